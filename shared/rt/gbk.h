@@ -1,0 +1,28 @@
+#pragma once
+// GBK text: the byte form of every file, width and limit of the system.
+#include <QByteArray>
+#include <QString>
+
+namespace rt {
+
+QByteArray toGbk(const QString& text);
+QString fromGbk(const QByteArray& bytes);
+
+// Widths "in bytes" are GBK bytes: a Chinese character counts two.
+int gbkLength(const QString& text);
+
+// The longest prefix of text that fits in maxBytes GBK bytes, never
+// splitting a character.
+QString gbkLeft(const QString& text, int maxBytes);
+
+// Decodes a text file's bytes: a byte-order mark first, then strict UTF-8,
+// then GBK (GB18030), so files from Windows and from Linux both read right.
+enum class TextEncoding { Utf8Bom, Utf16LeBom, Utf16BeBom, Utf8, Gbk };
+QString decodeText(const QByteArray& bytes, TextEncoding* found = nullptr);
+QByteArray encodeText(const QString& text, TextEncoding encoding);
+
+// Trim that removes blanks only, as the stored data expects (QString::trimmed
+// also strips tabs, line breaks and U+3000).
+QString trimBlanks(const QString& text);
+
+} // namespace rt

@@ -1,0 +1,32 @@
+#include "test_env.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace kvt::test {
+
+void isolateEnvironment() {
+    static QTemporaryDir home(QDir::tempPath() + "/kvt-test-home-XXXXXX");
+    const QByteArray path = QFile::encodeName(home.path());
+    qputenv("HOME", path);
+    qputenv("ODBCINI", path + "/.odbc.ini");
+    const QByteArray runtime = path + "/runtime";
+    QDir().mkpath(QString::fromLocal8Bit(runtime));
+    QFile::setPermissions(QString::fromLocal8Bit(runtime),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("XDG_DATA_HOME", path + "/data");
+    qputenv("XDG_CONFIG_HOME", path + "/config");
+}
+
+QString sourcePath(const QString& relative) {
+    return QDir(qEnvironmentVariable("KVT_SOURCE_DIR", QStringLiteral(KVT_SOURCE_DIR)))
+        .filePath(relative);
+}
+
+QString buildPath(const QString& relative) {
+    return QDir(qEnvironmentVariable("KVT_BINARY_DIR", QStringLiteral(KVT_BINARY_DIR)))
+        .filePath(relative);
+}
+
+} // namespace kvt::test

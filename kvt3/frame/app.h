@@ -1,0 +1,31 @@
+#pragma once
+// The application object of kvt3: start-up and the run-time error handler.
+#include <rt/errorlog.h>
+
+#include <QString>
+
+namespace kvt {
+struct SpeechResult;
+}
+
+namespace kvt3 {
+
+// Registers every window of the program with the window registry.
+void registerWindows();
+
+// The default status-line text: today, and the program date when shifted.
+QString defaultStatusText(int ddts);
+
+// Start-up: globals, status text, program date, single instance, login.
+// Returns false when the program must end (no main window opened).
+bool startUp();
+
+// The handler for errors that no window handles: logs them and recovers.
+void systemError(const rt::ErrorInfo& info);
+
+// A failed speech call or property reaches the handler as the error codes
+// the recovery knows (35 a call, 39 a property); other results do nothing.
+void speechError(const kvt::SpeechResult& result, const QString& window,
+                 const QString& control = {}, const QString& event = {});
+
+} // namespace kvt3

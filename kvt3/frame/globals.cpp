@@ -1,0 +1,12 @@
+#include "globals.h"
+
+namespace kvt3 {
+
+namespace {
+Globals g_globals;
+}
+
+Globals& g() { return g_globals; }
+void resetGlobals() { g_globals = Globals(); }
+
+} // namespace kvt3

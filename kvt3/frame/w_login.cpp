@@ -1,0 +1,180 @@
+#include "w_login.h"
+
+#include "frame_dao.h"
+#include "globals.h"
+
+#include <db/database.h>
+#include <db/password.h>
+#include <rt/fonts.h>
+#include <rt/messages.h>
+#include <rt/process.h>
+#include <rt/profile.h>
+#include <ui/buttons.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kvt3 {
+
+WLogin::WLogin(QWidget* parent) : rt::Dialog(parent) {
+    setWindowTitle(QStringLiteral("用户登录"));
+    cb_reg = new QPushButton(QStringLiteral("注册"), this);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(12);
+    cb_reg->setFont(arial);
+    cb_reg->setAutoDefault(false);
+    cb_reg->hide();
+    cb_ok = new kvt::UoOk(this);
+    cb_cancel = new kvt::UoClose(this);
+    cb_cancel->setClosesWindow(false);
+    QFont song(QStringLiteral("宋体"));
+    song.setPointSize(9);
+    sle_pw = new QLineEdit(this);
+    sle_pw->setEchoMode(QLineEdit::Password);
+    sle_pw->setFont(song);
+    sle_name = new QLineEdit(this);
+    sle_name->setFont(song);
+    st_2 = new QLabel(QStringLiteral("用户密码："), this);
+    st_1 = new QLabel(QStringLiteral("用 户 名："), this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(st_1, 0, 0);
+    grid->addWidget(sle_name, 0, 1);
+    grid->addWidget(st_2, 1, 0);
+    grid->addWidget(sle_pw, 1, 1);
+    grid->addWidget(cb_reg, 2, 0, 1, 2, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cb_ok);
+    buttons->addWidget(cb_cancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    setTabOrder(sle_name, sle_pw);
+    setTabOrder(sle_pw, cb_ok);
+    setTabOrder(cb_ok, cb_cancel);
+    sle_name->setFocus();
+
+    connect(cb_reg, &QPushButton::clicked, this, &WLogin::cb_reg_clicked);
+    connect(cb_ok, &QPushButton::clicked, this, &WLogin::cb_ok_clicked);
+    connect(cb_cancel, &QPushButton::clicked, this, &WLogin::cb_cancel_clicked);
+    connect(sle_name, &QLineEdit::returnPressed, this, [this] { sle_pw->setFocus(); });
+    connect(sle_pw, &QLineEdit::returnPressed, this, [this] {
+        if (!sle_pw->text().isEmpty()) {
+            cb_ok->setFocus();
+            cb_ok_clicked();
+        }
+    });
+}
+
+void WLogin::opened(const QVariant&) {
+    Globals& G = g();
+    G.ls_path = QDir::currentPath();
+    ls_database = QDir(G.ls_path).filePath(QStringLiteral("kvt.db"));
+    G.profile = QDir(G.ls_path).filePath(QStringLiteral("kvt1.ini"));
+    const QString font = QDir(G.ls_path).filePath(QStringLiteral("font/Kvtphone.ttf"));
+    if (QFile::exists(font))
+        G.g_zjzt = rt::addFontFile(font) >= 0;
+
+    if (!QFile::exists(G.profile)) {
+        rt::FileRequest r;
+        r.title = QStringLiteral("打开文件");
+        r.filters = {{QStringLiteral("初始化文件"), QStringLiteral("*.ini")}};
+        r.defaultExtension = QStringLiteral("*.ini");
+        r.initialFolder = G.ls_path;
+        const rt::FileChoice c = rt::fileDialogs().openFile(r);
+        if (!c.chosen()) {
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("无法打开初始化文件"));
+            rt::halt(rt::HaltMode::Immediate);
+        }
+        G.profile = c.path;
+    }
+    const rt::Profile profile(G.profile);
+    const ConnectionSettings s = readStartupSettings(profile);
+    dns_name = s.dsnName;
+    ls_uid = s.user;
+    ls_pwd = s.password;
+    if (s.first == QLatin1String("true")) {
+        regodbc();
+        profile.write(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("false"));
+    }
+    if (!connectNow()) {
+        showRegister(true);
+        rt::messageBox(QStringLiteral("提示"),
+                       QStringLiteral("请单击登录窗口中的注册按钮(自动对注册ODBC数据源),后再登录。"));
+        return;
+    }
+    if (dao::autoLoginCount(kvt::sqlca()) == 1) {
+        admit();
+        return;
+    }
+    showRegister(false);
+}
+
+void WLogin::regodbc() { kvt::registerDataSource(dns_name, ls_database); }
+
+bool WLogin::connectNow() { return kvt::connectDatabase(dns_name, ls_uid, ls_pwd).ok; }
+
+void WLogin::showRegister(bool needed) {
+    cb_reg->setVisible(needed);
+    cb_ok->setVisible(!needed);
+}
+
+void WLogin::admit() {
+    rt::windows().open(QStringLiteral("w_main"));
+    closeWith(QVariant());
+}
+
+void WLogin::cb_reg_clicked() {
+    regodbc();
+    const kvt::DbResult r = kvt::connectDatabase(dns_name, ls_uid, ls_pwd);
+    if (!r.ok) {
+        showRegister(true);
+        rt::messageBox(QStringLiteral("连接数据库失败"), r.error);
+        rt::messageBox(QStringLiteral("请自行配制ODBC数据源"),
+                       QStringLiteral("DNS名为:") + dns_name + QStringLiteral("数据库名:") +
+                           ls_database);
+        rt::halt(rt::HaltMode::Immediate);
+    }
+    if (dao::autoLoginCount(kvt::sqlca()) == 1) {
+        admit();
+        return;
+    }
+    showRegister(false);
+}
+
+void WLogin::cb_ok_clicked() {
+    QSqlDatabase db = kvt::sqlca();
+    if (dao::autoLoginCount(db) == 1) {
+        admit();
+        return;
+    }
+    const QString name = sle_name->text();
+    const QString typed = sle_pw->text();
+    if (name.isEmpty())
+        return;
+    // Only a user whose row exists and whose password verifies gets in.
+    const auto stored = dao::loginOf(db, name);
+    const kvt::PasswordCheck check =
+        stored ? kvt::checkPassword(stored->password, typed) : kvt::PasswordCheck{};
+    if (check.admitted) {
+        if (check.rehash)
+            dao::storePasswordHash(db, name, kvt::hashPassword(typed));
+        admit();
+        return;
+    }
+    if (ii_time == 3) {
+        rt::messageBox(QStringLiteral("登录错误"), QStringLiteral("对不起，你无权使用本系统!"),
+                       rt::Icon::Exclamation);
+        rt::halt(rt::HaltMode::Orderly);
+    }
+    ++ii_time;
+    rt::messageBox(QStringLiteral("登录错误"), QStringLiteral("请输入正确的用户名或密码"),
+                   rt::Icon::Exclamation);
+    sle_name->setFocus();
+}
+
+void WLogin::cb_cancel_clicked() { rt::halt(rt::HaltMode::Orderly); }
+
+} // namespace kvt3

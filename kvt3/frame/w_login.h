@@ -1,0 +1,54 @@
+#pragma once
+// The login: prepares the program (folder, font, settings, data source,
+// connection) and admits the user.
+#include "settings.h"
+
+#include <rt/windows.h>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kvt {
+class UoOk;
+class UoClose;
+} // namespace kvt
+
+namespace kvt3 {
+
+class WLogin : public rt::Dialog {
+    Q_OBJECT
+public:
+    explicit WLogin(QWidget* parent = nullptr);
+
+    void opened(const QVariant& param) override;
+
+    QPushButton* cb_reg;
+    kvt::UoOk* cb_ok;
+    kvt::UoClose* cb_cancel;
+    QLineEdit* sle_pw;
+    QLineEdit* sle_name;
+    QLabel* st_2;
+    QLabel* st_1;
+
+    int tries() const { return ii_time; }
+
+public slots:
+    void regodbc();
+    void cb_reg_clicked();
+    void cb_ok_clicked();
+    void cb_cancel_clicked();
+
+private:
+    bool connectNow();
+    void admit();
+    void showRegister(bool needed);
+
+    int ii_time = 1;
+    QString ls_database;
+    QString dns_name;
+    QString ls_uid;
+    QString ls_pwd;
+};
+
+} // namespace kvt3

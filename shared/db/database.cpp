@@ -1,0 +1,156 @@
+#include "database.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <odbcinst.h>
+
+namespace kvt {
+
+namespace {
+constexpr const char* kOdbcIni = "ODBC.INI";
+constexpr const char* kDriver = "SQLite3";
+constexpr const char* kListSection = "ODBC Data Sources";
+
+QString installerError() {
+    DWORD code = 0;
+    char msg[SQL_MAX_MESSAGE_LENGTH + 1] = {};
+    WORD len = 0;
+    if (SQLInstallerError(1, &code, msg, sizeof msg - 1, &len) == SQL_SUCCESS ||
+        len > 0)
+        return QString::fromLocal8Bit(msg);
+    return QStringLiteral("ODBC installer error");
+}
+
+// The user store, as the driver manager finds it (ODBCINI or the home folder).
+struct UserMode {
+    UWORD old = ODBC_BOTH_DSN;
+    UserMode() {
+        SQLGetConfigMode(&old);
+        SQLSetConfigMode(ODBC_USER_DSN);
+    }
+    ~UserMode() { SQLSetConfigMode(old); }
+};
+
+bool writeKey(const QByteArray& section, const char* key, const QByteArray* value) {
+    return SQLWritePrivateProfileString(section.constData(), key,
+                                        value ? value->constData() : nullptr, kOdbcIni);
+}
+} // namespace
+
+bool isValidDataSourceName(const QString& name) {
+    if (name.isEmpty() || name.size() > 32)
+        return false;
+    for (QChar c : name) {
+        if (QStringLiteral("[]{}(),;?*=!@\\").contains(c) || c.unicode() < 0x20)
+            return false;
+    }
+    return name.trimmed() == name;
+}
+
+DbResult registerDataSource(const QString& name, const QString& databasePath) {
+    if (!isValidDataSourceName(name))
+        return {false, QStringLiteral("数据源名称无效: %1").arg(name), {}};
+    UserMode mode;
+    const QByteArray dsn = name.toUtf8();
+    const QByteArray driver(kDriver);
+    const QByteArray file = QFile::encodeName(QFileInfo(databasePath).absoluteFilePath());
+    // The list entry is written anew; the data source's own keys are overwritten
+    // one by one and any others stay.
+    writeKey(kListSection, dsn.constData(), nullptr);
+    if (!writeKey(dsn, "Driver", &driver) || !writeKey(dsn, "Database", &file) ||
+        !writeKey(kListSection, dsn.constData(), &driver))
+        return {false, installerError(), {}};
+    return {true, {}, QFile::decodeName(file)};
+}
+
+DbResult resolveDataSource(const QString& name) {
+    const QString notFound =
+        QStringLiteral("[unixODBC][Driver Manager]Data source name not found: %1").arg(name);
+    if (!isValidDataSourceName(name))
+        return {false, notFound, {}};
+    UserMode mode;
+    char buf[4096] = {};
+    const QByteArray dsn = name.toUtf8();
+    SQLGetPrivateProfileString(dsn.constData(), "Database", "", buf, sizeof buf - 1, kOdbcIni);
+    const QString path = QFile::decodeName(buf);
+    if (path.isEmpty())
+        return {false, notFound, {}};
+    return {true, {}, path};
+}
+
+DbResult openDatabaseFile(const QString& path, const QString& connection) {
+    if (QSqlDatabase::contains(connection)) {
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    if (!QFileInfo(path).isFile())
+        return {false, QStringLiteral("unable to open database file: %1").arg(path), {}};
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    // mode=rw: a missing file is an error, never a new empty database.
+    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
+                           .toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return {false, error, {}};
+    }
+    // Both programs write the same file at once.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+        !q.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+        !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString error = q.lastError().text();
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return {false, error, {}};
+    }
+    return {true, {}, path};
+}
+
+DbResult connectDatabase(const QString& dataSource, const QString& user,
+                         const QString& password) {
+    Q_UNUSED(user)
+    Q_UNUSED(password)
+    const DbResult resolved = resolveDataSource(dataSource);
+    if (!resolved.ok)
+        return resolved;
+    return openDatabaseFile(resolved.value);
+}
+
+void disconnectDatabase() {
+    const QString name = QLatin1String(QSqlDatabase::defaultConnection);
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QSqlDatabase sqlca() { return QSqlDatabase::database(); }
+
+QVariant dateValue(const QDate& date) {
+    if (!date.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QDate dateFromValue(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace kvt

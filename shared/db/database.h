@@ -1,0 +1,42 @@
+#pragma once
+// The one database connection of a program: the user data source names the
+// database file; connecting resolves the name and opens that file.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace kvt {
+
+struct DbResult {
+    bool ok = false;
+    QString error; // the database's or driver manager's own text
+    QString value; // e.g. the resolved database path
+};
+
+// A name the driver manager accepts: 1 to 32 characters, none of []{}(),;?*=!@ or a backslash
+bool isValidDataSourceName(const QString& name);
+
+// Writes the user data source key by key, so keys written by others stay:
+// the SQLite3 driver, Database = the file, and the list entry.
+DbResult registerDataSource(const QString& name, const QString& databasePath);
+// The database file that the user data source names.
+DbResult resolveDataSource(const QString& name);
+
+// Resolves the data source and opens its file read-write (never creating a
+// missing one) as the program's default connection. The user id and password
+// of the settings go to no log or message; the SQLite file has no login.
+DbResult connectDatabase(const QString& dataSource, const QString& user,
+                         const QString& password);
+// Opens a database file directly (the companion, tools, tests).
+DbResult openDatabaseFile(const QString& path,
+                          const QString& connection = QLatin1String(QSqlDatabase::defaultConnection));
+void disconnectDatabase();
+QSqlDatabase sqlca();
+
+// Dates are stored as 'yyyy-MM-dd' text: bind them through this, never as a
+// QDateTime, or equality with stored dates fails.
+QVariant dateValue(const QDate& date);
+QDate dateFromValue(const QVariant& value);
+
+} // namespace kvt

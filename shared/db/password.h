@@ -1,0 +1,19 @@
+#pragma once
+// Login passwords are kept as salted hashes. The empty password stays the
+// empty text: an empty user with an empty password means "no login".
+#include <QString>
+#include <optional>
+
+namespace kvt {
+
+QString hashPassword(const QString& password);
+bool isPasswordHash(const QString& stored);
+
+struct PasswordCheck {
+    bool admitted = false;
+    bool rehash = false; // an old plain password matched: store its hash now
+};
+// stored: nullopt for a row whose password is null (it admits nobody).
+PasswordCheck checkPassword(const std::optional<QString>& stored, const QString& typed);
+
+} // namespace kvt

@@ -1,0 +1,195 @@
+#include "messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace rt {
+
+namespace {
+MessageService* g_messages = nullptr;
+FileDialogService* g_dialogs = nullptr;
+
+QWidget* dialogParent() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w;
+}
+
+QString filterText(const QList<FileFilter>& filters) {
+    QStringList parts;
+    for (const FileFilter& f : filters) {
+        // Filters matched without regard to case on the old desktop: offer both.
+        QStringList patterns;
+        for (const QString& p : f.pattern.split(u';', Qt::SkipEmptyParts)) {
+            patterns << p.trimmed();
+            if (p.trimmed().toLower() != p.trimmed())
+                patterns << p.trimmed().toLower();
+            if (p.trimmed().toUpper() != p.trimmed())
+                patterns << p.trimmed().toUpper();
+        }
+        parts << QStringLiteral("%1 (%2)").arg(f.description, patterns.join(u' '));
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+FileChoice choiceOf(const QString& path) {
+    FileChoice c;
+    if (path.isEmpty())
+        return c;
+    c.status = FileChoice::Status::Chosen;
+    c.path = path;
+    c.name = QFileInfo(path).fileName();
+    return c;
+}
+
+QString withExtension(QString path, QString ext) {
+    if (path.isEmpty() || ext.isEmpty())
+        return path;
+    ext.remove(QLatin1String("*"));
+    if (!ext.startsWith(u'.'))
+        ext.prepend(u'.');
+    if (QFileInfo(path).suffix().isEmpty())
+        path += ext;
+    return path;
+}
+} // namespace
+
+MessageService& messages() {
+    static QtMessageService qt;
+    return g_messages ? *g_messages : qt;
+}
+
+FileDialogService& fileDialogs() {
+    static QtFileDialogService qt;
+    return g_dialogs ? *g_dialogs : qt;
+}
+
+void setMessageService(MessageService* service) { g_messages = service; }
+void setFileDialogService(FileDialogService* service) { g_dialogs = service; }
+
+Answer messageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                  int defaultButton) {
+    return messages().ask({title, text, icon, buttons, defaultButton});
+}
+
+Answer QtMessageService::ask(const MessageRequest& r) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(r.title);
+    box.setTextFormat(Qt::PlainText); // texts carry words and paths, never markup
+    QString text = r.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box.setText(text);
+    switch (r.icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::StopSign: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    QPushButton* first = nullptr;
+    QPushButton* second = nullptr;
+    switch (r.buttons) {
+    case Buttons::Ok:
+        first = box.addButton(QMessageBox::Ok);
+        box.setEscapeButton(first);
+        break;
+    case Buttons::OkCancel:
+        first = box.addButton(QMessageBox::Ok);
+        second = box.addButton(QMessageBox::Cancel);
+        break;
+    case Buttons::RetryCancel:
+        first = box.addButton(QMessageBox::Retry);
+        second = box.addButton(QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        first = box.addButton(QMessageBox::Yes);
+        second = box.addButton(QMessageBox::No);
+        break;
+    }
+    if (second)
+        box.setEscapeButton(second);
+    box.setDefaultButton(r.defaultButton == 2 && second ? second : first);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == first)
+        return Answer::First;
+    if (clicked == second)
+        return Answer::Second;
+    return Answer::Closed;
+}
+
+FileChoice QtFileDialogService::openFile(const FileRequest& r) {
+    QFileDialog dlg(dialogParent(), r.title, r.initialFolder, filterText(r.filters));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (!r.initialName.isEmpty())
+        dlg.selectFile(r.initialName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return choiceOf(dlg.selectedFiles().constFirst());
+}
+
+FileChoice QtFileDialogService::saveFile(const FileRequest& r) {
+    QFileDialog dlg(dialogParent(), r.title, r.initialFolder, filterText(r.filters));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (!r.overwritePrompt)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!r.initialName.isEmpty())
+        dlg.selectFile(r.initialName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return choiceOf(withExtension(dlg.selectedFiles().constFirst(), r.defaultExtension));
+}
+
+FileChoice QtFileDialogService::chooseFolder(const QString& title, const QString& initialFolder) {
+    return choiceOf(QFileDialog::getExistingDirectory(dialogParent(), title, initialFolder));
+}
+
+Answer ScriptedMessages::ask(const MessageRequest& request) {
+    shown << request;
+    if (onShow)
+        onShow(request);
+    return answers.isEmpty() ? Answer::First : answers.takeFirst();
+}
+
+QStringList ScriptedMessages::titles() const {
+    QStringList t;
+    for (const auto& r : shown)
+        t << r.title;
+    return t;
+}
+
+QStringList ScriptedMessages::texts() const {
+    QStringList t;
+    for (const auto& r : shown)
+        t << r.text;
+    return t;
+}
+
+FileChoice ScriptedFileDialogs::next(const FileRequest& request) {
+    requests << request;
+    if (answers.isEmpty())
+        return {};
+    FileChoice c = answers.takeFirst();
+    if (c.chosen()) {
+        c.path = withExtension(c.path, request.defaultExtension);
+        c.name = QFileInfo(c.path).fileName();
+    }
+    return c;
+}
+
+FileChoice ScriptedFileDialogs::openFile(const FileRequest& request) { return next(request); }
+FileChoice ScriptedFileDialogs::saveFile(const FileRequest& request) { return next(request); }
+FileChoice ScriptedFileDialogs::chooseFolder(const QString& title, const QString& initialFolder) {
+    FileRequest r;
+    r.title = title;
+    r.initialFolder = initialFolder;
+    return next(r);
+}
+
+} // namespace rt

@@ -1,0 +1,113 @@
+#pragma once
+// Every message box and file dialog goes through this seam, so tests script
+// the answers and read the texts.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace rt {
+
+enum class Icon { None, Information, Exclamation, StopSign, Question };
+enum class Buttons { Ok, OkCancel, RetryCancel, YesNo };
+// First = OK/Retry/Yes, Second = Cancel/No; Closed = Esc or the close box.
+enum class Answer { First, Second, Closed };
+
+struct MessageRequest {
+    QString title;
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    int defaultButton = 1;
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual Answer ask(const MessageRequest& request) = 0;
+};
+
+struct FileFilter {
+    QString description;
+    QString pattern; // "*.ini" or "*.txt;*.csv"
+};
+
+struct FileRequest {
+    QString title;
+    QList<FileFilter> filters;
+    QString defaultExtension; // added when the chosen name has none
+    QString initialName;
+    QString initialFolder;
+    bool overwritePrompt = true;
+};
+
+struct FileChoice {
+    enum class Status { Chosen, Cancelled, Failed };
+    Status status = Status::Cancelled;
+    QString path; // full path
+    QString name; // file name only
+    bool chosen() const { return status == Status::Chosen; }
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    virtual FileChoice openFile(const FileRequest& request) = 0;
+    virtual FileChoice saveFile(const FileRequest& request) = 0;
+    virtual FileChoice chooseFolder(const QString& title, const QString& initialFolder) = 0;
+};
+
+MessageService& messages();
+FileDialogService& fileDialogs();
+// Installs a service (the program's Qt one, or a test's scripted one); the
+// caller keeps ownership. nullptr restores the Qt service.
+void setMessageService(MessageService* service);
+void setFileDialogService(FileDialogService* service);
+
+// Shorthands for the common boxes.
+Answer messageBox(const QString& title, const QString& text, Icon icon = Icon::None,
+                  Buttons buttons = Buttons::Ok, int defaultButton = 1);
+
+class QtMessageService : public MessageService {
+public:
+    Answer ask(const MessageRequest& request) override;
+};
+
+class QtFileDialogService : public FileDialogService {
+public:
+    FileChoice openFile(const FileRequest& request) override;
+    FileChoice saveFile(const FileRequest& request) override;
+    FileChoice chooseFolder(const QString& title, const QString& initialFolder) override;
+};
+
+// Records every box and answers from a queue (First when the queue is empty).
+class ScriptedMessages : public MessageService {
+public:
+    QList<MessageRequest> shown;
+    QList<Answer> answers;
+    // Runs while a box is "shown", e.g. to check what the window looks like then.
+    std::function<void(const MessageRequest&)> onShow;
+
+    Answer ask(const MessageRequest& request) override;
+    QStringList titles() const;
+    QStringList texts() const;
+    void clear() { shown.clear(); }
+};
+
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    QList<FileRequest> requests;
+    QList<FileChoice> answers; // Cancelled when empty
+
+    FileChoice openFile(const FileRequest& request) override;
+    FileChoice saveFile(const FileRequest& request) override;
+    FileChoice chooseFolder(const QString& title, const QString& initialFolder) override;
+
+private:
+    FileChoice next(const FileRequest& request);
+};
+
+} // namespace rt

@@ -1,0 +1,100 @@
+#include "process.h"
+
+#include "clock.h"
+#include "windows.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace rt {
+
+namespace {
+HaltHook g_haltHook;
+RestartHook g_restartHook;
+std::unique_ptr<QLockFile> g_lock;
+
+constexpr const char* kRestartedAt = "KVT_RESTARTED_AT";
+constexpr qint64 kRestartWindowMs = 60'000;
+
+void closeConnections() {
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen()) {
+            db.commit(); // harmless under auto-commit; ends an explicit transaction
+            db.close();
+        }
+    }
+}
+
+QString lockPath(const QString& program) {
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QDir(dir).exists())
+        dir = QDir::tempPath();
+    return QDir(dir).filePath(program + QStringLiteral(".lock"));
+}
+} // namespace
+
+void setHaltHook(HaltHook hook) { g_haltHook = std::move(hook); }
+void setRestartHook(RestartHook hook) { g_restartHook = std::move(hook); }
+
+void halt(HaltMode mode, int exitCode) {
+    if (g_haltHook)
+        g_haltHook(mode, exitCode);
+    if (mode == HaltMode::Orderly)
+        windows().closeAll();
+    closeConnections();
+    releaseSingleInstance();
+    std::fflush(nullptr);
+    ::_exit(exitCode);
+}
+
+bool acquireSingleInstance(const QString& program) {
+    auto lock = std::make_unique<QLockFile>(lockPath(program));
+    lock->setStaleLockTime(0); // stale only when its process is gone
+    // A restarted process may meet its parent's lock for a moment.
+    const int wait = qEnvironmentVariableIsSet(kRestartedAt) ? 5000 : 0;
+    if (!lock->tryLock(wait))
+        return false;
+    g_lock = std::move(lock);
+    return true;
+}
+
+void releaseSingleInstance() {
+    if (g_lock)
+        g_lock->unlock();
+    g_lock.reset();
+}
+
+bool restartAllowed() {
+    bool ok = false;
+    const qint64 at = qEnvironmentVariableIntValue(kRestartedAt, &ok);
+    if (!ok)
+        return true;
+    return Clock::now().toMSecsSinceEpoch() - at > kRestartWindowMs ||
+           Clock::now().toMSecsSinceEpoch() < at;
+}
+
+void restart() {
+    if (g_restartHook)
+        g_restartHook();
+    closeConnections();
+    releaseSingleInstance();
+    QStringList args = QCoreApplication::arguments();
+    const QString program = QCoreApplication::applicationFilePath();
+    if (!args.isEmpty())
+        args.removeFirst();
+    qputenv(kRestartedAt, QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+    QProcess::startDetached(program, args, QDir::currentPath());
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+} // namespace rt

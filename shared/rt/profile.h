@@ -1,0 +1,27 @@
+#pragma once
+// Settings files with the profile-string rules the stored files rely on:
+// sections and keys match without regard to case, values are trimmed and lose
+// one pair of enclosing quotes, a missing key gives the caller's default, and a
+// write changes one key and keeps every other line, line end and the encoding.
+#include <QString>
+
+namespace rt {
+
+class Profile {
+public:
+    explicit Profile(QString path) : m_path(std::move(path)) {}
+
+    const QString& path() const { return m_path; }
+
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue = {}) const;
+    // The default also for a value that is not a whole number.
+    int readInt(const QString& section, const QString& key, int defaultValue) const;
+    // Adds a missing section or file; false when the file cannot be written.
+    bool write(const QString& section, const QString& key, const QString& value) const;
+
+private:
+    QString m_path;
+};
+
+} // namespace rt

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's status line, which every window writes. Without a main
+// window the text is kept and shown nowhere.
+#include <QObject>
+#include <QString>
+
+namespace rt {
+
+class StatusLine : public QObject {
+    Q_OBJECT
+public:
+    // Replaces the text; "" shows the default text again.
+    void setMicrohelp(const QString& text);
+    QString text() const { return m_text; }
+    // What the line shows now.
+    QString shown() const { return m_text.isEmpty() ? m_default : m_text; }
+
+    void setDefaultText(const QString& text);
+    QString defaultText() const { return m_default; }
+
+signals:
+    void changed(const QString& shown);
+
+private:
+    QString m_text;
+    QString m_default;
+};
+
+StatusLine& statusLine();
+
+} // namespace rt

@@ -1,0 +1,232 @@
+#include "windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMetaMethod>
+
+namespace rt {
+
+namespace {
+void handleClose(WindowHooks* hooks, QCloseEvent* e) {
+    if (!hooks->closeQuery()) {
+        e->ignore();
+        return;
+    }
+    hooks->closing();
+    e->accept();
+}
+
+void handleActivate(WindowHooks* hooks, QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        hooks->activated();
+}
+} // namespace
+
+Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+void Window::closeEvent(QCloseEvent* e) { handleClose(this, e); }
+bool Window::event(QEvent* e) {
+    handleActivate(this, e);
+    return QWidget::event(e);
+}
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+void MainWindow::closeEvent(QCloseEvent* e) { handleClose(this, e); }
+bool MainWindow::event(QEvent* e) {
+    handleActivate(this, e);
+    return QMainWindow::event(e);
+}
+
+Dialog::Dialog(QWidget* parent) : QDialog(parent) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void Dialog::closeWith(const QVariant& value) {
+    m_result = value;
+    m_finished = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+bool Dialog::requestClose() {
+    if (!closeQuery())
+        return false;
+    closing();
+    m_finished = true;
+    QDialog::done(QDialog::Rejected);
+    return true;
+}
+
+void Dialog::done(int r) {
+    m_finished = true;
+    QDialog::done(r);
+}
+
+void Dialog::reject() { requestClose(); }
+
+void Dialog::closeEvent(QCloseEvent* e) {
+    if (m_finished) {
+        e->accept();
+        return;
+    }
+    if (requestClose())
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool Dialog::event(QEvent* e) {
+    handleActivate(this, e);
+    return QDialog::event(e);
+}
+
+WindowHooks* hooksOf(QWidget* w) { return dynamic_cast<WindowHooks*>(w); }
+
+void WindowRegistry::add(const QString& name, Factory factory) {
+    m_factories.insert(name, std::move(factory));
+}
+
+QWidget* WindowRegistry::create(const QString& name) {
+    auto it = m_factories.constFind(name);
+    if (it == m_factories.constEnd())
+        return nullptr;
+    QWidget* w = (*it)();
+    w->setObjectName(name);
+    return w;
+}
+
+QWidget* WindowRegistry::open(const QString& name, const QVariant& param) {
+    if (QWidget* w = find(name)) {
+        if (WindowHooks* h = hooksOf(w))
+            h->reopened(param);
+        if (w->isMinimized())
+            w->showNormal();
+        w->show();
+        w->raise();
+        w->activateWindow();
+        if (WindowHooks* h = hooksOf(w); h && !w->isActiveWindow())
+            h->activated();
+        return w;
+    }
+    QWidget* w = create(name);
+    if (!w)
+        return nullptr;
+    m_open.insert(name, w);
+    m_order.removeAll(name);
+    m_order << name;
+    WindowHooks* h = hooksOf(w);
+    if (h)
+        h->opened(param);
+    // The open code may have closed the window already.
+    if (!find(name))
+        return nullptr;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    // Offscreen and under focus-stealing prevention no activation arrives.
+    if (h && !w->isActiveWindow())
+        h->activated();
+    return find(name);
+}
+
+std::optional<QVariant> WindowRegistry::exec(const QString& name, const QVariant& param) {
+    QWidget* w = create(name);
+    if (!w)
+        return std::nullopt;
+    QPointer<QWidget> guard(w);
+    m_open.insert(name, w);
+    WindowHooks* h = hooksOf(w);
+    auto* dlg = qobject_cast<Dialog*>(w);
+    std::optional<QVariant> result;
+    auto cleanup = [&] {
+        m_open.remove(name);
+        delete guard.data();
+    };
+    try {
+        if (h)
+            h->opened(param);
+        if (auto script = m_scripts.value(name)) {
+            if (guard && !(dlg && dlg->finished()))
+                result = script(w);
+            else if (dlg)
+                result = dlg->resultValue();
+        } else if (dlg) {
+            if (!dlg->finished()) {
+                dlg->setWindowModality(Qt::ApplicationModal);
+                dlg->exec();
+            }
+            if (guard)
+                result = dlg->resultValue();
+        }
+    } catch (...) {
+        cleanup();
+        throw;
+    }
+    cleanup();
+    return result;
+}
+
+QWidget* WindowRegistry::find(const QString& name) const {
+    auto it = m_open.constFind(name);
+    if (it == m_open.constEnd() || it->isNull())
+        return nullptr;
+    return it->data();
+}
+
+bool WindowRegistry::close(const QString& name) {
+    QWidget* w = find(name);
+    if (!w)
+        return true;
+    if (auto* dlg = qobject_cast<Dialog*>(w))
+        return dlg->requestClose();
+    return w->close();
+}
+
+void WindowRegistry::closeAll() {
+    const QStringList names = openNames();
+    for (auto it = names.crbegin(); it != names.crend(); ++it) {
+        QWidget* w = find(*it);
+        if (!w)
+            continue;
+        if (WindowHooks* h = hooksOf(w))
+            h->closing();
+        m_open.remove(*it);
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+QStringList WindowRegistry::openNames() const {
+    QStringList names;
+    for (const QString& n : m_order)
+        if (find(n))
+            names << n;
+    for (auto it = m_open.constBegin(); it != m_open.constEnd(); ++it)
+        if (!it->isNull() && !names.contains(it.key()))
+            names << it.key();
+    return names;
+}
+
+void WindowRegistry::scriptModal(const QString& name, ModalScript script) {
+    m_scripts.insert(name, std::move(script));
+}
+
+WindowRegistry& windows() {
+    static WindowRegistry registry;
+    return registry;
+}
+
+bool trigger(QObject* target, const char* name) {
+    if (!target)
+        return false;
+    const QMetaObject* mo = target->metaObject();
+    const QByteArray signature = QByteArray(name) + "()";
+    const int index = mo->indexOfMethod(signature.constData());
+    if (index < 0)
+        return false;
+    return mo->method(index).invoke(target, Qt::DirectConnection);
+}
+
+} // namespace rt

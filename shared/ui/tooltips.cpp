@@ -1,0 +1,50 @@
+#include "tooltips.h"
+
+#include <rt/gbk.h>
+#include <rt/statusline.h>
+
+#include <QWidget>
+
+namespace kvt {
+
+namespace {
+std::function<int()> g_hintMode;
+}
+
+void setHintModeSource(std::function<int()> source) { g_hintMode = std::move(source); }
+int hintMode() { return g_hintMode ? g_hintMode() : 1; }
+
+int Tooltips::addTool(QWidget* control, const QString& tipText) {
+    const QString tip = rt::gbkLeft(tipText, kTipBytes);
+    for (const Tool& t : m_tools) {
+        if (t.control == control) {
+            control->setToolTip(tip);
+            return t.id;
+        }
+    }
+    control->setToolTip(tip);
+    control->setToolTipDuration(-1);
+    m_tools.append({control, m_nextId});
+    QObject::connect(control, &QObject::destroyed, control, [this, control] {
+        m_tools.removeIf([control](const Tool& t) { return t.control == control; });
+    });
+    return m_nextId++;
+}
+
+void Tooltips::setTipText(QWidget* control, const QString& tipText) {
+    control->setToolTip(rt::gbkLeft(tipText, kTextBytes));
+}
+
+QString Tooltips::tipText(QWidget* control) const { return control->toolTip(); }
+
+int Tooltips::toolCount() const { return int(m_tools.size()); }
+
+void Tooltips::showHint(QWidget* control, const QString& tag) {
+    if (hintMode() != 1) {
+        rt::statusLine().setMicrohelp(tag);
+        return;
+    }
+    addTool(control, tag);
+}
+
+} // namespace kvt

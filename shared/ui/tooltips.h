@@ -1,0 +1,42 @@
+#pragma once
+// Control help: the help text of a control shows as a plain tooltip in hint
+// mode 1, otherwise in the main window's status line.
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kvt {
+
+// The program's hint mode, read afresh at every use.
+void setHintModeSource(std::function<int()> source);
+int hintMode();
+
+class Tooltips {
+public:
+    static constexpr int kTipBytes = 120;
+    static constexpr int kTextBytes = 255;
+
+    // Registers the control as a tool with its text (cut to 120 GBK bytes).
+    // Adding the same control again updates its tool instead of adding one.
+    // Returns the tool's id.
+    int addTool(QWidget* control, const QString& tipText);
+    // Replaces a tool's text (cut to 255 GBK bytes).
+    void setTipText(QWidget* control, const QString& tipText);
+    QString tipText(QWidget* control) const;
+    int toolCount() const;
+
+    // The hint rule of a control's mouse move.
+    void showHint(QWidget* control, const QString& tag);
+
+private:
+    struct Tool {
+        QWidget* control;
+        int id;
+    };
+    QList<Tool> m_tools;
+    int m_nextId = 1;
+};
+
+} // namespace kvt

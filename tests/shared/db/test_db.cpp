@@ -1,0 +1,184 @@
+#include "program_folder.h"
+#include "scripted.h"
+
+#include <db/database.h>
+#include <db/password.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using kvt::test::execSql;
+
+namespace {
+
+QVariant scalar(const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q(kvt::sqlca());
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return {};
+    return q.value(0);
+}
+
+// The due rule as the time machine and the companion state it.
+int dueCount(const QDate& d, const QList<int>& f) {
+    QString sql = "SELECT count(dq) FROM zb WHERE ";
+    QVariantList values;
+    for (int k = 1; k <= 7; ++k) {
+        sql += QString("%1(sj = ? AND cs = %2)").arg(k > 1 ? " OR " : "").arg(k);
+        values << kvt::dateValue(d.addDays(-f[k - 1]));
+    }
+    return scalar(sql, values).toInt();
+}
+
+QString odbcIni() { return qEnvironmentVariable("ODBCINI"); }
+
+} // namespace
+
+class TestDb : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { kvt::disconnectDatabase(); }
+
+    void defaultsAndKeys() {
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        execSql("INSERT INTO fb (da, lx2, qbf, hbf) VALUES ('cat', '/kat/ 猫', 'null', 'null')");
+        execSql("INSERT INTO fb (da, lx2, qbf, hbf) VALUES ('Cat', '猫', 'null', 'null')");
+        execSql("INSERT INTO fb (da, lx2, qbf, hbf) VALUES ('dog', '[dɒg] 狗', 'null', 'null')");
+        execSql("INSERT INTO fb (da, lx2, qbf, hbf) VALUES ('cat', '猫3', 'null', 'null')");
+        execSql("INSERT INTO zb (xh, bt) VALUES (1, '标题')");
+        QCOMPARE(scalar("SELECT xh || '/' || xh1 FROM fb WHERE da = 'dog'").toString(),
+                 QString("0/0"));
+        QCOMPARE(scalar("SELECT cs || '/' || dq FROM zb WHERE xh = 1").toString(), QString("0/0"));
+        // Words compare without regard to case; the newest row has the largest 编号.
+        QCOMPARE(scalar("SELECT count(*) FROM fb WHERE da = ?", {"CAT"}).toInt(), 3);
+        QCOMPARE(scalar("SELECT lx2 FROM fb WHERE 编号 = (SELECT max(编号) FROM fb WHERE da = ?)",
+                        {"cat"})
+                     .toString(),
+                 QString("猫3"));
+        QCOMPARE(scalar("SELECT count(*) FROM (SELECT da FROM fb GROUP BY da HAVING count(da) > 1)")
+                     .toInt(),
+                 1);
+        QCOMPARE(scalar("SELECT count(*) FROM fb WHERE lx2 LIKE '[%'").toInt(), 1);
+        QCOMPARE(scalar("SELECT count(*) FROM password WHERE user1 = '' AND pw = ''").toInt(), 1);
+        // Creating the duplicate view twice leaves one view and the same answer.
+        QSqlQuery q(kvt::sqlca());
+        const QString view = "create view cfdz as select  da from  fb group by  da having "
+                             "count(da) > 1;";
+        QVERIFY(q.exec(view));
+        QVERIFY(!q.exec(view));
+        QCOMPARE(scalar("SELECT count(*) FROM cfdz").toInt(), 1);
+    }
+
+    void dueRule() {
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        const QDate d(2026, 3, 20);
+        const QList<int> f{1, 2, 4, 7, 15, 30, 60};
+        auto group = [](int xh, int cs, const QDate& sj) {
+            QSqlQuery q(kvt::sqlca());
+            q.prepare("INSERT INTO zb (xh, cs, sj) VALUES (?, ?, ?)");
+            q.addBindValue(xh);
+            q.addBindValue(cs);
+            q.addBindValue(kvt::dateValue(sj));
+            QVERIFY(q.exec());
+        };
+        group(1, 3, d.addDays(-4));  // due
+        group(2, 2, d.addDays(-4));  // near a review day, not due
+        group(3, 8, d.addDays(-60)); // count 8 is never due
+        group(4, 0, d.addDays(-1));  // not learned: never due
+        group(5, 7, d.addDays(-60)); // due
+        QCOMPARE(dueCount(d, f), 2);
+        QCOMPARE(dueCount(d.addDays(1), f), 0);
+    }
+
+    void registerAndConnect() {
+        QTemporaryDir dir;
+        const QString db = dir.filePath("kvt.db");
+        QVERIFY(kvt::test::createDatabase(db));
+        QFile::remove(odbcIni());
+        {
+            QFile ini(odbcIni());
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[kvt1]\nTimeout=2000\nDriver=old\n");
+        }
+        QVERIFY(kvt::registerDataSource("kvt1", db).ok);
+        QVERIFY(kvt::registerDataSource("kvt1", db).ok);
+        QCOMPARE(kvt::resolveDataSource("kvt1").value, db);
+        QFile ini(odbcIni());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(ini.readAll());
+        QVERIFY2(text.contains("Timeout=2000"), qPrintable(text)); // a key we do not write stays
+        QVERIFY(text.contains("Driver=SQLite3"));
+        QCOMPARE(text.count("[kvt1]"), 1);
+        QVERIFY(text.contains("[ODBC Data Sources]"));
+
+        const kvt::DbResult ok = kvt::connectDatabase("kvt1", "", "secret");
+        QVERIFY2(ok.ok, qPrintable(ok.error));
+        QVERIFY(!ok.error.contains("secret"));
+        kvt::disconnectDatabase();
+
+        // A missing file fails and is not made.
+        QFile::remove(db);
+        const kvt::DbResult missing = kvt::connectDatabase("kvt1", "", "");
+        QVERIFY(!missing.ok);
+        QVERIFY(!missing.error.isEmpty());
+        QVERIFY(!QFile::exists(db));
+        QVERIFY(!kvt::connectDatabase("nosuchdsn", "", "").ok);
+        QVERIFY(!kvt::registerDataSource("bad;name", db).ok);
+        // A file that is no database fails too.
+        QFile junk(db);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        QVERIFY(!kvt::connectDatabase("kvt1", "", "").ok);
+    }
+
+    void dataSourceNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("default") << "kvt1" << true;
+        QTest::newRow("blank inside") << "my words" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("semicolon") << "a;DRIVER=x" << false;
+        QTest::newRow("bracket") << "a]" << false;
+        QTest::newRow("equals") << "a=b" << false;
+        QTest::newRow("too long") << QString(33, 'a') << false;
+    }
+    void dataSourceNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(kvt::isValidDataSourceName(name), valid);
+    }
+
+    void passwords() {
+        const QString h = kvt::hashPassword("pässwort");
+        QVERIFY(kvt::isPasswordHash(h));
+        QVERIFY(h != kvt::hashPassword("pässwort")); // salted
+        QVERIFY(kvt::checkPassword(h, "pässwort").admitted);
+        QVERIFY(!kvt::checkPassword(h, "Pässwort").admitted);
+        QVERIFY(!kvt::checkPassword(h, "pässwort ").admitted);
+        QCOMPARE(kvt::hashPassword(""), QString(""));
+        QVERIFY(kvt::checkPassword(QString(""), "").admitted);
+        QVERIFY(!kvt::checkPassword(QString(""), "x").admitted);
+        QVERIFY(!kvt::checkPassword(std::nullopt, "").admitted);
+        const kvt::PasswordCheck plain = kvt::checkPassword(QString("old"), "old");
+        QVERIFY(plain.admitted && plain.rehash);
+        QVERIFY(!kvt::checkPassword(QString("old"), "OLD").admitted);
+    }
+
+    void datesBindAsText() {
+        QCOMPARE(kvt::dateValue(QDate(2024, 1, 5)).toString(), QString("2024-01-05"));
+        QVERIFY(kvt::dateValue(QDate()).isNull());
+        QCOMPARE(kvt::dateFromValue("2024-01-05"), QDate(2024, 1, 5));
+        QCOMPARE(kvt::dateFromValue("2024-01-05 00:00:00"), QDate(2024, 1, 5));
+        QVERIFY(!kvt::dateFromValue(QVariant()).isValid());
+    }
+};
+
+KVT_TEST_MAIN(TestDb)
+#include "test_db.moc"

@@ -1,0 +1,222 @@
+#include "scripted.h"
+
+#include <rt/errorlog.h>
+#include <rt/gbk.h>
+#include <rt/profile.h>
+#include <rt/windows.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+class Probe : public rt::Dialog {
+    Q_OBJECT
+public:
+    QStringList calls;
+    bool refuse = false;
+    void opened(const QVariant& p) override { calls << "opened:" + p.toString(); }
+    void reopened(const QVariant& p) override { calls << "reopened:" + p.toString(); }
+    bool closeQuery() override { return !refuse; }
+    void closing() override { calls << "closing"; }
+};
+
+class Popup : public rt::Window {
+    Q_OBJECT
+public:
+    QStringList calls;
+    bool refuse = false;
+    int events = 0;
+    void opened(const QVariant& p) override { calls << "opened:" + p.toString(); }
+    void reopened(const QVariant& p) override { calls << "reopened:" + p.toString(); }
+    bool closeQuery() override { return !refuse; }
+public slots:
+    void ue_sx() { ++events; }
+};
+
+} // namespace
+
+class TestRt : public QObject {
+    Q_OBJECT
+private slots:
+    void gbkBytes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("ascii") << "cat" << 3 << 2 << "ca";
+        QTest::newRow("chinese") << "猫狗" << 4 << 3 << "猫";
+        QTest::newRow("mixed") << "a猫b" << 4 << 2 << "a";
+        QTest::newRow("empty") << "" << 0 << 5 << "";
+    }
+    void gbkBytes() {
+        QFETCH(QString, text);
+        QFETCH(int, bytes);
+        QFETCH(int, limit);
+        QFETCH(QString, left);
+        QCOMPARE(rt::gbkLength(text), bytes);
+        QCOMPARE(rt::gbkLeft(text, limit), left);
+        QCOMPARE(rt::fromGbk(rt::toGbk(text)), text);
+    }
+
+    void decodeText() {
+        rt::TextEncoding e;
+        QCOMPARE(rt::decodeText(rt::toGbk("词库"), &e), QString("词库"));
+        QCOMPARE(e, rt::TextEncoding::Gbk);
+        QCOMPARE(rt::decodeText(QString("词库").toUtf8(), &e), QString("词库"));
+        QCOMPARE(e, rt::TextEncoding::Utf8);
+        QCOMPARE(rt::decodeText("\xEF\xBB\xBFok", &e), QString("ok"));
+        QCOMPARE(e, rt::TextEncoding::Utf8Bom);
+        QCOMPARE(rt::trimBlanks(" \ta b\t "), QString("\ta b\t"));
+    }
+
+    void profileReads() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        writeAll(path, rt::toGbk("[Start]\r\nFirst = true \r\n[PLAY]\r\nPLRJ=\"C:\\x y.exe\"\r\n"
+                                 "plfs=abc\r\nm3u=-4\r\nempty=\r\nDup=1\r\ndup=2\r\n"
+                                 "[MTLJ]\r\nwav=词库\\声音\r\n"));
+        rt::Profile p(path);
+        QCOMPARE(p.readString("start", "FIRST", "x"), QString("true"));
+        QCOMPARE(p.readString("PLAY", "PLRJ"), QString("C:\\x y.exe"));
+        QCOMPARE(p.readInt("PLAY", "plfs", 1), 1); // not a number: the default
+        QCOMPARE(p.readInt("PLAY", "m3u", 1), -4);
+        QVERIFY(!p.readString("PLAY", "empty", "d").isNull());
+        QCOMPARE(p.readString("PLAY", "empty", "d"), QString(""));
+        QCOMPARE(p.readString("PLAY", "dup"), QString("1"));
+        QCOMPARE(p.readString("MTLJ", "wav"), QString("词库\\声音"));
+        QCOMPARE(p.readString("MTLJ", "missing", "def"), QString("def"));
+        QCOMPARE(rt::Profile(dir.filePath("none.ini")).readInt("a", "b", 7), 7);
+    }
+
+    void profileWriteKeepsTheRest() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        const QByteArray before = rt::toGbk("; 注释\r\n[Start]\r\nFirst=true\r\ntsfs=1\r\n\r\n"
+                                            "[TTS]\r\nindex1=1\r\n");
+        writeAll(path, before);
+        rt::Profile p(path);
+        QVERIFY(p.write("start", "first", "false"));
+        QVERIFY(p.write("TTS", "index2", "3"));
+        QVERIFY(p.write("MTLJ", "wav", "声音"));
+        QCOMPARE(readAll(path), rt::toGbk("; 注释\r\n[Start]\r\nfirst=false\r\ntsfs=1\r\n\r\n"
+                                          "[TTS]\r\nindex1=1\r\nindex2=3\r\n[MTLJ]\r\nwav=声音\r\n"));
+        // A UTF-8 file stays UTF-8.
+        const QString u = dir.filePath("u.ini");
+        writeAll(u, QString("[A]\nk=词\n").toUtf8());
+        QVERIFY(rt::Profile(u).write("A", "j", "库"));
+        QCOMPARE(readAll(u), QString("[A]\nk=词\nj=库\n").toUtf8());
+        // A missing file is made.
+        QVERIFY(rt::Profile(dir.filePath("new.ini")).write("TTS", "index1", "-4"));
+        QCOMPARE(rt::Profile(dir.filePath("new.ini")).readInt("TTS", "index1", 1), -4);
+        QVERIFY(!rt::Profile("/nonexistent-dir/x.ini").write("A", "b", "c"));
+    }
+
+    void errorRecordFormat() {
+        rt::ErrorInfo info{35, "失败", "w_main", "dw_1", "clicked", 12};
+        const QDateTime when(QDate(2026, 1, 5), QTime(9, 8, 7));
+        const QString expected = "\r\n" + QString(64, '-') + "\r\n\r\n 出错时间 : 2026/01/05 09:08:07"
+                                 "\r\n 错误代码 : 35\r\n 错误信息 : 失败\r\n 窗口/菜单: w_main"
+                                 "\r\n 出错控件 : dw_1\r\n 出错事件 : clicked\r\n 出错行数 : 12\r\n";
+        QCOMPARE(rt::errorRecord(info, when), rt::toGbk(expected));
+        QTemporaryDir dir;
+        QCOMPARE(rt::appendErrorLog(dir.path(), info, when), rt::LogWrite::Written);
+        QCOMPARE(rt::appendErrorLog(dir.path(), info, when), rt::LogWrite::Written);
+        QCOMPARE(readAll(dir.filePath("system_error.log")), rt::toGbk(expected + expected));
+        QCOMPARE(rt::appendErrorLog("/nonexistent-dir", info, when), rt::LogWrite::OpenFailed);
+    }
+
+    void registryOpensOnce() {
+        rt::WindowRegistry reg;
+        int made = 0;
+        reg.add("w_pop", [&] {
+            ++made;
+            return new Popup;
+        });
+        auto* w = qobject_cast<Popup*>(reg.open("w_pop", "a"));
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(reg.open("w_pop", "b"), w);
+        QCOMPARE(made, 1);
+        QCOMPARE(w->calls, QStringList({"opened:a", "reopened:b"}));
+        QVERIFY(!reg.open("w_unknown"));
+
+        w->refuse = true;
+        QVERIFY(!reg.close("w_pop"));
+        QVERIFY(reg.isOpen("w_pop"));
+        w->refuse = false;
+        QVERIFY(reg.close("w_pop"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!reg.isOpen("w_pop"));
+        reg.open("w_pop");
+        QCOMPARE(made, 2);
+        reg.closeAll();
+    }
+
+    void modalResults() {
+        rt::WindowRegistry reg;
+        reg.add("w_dlg", [] { return new Probe; });
+        reg.scriptModal("w_dlg", [](QWidget* w) -> std::optional<QVariant> {
+            auto* d = static_cast<Probe*>(w);
+            d->closeWith(QString("3c2024-01-01"));
+            return d->resultValue();
+        });
+        QCOMPARE(reg.exec("w_dlg")->toString(), QString("3c2024-01-01"));
+        // Closed by the close box: no value.
+        reg.scriptModal("w_dlg", [](QWidget* w) -> std::optional<QVariant> {
+            auto* d = static_cast<Probe*>(w);
+            d->requestClose();
+            return d->resultValue();
+        });
+        QVERIFY(!reg.exec("w_dlg").has_value());
+        QVERIFY(!reg.isOpen("w_dlg"));
+    }
+
+    void triggerByName() {
+        Popup p;
+        QVERIFY(rt::trigger(&p, "ue_sx"));
+        QCOMPARE(p.events, 1);
+        QVERIFY(!rt::trigger(&p, "ue_missing"));
+        QVERIFY(!rt::trigger(nullptr, "ue_sx"));
+    }
+
+    void haltNeverReturns() {
+        kvt::test::ScriptedUi ui;
+        bool thrown = false;
+        try {
+            rt::halt(rt::HaltMode::Orderly, 3);
+        } catch (const rt::Halted& h) {
+            thrown = h.mode == rt::HaltMode::Orderly && h.exitCode == 3;
+        }
+        QVERIFY(thrown);
+    }
+
+    void scriptedBoxesRecord() {
+        kvt::test::ScriptedUi ui;
+        ui.messages.answers << rt::Answer::Second;
+        QCOMPARE(rt::messageBox("提示", "a", rt::Icon::Question, rt::Buttons::OkCancel),
+                 rt::Answer::Second);
+        QCOMPARE(rt::messageBox("标题", "b"), rt::Answer::First);
+        QCOMPARE(ui.messages.titles(), QStringList({"提示", "标题"}));
+        ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, "/tmp/x", "x"};
+        rt::FileRequest r;
+        r.defaultExtension = "*.ini";
+        QCOMPARE(rt::fileDialogs().openFile(r).path, QString("/tmp/x.ini"));
+        QCOMPARE(rt::fileDialogs().openFile(r).status, rt::FileChoice::Status::Cancelled);
+    }
+};
+
+KVT_TEST_MAIN(TestRt)
+#include "test_rt.moc"

@@ -1,0 +1,29 @@
+#pragma once
+// A temporary program folder as the set-up prepares one: kvt1.ini, a fresh
+// kvt.db made from the schema, and a data folder.
+#include <QString>
+#include <QTemporaryDir>
+
+namespace kvt::test {
+
+class ProgramFolder {
+public:
+    ProgramFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const;
+    QString database() const { return file(QStringLiteral("kvt.db")); }
+    QString ini() const { return file(QStringLiteral("kvt1.ini")); }
+    // Opens kvt.db as the default connection.
+    bool connect() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Makes a database file from resources/schema.sql; false with a message on failure.
+bool createDatabase(const QString& path, QString* error = nullptr);
+
+// Executes statements on the default connection; fails the test on an error.
+void execSql(const QString& sql);
+
+} // namespace kvt::test

@@ -75,7 +75,7 @@ void releaseSingleInstance() {
 
 bool restartAllowed() {
     bool ok = false;
-    const qint64 at = qEnvironmentVariableIntValue(kRestartedAt, &ok);
+    const qint64 at = qgetenv(kRestartedAt).toLongLong(&ok);
     if (!ok)
         return true;
     return Clock::now().toMSecsSinceEpoch() - at > kRestartWindowMs ||

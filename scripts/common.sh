@@ -1,0 +1,37 @@
+# Shared by scripts/run and scripts/test: the Debian packages the project
+# needs, and the build.
+
+KVT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KVT_BUILD="$KVT_ROOT/build"
+
+KVT_PACKAGES=(
+    g++ cmake make pkg-config
+    qt6-base-dev qt6-translations-l10n libqt6sql6-sqlite
+    qt6-multimedia-dev gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+    unixodbc-dev libsqliteodbc sqlite3
+    libespeak-ng-dev espeak-ng-data
+    libsodium-dev xdg-utils
+    fonts-wqy-zenhei fonts-liberation2 fonts-dejavu-core
+    python3 python3-fonttools
+    libxcb1-dev libxcb-keysyms1-dev
+)
+
+kvt_install_deps() {
+    local missing=() p
+    for p in "${KVT_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+        "${missing[@]}"
+}
+
+kvt_build() {
+    cmake -S "$KVT_ROOT" -B "$KVT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$KVT_BUILD" -j "$(nproc)"
+}

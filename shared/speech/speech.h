@@ -71,8 +71,23 @@ public:
 
     SpeechEngine& engine();
 
+    // Out of range: voice and output positions fail with CallFailed (there
+    // is no such item), volume and rate with PropertyFailed. A wait that
+    // times out is CallFailed.
+    static constexpr int DefaultVolume = 100;
+    static constexpr int DefaultRate = 0;
+
 private:
+    SpeechResult unavailable() const;
+    void resumeBeforeWait();
+
     std::unique_ptr<SpeechEngine> m_engine;
+    int m_voice = 1;
+    int m_output = 1;
+    int m_volume = DefaultVolume;
+    int m_rate = DefaultRate;
+    bool m_paused = false;
+    bool m_fileOpen = false;
 };
 
 } // namespace kvt

@@ -1,8 +1,36 @@
 #include "frame_dao.h"
 
+#include <db/database.h>
+
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace kvt3::dao {
+
+namespace {
+QString run(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    return q.exec() ? QString() : q.lastError().text();
+}
+
+int changeLogin(QSqlDatabase db, const QString& sql, const QString& value) {
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.addBindValue(value);
+    const int rows = q.exec() ? q.numRowsAffected() : 0;
+    q = QSqlQuery();
+    if (rows > 0) {
+        db.commit();
+        return rows;
+    }
+    db.rollback();
+    return 0;
+}
+} // namespace
 
 int autoLoginCount(QSqlDatabase db) {
     QSqlQuery q(db);
@@ -26,11 +54,121 @@ std::optional<StoredLogin> loginOf(QSqlDatabase db, const QString& user) {
 }
 
 bool storePasswordHash(QSqlDatabase db, const QString& user, const QString& hash) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE password SET pw = ? WHERE user1 = ?"));
-    q.addBindValue(hash);
-    q.addBindValue(user);
-    return q.exec();
+    return run(db, QStringLiteral("UPDATE password SET pw = ? WHERE user1 = ?"), {hash, user})
+        .isEmpty();
 }
 
+QString storedUser(QSqlDatabase db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT user1 FROM password")) || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
+int changeUser(QSqlDatabase db, const QString& user) {
+    return changeLogin(db, QStringLiteral("UPDATE password SET user1 = ?"), user);
+}
+
+int changePasswordHash(QSqlDatabase db, const QString& hash) {
+    return changeLogin(db, QStringLiteral("UPDATE password SET pw = ?"), hash);
+}
+
+Query reviewList(const QDate& day, const Offsets& fxd, int passTotal) {
+    Query q;
+    q.sql = QStringLiteral("SELECT xh, bt, cs, sj FROM zb WHERE (sj = ? OR sj = ? OR sj = ? OR "
+                           "sj = ? OR sj = ? OR sj = ? OR sj = ? OR sj = ?) AND cs <= ? AND cs > 0 "
+                           "ORDER BY xh");
+    for (const QDate& d : reviewListDates(day, fxd))
+        q.values << kvt::dateValue(d);
+    q.values << passTotal;
+    return q;
+}
+
+int dueGroupCount(QSqlDatabase db, const QDate& day, const Offsets& fxd) {
+    QString sql = QStringLiteral("SELECT count(dq) FROM zb WHERE ");
+    QVariantList values;
+    for (int k = 1; k <= 7; ++k) {
+        if (k > 1)
+            sql += QStringLiteral(" OR ");
+        sql += QStringLiteral("(sj = ? AND cs = ?)");
+        values << kvt::dateValue(day.addDays(-fxd[k])) << k;
+    }
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return 0; // a failed count: no group due that day
+    return q.value(0).toInt();
+}
+
+std::optional<QList<Word>> groupWords(QSqlDatabase db, int xh, QString* error) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT da, lx2 FROM fb WHERE xh = ? ORDER BY xh1"));
+    q.addBindValue(xh);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().nativeErrorCode();
+        return std::nullopt;
+    }
+    QList<Word> words;
+    while (q.next())
+        words << Word{q.value(0).toString(), q.value(1).toString()};
+    return words;
+}
+
+QString setCount(QSqlDatabase db, int xh, int cs) {
+    return run(db, QStringLiteral("UPDATE zb SET cs = ? WHERE xh = ?"), {cs, xh});
+}
+
+QString setDate(QSqlDatabase db, int xh, const QDate& sj) {
+    return run(db, QStringLiteral("UPDATE zb SET sj = ? WHERE xh = ?"), {kvt::dateValue(sj), xh});
+}
+
+QString setCountAndDate(QSqlDatabase db, int xh, int cs, const QDate& sj) {
+    return run(db, QStringLiteral("UPDATE zb SET cs = ?, sj = ? WHERE xh = ?"),
+               {cs, kvt::dateValue(sj), xh});
+}
+
+} // namespace kvt3::dao
+
+namespace kvt3::dao {
+std::optional<int> oldestMissedDay(QSqlDatabase db, const QDate& today, const Offsets& fxd) {
+    for (int jls = -15; jls <= -1; ++jls)
+        if (dueGroupCount(db, today.addDays(jls), fxd) > 0)
+            return jls;
+    return std::nullopt;
+}
+} // namespace kvt3::dao
+
+namespace kvt3::dao {
+QStringList applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows,
+                             const BatchChange& change, const QDate& today,
+                             const QDate& programDate, const Offsets& fxd) {
+    using Kind = BatchChange::Kind;
+    QStringList errors;
+    for (const GroupRow& row : rows) {
+        QString error;
+        switch (change.kind) {
+        case Kind::AutoToday:
+        case Kind::AutoProgramDay: {
+            const QDate base = change.kind == Kind::AutoToday ? today : programDate;
+            const auto sj = autoAdjustedDate(row.cs, base, fxd);
+            if (!sj)
+                continue;
+            error = setDate(db, row.xh, *sj);
+            break;
+        }
+        case Kind::DateOnly: error = setDate(db, row.xh, change.date); break;
+        case Kind::CountOnly: error = setCount(db, row.xh, change.count); break;
+        case Kind::CountAndDate:
+            error = setCountAndDate(db, row.xh, change.count, change.date);
+            break;
+        case Kind::Nothing: return errors;
+        }
+        if (!error.isEmpty())
+            errors << error;
+    }
+    return errors;
+}
 } // namespace kvt3::dao

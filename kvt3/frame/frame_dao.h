@@ -1,5 +1,8 @@
 #pragma once
-// The statements of the application frame: the login table.
+// The statements of the application frame: login, review list, time
+// machine, batch change and the login change.
+#include "review.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -16,5 +19,52 @@ struct StoredLogin {
 // The login row of a user name, if one exists.
 std::optional<StoredLogin> loginOf(QSqlDatabase db, const QString& user);
 bool storePasswordHash(QSqlDatabase db, const QString& user, const QString& hash);
+// The user name of the login row ("" when none).
+QString storedUser(QSqlDatabase db);
 
+// The login change sets every row in a transaction of its own; the result is
+// the number of rows changed (0 after a rollback).
+int changeUser(QSqlDatabase db, const QString& user);
+int changePasswordHash(QSqlDatabase db, const QString& hash);
+
+// The review list: groups near a review day of `day`, counted 1..passTotal.
+struct Query {
+    QString sql;
+    QVariantList values;
+};
+Query reviewList(const QDate& day, const Offsets& fxd, int passTotal);
+
+// Groups due on day under the due rule (the time machine's count).
+int dueGroupCount(QSqlDatabase db, const QDate& day, const Offsets& fxd);
+
+// One group's words in position order; nullopt when the cursor cannot open.
+struct Word {
+    QString da;
+    QString lx2;
+};
+std::optional<QList<Word>> groupWords(QSqlDatabase db, int xh, QString* error = nullptr);
+
+// Batch change of one group; the database's error text, or empty.
+QString setCount(QSqlDatabase db, int xh, int cs);
+QString setDate(QSqlDatabase db, int xh, const QDate& sj);
+QString setCountAndDate(QSqlDatabase db, int xh, int cs, const QDate& sj);
+
+} // namespace kvt3::dao
+
+namespace kvt3::dao {
+// The time machine's proposal: the oldest of the last fifteen days (today-15
+// .. today-1) on which a group was due, as a day offset; nothing when none.
+std::optional<int> oldestMissedDay(QSqlDatabase db, const QDate& today, const Offsets& fxd);
+} // namespace kvt3::dao
+
+namespace kvt3::dao {
+struct GroupRow {
+    int xh = 0;
+    int cs = 0;
+};
+// Applies a batch change to each group in order; one database error text per
+// failed statement (the others stay applied).
+QStringList applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows,
+                             const BatchChange& change, const QDate& today,
+                             const QDate& programDate, const Offsets& fxd);
 } // namespace kvt3::dao

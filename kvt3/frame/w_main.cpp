@@ -1,22 +1,425 @@
 #include "w_main.h"
 
-#include <rt/statusline.h>
+#include "../common/structs.h"
+#include "app.h"
+#include "frame_dao.h"
+#include "globals.h"
+#include "menus.h"
+#include "review.h"
+#include "services.h"
+#include "settings.h"
+#include "speech_setup.h"
 
+#include <db/database.h>
+#include <grid/grid_data.h>
+#include <grid/sql_source.h>
+#include <rt/clock.h>
+#include <rt/fonts.h>
+#include <rt/launcher.h>
+#include <rt/messages.h>
+#include <rt/process.h>
+#include <rt/profile.h>
+#include <rt/statusline.h>
+#include <sound/sound.h>
+
+#include <QClipboard>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace kvt3 {
 
+namespace {
+
+const QColor kDue(218, 5, 211);
+const QColor kPlain(255, 255, 255);
+
+// Design geometry in layout units, for the 1024 x 768 screen.
+struct Place {
+    int x, y, w, h;
+};
+constexpr Place kSt4{1719, 256, 704, 92};
+constexpr Place kDw1{663, 412, 2994, 1568};
+constexpr Place kSt2{1111, 2228, 2514, 108};
+constexpr Place kSt1{1111, 2128, 2505, 108};
+
+const QString kLink1 = QStringLiteral("https://cn.bing.com/dict/");
+const QString kLink2 = QStringLiteral("https://en.wiktionary.org/");
+
+QRect scaled(const Place& p) {
+    const Globals& G = g();
+    const int nw = G.newwidth1 > 0 ? G.newwidth1 : 1024, ow = G.oldwidth > 0 ? G.oldwidth : 1024;
+    const int nh = G.newheight1 > 0 ? G.newheight1 : 768, oh = G.oldheight > 0 ? G.oldheight : 768;
+    return QRect(unitsToPixelsX(scaleX(p.x, nw, ow)), unitsToPixelsY(scaleY(p.y, nh, oh)),
+                 unitsToPixelsX(scaleX(p.w, nw, ow)), unitsToPixelsY(scaleY(p.h, nh, oh)));
+}
+
+QLabel* link(QWidget* parent, const QString& text, const QFont& font, const QString& style) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    l->setStyleSheet(style);
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(parent->window());
+    return l;
+}
+
+rt::GridColumn column(const QString& name, rt::ColumnType type, const QString& heading) {
+    rt::GridColumn c;
+    c.name = name;
+    c.type = type;
+    c.heading = heading;
+    if (type == rt::ColumnType::Date)
+        c.display = [](const QVariant& v) { return rt::dateText(kvt::dateFromValue(v)); };
+    return c;
+}
+
+} // namespace
+
+int scaleX(int units, int newWidth, int oldWidth) {
+    return qint16(qint64(units) * newWidth / double(oldWidth));
+}
+int scaleY(int units, int newHeight, int oldHeight) {
+    return qint16(qint64(units) * newHeight / double(oldHeight));
+}
+int unitsToPixelsX(int units) { return int(units / 4.57); }
+int unitsToPixelsY(int units) { return units / 4; }
+
+ReviewList* mainList() {
+    auto* main = rt::windows().find<WMain>(QStringLiteral("w_main"));
+    return main ? main->dw_1 : nullptr;
+}
+
+bool triggerMainList(const char* event) { return rt::trigger(mainList(), event); }
+
+// --- the review-reminder list ------------------------------------------------
+
+ReviewList::ReviewList(WMain* main) : rt::GridView(main), m_main(main) {
+    setObjectName(QStringLiteral("dw_1"));
+    m_data = new rt::GridData(
+        {column(QStringLiteral("xh"), rt::ColumnType::Long, QStringLiteral("主序号")),
+         column(QStringLiteral("bt"), rt::ColumnType::Text, QStringLiteral("标题")),
+         column(QStringLiteral("cs"), rt::ColumnType::Long, QStringLiteral("学习次数")),
+         column(QStringLiteral("sj"), rt::ColumnType::Date, QStringLiteral("学习日期"))},
+        this);
+    setGrid(m_data);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(12);
+    horizontalHeader()->setFont(arial);
+    setFooter([](const rt::GridData& d) { return QStringLiteral("总数：%1").arg(d.rowCount()); });
+    setCellStyle([this](int row, const QString& column, bool isCurrent) {
+        rt::CellLook look;
+        if (column != QLatin1String("xh"))
+            return look;
+        look.background = xhColour(row);
+        look.border = isCurrent;
+        return look;
+    });
+    setMouseTracking(true);
+    connect(this, &rt::GridView::doubleClicked, this, [this](int, const rt::GridHit&) {
+        doubleClickedRow(currentRow());
+    });
+    connect(this, &rt::GridView::headerClicked, this, &ReviewList::sortByHeader);
+    connect(this, &rt::GridView::rightButtonDown, this,
+            [this](int, const rt::GridHit&) { showPopup(); });
+    connect(this, &rt::GridView::mouseMoved, this, [](int, const rt::GridHit&) {
+        rt::statusLine().setMicrohelp(QStringLiteral(
+            "要复习数据窗口中显示的某组单词,可直接在其对应的行双击,就可打开背单词窗口。"
+            "当天要复习的以粉红色显示。右击能弹出菜单。"));
+    });
+}
+
+void ReviewList::retrieve() {
+    const dao::Query q = dao::reviewList(g().dqsj, g().fxd, m_main->xxcs);
+    rt::SqlSource(q.sql, q.values).retrieve(*m_data, kvt::sqlca());
+}
+
+QList<qint64> ReviewList::dueGroups() const {
+    QList<qint64> fxh;
+    for (int row = 1; row <= m_data->rowCount(); ++row) {
+        const int cs = m_data->item(row, QStringLiteral("cs")).toInt();
+        if (cs > 7)
+            continue;
+        if (isDue(cs, kvt::dateFromValue(m_data->item(row, QStringLiteral("sj"))), g().dqsj,
+                  g().fxd))
+            fxh << m_data->item(row, QStringLiteral("xh")).toLongLong();
+    }
+    return fxh;
+}
+
+QColor ReviewList::xhColour(int row) const {
+    const bool due = isDue(m_data->item(row, QStringLiteral("cs")).toInt(),
+                           kvt::dateFromValue(m_data->item(row, QStringLiteral("sj"))), g().dqsj,
+                           g().fxd);
+    return due ? kDue : kPlain;
+}
+
+void ReviewList::ue_sx() {
+    g().dqsj = rt::Clock::today().addDays(m_main->ddts);
+    retrieve();
+    rt::statusLine().setDefaultText(defaultStatusText(m_main->ddts));
+}
+
+void ReviewList::doubleClickedRow(int row) {
+    if (row < 1)
+        return;
+    KvtSt st;
+    st.fxh = dueGroups();
+    st.dxh = m_data->item(row, QStringLiteral("xh")).toLongLong();
+    rt::windows().open(QStringLiteral("w_kvt"), QVariant::fromValue(st));
+}
+
+void ReviewList::sortByHeader(const QString& column) {
+    if (column.isEmpty())
+        return;
+    m_data->sort(column, m_main->ib_flag);
+    m_main->ib_flag = !m_main->ib_flag;
+}
+
+void ReviewList::showPopup() {
+    QMenu* menu = makeListMenu(m_main);
+    menu->exec(QCursor::pos());
+    delete menu;
+}
+
+void ReviewList::openSelfTest(const QList<int>& rows) {
+    DccsSt st;
+    for (int row : rows) {
+        const int xh = m_data->item(row, QStringLiteral("xh")).toInt();
+        if (xh <= 0)
+            continue;
+        QString code;
+        const auto words = dao::groupWords(kvt::sqlca(), xh, &code);
+        if (!words) {
+            rt::messageBox(QStringLiteral("数据库错!cur_product"), code);
+            kvt::disconnectDatabase();
+            rt::halt(rt::HaltMode::Immediate);
+        }
+        for (const dao::Word& w : *words) {
+            st.dz << w.da;
+            st.zw << w.lx2;
+        }
+    }
+    rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
+}
+
+void ReviewList::ue_item1() {
+    QList<int> rows;
+    if (currentRow() > 0)
+        rows << currentRow();
+    openSelfTest(rows);
+}
+
+void ReviewList::ue_item2() {
+    QList<int> rows;
+    for (int row = 1; row <= m_data->rowCount(); ++row)
+        rows << row;
+    openSelfTest(rows);
+}
+
+void ReviewList::ue_item3() {
+    if (currentRow() < 1)
+        return;
+    rt::windows().exec(QStringLiteral("w_zbxs"),
+                       m_data->item(currentRow(), QStringLiteral("xh")).toLongLong());
+}
+
+void ReviewList::us_plxg() {
+    if (m_data->rowCount() == 0) {
+        rt::messageBox(QStringLiteral("提示"),
+                       QStringLiteral("在查询结果记录数为零的情况下，不能进行批量修改"));
+        return;
+    }
+    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_plxg"));
+    if (!answer)
+        return; // closed without its button: nothing to change
+    const BatchChange change = parseBatchChange(answer->toString());
+    if (!change.error.isEmpty()) {
+        rt::messageBox(QStringLiteral("提示"), change.error);
+        return;
+    }
+    if (change.kind == BatchChange::Kind::Nothing)
+        return;
+    QList<dao::GroupRow> rows;
+    for (int row = 1; row <= m_data->rowCount(); ++row)
+        rows << dao::GroupRow{m_data->item(row, QStringLiteral("xh")).toInt(),
+                              m_data->item(row, QStringLiteral("cs")).toInt()};
+    const QStringList errors = dao::applyBatchChange(kvt::sqlca(), rows, change,
+                                                     rt::Clock::today(), g().dqsj, g().fxd);
+    for (const QString& e : errors)
+        rt::messageBox(QStringLiteral("批量修改时出错"), QStringLiteral("出错信息:") + e);
+    ue_sx();
+}
+
+void ReviewList::us_sgjq() {
+    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_sgjq"));
+    if (answer) // the close box keeps the present offset
+        m_main->ddts = answer->toString().toInt();
+    ue_sx();
+}
+
+void ReviewList::us_zz() {
+    m_main->ddts = 0;
+    ue_sx();
+    rt::messageBox(QStringLiteral("提示"),
+                   QStringLiteral("本软件当前日期改成和操作系统日期一致:") + rt::dateText(g().dqsj));
+}
+
+// --- the main window ---------------------------------------------------------
+
 WMain::WMain(QWidget* parent) : rt::MainWindow(parent) {
     setWindowTitle(QStringLiteral("Vorimo"));
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("mdi_1"));
+    m_client->setMouseTracking(true);
+    m_client->installEventFilter(this);
+    setCentralWidget(m_client);
+
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(10);
+    st_4 = link(m_client, QStringLiteral("复习提醒"), arial, QStringLiteral("color: palette(link)"));
+    st_4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dw_1 = new ReviewList(this);
+    dw_1->setParent(m_client);
+    QFont song(QStringLiteral("宋体"));
+    song.setPointSize(12);
+    song.setBold(true);
+    st_2 = link(m_client, QStringLiteral("英文维基词典：") + kLink2, song,
+                QStringLiteral("color: white"));
+    st_1 = link(m_client, QStringLiteral("在线词典：") + kLink1, song,
+                QStringLiteral("color: white"));
+
     m_status = new QLabel(this);
     statusBar()->addWidget(m_status, 1);
     m_status->setText(rt::statusLine().shown());
     connect(&rt::statusLine(), &rt::StatusLine::changed, m_status, &QLabel::setText);
+
+    auto* toolbar = addToolBar(QStringLiteral("toolbar"));
+    toolbar->setMovable(false);
+    buildMenus();
+    Q_UNUSED(toolbar)
 }
 
-void WMain::opened(const QVariant&) { setWindowState(Qt::WindowMaximized); }
+void WMain::buildMenus() {
+    auto* toolbar = findChild<QToolBar*>();
+    buildMainMenu(this, menuBar(), toolbar);
+}
+
+void WMain::opened(const QVariant&) {
+    layOut();
+    g().lui_numdevs = sound().outputDeviceCount();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void WMain::layOut() {
+    st_4->setGeometry(scaled(kSt4));
+    dw_1->setGeometry(scaled(kDw1));
+    st_2->setGeometry(scaled(kSt2));
+    st_1->setGeometry(scaled(kSt1));
+}
+
+void WMain::resizeEvent(QResizeEvent* e) {
+    rt::MainWindow::resizeEvent(e);
+    layOut();
+}
+
+void WMain::activated() {
+    static bool running = false; // a box of the set-up re-activates the window
+    if (!sxmain || running)
+        return;
+    running = true;
+    Globals& G = g();
+    xxcs = passTotal(G.xxcs1);
+    // The widths follow the screen's height over the design width, as they always did.
+    const int nh = G.newheight1 > 0 ? G.newheight1 : 768;
+    const int ow = G.oldwidth > 0 ? G.oldwidth : 1024;
+    const int narrow = int(qint64(nh) * 600 / ow);
+    const int date = int(qint64(nh) * 700 / ow);
+    const int listUnits = scaleX(kDw1.w, G.newwidth1 > 0 ? G.newwidth1 : 1024, ow);
+    dw_1->setColumnWidth(QStringLiteral("xh"), unitsToPixelsX(narrow));
+    dw_1->setColumnWidth(QStringLiteral("bt"), unitsToPixelsX(listUnits - 2 * narrow - date));
+    dw_1->setColumnWidth(QStringLiteral("cs"), unitsToPixelsX(narrow));
+    dw_1->setColumnWidth(QStringLiteral("sj"), unitsToPixelsX(date));
+    G.dqsj = rt::Clock::today().addDays(ddts);
+    dw_1->retrieve();
+    if (setUpSpeech(rt::Profile(G.profile)))
+        sxmain = false;
+    running = false;
+}
+
+bool WMain::closeQuery() {
+    // Each tool window runs its own close check; a busy one is not destroyed.
+    for (const char* name : {"w_kvt", "w_fbcx", "w_dr", "w_drwb", "w_dresd", "w_zbcaxun",
+                             "w_choose_receiver", "w_dccs", "w_xscx"})
+        rt::windows().close(QString::fromLatin1(name));
+    if (!g().xhjs)
+        return false; // a guarded loop runs: refused without a message
+    if (QClipboard* clip = QGuiApplication::clipboard())
+        clip->setText(QString());
+    releaseSpeech();
+    rt::halt(rt::HaltMode::Immediate);
+}
+
+void WMain::closing() {
+    kvt::disconnectDatabase();
+    const QString font = QDir(g().ls_path).filePath(QStringLiteral("font/Kvtphone.ttf"));
+    if (QFile::exists(font))
+        rt::removeFontFile(font);
+}
 
 void WMain::setmicrohelp(const QString& text) { rt::statusLine().setMicrohelp(text); }
+
+void WMain::doubleclicked() {
+    rt::windows().open(QStringLiteral("w_kvt"), QVariant::fromValue(KvtSt{}));
+}
+
+void WMain::menuWindow(const QString& name) { rt::windows().open(name); }
+
+void WMain::showHelp() {
+    const QString path = QDir(g().ls_path).filePath(QStringLiteral("help.html"));
+    // An opener can only say it started, so the file is looked for first.
+    if (!QFile::exists(path) || !rt::launcher().openWithAssociatedProgram(path))
+        rt::messageBox(QStringLiteral("提示"),
+                       QStringLiteral("在路径") + g().ls_path + QStringLiteral("中没有help.html文件"),
+                       rt::Icon::Information);
+}
+
+bool WMain::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_client) {
+        if (e->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            doubleclicked();
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+            QMenu* menu = makeBackgroundMenu(this);
+            menu->exec(QCursor::pos());
+            delete menu;
+            return true;
+        }
+        if (e->type() == QEvent::MouseMove)
+            rt::statusLine().setMicrohelp(QStringLiteral(
+                "在主窗口空白处双击，可打开背单词窗口（初记）。右击能弹出菜单。"));
+    } else if (e->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (watched == st_4) {
+            rt::windows().open(QStringLiteral("w_fxzq"));
+            return true;
+        }
+        if (watched == st_1 || watched == st_2) {
+            rt::launcher().openWithAssociatedProgram(watched == st_1 ? kLink1 : kLink2);
+            return true;
+        }
+    }
+    return rt::MainWindow::eventFilter(watched, e);
+}
 
 } // namespace kvt3

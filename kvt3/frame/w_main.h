@@ -1,10 +1,51 @@
 #pragma once
-// The main window: a frame with a status line that every window writes.
+// The main window: the frame with the review-reminder list, the menus and the
+// status line that every window writes.
+#include <grid/grid_view.h>
 #include <rt/windows.h>
 
 class QLabel;
+class QMenu;
+
+namespace rt {
+class GridData;
+}
 
 namespace kvt3 {
+
+class WMain;
+
+// The review-reminder list dw_1; other windows run its user events by name.
+class ReviewList : public rt::GridView {
+    Q_OBJECT
+public:
+    explicit ReviewList(WMain* main);
+    rt::GridData& data() { return *m_data; }
+    // The groups of the list that are due on the program date, in list order.
+    QList<qint64> dueGroups() const;
+    // The colour of a row's group-number cell: pink when due on the program date.
+    QColor xhColour(int row) const;
+    // The list retrieved for the program date (first activation, refresh).
+    void retrieve();
+
+public slots:
+    void ue_sx();
+    void ue_item1();
+    void ue_item2();
+    void ue_item3();
+    void us_plxg();
+    void us_sgjq();
+    void us_zz();
+
+private:
+    void openSelfTest(const QList<int>& rows);
+    void doubleClickedRow(int row);
+    void sortByHeader(const QString& column);
+    void showPopup();
+
+    WMain* m_main;
+    rt::GridData* m_data;
+};
 
 class WMain : public rt::MainWindow {
     Q_OBJECT
@@ -12,12 +53,52 @@ public:
     explicit WMain(QWidget* parent = nullptr);
 
     void opened(const QVariant& param) override;
+    void activated() override;
+    bool closeQuery() override;
+    void closing() override;
 
     // Every window writes the frame's status line through this.
     void setmicrohelp(const QString& text);
 
+    ReviewList* dw_1;
+    QLabel* st_4;
+    QLabel* st_2;
+    QLabel* st_1;
+    QMenu* m_main_help = nullptr;
+
+    bool ib_flag = false; // direction of the next header sort
+    bool sxmain = true;   // until the first activation got through speech set-up
+    int xxcs = 0;         // pass total
+    int ddts = 0;         // time-machine offset in days
+
+public slots:
+    void doubleclicked();
+    void showHelp();
+    void menuWindow(const QString& name);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    void buildMenus();
+    void layOut();
+
+    QWidget* m_client;
     QLabel* m_status;
 };
+
+// dw_1 of the open main window, for running its events by name.
+ReviewList* mainList();
+// Runs a user event of the main window's list by name, if it is open.
+bool triggerMainList(const char* event);
+
+// The main window's scaling rule: a design value in layout units for the
+// 1024 x 768 screen, scaled to the real screen and truncated.
+int scaleX(int units, int newWidth, int oldWidth);
+int scaleY(int units, int newHeight, int oldHeight);
+// Layout units to pixels.
+int unitsToPixelsX(int units);
+int unitsToPixelsY(int units);
 
 } // namespace kvt3

@@ -1,5 +1,7 @@
 #include "windows.h"
 
+#include "busy.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMetaMethod>
@@ -7,12 +9,21 @@
 namespace rt {
 
 namespace {
-void handleClose(WindowHooks* hooks, QCloseEvent* e) {
+// A closed window may wait for its deferred deletion: it is no longer open.
+constexpr const char* kClosed = "rt_closed";
+
+void handleClose(QWidget* w, WindowHooks* hooks, QCloseEvent* e) {
     if (!hooks->closeQuery()) {
         e->ignore();
         return;
     }
+    if (isBusy(w)) {
+        deferClose(w);
+        e->ignore();
+        return;
+    }
     hooks->closing();
+    w->setProperty(kClosed, true);
     e->accept();
 }
 
@@ -25,7 +36,7 @@ void handleActivate(WindowHooks* hooks, QEvent* e) {
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
-void Window::closeEvent(QCloseEvent* e) { handleClose(this, e); }
+void Window::closeEvent(QCloseEvent* e) { handleClose(this, this, e); }
 bool Window::event(QEvent* e) {
     handleActivate(this, e);
     return QWidget::event(e);
@@ -34,7 +45,7 @@ bool Window::event(QEvent* e) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
-void MainWindow::closeEvent(QCloseEvent* e) { handleClose(this, e); }
+void MainWindow::closeEvent(QCloseEvent* e) { handleClose(this, this, e); }
 bool MainWindow::event(QEvent* e) {
     handleActivate(this, e);
     return QMainWindow::event(e);
@@ -53,14 +64,20 @@ void Dialog::closeWith(const QVariant& value) {
 bool Dialog::requestClose() {
     if (!closeQuery())
         return false;
+    if (isBusy(this)) {
+        deferClose(this);
+        return false;
+    }
     closing();
     m_finished = true;
+    setProperty(kClosed, true);
     QDialog::done(QDialog::Rejected);
     return true;
 }
 
 void Dialog::done(int r) {
     m_finished = true;
+    setProperty(kClosed, true);
     QDialog::done(r);
 }
 
@@ -170,7 +187,7 @@ std::optional<QVariant> WindowRegistry::exec(const QString& name, const QVariant
 
 QWidget* WindowRegistry::find(const QString& name) const {
     auto it = m_open.constFind(name);
-    if (it == m_open.constEnd() || it->isNull())
+    if (it == m_open.constEnd() || it->isNull() || (*it)->property(kClosed).toBool())
         return nullptr;
     return it->data();
 }
@@ -193,6 +210,7 @@ void WindowRegistry::closeAll() {
         if (WindowHooks* h = hooksOf(w))
             h->closing();
         m_open.remove(*it);
+        w->setProperty(kClosed, true);
         w->hide();
         w->deleteLater();
     }

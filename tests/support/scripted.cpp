@@ -23,3 +23,26 @@ ScriptedUi::~ScriptedUi() {
 }
 
 } // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+QList<TestFactory>& factories() {
+    static QList<TestFactory> list;
+    return list;
+}
+} // namespace
+
+int registerTest(TestFactory factory) {
+    factories() << std::move(factory);
+    return int(factories().size());
+}
+
+int runRegisteredTests(int argc, char** argv) {
+    int failed = 0;
+    for (const TestFactory& make : factories()) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    return failed;
+}
+} // namespace kvt::test

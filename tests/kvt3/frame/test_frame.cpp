@@ -399,5 +399,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestFrame)
+KVT_REGISTER_TEST(TestFrame)
 #include "test_frame.moc"

@@ -1,0 +1,41 @@
+#pragma once
+// Changing the program's login: user name and password, each typed twice.
+#include <rt/windows.h>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kvt {
+class UoClose;
+}
+
+namespace kvt3 {
+
+class WChpwd : public rt::Dialog {
+    Q_OBJECT
+public:
+    explicit WChpwd(QWidget* parent = nullptr);
+
+    QLineEdit* sle_1;
+    QLineEdit* sle_2;
+    QLineEdit* sle_newpw;
+    QLineEdit* sle_newpwag;
+    QPushButton* cb_ok;
+    kvt::UoClose* cb_close;
+    QLabel* st_3;
+    QLabel* st_4;
+    QLabel* st_2;
+    QLabel* st_1;
+    QGroupBox* gb_2;
+    QGroupBox* gb_1;
+
+public slots:
+    void cb_ok_clicked();
+
+private:
+    void leftField(QLineEdit* field);
+};
+
+} // namespace kvt3

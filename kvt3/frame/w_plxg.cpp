@@ -1,0 +1,85 @@
+#include "w_plxg.h"
+
+#include "globals.h"
+
+#include <rt/clock.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace kvt3 {
+
+namespace {
+const QString kManual = QStringLiteral("说明：学习次数为负时才不修改学习次数。");
+const QString kAuto = QStringLiteral("说明：按学习次数对应的复习点调整学习日期。");
+} // namespace
+
+WPlxg::WPlxg(QWidget* parent) : rt::Dialog(parent) {
+    setWindowTitle(QStringLiteral("批量修改"));
+    st_1 = new QLabel(kManual, this);
+    st_1->setStyleSheet(QStringLiteral("color: blue"));
+    st_2 = new QLabel(QStringLiteral("参照日期为："), this);
+    st_2->setStyleSheet(QStringLiteral("color: purple"));
+    rb_1 = new QRadioButton(QStringLiteral("按当前日期"), this);
+    rb_1->setChecked(true);
+    cbx_1 = new QCheckBox(QStringLiteral("自动调整"), this);
+    rb_2 = new QRadioButton(QStringLiteral("按参照日期"), this);
+    st_6 = new QLabel(QStringLiteral("学习日期"), this);
+    em_sj = new QLineEdit(this);
+    em_sj->setInputMask(QStringLiteral("0000-00-00;_"));
+    st_5 = new QLabel(QStringLiteral("学习次数"), this);
+    em_2 = new QLineEdit(QStringLiteral("-1"), this);
+    em_2->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,6}")), em_2));
+    cb_1 = new QPushButton(QStringLiteral("退出"), this);
+    cb_1->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(st_1, 0, 0, 1, 4);
+    grid->addWidget(st_2, 1, 0, 1, 4);
+    grid->addWidget(cbx_1, 2, 0);
+    grid->addWidget(rb_1, 2, 1);
+    grid->addWidget(rb_2, 2, 2);
+    grid->addWidget(st_6, 3, 0);
+    grid->addWidget(em_sj, 3, 1, 1, 2);
+    grid->addWidget(cb_1, 3, 3, 2, 1);
+    grid->addWidget(st_5, 4, 0);
+    grid->addWidget(em_2, 4, 1, 1, 2);
+
+    connect(cbx_1, &QCheckBox::toggled, this, &WPlxg::autoToggled);
+    connect(cb_1, &QPushButton::clicked, this, [this] { closeWith(instruction()); });
+}
+
+void WPlxg::opened(const QVariant&) {
+    st_2->hide();
+    rb_1->hide();
+    rb_2->hide();
+}
+
+void WPlxg::autoToggled(bool on) {
+    st_1->setText(on ? kAuto : kManual);
+    if (on)
+        st_2->setText(QStringLiteral("参照日期为：") + rt::dateText(g().dqsj));
+    st_2->setVisible(on);
+    rb_1->setVisible(on);
+    rb_2->setVisible(on);
+}
+
+QString WPlxg::instruction() const {
+    if (cbx_1->isChecked())
+        return rb_1->isChecked() ? QStringLiteral("zd1_none") : QStringLiteral("zd2_none");
+    // An untouched date field is "none": the date stays.
+    QString date = em_sj->text();
+    if (date.remove(u'-').trimmed().isEmpty())
+        date = QStringLiteral("none");
+    else
+        date = em_sj->text();
+    return em_2->text() + u'c' + date;
+}
+
+} // namespace kvt3

@@ -1,0 +1,147 @@
+#include "row_predicate.h"
+
+#include "grid_data.h"
+
+namespace rt {
+
+QVariant RowContext::value(const QString& column) const {
+    const int c = m_grid.column(column);
+    return c > 0 ? m_cells.value(c - 1) : QVariant();
+}
+
+QVariant RowContext::previousValue(const QString& column) const {
+    const int c = m_grid.column(column);
+    return (c > 0 && m_previous) ? m_previous->value(c - 1) : QVariant();
+}
+
+ColumnType RowContext::type(const QString& column) const {
+    const int c = m_grid.column(column);
+    return c > 0 ? m_grid.columnAt(c).type : ColumnType::Text;
+}
+
+bool likeMatch(const QString& text, const QString& pattern) {
+    // Whole code points, so _ matches one character outside the BMP too.
+    const QList<uint> s = text.toCaseFolded().toUcs4();
+    const QList<uint> p = pattern.toCaseFolded().toUcs4();
+    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && p[pi] == '%') {
+            starP = pi++;
+            starS = si;
+        } else if (pi < p.size() && (p[pi] == '_' || p[pi] == s[si])) {
+            ++pi;
+            ++si;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            si = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '%')
+        ++pi;
+    return pi == p.size();
+}
+
+namespace {
+
+Truth truth(bool b) {
+    return b ? Truth::True : Truth::False;
+}
+
+} // namespace
+
+RowPredicate RowPredicate::like(const QString& column, const QString& pattern) {
+    return RowPredicate({column}, [column, pattern](const RowContext& row) {
+        const QVariant v = row.value(column);
+        if (isNullCell(v))
+            return Truth::Unknown;
+        return truth(likeMatch(v.toString(), pattern));
+    });
+}
+
+RowPredicate RowPredicate::equals(const QString& column, const QVariant& value,
+                                  Qt::CaseSensitivity cs) {
+    return RowPredicate({column}, [column, value, cs](const RowContext& row) {
+        const QVariant v = row.value(column);
+        if (isNullCell(v) || isNullCell(value))
+            return Truth::Unknown;
+        return truth(cellEquals(v, value, row.type(column), cs));
+    });
+}
+
+RowPredicate RowPredicate::emptyOrNull(const QString& column) {
+    return RowPredicate({column}, [column](const RowContext& row) {
+        const QVariant v = row.value(column);
+        return truth(isNullCell(v) || v.toString().isEmpty());
+    });
+}
+
+RowPredicate RowPredicate::differsFromPrevious(const QString& column) {
+    return RowPredicate({column}, [column](const RowContext& row) {
+        if (row.isFirst())
+            return Truth::True;
+        const QVariant v = row.value(column), before = row.previousValue(column);
+        if (isNullCell(v) || isNullCell(before))
+            return Truth::Unknown;
+        return truth(compareCells(v, before, row.type(column)) != 0);
+    });
+}
+
+RowPredicate RowPredicate::anyOf(const QList<RowPredicate>& parts) {
+    QStringList columns;
+    for (const RowPredicate& p : parts)
+        columns += p.m_columns;
+    return RowPredicate(columns, [parts](const RowContext& row) {
+        Truth result = Truth::False;
+        for (const RowPredicate& p : parts) {
+            const Truth t = p.evaluate(row);
+            if (t == Truth::True)
+                return Truth::True;
+            if (t == Truth::Unknown)
+                result = Truth::Unknown;
+        }
+        return result;
+    });
+}
+
+RowPredicate RowPredicate::allOf(const QList<RowPredicate>& parts) {
+    QStringList columns;
+    for (const RowPredicate& p : parts)
+        columns += p.m_columns;
+    return RowPredicate(columns, [parts](const RowContext& row) {
+        Truth result = Truth::True;
+        for (const RowPredicate& p : parts) {
+            const Truth t = p.evaluate(row);
+            if (t == Truth::False)
+                return Truth::False;
+            if (t == Truth::Unknown)
+                result = Truth::Unknown;
+        }
+        return result;
+    });
+}
+
+RowPredicate RowPredicate::custom(const QStringList& columns, Test test) {
+    return RowPredicate(columns, std::move(test));
+}
+
+RowPredicate RowPredicate::negated() const {
+    return RowPredicate(m_columns, [inner = *this](const RowContext& row) {
+        switch (inner.evaluate(row)) {
+        case Truth::True:
+            return Truth::False;
+        case Truth::False:
+            return Truth::True;
+        case Truth::Unknown:
+            break;
+        }
+        return Truth::Unknown;
+    });
+}
+
+Truth RowPredicate::evaluate(const RowContext& row) const {
+    return m_test ? m_test(row) : Truth::True;
+}
+
+} // namespace rt

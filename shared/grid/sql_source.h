@@ -1,0 +1,46 @@
+#pragma once
+// A grid's SELECT with bound values. The values are always bound, never
+// joined into the text, so a word such as "don't" needs no quoting.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace rt {
+
+class GridData;
+
+struct RetrieveResult {
+    int count = -1; // rows retrieved, or -1
+    QString error;  // the driver's text when count is -1
+    bool ok() const { return count >= 0; }
+};
+
+// The value a date or time is bound as: the stored text 'yyyy-MM-dd' for a
+// QDate ('yyyy-MM-dd HH:mm:ss' for a QDateTime), because QSQLITE would bind
+// 'yyyy-MM-ddTHH:mm:ss' and text equality with a stored date would fail.
+QVariant sqlBindValue(const QVariant& value);
+
+class SqlSource {
+public:
+    SqlSource() = default;
+    explicit SqlSource(QString sql, QVariantList values = {})
+        : m_sql(std::move(sql)), m_values(std::move(values)) {}
+
+    const QString& sql() const { return m_sql; }
+    void setSql(const QString& sql) { m_sql = sql; }
+    // One value per ? placeholder, in order.
+    const QVariantList& values() const { return m_values; }
+    void setValues(const QVariantList& values) { m_values = values; }
+
+    // Result columns go to the grid columns of the same name (ASCII case
+    // ignored); others are skipped and grid columns without a field stay null.
+    // On success the grid's three row sets and its selection are replaced and
+    // its sort and filter are applied again; on failure the grid is untouched.
+    RetrieveResult retrieve(GridData& grid, const QSqlDatabase& db) const;
+
+private:
+    QString m_sql;
+    QVariantList m_values;
+};
+
+} // namespace rt

@@ -1,0 +1,157 @@
+#include "sound.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace kvt {
+
+QtAudioBackend::QtAudioBackend(QObject* parent) : QObject(parent) {}
+
+QtAudioBackend::~QtAudioBackend() {
+    stopWav();
+    closeAllMedia();
+}
+
+int QtAudioBackend::outputDeviceCount() {
+    return int(QMediaDevices::audioOutputs().size());
+}
+
+bool QtAudioBackend::canPlay() {
+    return !m_requireDevice || outputDeviceCount() > 0;
+}
+
+QMediaPlayer* QtAudioBackend::makePlayer(const QString& path) {
+    auto* player = new QMediaPlayer(this);
+    player->setAudioOutput(new QAudioOutput(player));
+    // A URL built from the path: blanks, quotes and '#' stay part of the name.
+    player->setSource(QUrl::fromLocalFile(path));
+    return player;
+}
+
+void QtAudioBackend::stopWav() {
+    if (!m_wav)
+        return;
+    QMediaPlayer* old = std::exchange(m_wav, nullptr);
+    old->disconnect(this);
+    old->stop();
+    old->deleteLater();
+}
+
+void QtAudioBackend::playWav(const QString& path) {
+    stopWav();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        beep(1);
+        return;
+    }
+    if (!canPlay())
+        return;
+    m_wav = makePlayer(path);
+    QMediaPlayer* player = m_wav;
+    auto finish = [this, player] {
+        if (m_wav == player)
+            stopWav();
+    };
+    connect(player, &QMediaPlayer::errorOccurred, this, finish);
+    connect(player, &QMediaPlayer::mediaStatusChanged, this,
+            [finish](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
+                    finish();
+            });
+    player->play();
+}
+
+void QtAudioBackend::dropMedia(QMediaPlayer* player) {
+    if (!m_media.remove(player))
+        return;
+    player->disconnect(this);
+    player->stop();
+    player->deleteLater();
+}
+
+void QtAudioBackend::playMedia(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !canPlay())
+        return;
+    QMediaPlayer* player = makePlayer(path);
+    m_media.insert(player);
+    connect(player, &QMediaPlayer::errorOccurred, this, [this, player] { dropMedia(player); });
+    connect(player, &QMediaPlayer::mediaStatusChanged, this,
+            [this, player](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
+                    dropMedia(player);
+            });
+    player->play();
+}
+
+void QtAudioBackend::closeAllMedia() {
+    const auto players = m_media.values();
+    for (QMediaPlayer* player : players)
+        dropMedia(player);
+}
+
+void QtAudioBackend::beep(int count) {
+    // QApplication::beep needs a widget application; elsewhere stay silent.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    for (int i = 0; i < count; ++i)
+        QApplication::beep();
+}
+
+Sound::Sound(std::unique_ptr<AudioBackend> backend) : m_backend(std::move(backend)) {}
+
+Sound::~Sound() = default;
+
+std::unique_ptr<Sound> Sound::create() {
+    return std::make_unique<Sound>(std::make_unique<QtAudioBackend>());
+}
+
+int Sound::outputDeviceCount() {
+    return m_backend->outputDeviceCount();
+}
+
+void Sound::playWav(const QString& path) {
+    m_backend->playWav(path);
+}
+
+void Sound::playMedia(const QString& path) {
+    m_backend->playMedia(path);
+}
+
+void Sound::closeAllMedia() {
+    m_backend->closeAllMedia();
+}
+
+bool Sound::mediaCommand(const QString& command) {
+    if (command.simplified().compare(u"close all", Qt::CaseInsensitive) == 0) {
+        closeAllMedia();
+        return true;
+    }
+    const qsizetype n = command.size();
+    qsizetype i = 0;
+    while (i < n && command.at(i).isSpace())
+        ++i;
+    constexpr QStringView verb = u"play";
+    if (!QStringView(command).sliced(i).startsWith(verb, Qt::CaseInsensitive))
+        return false;
+    i += verb.size();
+    if (i >= n || !command.at(i).isSpace())
+        return false;
+    while (i < n && command.at(i).isSpace())
+        ++i;
+    // The rest is the path as it stands: quotes and blanks belong to the name.
+    const QString path = command.sliced(i);
+    if (path.isEmpty())
+        return false;
+    playMedia(path);
+    return true;
+}
+
+void Sound::beep(int count) {
+    m_backend->beep(count);
+}
+
+} // namespace kvt

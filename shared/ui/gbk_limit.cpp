@@ -1,0 +1,22 @@
+#include "gbk_limit.h"
+
+#include <rt/gbk.h>
+
+#include <QLineEdit>
+
+namespace kvt {
+
+GbkLimitValidator::GbkLimitValidator(int maxBytes, QObject* parent)
+    : QValidator(parent), m_max(maxBytes) {}
+
+QValidator::State GbkLimitValidator::validate(QString& input, int&) const {
+    return rt::gbkLength(input) <= m_max ? Acceptable : Invalid;
+}
+
+void GbkLimitValidator::fixup(QString& input) const { input = rt::gbkLeft(input, m_max); }
+
+void limitGbk(QLineEdit* edit, int maxBytes) {
+    edit->setValidator(new GbkLimitValidator(maxBytes, edit));
+}
+
+} // namespace kvt

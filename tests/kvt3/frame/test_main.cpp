@@ -1,0 +1,586 @@
+#include "program_folder.h"
+#include "scripted.h"
+
+#include <common/structs.h>
+#include <frame/app.h>
+#include <frame/frame_dao.h>
+#include <frame/globals.h>
+#include <frame/review.h>
+#include <frame/services.h>
+#include <frame/settings.h>
+#include <frame/w_chpwd.h>
+#include <frame/w_main.h>
+#include <frame/w_plxg.h>
+#include <frame/w_sgjq.h>
+
+#include <db/database.h>
+#include <db/password.h>
+#include <grid/grid_data.h>
+#include <rt/busy.h>
+#include <rt/clock.h>
+#include <rt/launcher.h>
+#include <rt/profile.h>
+#include <rt/statusline.h>
+#include <rt/windows.h>
+#include <sound/sound.h>
+#include <speech/fake_speech_engine.h>
+#include <speech/speech.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+
+using kvt::test::execSql;
+
+namespace {
+
+const QDate kToday(2026, 3, 20);
+
+kvt::FakeSpeechEngine* g_engine = nullptr;
+int g_probe = kvt::SpeechReady;
+
+// A logged-in program with its main window open, on a fixed day.
+struct Main {
+    kvt::test::ProgramFolder folder;
+    kvt::test::ScriptedUi ui;
+    rt::RecordingLauncher launcher;
+    kvt3::WMain* w = nullptr;
+
+    explicit Main(const QString& xxcs = "9", const QString& xxts = "1t2t4t7t15t30t60t") {
+        kvt3::resetGlobals();
+        kvt3::registerWindows();
+        rt::Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
+        rt::setLauncher(&launcher);
+        kvt3::setSound(std::make_unique<kvt::Sound>(std::make_unique<kvt::FakeAudioBackend>(1)));
+        kvt3::setSpeechFactory([] {
+            auto engine = std::make_unique<kvt::FakeSpeechEngine>();
+            engine->setProbe(g_probe);
+            g_engine = engine.get();
+            return std::make_unique<kvt::Speech>(std::move(engine));
+        });
+        QVERIFY(folder.connect());
+        rt::statusLine().setDefaultText({});
+        kvt3::Globals& G = kvt3::g();
+        G.ls_path = folder.path();
+        G.profile = folder.ini();
+        G.xxcs1 = xxcs;
+        G.fxd = kvt3::parseReviewCycle(xxts);
+        G.oldwidth = 1024;
+        G.oldheight = 768;
+        G.newwidth1 = 1024;
+        G.newheight1 = 768;
+    }
+    ~Main() {
+        rt::windows().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        kvt3::releaseSpeech();
+        kvt3::setSpeechFactory({});
+        kvt::disconnectDatabase();
+        rt::setLauncher(nullptr);
+        rt::Clock::clearFixed();
+        g_probe = kvt::SpeechReady;
+    }
+    kvt3::WMain* open() {
+        w = static_cast<kvt3::WMain*>(rt::windows().open("w_main"));
+        return w;
+    }
+    rt::GridData& list() { return w->dw_1->data(); }
+    QList<int> listed() {
+        QList<int> xh;
+        for (int r = 1; r <= list().rowCount(); ++r)
+            xh << list().item(r, "xh").toInt();
+        return xh;
+    }
+};
+
+void group(int xh, int cs, int daysBefore) {
+    QSqlQuery q(kvt::sqlca());
+    q.prepare("INSERT INTO zb (xh, bt, cs, sj) VALUES (?, ?, ?, ?)");
+    q.addBindValue(xh);
+    q.addBindValue(QString("第%1组").arg(xh));
+    q.addBindValue(cs);
+    q.addBindValue(kvt::dateValue(kToday.addDays(-daysBefore)));
+    QVERIFY(q.exec());
+}
+
+int countOf(int xh) {
+    QSqlQuery q(kvt::sqlca());
+    q.prepare("SELECT cs FROM zb WHERE xh = ?");
+    q.addBindValue(xh);
+    q.exec();
+    q.next();
+    return q.value(0).toInt();
+}
+
+QDate dateOf(int xh) {
+    QSqlQuery q(kvt::sqlca());
+    q.prepare("SELECT sj FROM zb WHERE xh = ?");
+    q.addBindValue(xh);
+    q.exec();
+    q.next();
+    return kvt::dateFromValue(q.value(0));
+}
+
+// A modal window's user: acts on it and returns what its button returns.
+template <class W> void answer(const QString& name, std::function<void(W*)> act) {
+    rt::windows().scriptModal(name, [act](QWidget* w) -> std::optional<QVariant> {
+        auto* d = static_cast<W*>(w);
+        act(d);
+        return d->resultValue();
+    });
+}
+
+QList<QAction*> leaves(const QList<QAction*>& actions) {
+    QList<QAction*> out;
+    for (QAction* a : actions) {
+        if (a->menu())
+            out << leaves(a->menu()->actions());
+        else if (!a->isSeparator())
+            out << a;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestMain : public QObject {
+    Q_OBJECT
+private slots:
+    void scaling_data() {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<QList<int>>("list"); // x, y, width, height in layout units
+        QTest::newRow("1024x768") << 1024 << 768 << QList<int>{663, 412, 2994, 1568};
+        QTest::newRow("1280x1024") << 1280 << 1024 << QList<int>{828, 549, 3742, 2090};
+        QTest::newRow("1366x768") << 1366 << 768 << QList<int>{884, 412, 3993, 1568};
+    }
+    void scaling() {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(QList<int>, list);
+        QCOMPARE((QList<int>{kvt3::scaleX(663, w, 1024), kvt3::scaleY(412, h, 768),
+                             kvt3::scaleX(2994, w, 1024), kvt3::scaleY(1568, h, 768)}),
+                 list);
+    }
+
+    void reviewList_data() {
+        QTest::addColumn<QString>("xxcs");
+        QTest::addColumn<int>("cs");
+        QTest::addColumn<int>("daysBefore");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("9: count 3, 4 days") << "9" << 3 << 4 << true << true;
+        QTest::newRow("9: count 2, 4 days") << "9" << 2 << 4 << true << false;
+        QTest::newRow("7: count 1, 4 days") << "7" << 1 << 4 << true << false;
+        QTest::newRow("7: count 7, 60 days") << "7" << 7 << 60 << true << true;
+        QTest::newRow("learned today") << "9" << 1 << 0 << true << false;
+        QTest::newRow("9: count 8 on a day") << "9" << 8 << 60 << true << false;
+        QTest::newRow("9: count 9 on a day") << "9" << 9 << 15 << true << false;
+        QTest::newRow("7: count 8 not listed") << "7" << 8 << 60 << false << false;
+        QTest::newRow("count 0 not listed") << "9" << 0 << 1 << false << false;
+        QTest::newRow("off the offsets") << "9" << 3 << 5 << false << false;
+        QTest::newRow("0 means 9") << "0" << 9 << 2 << true << false;
+    }
+    void reviewList() {
+        QFETCH(QString, xxcs);
+        QFETCH(int, cs);
+        QFETCH(int, daysBefore);
+        QFETCH(bool, listed);
+        QFETCH(bool, due);
+        Main m(xxcs);
+        group(5, cs, daysBefore);
+        m.open();
+        QCOMPARE(m.listed(), listed ? QList<int>{5} : QList<int>{});
+        if (listed)
+            QCOMPARE(m.w->dw_1->xhColour(1), due ? QColor(218, 5, 211) : QColor(255, 255, 255));
+        QCOMPARE(m.w->dw_1->dueGroups(), due ? QList<qint64>{5} : QList<qint64>{});
+        QCOMPARE(m.w->dw_1->footerText(), QString("总数：%1").arg(listed ? 1 : 0));
+    }
+
+    void negativeOffsets() {
+        Main m("9", "-3t");
+        group(1, 1, -3); // learned three days "after" the program date
+        m.open();
+        QCOMPARE(m.listed(), QList<int>{1});
+        QCOMPARE(m.w->dw_1->dueGroups(), QList<qint64>{1});
+    }
+
+    void headerSortAndDoubleClick() {
+        Main m;
+        group(1, 3, 4);
+        group(2, 2, 2);
+        group(3, 2, 4); // listed, not due
+        m.open();
+        QCOMPARE(m.listed(), (QList<int>{1, 2, 3}));
+        emit m.w->dw_1->headerClicked("xh"); // the first click sorts descending
+        QCOMPARE(m.listed(), (QList<int>{3, 2, 1}));
+        QCOMPARE(m.w->dw_1->dueGroups(), (QList<qint64>{2, 1}));
+        emit m.w->dw_1->headerClicked("bt");
+        QCOMPARE(m.listed(), (QList<int>{1, 2, 3}));
+        kvt3::KvtSt opened;
+        rt::windows().add("w_kvt", [&opened] {
+            struct Kvt : rt::Window {
+                kvt3::KvtSt* out;
+                void opened(const QVariant& p) override { *out = p.value<kvt3::KvtSt>(); }
+            };
+            auto* w = new Kvt;
+            w->out = &opened;
+            return w;
+        });
+        m.w->dw_1->setCurrentRow(3);
+        emit m.w->dw_1->doubleClicked(3, rt::GridHit{});
+        QCOMPARE(opened.dxh, 3);
+        QCOMPARE(opened.fxh, (QList<qint64>{1, 2}));
+        rt::windows().close("w_kvt");
+        m.w->doubleclicked(); // the background: first learning
+        QCOMPARE(opened.dxh, 0);
+        QVERIFY(opened.fxh.isEmpty());
+    }
+
+    void refreshAndStatus() {
+        Main m;
+        m.open();
+        QCOMPARE(rt::statusLine().defaultText(), QString());
+        m.w->ddts = -3;
+        QVERIFY(kvt3::triggerMainList("ue_sx"));
+        QCOMPARE(kvt3::g().dqsj, kToday.addDays(-3));
+        QCOMPARE(rt::statusLine().defaultText(),
+                 QString("今天是2026-03-20, 调整后的日期是2026-03-17"));
+        m.w->ddts = 0;
+        kvt3::triggerMainList("ue_sx");
+        QCOMPARE(rt::statusLine().defaultText(), QString("今天是2026-03-20"));
+        QVERIFY(!kvt3::triggerMainList("ue_none"));
+    }
+
+    void timeMachineProposal_data() {
+        QTest::addColumn<QList<int>>("dueDaysAgo");
+        QTest::addColumn<int>("proposed");
+        QTest::addColumn<bool>("noneFound");
+        QTest::newRow("ten and three") << QList<int>{10, 3} << -10 << false;
+        QTest::newRow("fifteen") << QList<int>{15} << -15 << false;
+        QTest::newRow("sixteen") << QList<int>{16} << 0 << true;
+        QTest::newRow("today only") << QList<int>{0} << 0 << true;
+    }
+    void timeMachineProposal() {
+        QFETCH(QList<int>, dueDaysAgo);
+        QFETCH(int, proposed);
+        QFETCH(bool, noneFound);
+        Main m;
+        int xh = 1;
+        for (int ago : dueDaysAgo)
+            group(xh++, 1, ago + 1); // count 1 falls due one day after learning
+        kvt3::WSgjq dlg;
+        dlg.opened({});
+        QCOMPARE(dlg.em_1->value(), proposed);
+        QCOMPARE(dlg.st_4->isVisibleTo(&dlg), noneFound);
+        QCOMPARE(dlg.st_2->text(), "调整后日期：" + rt::dateText(kToday.addDays(proposed)));
+        dlg.em_1->setValue(-2);
+        QCOMPARE(dlg.st_2->text(), QString("调整后日期：2026-03-18"));
+    }
+
+    void timeMachineShiftsTheList() {
+        Main m;
+        group(1, 2, -5); // due a week ahead
+        m.open();
+        QVERIFY(m.listed().isEmpty());
+        answer<kvt3::WSgjq>("w_sgjq", [](kvt3::WSgjq* d) {
+            d->em_1->setValue(7);
+            d->cb_1->click();
+        });
+        kvt3::triggerMainList("us_sgjq");
+        QCOMPARE(kvt3::g().dqsj, kToday.addDays(7));
+        QCOMPARE(m.listed(), QList<int>{1});
+        QVERIFY(rt::statusLine().defaultText().endsWith(", 调整后的日期是2026-03-27"));
+        // The close box keeps the offset.
+        answer<kvt3::WSgjq>("w_sgjq", [](kvt3::WSgjq* d) { d->requestClose(); });
+        kvt3::triggerMainList("us_sgjq");
+        QCOMPARE(m.w->ddts, 7);
+        kvt3::triggerMainList("us_zz");
+        QCOMPARE(m.w->ddts, 0);
+        QCOMPARE(m.ui.messages.texts().last(),
+                 QString("本软件当前日期改成和操作系统日期一致:2026-03-20"));
+        QVERIFY(m.listed().isEmpty());
+    }
+
+    void batchInstructions_data() {
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("error");
+        using K = kvt3::BatchChange::Kind;
+        QTest::newRow("defaults") << "-1cnone" << int(K::Nothing) << 0 << "";
+        QTest::newRow("both") << "3c2013-02-23" << int(K::CountAndDate) << 3 << "";
+        QTest::newRow("date only") << "-1c2013-02-23" << int(K::DateOnly) << 0 << "";
+        QTest::newRow("count only") << "5cnone" << int(K::CountOnly) << 5 << "";
+        QTest::newRow("empty count is 0") << "cnone" << int(K::CountOnly) << 0 << "";
+        QTest::newRow("auto today") << "zd1_none" << int(K::AutoToday) << 0 << "";
+        QTest::newRow("auto program day") << "zd2_none" << int(K::AutoProgramDay) << 0 << "";
+        QTest::newRow("bad date") << "3c2013-02-30" << int(K::Nothing) << 0
+                                  << "日期输入错误2013-02-30";
+        QTest::newRow("too large") << "999999cnone" << int(K::Nothing) << 0
+                                   << "学习次数超出范围(0至32767):999999";
+    }
+    void batchInstructions() {
+        QFETCH(QString, s);
+        QFETCH(int, kind);
+        QFETCH(int, count);
+        QFETCH(QString, error);
+        const kvt3::BatchChange c = kvt3::parseBatchChange(s);
+        QCOMPARE(int(c.kind), kind);
+        QCOMPARE(c.count, count);
+        QCOMPARE(c.error, error);
+    }
+
+    void batchDialog() {
+        Main m;
+        kvt3::g().dqsj = kToday.addDays(-2);
+        kvt3::WPlxg d;
+        d.opened({});
+        QCOMPARE(d.instruction(), QString("-1cnone"));
+        d.em_2->setText("4");
+        d.em_sj->setText("2024-01-05");
+        QCOMPARE(d.instruction(), QString("4c2024-01-05"));
+        d.cbx_1->setChecked(true);
+        QVERIFY(d.st_2->isVisibleTo(&d));
+        QCOMPARE(d.st_2->text(), QString("参照日期为：2026-03-18"));
+        QCOMPARE(d.instruction(), QString("zd1_none"));
+        d.rb_2->setChecked(true);
+        QCOMPARE(d.instruction(), QString("zd2_none"));
+    }
+
+    void batchChangeApplies() {
+        Main m;
+        group(1, 3, 4);
+        group(2, 9, 4);
+        group(3, 1, 1);
+        m.open();
+        m.w->ddts = -2;
+        kvt3::triggerMainList("ue_sx");
+        // Automatic adjustment by today: due today at the present count.
+        answer<kvt3::WPlxg>("w_plxg", [](kvt3::WPlxg* d) { d->closeWith(QString("zd1_none")); });
+        QCOMPARE(m.listed(), (QList<int>{1, 2}));
+        kvt3::triggerMainList("us_plxg");
+        QCOMPARE(dateOf(1), kToday.addDays(-4));
+        QCOMPARE(dateOf(2), kToday.addDays(-4)); // count 9: left alone
+        QVERIFY(m.ui.messages.shown.isEmpty());
+        // By the program date.
+        answer<kvt3::WPlxg>("w_plxg", [](kvt3::WPlxg* d) { d->closeWith(QString("zd2_none")); });
+        kvt3::triggerMainList("us_plxg");
+        QCOMPARE(dateOf(1), kToday.addDays(-6));
+        // Count 0 for all listed groups empties the list.
+        m.w->ddts = 0;
+        kvt3::triggerMainList("ue_sx");
+        answer<kvt3::WPlxg>("w_plxg", [](kvt3::WPlxg* d) {
+            d->em_2->setText("0");
+            d->cb_1->click();
+        });
+        const QList<int> before = m.listed();
+        QVERIFY(!before.isEmpty());
+        kvt3::triggerMainList("us_plxg");
+        for (int xh : before)
+            QCOMPARE(countOf(xh), 0);
+        QVERIFY(m.listed().isEmpty());
+        // An empty list refuses.
+        kvt3::triggerMainList("us_plxg");
+        QCOMPARE(m.ui.messages.texts().last(),
+                 QString("在查询结果记录数为零的情况下，不能进行批量修改"));
+    }
+
+    void batchChangeRefusals() {
+        Main m;
+        group(1, 3, 4);
+        m.open();
+        answer<kvt3::WPlxg>("w_plxg", [](kvt3::WPlxg* d) {
+            d->em_2->setText("40000");
+            d->cb_1->click();
+        });
+        kvt3::triggerMainList("us_plxg");
+        QCOMPARE(countOf(1), 3);
+        QCOMPARE(m.ui.messages.titles(), QStringList{"提示"});
+        answer<kvt3::WPlxg>("w_plxg", [](kvt3::WPlxg* d) { d->requestClose(); });
+        kvt3::triggerMainList("us_plxg");
+        QCOMPARE(m.ui.messages.shown.size(), 1); // closed: nothing, no message
+        answer<kvt3::WPlxg>("w_plxg", [](kvt3::WPlxg* d) {
+            d->em_2->setText("2");
+            d->em_sj->setText("2024-13-01");
+            d->cb_1->click();
+        });
+        kvt3::triggerMainList("us_plxg");
+        QCOMPARE(m.ui.messages.texts().last(), QString("日期输入错误2024-13-01"));
+        QCOMPARE(countOf(1), 3);
+    }
+
+    void passwordChange() {
+        Main m;
+        kvt3::WChpwd w;
+        auto fill = [&](const QString& u1, const QString& u2, const QString& p1,
+                        const QString& p2) {
+            w.sle_1->setText(u1);
+            w.sle_2->setText(u2);
+            w.sle_newpw->setText(p1);
+            w.sle_newpwag->setText(p2);
+        };
+        // A password under an empty user name is refused.
+        fill("", "", "pw", "pw");
+        w.cb_ok_clicked();
+        QVERIFY(!w.finished());
+        QCOMPARE(m.ui.messages.texts().last(), QString("用户名为空时不能设置密码，请先输入新用户"));
+        // Users differ, passwords agree: the user stays, the password is set... but
+        // the stored user is empty, so it is refused too.
+        m.ui.messages.clear();
+        fill("ann", "ann", "Secret", "Secret");
+        w.cb_ok_clicked();
+        QVERIFY(w.finished());
+        QCOMPARE(m.ui.messages.texts(), QStringList({"用户已成功更改", "密码已成功更改"}));
+        QSqlQuery q(kvt::sqlca());
+        QVERIFY(q.exec("SELECT user1, pw FROM password") && q.next());
+        QCOMPARE(q.value(0).toString(), QString("ann"));
+        QVERIFY(kvt::isPasswordHash(q.value(1).toString()));
+        QVERIFY(kvt::checkPassword(q.value(1).toString(), "Secret").admitted);
+        QCOMPARE(kvt3::dao::autoLoginCount(kvt::sqlca()), 0);
+
+        // Both pairs differ: two messages, nothing stored, the window stays.
+        kvt3::WChpwd w2;
+        m.ui.messages.clear();
+        w2.sle_1->setText("a");
+        w2.sle_2->setText("b");
+        w2.sle_newpw->setText("x");
+        w2.sle_newpwag->setText("y");
+        w2.cb_ok_clicked();
+        QVERIFY(!w2.finished());
+        QCOMPARE(m.ui.messages.texts(),
+                 QStringList({"前后新用户不一致，请重输", "前后新密码不一致，请重输"}));
+
+        // All empty: no login again.
+        kvt3::WChpwd w3;
+        w3.cb_ok_clicked();
+        QVERIFY(w3.finished());
+        QCOMPARE(kvt3::dao::autoLoginCount(kvt::sqlca()), 1);
+        // 21 bytes cannot be typed.
+        kvt3::WChpwd w4;
+        QTest::keyClicks(w4.sle_1, QString(25, 'a'));
+        QCOMPARE(w4.sle_1->text().size(), 20);
+    }
+
+    void closeRules() {
+        Main m;
+        m.open();
+        QGuiApplication::clipboard()->setText("kept");
+        struct Busy : rt::Window {};
+        rt::windows().add("w_zbcaxun", [] { return new Busy; });
+        QWidget* query = rt::windows().open("w_zbcaxun");
+        {
+            rt::BusyMark busy(query);
+            kvt3::g().xhjs = false;
+            QVERIFY(!m.w->closeQuery());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(rt::windows().isOpen("w_zbcaxun")); // not destroyed under its loop
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+            kvt3::g().xhjs = true;
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!rt::windows().isOpen("w_zbcaxun")); // closed once the loop ended
+        bool halted = false;
+        try {
+            m.w->closeQuery();
+        } catch (const rt::Halted& h) {
+            halted = h.mode == rt::HaltMode::Immediate;
+        }
+        QVERIFY(halted);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QVERIFY(!kvt3::g().tts);
+    }
+
+    void menusOpenTheirWindows() {
+        Main m;
+        m.open();
+        QStringList disabled;
+        for (QAction* a : leaves(m.w->menuBar()->actions()))
+            if (!a->isEnabled())
+                disabled << a->text();
+        // Only items whose windows are not in this build are disabled.
+        for (const QString& caption : {"用户与密码修改", "帮助", "退出"})
+            QVERIFY2(!disabled.contains(caption), qPrintable(caption));
+        QMenu* pop1 = nullptr;
+        pop1 = m.w->findChild<QMenu*>("m_pop1");
+        QVERIFY(!pop1); // made anew for each right-click
+        answer<kvt3::WChpwd>("w_chpwd", [](kvt3::WChpwd* d) { d->requestClose(); });
+        for (QAction* a : leaves(m.w->menuBar()->actions()))
+            if (a->text() == "用户与密码修改")
+                a->trigger();
+        QVERIFY(!rt::windows().isOpen("w_chpwd"));
+    }
+
+    void help() {
+        Main m;
+        m.open();
+        m.w->showHelp();
+        QCOMPARE(m.ui.messages.texts(), QStringList{"在路径" + m.folder.path() + "中没有help.html文件"});
+        QVERIFY(m.launcher.opened.isEmpty());
+        QFile f(m.folder.file("help.html"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        m.w->showHelp();
+        QCOMPARE(m.launcher.opened, QStringList{m.folder.file("help.html")});
+        QCOMPARE(m.ui.messages.shown.size(), 1);
+    }
+
+    void speechSetUp_data() {
+        QTest::addColumn<int>("probe");
+        QTest::addColumn<QString>("index1");
+        QTest::addColumn<QString>("index2");
+        QTest::addColumn<int>("code1");
+        QTest::addColumn<int>("code2");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<bool>("warmUp");
+        QTest::newRow("ready") << int(kvt::SpeechReady) << "1" << "1" << 1 << 1 << true << true;
+        QTest::newRow("no engine") << int(kvt::SpeechNoEngine) << "1" << "1" << -1 << 0 << false
+                                   << false;
+        QTest::newRow("no output") << int(kvt::SpeechNoOutput) << "1" << "1" << -3 << 0 << false
+                                   << false;
+        QTest::newRow("voice 0") << int(kvt::SpeechReady) << "0" << "1" << -4 << 1 << true
+                                 << false;
+        QTest::newRow("voice too large") << int(kvt::SpeechReady) << "99" << "1" << -4 << 1 << true
+                                         << false;
+        QTest::newRow("output out of range")
+            << int(kvt::SpeechReady) << "1" << "9" << 1 << -4 << true << false;
+    }
+    void speechSetUp() {
+        QFETCH(int, probe);
+        QFETCH(QString, index1);
+        QFETCH(QString, index2);
+        QFETCH(int, code1);
+        QFETCH(int, code2);
+        QFETCH(bool, ready);
+        QFETCH(bool, warmUp);
+        Main m;
+        g_probe = probe;
+        rt::Profile(m.folder.ini()).write("TTS", "index1", index1);
+        rt::Profile(m.folder.ini()).write("TTS", "index2", index2);
+        m.open();
+        QCOMPARE(kvt3::g().index1, code1);
+        QCOMPARE(kvt3::g().index2, code2);
+        QCOMPARE(m.w->sxmain, !ready);
+        QCOMPARE(kvt3::g().xxcs1.isEmpty() ? 0 : m.w->xxcs, 9);
+        if (g_engine && probe != kvt::SpeechNoEngine)
+            QCOMPARE(g_engine->spokenTexts().contains(" "), warmUp);
+        // A set-up that ended early runs again at the next activation.
+        group(1, 1, 1);
+        m.w->activated();
+        QCOMPARE(m.listed(), ready ? QList<int>{} : QList<int>{1});
+    }
+};
+
+KVT_REGISTER_TEST(TestMain)
+#include "test_main.moc"

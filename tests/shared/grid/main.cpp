@@ -1,0 +1,15 @@
+#include "grid_tests.h"
+#include "test_env.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    kvt::test::isolateEnvironment();
+    QApplication app(argc, argv);
+    int failed = 0;
+    failed += runGridDataTests(argc, argv);
+    failed += runSqlSourceTests(argc, argv);
+    failed += runClickRulesTests(argc, argv);
+    failed += runGridViewTests(argc, argv);
+    return failed;
+}

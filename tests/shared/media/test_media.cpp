@@ -1,0 +1,346 @@
+#include "media/media.h"
+#include "sound/sound.h"
+#include "speech/fake_speech_engine.h"
+#include "test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool touch(const QString& root, const QString& relative) {
+    const QString path = QDir(root).filePath(relative);
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+class TestMedia : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void filen_data();
+    void filen();
+    void playModes_data();
+    void playModes();
+    void speakingAWord();
+    void libraryFolders();
+    void speechFailure_data();
+    void speechFailure();
+
+private:
+    QString path(const QString& relative) const { return QDir(m_root.path()).filePath(relative); }
+
+    QTemporaryDir m_root;
+};
+
+void TestMedia::initTestCase() {
+    QVERIFY(m_root.isValid());
+    const QStringList files{
+        u"prog/wav/cat.wav"_qs,
+        u"prog/wav/c/cat.wav"_qs,
+        u"prog/wav/d/dog.wav"_qs,
+        u"prog/wav/Bird.wav"_qs,
+        u"prog/wav/G/goat.wav"_qs,
+        u"prog/wav/h/hen.wav"_qs,
+        u"prog/wav/Cow.wav"_qs,
+        u"prog/wav/cow.wav"_qs,
+        u"prog/wav/o/owl.wav"_qs,
+        u"prog/wav/[X].wav"_qs,
+        u"prog/wav/i/ice cream.wav"_qs,
+        u"prog/wav/猫/猫咪.wav"_qs,
+        u"prog/mp3/dog.mp3"_qs,
+        u"prog/mp3/d/dog.wav"_qs,
+        u"custom/cat.wav"_qs,
+        u"custom/z/zebra.wav"_qs,
+        u"prog/x.wav"_qs,
+    };
+    for (const QString& f : files)
+        QVERIFY2(touch(m_root.path(), f), qPrintable(f));
+    // A folder that carries a word's file name is not its file.
+    QVERIFY(QDir().mkpath(path(u"prog/wav/owl.wav"_qs)));
+}
+
+void TestMedia::filen_data() {
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("expected");
+
+    const QString wav = u".wav"_qs;
+    QTest::newRow("direct") << wav << u"cat"_qs << u""_qs << u"prog/wav/cat.wav"_qs;
+    QTest::newRow("letter folder") << wav << u"dog"_qs << u""_qs << u"prog/wav/d/dog.wav"_qs;
+    QTest::newRow("missing") << wav << u"emu"_qs << u""_qs << u"prog/wav/e/emu.wav"_qs;
+    QTest::newRow("mp3 folder") << u".mp3"_qs << u"dog"_qs << u""_qs << u"prog/mp3/dog.mp3"_qs;
+    QTest::newRow("mp3 missing") << u".mp3"_qs << u"emu"_qs << u""_qs << u"prog/mp3/e/emu.mp3"_qs;
+    QTest::newRow("blank in word")
+        << wav << u"ice cream"_qs << u""_qs << u"prog/wav/i/ice cream.wav"_qs;
+    QTest::newRow("Chinese") << wav << u"猫咪"_qs << u""_qs << u"prog/wav/猫/猫咪.wav"_qs;
+    QTest::newRow("surrogate pair") << wav << u"😀x"_qs << u""_qs << u"prog/wav/😀/😀x.wav"_qs;
+    QTest::newRow("folder is no file") << wav << u"owl"_qs << u""_qs << u"prog/wav/o/owl.wav"_qs;
+
+    QTest::newRow("base direct") << wav << u"cat"_qs << u"custom"_qs << u"custom/cat.wav"_qs;
+    QTest::newRow("base letter") << wav << u"zebra"_qs << u"custom"_qs << u"custom/z/zebra.wav"_qs;
+    QTest::newRow("base missing") << wav << u"dog"_qs << u"custom"_qs << u"custom/d/dog.wav"_qs;
+
+    QTest::newRow("case direct") << wav << u"bird"_qs << u""_qs << u"prog/wav/Bird.wav"_qs;
+    QTest::newRow("case letter folder") << wav << u"goat"_qs << u""_qs << u"prog/wav/G/goat.wav"_qs;
+    QTest::newRow("case folder and file") << wav << u"HEN"_qs << u""_qs << u"prog/wav/h/hen.wav"_qs;
+    QTest::newRow("exact case first") << wav << u"cow"_qs << u""_qs << u"prog/wav/cow.wav"_qs;
+    QTest::newRow("exact case first 2") << wav << u"Cow"_qs << u""_qs << u"prog/wav/Cow.wav"_qs;
+    QTest::newRow("wildcard characters") << wav << u"[x]"_qs << u""_qs << u"prog/wav/[X].wav"_qs;
+    QTest::newRow("case missing keeps word")
+        << wav << u"Emu"_qs << u""_qs << u"prog/wav/E/Emu.wav"_qs;
+
+    for (const QString& word : {u"../x"_qs, u"a/b"_qs, u"a\\b"_qs, u"."_qs, u".."_qs, u"..x"_qs,
+                                u"../wav/cat"_qs, u"/x"_qs, u""_qs})
+        QTest::addRow("refused %s", qPrintable(word)) << wav << word << u""_qs << QString();
+}
+
+void TestMedia::filen() {
+    QFETCH(QString, ext);
+    QFETCH(QString, word);
+    QFETCH(QString, base);
+    QFETCH(QString, expected);
+    const QString subFolder = ext.mid(1);
+    const QString found =
+        kvt::filen(ext, word, subFolder, base.isEmpty() ? base : path(base), path(u"prog"_qs));
+    QCOMPARE(found, expected.isNull() ? QString() : path(expected));
+}
+
+namespace {
+
+// Sound and voice with their recorders, wired into a context.
+struct Players {
+    kvt::FakeAudioBackend* audio = nullptr;
+    kvt::FakeSpeechEngine* engine = nullptr;
+    kvt::Sound sound;
+    kvt::Speech tts;
+
+    Players() : sound(makeAudio(audio)), tts(makeEngine(engine)) {}
+
+    kvt::PlayContext context(const QString& programFolder) {
+        kvt::PlayContext ctx;
+        ctx.programFolder = programFolder;
+        ctx.tts = &tts;
+        ctx.sound = &sound;
+        return ctx;
+    }
+
+    // What was heard: "wav:<path>", "media:<path>", "voice" for a voice and
+    // output choice, "say:<text>" for each text other than the purging blank.
+    QStringList heard(const QString& root) const {
+        QStringList out;
+        const QDir dir(root);
+        for (const kvt::AudioCall& c : audio->calls) {
+            const QString rel = c.path.isEmpty() ? QString() : dir.relativeFilePath(c.path);
+            if (c.kind == kvt::AudioCall::PlayWav)
+                out << u"wav:"_qs + rel;
+            else if (c.kind == kvt::AudioCall::PlayMedia)
+                out << u"media:"_qs + rel;
+        }
+        for (const kvt::FakeSpeechCall& c : engine->calls()) {
+            if (c.call == u"selectVoice")
+                out << u"voice"_qs;
+            else if (c.call == u"speak" && c.text != u" ")
+                out << u"say:"_qs + c.text;
+        }
+        return out;
+    }
+
+private:
+    static std::unique_ptr<kvt::AudioBackend> makeAudio(kvt::FakeAudioBackend*& keep) {
+        auto backend = std::make_unique<kvt::FakeAudioBackend>();
+        keep = backend.get();
+        return backend;
+    }
+    static std::unique_ptr<kvt::SpeechEngine> makeEngine(kvt::FakeSpeechEngine*& keep) {
+        auto engine = std::make_unique<kvt::FakeSpeechEngine>();
+        keep = engine.get();
+        return engine;
+    }
+};
+
+} // namespace
+
+// Files: cat only as wav (letter folder), dog only as mp3 (directly in the
+// folder), emu nowhere. Every mode, speech on (index1 1) or off (-4), with
+// no or one audio device.
+void TestMedia::playModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("index1");
+    QTest::addColumn<int>("numDevs");
+    QTest::addColumn<QStringList>("expected");
+
+    struct Row {
+        int mode;
+        const char* word;
+        // speech on & no device, on & device, off & no device, off & device
+        const char* heard[4];
+    };
+    const Row rows[] = {
+        {1, "cat", {"", "wav:wav/c/cat.wav", "", "wav:wav/c/cat.wav"}},
+        {1, "dog", {"", "voice say:dog", "", "wav:wav/d/dog.wav"}},
+        {1, "emu", {"", "voice say:emu", "", "wav:wav/e/emu.wav"}},
+        {1, "", {"", "", "", "wav:"}},
+        {2, "cat", {"say:cat", "say:cat", "media:mp3/c/cat.mp3", "media:mp3/c/cat.mp3"}},
+        {2,
+         "dog",
+         {"media:mp3/dog.mp3", "media:mp3/dog.mp3", "media:mp3/dog.mp3", "media:mp3/dog.mp3"}},
+        {2, "emu", {"say:emu", "say:emu", "media:mp3/e/emu.mp3", "media:mp3/e/emu.mp3"}},
+        {2, "", {"", "", "media:", "media:"}},
+        {3,
+         "cat",
+         {"media:wav/c/cat.wav", "media:wav/c/cat.wav", "media:wav/c/cat.wav",
+          "media:wav/c/cat.wav"}},
+        {3,
+         "dog",
+         {"media:mp3/dog.mp3", "media:mp3/dog.mp3", "media:wav/d/dog.wav", "media:wav/d/dog.wav"}},
+        {3, "emu", {"say:emu", "say:emu", "media:wav/e/emu.wav", "media:wav/e/emu.wav"}},
+        {3, "", {"", "", "media:", "media:"}},
+        {4, "cat", {"say:cat", "say:cat", "say:cat", "say:cat"}},
+        {4, "dog", {"say:dog", "say:dog", "say:dog", "say:dog"}},
+        {4, "", {"", "", "", ""}},
+        {0, "emu", {"say:emu", "say:emu", "say:emu", "say:emu"}},
+        {7, "", {"", "", "", ""}},
+    };
+    for (const Row& row : rows) {
+        for (int i = 0; i < 4; ++i) {
+            const int index1 = i < 2 ? 1 : -4;
+            const int numDevs = i % 2;
+            QTest::addRow("mode %d '%s' index1 %d devices %d", row.mode, row.word, index1, numDevs)
+                << row.mode << QString::fromUtf8(row.word) << index1 << numDevs
+                << QString::fromLatin1(row.heard[i]).split(u' ', Qt::SkipEmptyParts);
+        }
+    }
+}
+
+void TestMedia::playModes() {
+    QFETCH(int, mode);
+    QFETCH(QString, word);
+    QFETCH(int, index1);
+    QFETCH(int, numDevs);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir root;
+    QVERIFY(touch(root.path(), u"wav/c/cat.wav"_qs));
+    QVERIFY(touch(root.path(), u"mp3/dog.mp3"_qs));
+
+    Players players;
+    kvt::PlayContext ctx = players.context(root.path());
+    ctx.index1 = index1;
+    ctx.numDevs = numDevs;
+    const kvt::SpeechResult result = kvt::playByMode(ctx, mode, word);
+    QVERIFY2(result.ok(), qPrintable(result.text));
+    QCOMPARE(players.heard(root.path()), expected);
+    if (word.isEmpty())
+        QVERIFY(players.engine->calls().isEmpty());
+}
+
+// A word is said by purging with a blank, queueing the word and waiting; the
+// wav player first chooses the voice and output from the context.
+void TestMedia::speakingAWord() {
+    QTemporaryDir root;
+    Players players;
+    kvt::PlayContext ctx = players.context(root.path());
+    ctx.index1 = 3;
+    ctx.index2 = 1;
+    ctx.numDevs = 1;
+    QVERIFY(kvt::plawav(ctx, u"猫"_qs, QString()).ok());
+
+    QCOMPARE(players.engine->calls().size(), 7);
+    const auto& calls = players.engine->calls();
+    QCOMPARE(calls[0].call, u"selectVoice"_qs);
+    QCOMPARE(calls[0].flags, 3);
+    QCOMPARE(calls[1].call, u"selectOutput"_qs);
+    QCOMPARE(calls[1].flags, 1);
+    QCOMPARE(players.engine->spokenTexts(), (QStringList{u" "_qs, u"猫"_qs}));
+    QStringList order;
+    for (const auto& c : calls)
+        order << c.call;
+    QCOMPARE(order, (QStringList{u"selectVoice"_qs, u"selectOutput"_qs, u"purge"_qs, u"speak"_qs,
+                                 u"waitUntilDone"_qs, u"speak"_qs, u"waitUntilDone"_qs}));
+    // The blank purges; the word is queued in the chosen voice without purging.
+    QVERIFY(calls[3].flags & kvt::SpeakPurge);
+    QCOMPARE(calls[5].flags, int(kvt::SpeakAsync));
+    QCOMPARE(calls[5].voice, 3);
+    QCOMPARE(calls[6].flags, -1);
+}
+
+// fwav and fmp3 replace the program's own folders.
+void TestMedia::libraryFolders() {
+    QTemporaryDir root;
+    QVERIFY(touch(root.path(), u"lib/wav/c/cat.wav"_qs));
+    QVERIFY(touch(root.path(), u"lib/mp3/dog.mp3"_qs));
+    QVERIFY(touch(root.path(), u"prog/wav/c/cat.wav"_qs));
+    QVERIFY(touch(root.path(), u"other/c/cat.wav"_qs));
+
+    Players players;
+    kvt::PlayContext ctx = players.context(QDir(root.path()).filePath(u"prog"_qs));
+    ctx.fwav = QDir(root.path()).filePath(u"lib/wav"_qs);
+    ctx.fmp3 = QDir(root.path()).filePath(u"lib/mp3"_qs);
+    ctx.numDevs = 1;
+    kvt::playByMode(ctx, 1, u"cat"_qs);
+    kvt::playByMode(ctx, 2, u"dog"_qs);
+    kvt::playByMode(ctx, 3, u"dog"_qs);
+    kvt::plawav(ctx, u"cat"_qs, QDir(root.path()).filePath(u"other"_qs));
+    QCOMPARE(players.heard(root.path()),
+             (QStringList{u"wav:lib/wav/c/cat.wav"_qs, u"media:lib/mp3/dog.mp3"_qs,
+                          u"media:lib/mp3/dog.mp3"_qs, u"wav:other/c/cat.wav"_qs}));
+}
+
+void TestMedia::speechFailure_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("calls");
+
+    const int property = int(kvt::SpeechResult::Kind::PropertyFailed);
+    const int call = int(kvt::SpeechResult::Kind::CallFailed);
+    // The first failure ends the word: nothing after it is asked of the voice.
+    QTest::newRow("wav: voice choice") << 1 << property << QStringList{u"selectVoice"_qs};
+    QTest::newRow("mp3: purge") << 2 << call << QStringList{u"purge"_qs};
+    QTest::newRow("wav or mp3: purge") << 3 << call << QStringList{u"purge"_qs};
+    QTest::newRow("voice: purge") << 4 << call << QStringList{u"purge"_qs};
+}
+
+void TestMedia::speechFailure() {
+    QFETCH(int, mode);
+    QFETCH(int, kind);
+    QFETCH(QStringList, calls);
+
+    QTemporaryDir root;
+    Players players;
+    kvt::PlayContext ctx = players.context(root.path());
+    ctx.numDevs = 1;
+    players.engine->failNextCall(kvt::SpeechResult::Kind(kind), u"broken"_qs);
+    const kvt::SpeechResult result = kvt::playByMode(ctx, mode, u"emu"_qs);
+    QCOMPARE(int(result.kind), kind);
+    QCOMPARE(result.text, u"broken"_qs);
+    QStringList made;
+    for (const auto& c : players.engine->calls())
+        made << c.call;
+    QCOMPARE(made, calls);
+    QVERIFY(players.audio->calls.isEmpty());
+
+    // Without an engine, or without a Speech at all, the word is lost
+    // quietly: Unavailable, which the windows do not report.
+    players.engine->setProbe(kvt::SpeechNoEngine);
+    QCOMPARE(kvt::playByMode(ctx, mode, u"emu"_qs).kind, kvt::SpeechResult::Kind::Unavailable);
+    ctx.tts = nullptr;
+    QCOMPARE(kvt::playByMode(ctx, mode, u"emu"_qs).kind, kvt::SpeechResult::Kind::Unavailable);
+}
+
+int main(int argc, char** argv) {
+    kvt::test::isolateEnvironment();
+    QCoreApplication app(argc, argv);
+    TestMedia test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_media.moc"

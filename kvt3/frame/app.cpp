@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "globals.h"
+#include "../common/w_yblr.h"
 #include "w_chpwd.h"
 #include "w_login.h"
 #include "w_main.h"
@@ -29,6 +30,7 @@ void registerWindows() {
     w.add(QStringLiteral("w_sgjq"), [] { return new WSgjq; });
     w.add(QStringLiteral("w_plxg"), [] { return new WPlxg; });
     w.add(QStringLiteral("w_chpwd"), [] { return new WChpwd; });
+    w.add(QStringLiteral("w_yblr"), [] { return new WYblr; });
     kvt::setHintModeSource([] { return g().g_tsfs; });
 }
 

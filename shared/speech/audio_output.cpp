@@ -79,8 +79,12 @@ public:
 
 } // namespace
 
-std::shared_ptr<AudioOutputs> qtAudioOutputs() { return std::make_shared<QtAudioOutputs>(); }
+std::shared_ptr<AudioOutputs> qtAudioOutputs() {
+    return std::make_shared<QtAudioOutputs>();
+}
 
-std::shared_ptr<AudioOutputs> noAudioOutputs() { return std::make_shared<NoAudioOutputs>(); }
+std::shared_ptr<AudioOutputs> noAudioOutputs() {
+    return std::make_shared<NoAudioOutputs>();
+}
 
 } // namespace kvt

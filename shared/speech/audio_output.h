@@ -38,8 +38,8 @@ public:
     virtual QList<AudioOutputInfo> list() const = 0;
     // On the thread that will write. bufferMs is how much audio may wait in
     // the device: little, so volume and purge act at once. Null on failure.
-    virtual std::unique_ptr<AudioStream> open(const AudioOutputInfo& output, const WavFormat& wanted,
-                                              int bufferMs) = 0;
+    virtual std::unique_ptr<AudioStream> open(const AudioOutputInfo& output,
+                                              const WavFormat& wanted, int bufferMs) = 0;
 };
 
 // Qt Multimedia: QMediaDevices for the list, QAudioSink to play.

@@ -252,7 +252,9 @@ struct Job {
     quint64 generation = 0;
 };
 
-bool isSpeech(const Job& job) { return job.type == Job::Type::Speak || job.type == Job::Type::Clip; }
+bool isSpeech(const Job& job) {
+    return job.type == Job::Type::Speak || job.type == Job::Type::Clip;
+}
 
 } // namespace
 
@@ -403,12 +405,13 @@ private:
                 if (toFile)
                     m_file->writeSilence(m_file->format().framesForMs(step.ms));
                 else
-                    m_play->append(silenceBytes(m_play->format(), m_play->format().framesForMs(step.ms)));
+                    m_play->append(
+                        silenceBytes(m_play->format(), m_play->format().framesForMs(step.ms)));
                 continue;
             }
             samples.clear();
             if (!synthesize(step, job, toFile, samples) || samples.empty())
-                continue;
+                continue; // failed, or already streamed to the device
             const PcmBuffer pcm =
                 PcmBuffer::fromInt16(samples.data(), qsizetype(samples.size()), m_sampleRate);
             if (toFile)
@@ -420,10 +423,19 @@ private:
 
     bool synthesize(const SpeechStep& step, const Job& job, bool toFile,
                     std::vector<qint16>& samples) {
+        // A device that takes the synthesiser's own format gets each piece as
+        // it comes, so a long text starts at once; anything else is converted
+        // whole, as resampling wants the neighbouring samples.
+        const bool stream =
+            !toFile && m_play->format() == WavFormat{m_sampleRate, 1, QAudioFormat::Int16};
         SampleSink collect = [&](const short* wav, int count) {
-            samples.insert(samples.end(), wav, wav + count);
+            if (stream)
+                m_play->append(QByteArray(reinterpret_cast<const char*>(wav),
+                                          qsizetype(count) * qsizetype(sizeof(short))));
+            else
+                samples.insert(samples.end(), wav, wav + count);
             if (!toFile)
-                serviceDevice(m_paused, false); // keep the earlier audio flowing
+                serviceDevice(m_paused, false);
             return !stale(job.generation);
         };
         QByteArray text;
@@ -506,7 +518,9 @@ int EspeakEngine::wordsPerMinute(int rate) {
     return std::clamp(int(std::lround(wpm)), espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
 }
 
-bool EspeakEngine::available() const { return m_worker != nullptr; }
+bool EspeakEngine::available() const {
+    return m_worker != nullptr;
+}
 
 int EspeakEngine::probe() const {
     if (!m_worker)
@@ -518,7 +532,9 @@ int EspeakEngine::probe() const {
     return SpeechReady;
 }
 
-QStringList EspeakEngine::voiceNames() const { return speechVoiceNames(); }
+QStringList EspeakEngine::voiceNames() const {
+    return speechVoiceNames();
+}
 
 QList<AudioOutputInfo> EspeakEngine::devices() const {
     QList<AudioOutputInfo> list = m_outputs->list();

@@ -4,7 +4,9 @@ namespace kvt {
 
 FakeSpeechEngine::FakeSpeechEngine() = default;
 
-void FakeSpeechEngine::setProbe(int code) { m_probe = code; }
+void FakeSpeechEngine::setProbe(int code) {
+    m_probe = code;
+}
 
 void FakeSpeechEngine::failNextCall(SpeechResult::Kind kind, const QString& text) {
     m_failNext = SpeechResult::fail(kind, text);
@@ -29,7 +31,9 @@ SpeechResult FakeSpeechEngine::record(const QString& call, const QString& text, 
     return SpeechResult::success();
 }
 
-int FakeSpeechEngine::probe() const { return m_probe; }
+int FakeSpeechEngine::probe() const {
+    return m_probe;
+}
 
 QStringList FakeSpeechEngine::voiceNames() const {
     if (m_probe == SpeechNoEngine || m_probe == SpeechNoVoice)
@@ -62,8 +66,8 @@ SpeechResult FakeSpeechEngine::selectOutput(int position) {
 
 SpeechResult FakeSpeechEngine::speak(const SpeechRequest& request) {
     if (request.flags & SpeakPurge) {
-        SpeechResult r = record(QStringLiteral("purge"), {}, request.flags, request.voice,
-                                request.output);
+        SpeechResult r =
+            record(QStringLiteral("purge"), {}, request.flags, request.voice, request.output);
         if (!r.ok() || request.text.isEmpty())
             return r;
     }

@@ -9,11 +9,11 @@
 namespace kvt {
 
 struct FakeSpeechCall {
-    QString call;   // "speak", "purge", "selectVoice", "beginFile", ... (the method's name)
-    int voice = 0;  // the voice and output in force for the call
+    QString call;  // "speak", "purge", "selectVoice", "beginFile", ... (the method's name)
+    int voice = 0; // the voice and output in force for the call
     int output = 0;
-    QString text;   // speak: the text; beginFile, speakWavFile: the path
-    int flags = 0;  // speak: the flags; beginFile: the quality; setVolume/setRate/select*: the value
+    QString text;  // speak: the text; beginFile, speakWavFile: the path
+    int flags = 0; // speak: the flags; beginFile: the quality; setVolume/setRate/select*: the value
     friend bool operator==(const FakeSpeechCall&, const FakeSpeechCall&) = default;
 };
 
@@ -25,7 +25,8 @@ public:
     // output also empties outputNames(); no engine empties voiceNames().
     void setProbe(int code);
     // The next call (any method but the name lists and probe) fails.
-    void failNextCall(SpeechResult::Kind kind, const QString& text = QStringLiteral("fake failure"));
+    void failNextCall(SpeechResult::Kind kind,
+                      const QString& text = QStringLiteral("fake failure"));
 
     const QList<FakeSpeechCall>& calls() const { return m_calls; }
     QStringList spokenTexts() const; // the texts of the speak calls, in order
@@ -48,8 +49,8 @@ public:
     SpeechResult endFile() override;
 
 private:
-    SpeechResult record(const QString& call, const QString& text = {}, int flags = 0,
-                        int voice = 0, int output = 0);
+    SpeechResult record(const QString& call, const QString& text = {}, int flags = 0, int voice = 0,
+                        int output = 0);
 
     QList<FakeSpeechCall> m_calls;
     int m_probe = SpeechReady;

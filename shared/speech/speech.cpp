@@ -14,7 +14,9 @@ std::unique_ptr<Speech> Speech::create(QObject* parent) {
     return std::make_unique<Speech>(std::make_unique<EspeakEngine>(), parent);
 }
 
-SpeechEngine& Speech::engine() { return *m_engine; }
+SpeechEngine& Speech::engine() {
+    return *m_engine;
+}
 
 SpeechResult Speech::unavailable() const {
     return SpeechResult::fail(SpeechResult::Kind::Unavailable, tr("no speech engine"));
@@ -26,13 +28,17 @@ void Speech::resumeBeforeWait() {
         resume();
 }
 
-int Speech::probe() const { return m_engine->probe(); }
+int Speech::probe() const {
+    return m_engine->probe();
+}
 
 QStringList Speech::voiceNames() const {
     return m_engine->available() ? m_engine->voiceNames() : QStringList();
 }
 
-QStringList Speech::outputNames() const { return m_engine->outputNames(); }
+QStringList Speech::outputNames() const {
+    return m_engine->outputNames();
+}
 
 SpeechResult Speech::selectVoice(int position) {
     if (!m_engine->available())
@@ -61,8 +67,12 @@ SpeechResult Speech::selectOutput(int position) {
     return r;
 }
 
-int Speech::voice() const { return m_voice; }
-int Speech::output() const { return m_output; }
+int Speech::voice() const {
+    return m_voice;
+}
+int Speech::output() const {
+    return m_output;
+}
 
 SpeechResult Speech::speak(const QString& text, int flags) {
     if (!m_engine->available())
@@ -98,7 +108,9 @@ SpeechResult Speech::resume() {
     return r;
 }
 
-bool Speech::isPaused() const { return m_paused; }
+bool Speech::isPaused() const {
+    return m_paused;
+}
 
 SpeechResult Speech::setVolume(int volume) {
     if (!m_engine->available())
@@ -124,8 +136,12 @@ SpeechResult Speech::setRate(int rate) {
     return r;
 }
 
-int Speech::volume() const { return m_volume; }
-int Speech::rate() const { return m_rate; }
+int Speech::volume() const {
+    return m_volume;
+}
+int Speech::rate() const {
+    return m_rate;
+}
 
 SpeechResult Speech::beginFile(const QString& path, int quality) {
     if (!m_engine->available())

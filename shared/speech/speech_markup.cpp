@@ -29,7 +29,8 @@ QList<SpeechPart> SpeechMarkup::parse(const QString& text) {
     // The number may be quoted either way or bare, as hand-written SAPI
     // markup in old word lists has all three.
     static const QRegularExpression silenceTag(
-        QStringLiteral(R"(\A<\s*silence\s+msec\s*=\s*(?:"\s*(\d+)\s*"|'\s*(\d+)\s*'|(\d+))\s*/?\s*>)"),
+        QStringLiteral(
+            R"(\A<\s*silence\s+msec\s*=\s*(?:"\s*(\d+)\s*"|'\s*(\d+)\s*'|(\d+))\s*/?\s*>)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression silenceEnd(QStringLiteral(R"(\A<\s*/\s*silence\s*>)"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -47,8 +48,8 @@ QList<SpeechPart> SpeechMarkup::parse(const QString& text) {
             addText(parts, text.mid(plainFrom, i - plainFrom));
             QString digits = m.captured(1) + m.captured(2) + m.captured(3);
             // Anything past eight digits is over the cap anyway.
-            const int ms = digits.size() > 8 ? MaxSilenceMs
-                                             : std::min(digits.toInt(), MaxSilenceMs);
+            const int ms =
+                digits.size() > 8 ? MaxSilenceMs : std::min(digits.toInt(), MaxSilenceMs);
             if (ms > 0)
                 parts.append(SpeechPart::silence(ms));
             i += m.capturedLength();

@@ -158,12 +158,14 @@ PcmBuffer resample(const PcmBuffer& in, int sampleRate) {
     for (qsizetype i = 0; i < outFrames; ++i) {
         const double t = double(i) / ratio;
         const qsizetype first = std::max<qsizetype>(0, qsizetype(std::ceil(t - support)));
-        const qsizetype last = std::min<qsizetype>(inFrames - 1, qsizetype(std::floor(t + support)));
+        const qsizetype last =
+            std::min<qsizetype>(inFrames - 1, qsizetype(std::floor(t + support)));
         std::fill(acc.begin(), acc.end(), 0.0);
         double weights = 0.0;
         for (qsizetype k = first; k <= last; ++k) {
             const double d = t - double(k);
-            const double w = sinc(cutoff * d) * (0.5 + 0.5 * std::cos(std::numbers::pi * d / support));
+            const double w =
+                sinc(cutoff * d) * (0.5 + 0.5 * std::cos(std::numbers::pi * d / support));
             weights += w;
             for (int c = 0; c < ch; ++c)
                 acc[size_t(c)] += w * in.samples[size_t(k * ch + c)];
@@ -190,9 +192,9 @@ PcmBuffer remix(const PcmBuffer& in, int channels) {
             mono += in.samples[size_t(f * in.channels + c)];
         mono /= float(in.channels);
         for (int c = 0; c < channels; ++c)
-            out.samples[size_t(f * channels + c)] =
-                (channels == 1 || c >= in.channels) ? mono
-                                                    : in.samples[size_t(f * in.channels + c)];
+            out.samples[size_t(f * channels + c)] = (channels == 1 || c >= in.channels)
+                                                        ? mono
+                                                        : in.samples[size_t(f * in.channels + c)];
     }
     return out;
 }
@@ -213,10 +215,9 @@ QByteArray encodePcm(const PcmBuffer& in, const WavFormat& format, float gain) {
             qToLittleEndian(qint16(std::clamp<long>(std::lround(s * 32768.0), -32768, 32767)), p);
             break;
         case QAudioFormat::Int32:
-            qToLittleEndian(
-                qint32(std::clamp<long long>(std::llround(s * 2147483648.0), -2147483648LL,
-                                             2147483647LL)),
-                p);
+            qToLittleEndian(qint32(std::clamp<long long>(std::llround(s * 2147483648.0),
+                                                         -2147483648LL, 2147483647LL)),
+                            p);
             break;
         case QAudioFormat::Float:
             qToLittleEndian(float(s), p);
@@ -301,7 +302,9 @@ std::optional<PcmBuffer> readWav(const QString& path, QString* error) {
 
 WavWriter::WavWriter(const WavFormat& format) : m_format(format) {}
 
-WavWriter::~WavWriter() { finish(); }
+WavWriter::~WavWriter() {
+    finish();
+}
 
 bool WavWriter::open(const QString& path, QString* error) {
     finish();
@@ -309,7 +312,8 @@ bool WavWriter::open(const QString& path, QString* error) {
     m_dataBytes = 0;
     auto failOpen = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("cannot create %1: %2").arg(QDir::toNativeSeparators(path), why);
+            *error =
+                QStringLiteral("cannot create %1: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     };
     if (!m_format.isValid())
@@ -349,7 +353,9 @@ bool WavWriter::writePcm(const PcmBuffer& pcm, float gain) {
     return writeFrames(encodePcm(pcm, m_format, gain));
 }
 
-bool WavWriter::writeSilence(qint64 frames) { return writeFrames(silenceBytes(m_format, frames)); }
+bool WavWriter::writeSilence(qint64 frames) {
+    return writeFrames(silenceBytes(m_format, frames));
+}
 
 bool WavWriter::finish() {
     if (!m_file.isOpen())

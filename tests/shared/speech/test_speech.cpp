@@ -23,6 +23,7 @@ Q_DECLARE_METATYPE(QList<kvt::SpeechPart>)
 Q_DECLARE_METATYPE(QList<kvt::ScriptRun>)
 Q_DECLARE_METATYPE(QList<kvt::SpeechStep>)
 Q_DECLARE_METATYPE(QList<kvt::FakeSpeechCall>)
+Q_DECLARE_METATYPE(std::optional<kvt::WavFormat>)
 
 namespace {
 
@@ -81,9 +82,15 @@ QString describe(const QList<FakeSpeechCall>& calls) {
     return out.join(QLatin1String("; "));
 }
 
-SpeechPart T(const QString& t) { return SpeechPart::said(t); }
-SpeechPart S(int ms) { return SpeechPart::silence(ms); }
-SpeechPart Sp(const QString& t) { return SpeechPart::spelled(t); }
+SpeechPart T(const QString& t) {
+    return SpeechPart::said(t);
+}
+SpeechPart S(int ms) {
+    return SpeechPart::silence(ms);
+}
+SpeechPart Sp(const QString& t) {
+    return SpeechPart::spelled(t);
+}
 
 SpeechStep say(const char* voice, const QString& text) {
     return {SpeechStep::Kind::Say, voice, text, 0};
@@ -91,7 +98,9 @@ SpeechStep say(const char* voice, const QString& text) {
 SpeechStep spell(const char* voice, const QString& text) {
     return {SpeechStep::Kind::Spell, voice, text, 0};
 }
-SpeechStep pauseOf(int ms) { return {SpeechStep::Kind::Silence, {}, {}, ms}; }
+SpeechStep pauseOf(int ms) {
+    return {SpeechStep::Kind::Silence, {}, {}, ms};
+}
 
 // The fields of a canonical 44-byte header, read back from the file.
 struct WavInfo {
@@ -188,7 +197,9 @@ struct ClockDevice {
 
     qint64 writtenMs() const {
         std::lock_guard lock(mutex);
-        return format.sampleRate ? written.size() * 1000 / (format.sampleRate * format.bytesPerFrame()) : 0;
+        return format.sampleRate
+                   ? written.size() * 1000 / (format.sampleRate * format.bytesPerFrame())
+                   : 0;
     }
     qint64 played() const {
         std::lock_guard lock(mutex);
@@ -236,7 +247,8 @@ private:
         std::lock_guard lock(m_device->mutex);
         if (!m_device->suspended) {
             const qint64 byteRate = qint64(m_format.sampleRate) * m_format.bytesPerFrame();
-            const qint64 played = std::min(m_queued, m_clock.nsecsElapsed() * byteRate / 1000000000);
+            const qint64 played =
+                std::min(m_queued, m_clock.nsecsElapsed() * byteRate / 1000000000);
             m_queued -= played;
             m_device->playedBytes += played;
         }
@@ -258,6 +270,9 @@ private:
 
 class ClockOutputs : public AudioOutputs {
 public:
+    // A device that plays only its own format, as some sound cards do.
+    explicit ClockOutputs(std::optional<WavFormat> only = std::nullopt) : m_only(only) {}
+
     std::shared_ptr<ClockDevice> add(const QString& name, bool isDefault) {
         auto d = std::make_shared<ClockDevice>();
         d->info = {name.toUtf8(), name, isDefault};
@@ -274,11 +289,12 @@ public:
                                       int bufferMs) override {
         for (const auto& d : m_devices)
             if (d->info.id == output.id)
-                return std::make_unique<ClockStream>(d, wanted, bufferMs);
+                return std::make_unique<ClockStream>(d, m_only.value_or(wanted), bufferMs);
         return nullptr;
     }
 
 private:
+    std::optional<WavFormat> m_only;
     QList<std::shared_ptr<ClockDevice>> m_devices;
 };
 
@@ -314,17 +330,18 @@ private slots:
         QTest::newRow("plain") << "hello" << QList{T("hello")};
         QTest::newRow("silence between words")
             << R"(a<SILENCE MSEC="500"/>b)" << QList{T("a"), S(500), T("b")};
-        QTest::newRow("silence, lower case, single quotes") << "<silence msec='20'/>" << QList{S(20)};
-        QTest::newRow("silence, bare number, not closed") << "<Silence Msec=7>x" << QList{S(7), T("x")};
+        QTest::newRow("silence, lower case, single quotes")
+            << "<silence msec='20'/>" << QList{S(20)};
+        QTest::newRow("silence, bare number, not closed")
+            << "<Silence Msec=7>x" << QList{S(7), T("x")};
         QTest::newRow("silence with end tag")
             << R"(<silence msec="5"></silence>x)" << QList{S(5), T("x")};
-        QTest::newRow("zero silence gives none")
-            << R"(a<silence msec="0"/>b)" << QList{T("ab")};
-        QTest::newRow("silence capped") << R"(<silence msec="999999999999"/>)"
-                                        << QList{S(SpeechMarkup::MaxSilenceMs)};
-        QTest::newRow("silence without a number is text")
-            << "<silence/>" << QList{T("<silence/>")};
-        QTest::newRow("spell") << "word <SPELL>cat</SPELL>." << QList{T("word "), Sp("cat"), T(".")};
+        QTest::newRow("zero silence gives none") << R"(a<silence msec="0"/>b)" << QList{T("ab")};
+        QTest::newRow("silence capped")
+            << R"(<silence msec="999999999999"/>)" << QList{S(SpeechMarkup::MaxSilenceMs)};
+        QTest::newRow("silence without a number is text") << "<silence/>" << QList{T("<silence/>")};
+        QTest::newRow("spell") << "word <SPELL>cat</SPELL>."
+                               << QList{T("word "), Sp("cat"), T(".")};
         QTest::newRow("spell, mixed case") << "<Spell>ab</sPeLl>" << QList{Sp("ab")};
         QTest::newRow("spell keeps its content as is")
             << "<spell>a&b<i></spell>" << QList{Sp("a&b<i>")};
@@ -346,7 +363,8 @@ private slots:
     void splitScripts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<ScriptRun>>("runs");
-        QTest::newRow("word then Han") << "cat 猫" << QList<ScriptRun>{{false, "cat "}, {true, "猫"}};
+        QTest::newRow("word then Han")
+            << "cat 猫" << QList<ScriptRun>{{false, "cat "}, {true, "猫"}};
         QTest::newRow("Han only, blank inside")
             << "猫 一种动物" << QList<ScriptRun>{{true, "猫 一种动物"}};
         QTest::newRow("leading digit joins the first run")
@@ -355,7 +373,8 @@ private slots:
             << "n. 猫，一种动物。" << QList<ScriptRun>{{false, "n. "}, {true, "猫，一种动物。"}};
         QTest::newRow("no letters") << "123" << QList<ScriptRun>{{false, "123"}};
         QTest::newRow("beyond the basic plane")
-            << QString::fromUtf8("\xF0\xA0\x80\x80" "a")
+            << QString::fromUtf8("\xF0\xA0\x80\x80"
+                                 "a")
             << QList<ScriptRun>{{true, QString::fromUtf8("\xF0\xA0\x80\x80")}, {false, "a"}};
         QTest::newRow("empty") << "" << QList<ScriptRun>{};
     }
@@ -380,9 +399,10 @@ private slots:
         QTest::newRow("single letter is spelled") << " a " << 1 << QList{spell("en-us", "a")};
         QTest::newRow("single letter in Mandarin voice is English")
             << "B" << 4 << QList{spell("en-us", "B")};
-        QTest::newRow("letter inside Chinese") << "A型" << 1 << QList{spell("en-us", "A"), say(zh, "型")};
-        QTest::newRow("spell drops blanks") << "<spell>c a t</spell>" << 5
-                                            << QList{spell("en-us+f3", "cat")};
+        QTest::newRow("letter inside Chinese")
+            << "A型" << 1 << QList{spell("en-us", "A"), say(zh, "型")};
+        QTest::newRow("spell drops blanks")
+            << "<spell>c a t</spell>" << 5 << QList{spell("en-us+f3", "cat")};
         QTest::newRow("spelled Han is read one by one")
             << "<spell>猫咪x</spell>" << 1 << QList{say(zh, "猫 咪"), spell("en-us", "x")};
         QTest::newRow("silence between")
@@ -605,7 +625,8 @@ private slots:
         QCOMPARE(out->samples.size(), in.samples.size());
         const float tolerance = quality == 1 ? 1.0f / 100 : 1.0f / 10000;
         for (size_t i = 0; i < in.samples.size(); ++i)
-            QVERIFY2(std::abs(out->samples[i] - in.samples[i]) < tolerance, qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(out->samples[i] - in.samples[i]) < tolerance,
+                     qPrintable(QString::number(i)));
     }
 
     void wavUndecodable_data() {
@@ -668,7 +689,8 @@ private slots:
         auto speech = fileSpeech();
         QCOMPARE(speech->probe(), int(SpeechNoOutput));
         const WavFormat f = *WavFormat::forQuality(quality);
-        const WavInfo w = speakToFile(*speech, QStringLiteral("out%1.wav").arg(quality), text, quality);
+        const WavInfo w =
+            speakToFile(*speech, QStringLiteral("out%1.wav").arg(quality), text, quality);
         QCOMPARE(w.riff, QByteArray("RIFF"));
         QCOMPARE(w.wave, QByteArray("WAVE"));
         QCOMPARE(w.tag, quint16(1));
@@ -724,8 +746,9 @@ private slots:
         const WavInfo word = speakToFile(*speech, "word.wav", "cat", 2);
         const WavInfo spelled = speakToFile(*speech, "spelled.wav", "<SPELL>cat</SPELL>", 2);
         // "see, ay, tee" takes much longer than "cat"
-        QVERIFY2(durationMs(spelled) > durationMs(word) * 3 / 2,
-                 qPrintable(QStringLiteral("%1 vs %2").arg(durationMs(spelled)).arg(durationMs(word))));
+        QVERIFY2(
+            durationMs(spelled) > durationMs(word) * 3 / 2,
+            qPrintable(QStringLiteral("%1 vs %2").arg(durationMs(spelled)).arg(durationMs(word))));
     }
 
     void everyVoiceSpeaks() {
@@ -773,7 +796,8 @@ private slots:
         QVERIFY(speech->endFile().ok());
         const qint64 kept = durationMs(readInfo(path("purged.wav")));
         const qint64 alone = durationMs(speakToFile(*speech, "hi.wav", "hi", 2));
-        QVERIFY2(std::abs(kept - alone) < 100, qPrintable(QStringLiteral("%1 vs %2").arg(kept).arg(alone)));
+        QVERIFY2(std::abs(kept - alone) < 100,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(kept).arg(alone)));
     }
 
     void rateChangesSpeed() {
@@ -783,8 +807,10 @@ private slots:
         for (int rate : {5, 0, -5}) {
             QVERIFY(speech->setRate(rate).ok());
             const qint64 ms = durationMs(speakToFile(*speech, "rate.wav", text, 1));
-            QVERIFY2(ms > previous * 6 / 5,
-                     qPrintable(QStringLiteral("rate %1: %2 ms after %3").arg(rate).arg(ms).arg(previous)));
+            QVERIFY2(
+                ms > previous * 6 / 5,
+                qPrintable(
+                    QStringLiteral("rate %1: %2 ms after %3").arg(rate).arg(ms).arg(previous)));
             previous = ms;
         }
         QCOMPARE(speech->rate(), -5);
@@ -856,7 +882,8 @@ private slots:
     void badFilePathFails() {
         QFETCH(QString, relative);
         auto speech = fileSpeech();
-        const SpeechResult r = speech->beginFile(relative.isEmpty() ? m_dir.path() + "/" : path(relative));
+        const SpeechResult r =
+            speech->beginFile(relative.isEmpty() ? m_dir.path() + "/" : path(relative));
         QCOMPARE(r.kind, SpeechResult::Kind::CallFailed);
         QVERIFY(!r.text.isEmpty());
         // speech goes on as before: no file, no device, nothing to do
@@ -896,7 +923,8 @@ private slots:
         bool fired = false;
         QTimer::singleShot(0, this, [&] { fired = true; });
         QVERIFY(speech->beginFile(path("events.wav"), 3).ok());
-        QVERIFY(speech->speak("a longer sentence to keep the worker busy for a while", SpeakSync).ok());
+        QVERIFY(
+            speech->speak("a longer sentence to keep the worker busy for a while", SpeakSync).ok());
         QVERIFY(speech->speak("and one more", SpeakAsync).ok());
         QVERIFY(speech->waitUntilDone().ok());
         QVERIFY(speech->endFile().ok());
@@ -910,7 +938,8 @@ private slots:
         QVERIFY(speech->outputNames().isEmpty());
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(speech->speak("a sentence that would take seconds to say out loud", SpeakSync).ok());
+        QVERIFY(
+            speech->speak("a sentence that would take seconds to say out loud", SpeakSync).ok());
         QVERIFY(speech->speak("more", SpeakAsync).ok());
         QVERIFY(speech->waitUntilDone().ok());
         QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
@@ -918,8 +947,16 @@ private slots:
 
     // --- playback timing on a device that plays in real time ------------
 
+    void syncSpeakReturnsWhenHeard_data() {
+        QTest::addColumn<std::optional<WavFormat>>("deviceFormat");
+        QTest::newRow("device takes the synthesiser's format") << std::optional<WavFormat>();
+        QTest::newRow("48 kHz stereo device")
+            << std::optional<WavFormat>(WavFormat{48000, 2, QAudioFormat::Float});
+    }
+
     void syncSpeakReturnsWhenHeard() {
-        auto outputs = std::make_shared<ClockOutputs>();
+        QFETCH(std::optional<WavFormat>, deviceFormat);
+        auto outputs = std::make_shared<ClockOutputs>(deviceFormat);
         auto device = outputs->add("Speakers", true);
         Speech speech{std::make_unique<EspeakEngine>(outputs)};
         QCOMPARE(speech.probe(), int(SpeechReady));
@@ -933,6 +970,15 @@ private slots:
         // all of it played before the call returned (the last 300 ms are padding)
         QVERIFY2(waited >= heard - 350 && waited < heard + 1000,
                  qPrintable(QStringLiteral("waited %1 ms for %2 ms").arg(waited).arg(heard)));
+        if (deviceFormat) {
+            std::lock_guard lock(device->mutex);
+            const auto* p = reinterpret_cast<const float*>(device->written.constData());
+            float top = 0;
+            for (qsizetype i = 0; i < device->written.size() / 4; ++i)
+                top = std::max(top, std::abs(p[i]));
+            QVERIFY(top > 0.1f); // converted speech, not noise or silence
+            QVERIFY(top <= 1.0f);
+        }
     }
 
     void purgeCutsWhatIsPlaying() {

@@ -1,0 +1,45 @@
+#include "play.h"
+
+#include "../frame/app.h"
+#include "../frame/globals.h"
+#include "../frame/services.h"
+
+#include <media/media.h>
+
+namespace kvt3 {
+
+kvt::PlayContext playContext() {
+    const Globals& G = g();
+    kvt::PlayContext c;
+    c.programFolder = G.ls_path;
+    c.fwav = G.g_fwav;
+    c.fmp3 = G.g_fmp3;
+    c.index1 = G.index1;
+    c.index2 = G.index2;
+    c.numDevs = G.lui_numdevs;
+    c.tts = G.tts;
+    c.sound = &sound();
+    return c;
+}
+
+void plawav(const QString& word, const QString& fwav, const QString& window) {
+    speechError(kvt::plawav(playContext(), word, fwav), window);
+}
+
+void plmp3(const QString& word, const QString& window) {
+    speechError(kvt::plmp3(playContext(), word), window);
+}
+
+void pwavmp3(const QString& word, const QString& window) {
+    speechError(kvt::pwavmp3(playContext(), word), window);
+}
+
+void pltts(const QString& word, const QString& window) {
+    speechError(kvt::pltts(playContext(), word), window);
+}
+
+void playWord(const QString& word, const QString& window) {
+    speechError(kvt::playByMode(playContext(), g().g_plfs, word), window);
+}
+
+} // namespace kvt3

@@ -1,0 +1,21 @@
+#pragma once
+// Sounding a word by the play mode, from the media folders or by speech.
+// A failed speech call goes to the program's error handler.
+#include <QString>
+
+namespace kvt {
+struct PlayContext;
+}
+
+namespace kvt3 {
+
+kvt::PlayContext playContext();
+
+void plawav(const QString& word, const QString& fwav, const QString& window = {});
+void plmp3(const QString& word, const QString& window = {});
+void pwavmp3(const QString& word, const QString& window = {});
+void pltts(const QString& word, const QString& window = {});
+// The function the play mode g_plfs chooses.
+void playWord(const QString& word, const QString& window = {});
+
+} // namespace kvt3

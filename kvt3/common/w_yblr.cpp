@@ -1,0 +1,163 @@
+#include "w_yblr.h"
+
+#include "../frame/globals.h"
+#include "phonetic_input.h"
+
+#include <rt/gbk.h>
+#include <rt/messages.h>
+#include <ui/gbk_limit.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kvt3 {
+
+namespace {
+const QString kOwnFace = QStringLiteral("HMPhone KVT");
+const QString kKingsoftFace = QStringLiteral("Kingsoft Phonetic Plain");
+
+// The symbol buttons by their place in the grid: number, caption, what it
+// inserts, bold caption.
+struct Symbol {
+    int number;
+    const char* caption;
+    const char* inserts;
+    bool bold;
+};
+constexpr Symbol kSymbols[18] = {
+    {7, "J", "J", true},   {2, "B", "B", true},  {4, "L", "L", false}, {17, "\\", "\\", true},
+    {10, "P", "P", false}, {8, "I", "M", false}, {18, "C", "C", false}, {1, "A", "A", true},
+    {9, "N", "N", true},   {13, "V", "V", true}, {14, "W", "W", true}, {6, "F", "F", true},
+    {12, "R", "R", true},  {5, "E", "E", true},  {11, "Q", "Q", true}, {15, "Z", "Z", true},
+    {3, "T", "T", true},   {16, "5", "5", true},
+};
+
+QFont face(const QString& family, int points, bool bold = false) {
+    QFont f(family);
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+} // namespace
+
+WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
+    setWindowTitle(QStringLiteral("音标输入"));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* symbols = new QGridLayout;
+    m_symbols.resize(18);
+    for (int i = 0; i < 18; ++i) {
+        const Symbol& s = kSymbols[i];
+        auto* b = new QPushButton(QString::fromLatin1(s.caption), this);
+        b->setObjectName(QStringLiteral("cb_%1").arg(s.number));
+        b->setFont(face(kOwnFace, 12, s.bold));
+        b->setAutoDefault(false);
+        b->setProperty("inserts", QString::fromLatin1(s.inserts));
+        symbols->addWidget(b, i / 6, i % 6);
+        m_symbols[s.number - 1] = b;
+        connect(b, &QPushButton::clicked, this,
+                [this, b] { sle_1->insert(b->property("inserts").toString()); });
+    }
+    st_1 = new QLabel(QStringLiteral("音标:"), this);
+    st_1->setFont(face(QStringLiteral("Arial"), 14));
+    st_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sle_1 = new QLineEdit(this);
+    sle_1->setFont(face(kOwnFace, 12));
+    kvt::limitGbk(sle_1, kLx2Bytes);
+    st_2 = new QLabel(QStringLiteral("释义:"), this);
+    st_2->setFont(face(QStringLiteral("Arial"), 14));
+    st_2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sle_2 = new QLineEdit(this);
+    sle_2->setFont(face(QStringLiteral("Arial"), 12));
+    kvt::limitGbk(sle_2, kLx2Bytes);
+    gb_1 = new QGroupBox(QStringLiteral("音标选择"), this);
+    gb_1->setFont(face(QStringLiteral("Arial"), 12));
+    gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0, 0, 128); }"));
+    rb_1 = new QRadioButton(QStringLiteral("ZAR音标"), gb_1);
+    rb_1->setChecked(true);
+    rb_2 = new QRadioButton(QStringLiteral("金山音标"), gb_1);
+    cb_19 = new QPushButton(QStringLiteral("保存"), this);
+    cb_19->setFont(face(QStringLiteral("宋体"), 12));
+    cb_19->setAutoDefault(false);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(st_1, 0, 0);
+    fields->addWidget(sle_1, 0, 1);
+    fields->addWidget(st_2, 1, 0);
+    fields->addWidget(sle_2, 1, 1);
+    auto* radios = new QHBoxLayout(gb_1);
+    radios->addWidget(rb_1);
+    radios->addWidget(rb_2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(gb_1);
+    bottom->addStretch();
+    bottom->addWidget(cb_19);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(symbols);
+    top->addLayout(fields);
+    top->addLayout(bottom);
+    for (int i = 1; i < 18; ++i)
+        setTabOrder(symbolButton(kSymbols[i - 1].number), symbolButton(kSymbols[i].number));
+    setTabOrder(symbolButton(kSymbols[17].number), sle_1);
+    setTabOrder(sle_1, sle_2);
+    setTabOrder(sle_2, cb_19);
+
+    auto faceRule = [this] { rb_1->isChecked() ? zar() : js(); };
+    connect(rb_1, &QRadioButton::clicked, this, faceRule);
+    connect(rb_2, &QRadioButton::clicked, this, faceRule);
+    connect(cb_19, &QPushButton::clicked, this, &WYblr::cb_19_clicked);
+}
+
+QPushButton* WYblr::symbolButton(int n) const {
+    return n >= 1 && n <= m_symbols.size() ? m_symbols[n - 1] : nullptr;
+}
+
+void WYblr::opened(const QVariant& param) {
+    const PhoneticParts parts = splitPhonetic(param.toString());
+    sle_1->setText(parts.transcription);
+    sle_2->setText(parts.meaning);
+    if (!g().g_zjzt) {
+        rb_1->setChecked(false);
+        rb_2->setChecked(true);
+        rb_1->setEnabled(false);
+        js();
+    }
+}
+
+void WYblr::setPhoneticFace(const QString& family) {
+    // Only the face changes; each button keeps its size and weight.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        QFont f = b->font();
+        f.setFamily(family);
+        b->setFont(f);
+    }
+    QFont f = sle_1->font();
+    f.setFamily(family);
+    sle_1->setFont(f);
+    QFont save = cb_19->font();
+    save.setFamily(QStringLiteral("宋体"));
+    cb_19->setFont(save);
+}
+
+void WYblr::zar() { setPhoneticFace(kOwnFace); }
+
+void WYblr::js() { setPhoneticFace(kKingsoftFace); }
+
+void WYblr::cb_19_clicked() {
+    const QString result = joinPhonetic(sle_1->text(), sle_2->text());
+    if (rt::gbkLength(result) > kLx2Bytes) {
+        rt::messageBox(QStringLiteral("提示"),
+                       QStringLiteral("音标和释义的字符总数已超过50个，不能保存。"),
+                       rt::Icon::Information);
+        return;
+    }
+    closeWith(result);
+}
+
+} // namespace kvt3

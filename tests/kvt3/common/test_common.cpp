@@ -1,0 +1,149 @@
+#include "program_folder.h"
+#include "scripted.h"
+
+#include <common/phonetic_input.h>
+#include <common/play.h>
+#include <common/w_yblr.h>
+#include <frame/app.h>
+#include <frame/globals.h>
+#include <frame/services.h>
+
+#include <rt/profile.h>
+#include <sound/sound.h>
+#include <speech/fake_speech_engine.h>
+#include <speech/speech.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+class TestCommon : public QObject {
+    Q_OBJECT
+private slots:
+    void split_data() {
+        QTest::addColumn<QString>("lx2");
+        QTest::addColumn<QString>("transcription");
+        QTest::addColumn<QString>("meaning");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("stored form") << "/ abc/单词" << "abc" << "单词" << "/ abc/单词";
+        QTest::newRow("brackets") << "[abc]单词" << "abc" << "单词" << "/ abc/单词";
+        QTest::newRow("lone slash kept") << "/abc/ 单词" << "/abc" << "单词" << "/ /abc/单词";
+        QTest::newRow("meaning only") << "单词" << "" << "单词" << "单词";
+        QTest::newRow("no meaning") << "/ abc/" << "abc" << "" << "/ abc/";
+        QTest::newRow("no letter") << "/ 5/单词" << "" << "单词" << "单词";
+    }
+    void split() {
+        QFETCH(QString, lx2);
+        QFETCH(QString, transcription);
+        QFETCH(QString, meaning);
+        QFETCH(QString, saved);
+        const kvt3::PhoneticParts p = kvt3::splitPhonetic(lx2);
+        QCOMPARE(p.transcription, transcription);
+        QCOMPARE(p.meaning, meaning);
+        QCOMPARE(kvt3::joinPhonetic(p.transcription, p.meaning), saved);
+    }
+
+    void dialogFieldsAndButtons() {
+        kvt::test::ScriptedUi ui;
+        kvt3::g().g_zjzt = true;
+        kvt3::WYblr d;
+        d.opened(QString("[kat] 猫"));
+        QCOMPARE(d.sle_1->text(), QString("kat"));
+        QCOMPARE(d.sle_2->text(), QString("猫"));
+        QVERIFY(d.rb_1->isChecked() && d.rb_1->isEnabled());
+        QCOMPARE(d.sle_1->font().family(), QString("HMPhone KVT"));
+        QCOMPARE(d.symbolButton(8)->text(), QString("I"));
+        d.sle_1->setSelection(1, 1); // "a"
+        d.symbolButton(8)->click();  // inserts M in place of the selection
+        d.symbolButton(1)->click();
+        QCOMPARE(d.sle_1->text(), QString("kMAt"));
+        d.rb_2->click();
+        QCOMPARE(d.sle_1->font().family(), QString("Kingsoft Phonetic Plain"));
+        QCOMPARE(d.symbolButton(1)->font().family(), QString("Kingsoft Phonetic Plain"));
+        QCOMPARE(d.cb_19->font().family(), QString("宋体"));
+        QCOMPARE(d.symbolButton(4)->font().bold(), false);
+        QCOMPARE(d.symbolButton(1)->font().bold(), true);
+        d.cb_19->click();
+        QVERIFY(d.finished());
+        QCOMPARE(d.resultValue()->toString(), QString("/ kMAt/猫"));
+    }
+
+    void fiftyBytes() {
+        kvt::test::ScriptedUi ui;
+        kvt3::WYblr d;
+        d.opened({});
+        d.sle_1->setText(QString(27, 'a'));
+        d.sle_2->setText(QString(10, QChar(0x8BCD)));
+        d.cb_19->click(); // 2 + 27 + 1 + 20 = 50: saved
+        QVERIFY(d.finished());
+        kvt3::WYblr e;
+        e.opened({});
+        e.sle_1->setText(QString(28, 'a'));
+        e.sle_2->setText(QString(10, QChar(0x8BCD)));
+        e.cb_19->click();
+        QVERIFY(!e.finished());
+        QCOMPARE(ui.messages.texts(), QStringList{"音标和释义的字符总数已超过50个，不能保存。"});
+        // Neither field takes more than 50 bytes when typed.
+        kvt3::WYblr f;
+        QTest::keyClicks(f.sle_1, QString(55, 'a'));
+        QCOMPARE(f.sle_1->text().size(), 50);
+    }
+
+    void withoutOwnFont() {
+        kvt3::g().g_zjzt = false;
+        kvt3::WYblr d;
+        d.opened(QString("单词"));
+        QVERIFY(!d.rb_1->isChecked() && !d.rb_1->isEnabled() && d.rb_2->isChecked());
+        QCOMPARE(d.sle_1->font().family(), QString("Kingsoft Phonetic Plain"));
+        QCOMPARE(d.cb_19->font().family(), QString("宋体"));
+        kvt3::g().g_zjzt = true;
+    }
+
+    void playByModeWithSpeechErrors() {
+        kvt::test::ProgramFolder folder;
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        auto* backend = new kvt::FakeAudioBackend(1);
+        kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(backend)));
+        kvt::FakeSpeechEngine* engine = nullptr;
+        kvt3::setSpeechFactory([&engine] {
+            auto e = std::make_unique<kvt::FakeSpeechEngine>();
+            engine = e.get();
+            return std::make_unique<kvt::Speech>(std::move(e));
+        });
+        kvt3::connectSpeech();
+        kvt3::Globals& G = kvt3::g();
+        G.ls_path = folder.path();
+        G.profile = folder.ini();
+        G.index1 = 1;
+        G.index2 = 1;
+        G.lui_numdevs = 1;
+        QDir(folder.path()).mkpath("wav/c");
+        QFile wav(folder.file("wav/c/cat.wav"));
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        wav.close();
+
+        G.g_plfs = 1;
+        kvt3::playWord("cat");
+        QCOMPARE(backend->calls.size(), 1);
+        QCOMPARE(backend->calls[0].path, folder.file("wav/c/cat.wav"));
+        G.g_plfs = 4;
+        kvt3::playWord("dog");
+        QVERIFY(engine->spokenTexts().contains("dog"));
+        // A failed speech call turns speech off and stores it.
+        engine->failNextCall(kvt::SpeechResult::Kind::CallFailed);
+        G.g_plfs = 2;
+        kvt3::playWord("bird");
+        QCOMPARE(G.index1, -4);
+        QCOMPARE(rt::Profile(folder.ini()).readString("TTS", "index1"), QString("-4"));
+        QCOMPARE(ui.messages.titles(), QStringList{"系统消息 "});
+        kvt3::releaseSpeech();
+        kvt3::setSpeechFactory({});
+    }
+};
+
+KVT_TEST_MAIN(TestCommon)
+#include "test_common.moc"

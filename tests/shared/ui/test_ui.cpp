@@ -1,0 +1,148 @@
+#include "scripted.h"
+
+#include <grid/grid_data.h>
+#include <grid/grid_view.h>
+#include <rt/gbk.h>
+#include <rt/statusline.h>
+#include <ui/buttons.h>
+#include <ui/resize.h>
+#include <ui/tooltips.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+struct Form : QWidget {
+    QLabel* label;
+    QPushButton* button;
+    rt::GridView* grid;
+    QGroupBox* box;
+    QLabel* inner;
+    Form() {
+        resize(3000, 1000);
+        auto* lay = new QVBoxLayout(this);
+        label = new QLabel("标签", this);
+        QFont f = label->font();
+        f.setPointSize(12);
+        label->setFont(f);
+        button = new QPushButton("按钮", this);
+        f.setPointSize(9);
+        button->setFont(f);
+        grid = new rt::GridView(this);
+        box = new QGroupBox(this);
+        inner = new QLabel("里面", box);
+        f.setPointSize(12);
+        inner->setFont(f);
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(button),
+                           static_cast<QWidget*>(grid), static_cast<QWidget*>(box)})
+            lay->addWidget(w);
+    }
+};
+} // namespace
+
+class TestUi : public QObject {
+    Q_OBJECT
+private slots:
+    void factor_data() {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("pt12");
+        QTest::addColumn<int>("pt9");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("800x600") << 800 << 600 << 0.625 << 7 << 5 << 62;
+        QTest::newRow("1024x768") << 1024 << 768 << 0.8 << 9 << 7 << 80;
+        QTest::newRow("1280x768") << 1280 << 768 << 1.0 << 12 << 9 << 100;
+        QTest::newRow("1280x1024") << 1280 << 1024 << 1.0 << 12 << 9 << 100;
+        QTest::newRow("1366x768") << 1366 << 768 << 1.0 << 12 << 9 << 100;
+        QTest::newRow("1440x900") << 1440 << 900 << 1.125 << 13 << 10 << 112;
+        QTest::newRow("1920x1080") << 1920 << 1080 << 1.40625 << 16 << 12 << 140;
+    }
+    void factor() {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(double, factor);
+        QFETCH(int, pt12);
+        QFETCH(int, pt9);
+        QFETCH(int, zoom);
+        const double f = kvt::resizeFactor(w, h);
+        QCOMPARE(f, factor);
+        QCOMPARE(kvt::scaledPoints(12, f), pt12);
+        QCOMPARE(kvt::scaledPoints(9, f), pt9);
+        QCOMPARE(kvt::gridZoom(f), zoom);
+    }
+
+    void resizesWindow() {
+        Form form;
+        QCOMPARE(kvt::fResize(&form, QSize(1280, 1024)), 0);
+        QCOMPARE(form.width(), 3000); // factor 1: nothing changes
+        QCOMPARE(form.label->font().pointSize(), 12);
+        QCOMPARE(kvt::fResize(&form, QSize(1024, 768)), 0);
+        QCOMPARE(form.width(), 2400);
+        QCOMPARE(form.label->font().pointSize(), 9);
+        QCOMPARE(form.button->font().pointSize(), 7);
+        QCOMPARE(form.grid->zoom(), 80);
+        QCOMPARE(form.inner->font().pointSize(), 12); // inside a group box: kept
+        kvt::fResize(&form, QSize(1024, 768));
+        QCOMPARE(form.grid->zoom(), 80); // absolute, never compounded
+        QVERIFY(form.updatesEnabled());
+    }
+
+    void tooltips() {
+        kvt::setHintModeSource([] { return 1; });
+        kvt::Tooltips tips;
+        QLabel a, b;
+        QCOMPARE(tips.addTool(&a, "a"), 1);
+        QCOMPARE(tips.addTool(&b, "b"), 2);
+        QCOMPARE(tips.addTool(&a, "a again"), 1); // updated, not added
+        QCOMPARE(tips.toolCount(), 2);
+        QCOMPARE(a.toolTip(), QString("a again"));
+        tips.addTool(&a, QString(200, 'x'));
+        QCOMPARE(a.toolTip().size(), 120);
+        tips.addTool(&a, QString(80, QChar(0x8BCD))); // 词: two bytes each
+        QCOMPARE(a.toolTip().size(), 60);
+        tips.setTipText(&a, QString(200, 'x'));
+        QCOMPARE(a.toolTip().size(), 200);
+        tips.setTipText(&a, QString(300, 'x'));
+        QCOMPARE(a.toolTip().size(), 255);
+        kvt::Tooltips other;
+        QCOMPARE(other.addTool(&a, "own"), 1); // holders never share tools
+    }
+
+    void hintRule() {
+        kvt::UoButton button("查询");
+        button.setTag("帮助文字");
+        int mode = 2;
+        kvt::setHintModeSource([&mode] { return mode; });
+        rt::statusLine().setMicrohelp({});
+        QTest::mouseMove(&button);
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &move);
+        QCOMPARE(rt::statusLine().text(), QString("帮助文字"));
+        QVERIFY(button.toolTip().isEmpty());
+        mode = 1;
+        rt::statusLine().setMicrohelp({});
+        QCoreApplication::sendEvent(&button, &move);
+        QCOMPARE(button.toolTip(), QString("帮助文字"));
+        QVERIFY(rt::statusLine().text().isEmpty()); // never clears or writes the line
+        kvt::setHintModeSource({});
+    }
+
+    void standardButtons() {
+        QWidget window;
+        auto* ok = new kvt::UoOk(&window);
+        auto* cancel = new kvt::UoClose(&window);
+        QCOMPARE(ok->text(), QString("确定(&Y)"));
+        QCOMPARE(cancel->text(), QString("取消(&Q)"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QTRY_VERIFY(!window.isVisible());
+    }
+};
+
+KVT_TEST_MAIN(TestUi)
+#include "test_ui.moc"

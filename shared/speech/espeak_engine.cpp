@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <deque>
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
+#include <functional>
 #include <mutex>
 
 namespace kvt {
@@ -35,8 +37,8 @@ int onSamples(short* wav, int count, espeak_EVENT*) {
     return (*t_sampleSink)(wav, count) ? 0 : 1; // 1 stops the synthesis
 }
 
-// espeak-ng's sample rate, or 0 when it cannot start. Once per process:
-// espeak-ng cannot be started twice.
+// espeak-ng's sample rate, or 0 when it cannot start. Once per process, as
+// its state is global and it cannot be initialised a second time.
 int espeakSampleRate() {
     static const int rate = [] {
         std::lock_guard lock(espeakMutex());

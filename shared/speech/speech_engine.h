@@ -1,6 +1,7 @@
 #pragma once
 // What kvt::Speech drives: the espeak-ng worker, or a fake in tests. Speech
 // checks ranges and keeps the settings; an engine only carries them out.
+// Both are called from one thread, the GUI's.
 #include "speech.h"
 
 namespace kvt {

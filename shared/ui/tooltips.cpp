@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace kvt {
 
 namespace {
@@ -16,6 +18,7 @@ int hintMode() { return g_hintMode ? g_hintMode() : 1; }
 
 int Tooltips::addTool(QWidget* control, const QString& tipText) {
     const QString tip = rt::gbkLeft(tipText, kTipBytes);
+    m_tools.removeIf([](const Tool& t) { return t.control.isNull(); });
     for (const Tool& t : m_tools) {
         if (t.control == control) {
             control->setToolTip(tip);
@@ -25,9 +28,6 @@ int Tooltips::addTool(QWidget* control, const QString& tipText) {
     control->setToolTip(tip);
     control->setToolTipDuration(-1);
     m_tools.append({control, m_nextId});
-    QObject::connect(control, &QObject::destroyed, control, [this, control] {
-        m_tools.removeIf([control](const Tool& t) { return t.control == control; });
-    });
     return m_nextId++;
 }
 
@@ -37,7 +37,10 @@ void Tooltips::setTipText(QWidget* control, const QString& tipText) {
 
 QString Tooltips::tipText(QWidget* control) const { return control->toolTip(); }
 
-int Tooltips::toolCount() const { return int(m_tools.size()); }
+int Tooltips::toolCount() const {
+    return int(std::count_if(m_tools.begin(), m_tools.end(),
+                             [](const Tool& t) { return !t.control.isNull(); }));
+}
 
 void Tooltips::showHint(QWidget* control, const QString& tag) {
     if (hintMode() != 1) {

@@ -2,6 +2,7 @@
 // Control help: the help text of a control shows as a plain tooltip in hint
 // mode 1, otherwise in the main window's status line.
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -32,7 +33,7 @@ public:
 
 private:
     struct Tool {
-        QWidget* control;
+        QPointer<QWidget> control; // tools go with their controls
         int id;
     };
     QList<Tool> m_tools;

@@ -510,8 +510,8 @@ private slots:
             if (!a->isEnabled())
                 disabled << a->text();
         // Only items whose windows are not in this build are disabled.
-        for (const QString& caption : {"用户与密码修改", "帮助", "退出"})
-            QVERIFY2(!disabled.contains(caption), qPrintable(caption));
+        for (const char* caption : {"用户与密码修改", "帮助", "退出"})
+            QVERIFY2(!disabled.contains(QString::fromUtf8(caption)), caption);
         QMenu* pop1 = nullptr;
         pop1 = m.w->findChild<QMenu*>("m_pop1");
         QVERIFY(!pop1); // made anew for each right-click

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -315,6 +316,9 @@ void WMain::buildMenus() {
 void WMain::opened(const QVariant&) {
     layOut();
     g().lui_numdevs = sound().outputDeviceCount();
+    // Without a window manager the maximised state alone gives no size.
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -344,7 +348,11 @@ void WMain::activated() {
     const int date = int(qint64(nh) * 700 / ow);
     const int listUnits = scaleX(kDw1.w, G.newwidth1 > 0 ? G.newwidth1 : 1024, ow);
     dw_1->setColumnWidth(QStringLiteral("xh"), unitsToPixelsX(narrow));
-    dw_1->setColumnWidth(QStringLiteral("bt"), unitsToPixelsX(listUnits - 2 * narrow - date));
+    // The frame takes a few pixels that the design's units did not.
+    const int others = 2 * unitsToPixelsX(narrow) + unitsToPixelsX(date);
+    dw_1->setColumnWidth(QStringLiteral("bt"),
+                         qMin(unitsToPixelsX(listUnits - 2 * narrow - date),
+                              unitsToPixelsX(listUnits) - 2 * dw_1->frameWidth() - others));
     dw_1->setColumnWidth(QStringLiteral("cs"), unitsToPixelsX(narrow));
     dw_1->setColumnWidth(QStringLiteral("sj"), unitsToPixelsX(date));
     G.dqsj = rt::Clock::today().addDays(ddts);

@@ -84,6 +84,7 @@ public:
 
     void add(const QString& name, Factory factory);
     bool has(const QString& name) const { return m_factories.contains(name); }
+    void removeAll() { m_factories.clear(); } // tests start from a known set
 
     // Opens a window (or raises the open one) and returns it; nullptr for an
     // unknown name.

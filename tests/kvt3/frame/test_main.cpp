@@ -5,6 +5,7 @@
 #include <frame/app.h>
 #include <frame/frame_dao.h>
 #include <frame/globals.h>
+#include <frame/menus.h>
 #include <frame/review.h>
 #include <frame/services.h>
 #include <frame/settings.h>
@@ -58,6 +59,7 @@ struct Main {
 
     explicit Main(const QString& xxcs = "9", const QString& xxts = "1t2t4t7t15t30t60t") {
         kvt3::resetGlobals();
+        rt::windows().removeAll();
         kvt3::registerWindows();
         rt::Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
         rt::setLauncher(&launcher);
@@ -503,23 +505,92 @@ private slots:
     }
 
     void menusOpenTheirWindows() {
+        // Without the tool windows, their items are disabled and the rest act.
+        {
+            Main m;
+            m.open();
+            QStringList enabled;
+            for (QAction* a : leaves(m.w->menuBar()->actions()))
+                if (a->isEnabled())
+                    enabled << a->text();
+            QCOMPARE(enabled, QStringList({"用户与密码修改", "帮助", "退出"}));
+        }
+        // With every window present, each item opens its own, with a new
+        // empty structure where one is passed.
         Main m;
+        QStringList opened;
+        QStringList params;
+        const QStringList names{"w_kvt",  "w_zbcaxun", "w_fbcx", "w_xscx", "w_choose_receiver",
+                                "w_dresd", "w_fxzq",   "w_lr",   "w_dr",   "w_drwb",
+                                "w_dccs",  "w_frn"};
+        for (const QString& name : names) {
+            rt::windows().add(name, [&opened, &params, name] {
+                struct Stub : rt::Window {
+                    std::function<void(const QVariant&)> onOpen;
+                    void opened(const QVariant& p) override { onOpen(p); }
+                };
+                auto* w = new Stub;
+                w->onOpen = [&opened, &params, name](const QVariant& p) {
+                    opened << name;
+                    params << (p.isValid() ? QString(p.typeName()) : QString());
+                };
+                return w;
+            });
+        }
+        answer<kvt3::WChpwd>("w_chpwd", [&opened](kvt3::WChpwd* d) {
+            opened << "w_chpwd";
+            d->requestClose();
+        });
         m.open();
-        QStringList disabled;
-        for (QAction* a : leaves(m.w->menuBar()->actions()))
-            if (!a->isEnabled())
-                disabled << a->text();
-        // Only items whose windows are not in this build are disabled.
-        for (const char* caption : {"用户与密码修改", "帮助", "退出"})
-            QVERIFY2(!disabled.contains(QString::fromUtf8(caption)), caption);
-        QMenu* pop1 = nullptr;
-        pop1 = m.w->findChild<QMenu*>("m_pop1");
-        QVERIFY(!pop1); // made anew for each right-click
-        answer<kvt3::WChpwd>("w_chpwd", [](kvt3::WChpwd* d) { d->requestClose(); });
-        for (QAction* a : leaves(m.w->menuBar()->actions()))
-            if (a->text() == "用户与密码修改")
-                a->trigger();
-        QVERIFY(!rt::windows().isOpen("w_chpwd"));
+        QHash<QString, QAction*> byText;
+        for (QAction* a : leaves(m.w->menuBar()->actions())) {
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+            byText.insert(a->text(), a);
+        }
+        const QList<std::pair<const char*, const char*>> items{
+            {"背单词", "w_kvt"},           {"主表", "w_zbcaxun"},        {"分表", "w_fbcx"},
+            {"近似查询", "w_xscx"},        {"组合查询", "w_choose_receiver"},
+            {"字典查询", "w_dresd"},       {"设置", "w_fxzq"},           {"词库录入", "w_lr"},
+            {"口诀导入", "w_dr"},          {"从文本文件导入", "w_drwb"},
+            {"从EXCEL文件导入", "w_dresd"}, {"录制wav", "w_dccs"},        {"批量更名", "w_frn"},
+            {"用户与密码修改", "w_chpwd"}};
+        for (const auto& [caption, window] : items) {
+            opened.clear();
+            params.clear();
+            rt::windows().close(window);
+            byText.value(QString::fromUtf8(caption))->trigger();
+            QCOMPARE(opened, QStringList{QString::fromLatin1(window)});
+        }
+        // Opening an open window only raises it: no second open.
+        opened.clear();
+        byText.value("字典查询")->trigger();
+        byText.value("从EXCEL文件导入")->trigger();
+        QVERIFY(opened.isEmpty());
+        rt::windows().close("w_xscx");
+        byText.value("近似查询")->trigger();
+        QCOMPARE(params.last(), QString("kvt3::PpSt"));
+        rt::windows().close("w_dccs");
+        byText.value("录制wav")->trigger();
+        QCOMPARE(params.last(), QString("kvt3::DccsSt"));
+        // The popups: m_pop2 and m_pop1 are made anew for each right-click.
+        QScopedPointer<QMenu> pop2(kvt3::makeBackgroundMenu(m.w));
+        QCOMPARE(pop2->actions().size(), 6);
+        for (QAction* a : pop2->actions())
+            QVERIFY(a->isEnabled());
+        QScopedPointer<QMenu> pop1(kvt3::makeListMenu(m.w));
+        QStringList tips;
+        for (QAction* a : pop1->actions())
+            tips << a->statusTip();
+        QCOMPARE(tips, QStringList({"", "", "", "操作范围为显示的全部记录",
+                                    "调整本软件日期，查询出已错过复习点的单词分组。",
+                                    "使本软件日期和操作系统日期一致"}));
+        pop1->actions()[5]->trigger(); // 回到今天, through the main window's list
+        QCOMPARE(m.ui.messages.texts().last(),
+                 QString("本软件当前日期改成和操作系统日期一致:2026-03-20"));
+        pop1->actions()[5]->hover();
+        QCOMPARE(rt::statusLine().text(), QString("使本软件日期和操作系统日期一致"));
+        for (const QString& name : names)
+            rt::windows().close(name);
     }
 
     void help() {

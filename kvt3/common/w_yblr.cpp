@@ -48,7 +48,6 @@ QFont face(const QString& family, int points, bool bold = false) {
 
 WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("音标输入"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     auto* symbols = new QGridLayout;
     m_symbols.resize(18);
@@ -58,6 +57,8 @@ WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
         b->setObjectName(QStringLiteral("cb_%1").arg(s.number));
         b->setFont(face(kOwnFace, 12, s.bold));
         b->setAutoDefault(false);
+        // A click must not take the focus, or the field loses its selection.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setProperty("inserts", QString::fromLatin1(s.inserts));
         symbols->addWidget(b, i / 6, i % 6);
         m_symbols[s.number - 1] = b;
@@ -102,6 +103,7 @@ WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
     top->addLayout(symbols);
     top->addLayout(fields);
     top->addLayout(bottom);
+    top->setSizeConstraint(QLayout::SetFixedSize); // keeps its design size
     for (int i = 1; i < 18; ++i)
         setTabOrder(symbolButton(kSymbols[i - 1].number), symbolButton(kSymbols[i].number));
     setTabOrder(symbolButton(kSymbols[17].number), sle_1);

@@ -17,16 +17,15 @@ QString run(QSqlDatabase db, const QString& sql, const QVariantList& values) {
 }
 
 int changeLogin(QSqlDatabase db, const QString& sql, const QString& value) {
-    db.transaction();
+    if (!db.transaction())
+        return 0;
     QSqlQuery q(db);
     q.prepare(sql);
     q.addBindValue(value);
     const int rows = q.exec() ? q.numRowsAffected() : 0;
     q = QSqlQuery();
-    if (rows > 0) {
-        db.commit();
+    if (rows > 0 && db.commit())
         return rows;
-    }
     db.rollback();
     return 0;
 }

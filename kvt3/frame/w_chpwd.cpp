@@ -102,7 +102,17 @@ void WChpwd::leftField(QLineEdit* field) {
 
 void WChpwd::cb_ok_clicked() {
     QSqlDatabase db = kvt::sqlca();
-    if (sle_1->text() != sle_2->text()) {
+    const bool usersAgree = sle_1->text() == sle_2->text();
+    const bool passwordsAgree = sle_newpw->text() == sle_newpwag->text();
+    // A password under an empty user name could never be typed at the login:
+    // refused before anything is stored.
+    const QString userAfter = usersAgree ? sle_1->text() : dao::storedUser(db);
+    if (passwordsAgree && !sle_newpw->text().isEmpty() && userAfter.isEmpty()) {
+        error(QStringLiteral("用户名为空时不能设置密码，请先输入新用户"));
+        sle_1->setFocus();
+        return;
+    }
+    if (!usersAgree) {
         error(QStringLiteral("前后新用户不一致，请重输"));
         sle_1->setFocus();
     } else if (dao::changeUser(db, sle_1->text()) > 0) {
@@ -111,18 +121,13 @@ void WChpwd::cb_ok_clicked() {
         error(QStringLiteral("无法更改用户"));
     }
 
-    if (sle_newpw->text() != sle_newpwag->text()) {
+    if (!passwordsAgree) {
         error(QStringLiteral("前后新密码不一致，请重输"));
         sle_newpw->setFocus();
         return;
     }
-    // A password under an empty user name could never be typed at the login.
-    if (!sle_newpw->text().isEmpty() && dao::storedUser(db).isEmpty()) {
-        error(QStringLiteral("用户名为空时不能设置密码，请先输入新用户"));
-        sle_1->setFocus();
-        return;
-    }
-    if (dao::changePasswordHash(db, kvt::hashPassword(sle_newpw->text())) > 0)
+    const std::optional<QString> hash = kvt::hashPassword(sle_newpw->text());
+    if (hash && dao::changePasswordHash(db, *hash) > 0)
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("密码已成功更改"));
     else
         error(QStringLiteral("无法更改密码"));

@@ -160,7 +160,8 @@ void WLogin::cb_ok_clicked() {
         stored ? kvt::checkPassword(stored->password, typed) : kvt::PasswordCheck{};
     if (check.admitted) {
         if (check.rehash)
-            dao::storePasswordHash(db, name, kvt::hashPassword(typed));
+            if (const auto hash = kvt::hashPassword(typed))
+                dao::storePasswordHash(db, name, *hash);
         admit();
         return;
     }

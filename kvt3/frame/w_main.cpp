@@ -322,6 +322,8 @@ void WMain::opened(const QVariant&) {
     setWindowState(Qt::WindowMaximized);
 }
 
+// The frame keeps its controls where the design puts them, scaled once to the
+// screen by its own rule; they do not follow the window's size.
 void WMain::layOut() {
     st_4->setGeometry(scaled(kSt4));
     dw_1->setGeometry(scaled(kDw1));
@@ -391,6 +393,7 @@ void WMain::doubleclicked() {
 void WMain::menuWindow(const QString& name) { rt::windows().open(name); }
 
 void WMain::showHelp() {
+    // The help ships as HTML, so the file and the message name help.html.
     const QString path = QDir(g().ls_path).filePath(QStringLiteral("help.html"));
     // An opener can only say it started, so the file is looked for first.
     if (!QFile::exists(path) || !rt::launcher().openWithAssociatedProgram(path))

@@ -11,14 +11,16 @@ bool ready() {
 }
 } // namespace
 
-QString hashPassword(const QString& password) {
-    if (password.isEmpty() || !ready())
-        return password.isEmpty() ? QStringLiteral("") : QString();
+std::optional<QString> hashPassword(const QString& password) {
+    if (password.isEmpty())
+        return QStringLiteral("");
+    if (!ready())
+        return std::nullopt;
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES] = {};
     if (crypto_pwhash_str(out, pw.constData(), pw.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return {};
+        return std::nullopt;
     return QString::fromLatin1(out);
 }
 

@@ -6,7 +6,8 @@
 
 namespace kvt {
 
-QString hashPassword(const QString& password);
+// The empty password stays ""; nothing when hashing fails (out of memory).
+std::optional<QString> hashPassword(const QString& password);
 bool isPasswordHash(const QString& stored);
 
 struct PasswordCheck {

@@ -1,7 +1,8 @@
 #pragma once
 // A window whose long loop runs is busy: a close that its own checks allow
 // is put off until the loop ends, so the loop never loses its window.
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace rt {
 
@@ -13,7 +14,7 @@ public:
     BusyMark& operator=(const BusyMark&) = delete;
 
 private:
-    QWidget* m_window;
+    QPointer<QWidget> m_window;
 };
 
 bool isBusy(const QWidget* window);

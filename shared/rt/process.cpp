@@ -36,8 +36,9 @@ void closeConnections() {
 
 QString lockPath(const QString& program) {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QDir(dir).exists())
-        dir = QDir::tempPath();
+    if (dir.isEmpty() || !QDir(dir).exists()) // a shared folder: one lock per user
+        return QDir(QDir::tempPath())
+            .filePath(QStringLiteral("%1-%2.lock").arg(program).arg(::getuid()));
     return QDir(dir).filePath(program + QStringLiteral(".lock"));
 }
 } // namespace
@@ -92,9 +93,9 @@ void restart() {
     if (!args.isEmpty())
         args.removeFirst();
     qputenv(kRestartedAt, QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
-    QProcess::startDetached(program, args, QDir::currentPath());
+    const bool started = QProcess::startDetached(program, args, QDir::currentPath());
     std::fflush(nullptr);
-    ::_exit(0);
+    ::_exit(started ? 0 : 1);
 }
 
 } // namespace rt

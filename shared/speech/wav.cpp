@@ -360,12 +360,15 @@ bool WavWriter::writeSilence(qint64 frames) {
 bool WavWriter::finish() {
     if (!m_file.isOpen())
         return m_error.isEmpty();
-    if (m_dataBytes & 1)
-        m_file.write("\0", 1); // chunks are word aligned
-    if (!m_file.seek(0) || m_file.write(header(m_format, m_dataBytes)) != HeaderBytes)
+    const bool padded = !(m_dataBytes & 1) || m_file.write("\0", 1) == 1; // word aligned
+    if (!padded || !m_file.seek(0) ||
+        m_file.write(header(m_format, m_dataBytes)) != HeaderBytes || !m_file.flush())
         fail(QStringLiteral("cannot finish %1: %2")
                  .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
     m_file.close();
+    if (m_error.isEmpty() && m_file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("cannot finish %1: %2")
+                 .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
     return m_error.isEmpty();
 }
 

@@ -56,9 +56,13 @@ private slots:
         QVERIFY(d.rb_1->isChecked() && d.rb_1->isEnabled());
         QCOMPARE(d.sle_1->font().family(), QString("HMPhone KVT"));
         QCOMPARE(d.symbolButton(8)->text(), QString("I"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.sle_1->setFocus();
         d.sle_1->setSelection(1, 1); // "a"
-        d.symbolButton(8)->click();  // inserts M in place of the selection
-        d.symbolButton(1)->click();
+        // A real click: the field keeps its selection and caret.
+        QTest::mouseClick(d.symbolButton(8), Qt::LeftButton); // inserts M for the selection
+        QTest::mouseClick(d.symbolButton(1), Qt::LeftButton);
         QCOMPARE(d.sle_1->text(), QString("kMAt"));
         d.rb_2->click();
         QCOMPARE(d.sle_1->font().family(), QString("Kingsoft Phonetic Plain"));

@@ -11,6 +11,7 @@
 #include <db/password.h>
 #include <rt/clock.h>
 #include <rt/gbk.h>
+#include <rt/process.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>
 #include <rt/windows.h>
@@ -151,7 +152,7 @@ private slots:
         QTest::addColumn<QString>("typedUser");
         QTest::addColumn<QString>("typedPw");
         QTest::addColumn<bool>("admitted");
-        const QString hash = kvt::hashPassword("Secret ");
+        const QString hash = kvt::hashPassword("Secret ").value();
         QTest::newRow("empty user, null pw: no login")
             << QVariant("") << QVariant() << "" << "" << true;
         QTest::newRow("hash verifies") << QVariant("ann") << QVariant(hash) << "ann" << "Secret "
@@ -198,7 +199,7 @@ private slots:
     void thirdWrongPasswordEnds() {
         Start s;
         QVERIFY(s.folder.connect());
-        s.setLogin("ann", kvt::hashPassword("pw"));
+        s.setLogin("ann", kvt::hashPassword("pw").value());
         kvt::disconnectDatabase();
         bool halted = false;
         try {
@@ -224,7 +225,7 @@ private slots:
     void enterInPasswordField() {
         Start s;
         QVERIFY(s.folder.connect());
-        s.setLogin("ann", kvt::hashPassword("pw"));
+        s.setLogin("ann", kvt::hashPassword("pw").value());
         kvt::disconnectDatabase();
         QVERIFY(s.login([](kvt3::WLogin* w) {
             type(w, "ann", "");
@@ -384,6 +385,36 @@ private slots:
         QVERIFY(halted);
         QCOMPARE(s.ui.restarts, 0);
         QCOMPARE(s.ui.messages.shown.size(), 2);
+    }
+
+    void secondInstanceStops() {
+        Start s;
+        QVERIFY(rt::acquireSingleInstance("kvt3"));
+        bool halted = false;
+        try {
+            kvt3::startUp();
+        } catch (const rt::Halted&) {
+            halted = true;
+        }
+        rt::releaseSingleInstance();
+        QVERIFY(halted);
+        QCOMPARE(s.ui.messages.texts(), QStringList{"系统已经运行"});
+        QVERIFY(!rt::windows().isOpen("w_login"));
+    }
+
+    void twoEmptyLoginRowsAskForALogin() {
+        Start s;
+        QVERIFY(s.folder.connect());
+        execSql("INSERT INTO password (user1, pw) VALUES ('', '')");
+        kvt::disconnectDatabase();
+        bool asked = false;
+        QVERIFY(!s.login([&asked](kvt3::WLogin* w) {
+            asked = w->cb_ok->isVisibleTo(w);
+            type(w, "", "");
+            w->cb_ok_clicked(); // an empty name does nothing
+        }));
+        QVERIFY(asked);
+        QVERIFY(s.ui.messages.shown.isEmpty());
     }
 
     void startUpSetsDateAndStatus() {

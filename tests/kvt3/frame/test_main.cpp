@@ -474,6 +474,119 @@ private slots:
         QCOMPARE(w4.sle_1->text().size(), 20);
     }
 
+    void passwordChangeNeverLocksOut() {
+        Main m;
+        const QString old = kvt::hashPassword("old").value();
+        QSqlQuery set(kvt::sqlca());
+        QVERIFY(set.exec("UPDATE password SET user1 = 'ann', pw = '" + old + "'"));
+        kvt3::WChpwd w;
+        w.sle_newpw->setText("new");
+        w.sle_newpwag->setText("new"); // user fields left empty
+        w.cb_ok_clicked();
+        QVERIFY(!w.finished());
+        QCOMPARE(m.ui.messages.texts(), QStringList{"用户名为空时不能设置密码，请先输入新用户"});
+        QSqlQuery q(kvt::sqlca());
+        QVERIFY(q.exec("SELECT user1, pw FROM password") && q.next());
+        QCOMPARE(q.value(0).toString(), QString("ann"));
+        QCOMPARE(q.value(1).toString(), old);
+        // Users differ: the stored name stays, and the password may change under it.
+        m.ui.messages.clear();
+        w.sle_1->setText("bob");
+        w.sle_2->setText("bo");
+        w.cb_ok_clicked();
+        QVERIFY(w.finished());
+        QCOMPARE(m.ui.messages.texts(),
+                 QStringList({"前后新用户不一致，请重输", "密码已成功更改"}));
+        QVERIFY(q.exec("SELECT user1, pw FROM password") && q.next());
+        QCOMPARE(q.value(0).toString(), QString("ann"));
+        QVERIFY(kvt::checkPassword(q.value(1).toString(), "new").admitted);
+    }
+
+    void passwordChangeWithoutRow() {
+        Main m;
+        execSql("DELETE FROM password");
+        kvt3::WChpwd w;
+        w.cb_ok_clicked();
+        QVERIFY(w.finished());
+        QCOMPARE(m.ui.messages.texts(), QStringList({"无法更改用户", "无法更改密码"}));
+        QSqlQuery begin(kvt::sqlca());
+        QVERIFY(begin.exec("BEGIN")); // no transaction was left open
+        QVERIFY(begin.exec("ROLLBACK"));
+    }
+
+    void selfTestAndEditEvents() {
+        Main m;
+        group(1, 3, 4);
+        group(2, 2, 2);
+        execSql("INSERT INTO fb (xh, xh1, da, lx2) VALUES (1, 2, 'dog', '狗'), (1, 1, 'cat', '猫'),"
+                " (2, 1, 'red', '红')");
+        kvt3::DccsSt got;
+        int gotGroup = 0;
+        rt::windows().add("w_dccs", [&got] {
+            struct Dccs : rt::Window {
+                kvt3::DccsSt* out;
+                void opened(const QVariant& p) override { *out = p.value<kvt3::DccsSt>(); }
+            };
+            auto* w = new Dccs;
+            w->out = &got;
+            return w;
+        });
+        rt::windows().add("w_zbxs", [&gotGroup] {
+            struct Zbxs : rt::Dialog {
+                int* out;
+                void opened(const QVariant& p) override { *out = p.toInt(); }
+            };
+            auto* w = new Zbxs;
+            w->out = &gotGroup;
+            return w;
+        });
+        rt::windows().scriptModal("w_zbxs", [](QWidget*) { return std::optional<QVariant>(1); });
+        m.open();
+        m.w->dw_1->setCurrentRow(1);
+        kvt3::triggerMainList("ue_item1");
+        QCOMPARE(got.dz, QStringList({"cat", "dog"})); // position order
+        QCOMPARE(got.zw, QStringList({"猫", "狗"}));
+        rt::windows().close("w_dccs");
+        emit m.w->dw_1->headerClicked("xh"); // descending: group 2 first
+        kvt3::triggerMainList("ue_item2");
+        QCOMPARE(got.dz, QStringList({"red", "cat", "dog"}));
+        rt::windows().close("w_dccs");
+        m.w->dw_1->setCurrentRow(2); // group 1 after the sort
+        QVERIFY(kvt3::triggerMainList("ue_item3"));
+        QCOMPARE(gotGroup, 1);
+    }
+
+    void batchChangeGoesOnAfterAFailure() {
+        Main m;
+        group(1, 3, 4);
+        group(2, 3, 4);
+        group(3, 3, 4);
+        execSql("CREATE TRIGGER lock2 BEFORE UPDATE ON zb WHEN old.xh = 2 "
+                "BEGIN SELECT RAISE(ABORT, 'row locked'); END");
+        m.open();
+        answer<kvt3::WPlxg>("w_plxg", [](kvt3::WPlxg* d) {
+            d->em_2->setText("5");
+            d->cb_1->click();
+        });
+        kvt3::triggerMainList("us_plxg");
+        QCOMPARE(m.ui.messages.titles(), QStringList{"批量修改时出错"});
+        QVERIFY(m.ui.messages.texts().first().startsWith("出错信息:"));
+        QVERIFY(m.ui.messages.texts().first().contains("row locked"));
+        QCOMPARE(countOf(1), 5);
+        QCOMPARE(countOf(2), 3);
+        QCOMPARE(countOf(3), 5);
+        QCOMPARE(m.w->dw_1->dueGroups(), QList<qint64>{2}); // refreshed: 5 is off its day
+    }
+
+    void orderlyEndDisconnects() {
+        Main m;
+        m.open();
+        QVERIFY(kvt::sqlca().isOpen());
+        rt::windows().closeAll();
+        QVERIFY(!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)) ||
+                !kvt::sqlca().isOpen());
+    }
+
     void closeRules() {
         Main m;
         m.open();

@@ -156,13 +156,13 @@ private slots:
     }
 
     void passwords() {
-        const QString h = kvt::hashPassword("pässwort");
+        const QString h = kvt::hashPassword("pässwort").value();
         QVERIFY(kvt::isPasswordHash(h));
-        QVERIFY(h != kvt::hashPassword("pässwort")); // salted
+        QVERIFY(h != kvt::hashPassword("pässwort").value()); // salted
         QVERIFY(kvt::checkPassword(h, "pässwort").admitted);
         QVERIFY(!kvt::checkPassword(h, "Pässwort").admitted);
         QVERIFY(!kvt::checkPassword(h, "pässwort ").admitted);
-        QCOMPARE(kvt::hashPassword(""), QString(""));
+        QCOMPARE(kvt::hashPassword("").value(), QString(""));
         QVERIFY(kvt::checkPassword(QString(""), "").admitted);
         QVERIFY(!kvt::checkPassword(QString(""), "x").admitted);
         QVERIFY(!kvt::checkPassword(std::nullopt, "").admitted);

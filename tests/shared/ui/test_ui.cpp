@@ -97,17 +97,19 @@ private slots:
         QCOMPARE(tips.addTool(&b, "b"), 2);
         QCOMPARE(tips.addTool(&a, "a again"), 1); // updated, not added
         QCOMPARE(tips.toolCount(), 2);
-        QCOMPARE(a.toolTip(), QString("a again"));
+        QCOMPARE(tips.tipText(&a), QString("a again"));
         tips.addTool(&a, QString(200, 'x'));
-        QCOMPARE(a.toolTip().size(), 120);
+        QCOMPARE(tips.tipText(&a).size(), 120);
         tips.addTool(&a, QString(80, QChar(0x8BCD))); // 词: two bytes each
-        QCOMPARE(a.toolTip().size(), 60);
+        QCOMPARE(tips.tipText(&a).size(), 60);
         tips.setTipText(&a, QString(200, 'x'));
-        QCOMPARE(a.toolTip().size(), 200);
+        QCOMPARE(tips.tipText(&a).size(), 200);
         tips.setTipText(&a, QString(300, 'x'));
-        QCOMPARE(a.toolTip().size(), 255);
+        QCOMPARE(tips.tipText(&a).size(), 255);
         kvt::Tooltips other;
         QCOMPARE(other.addTool(&a, "own"), 1); // holders never share tools
+        tips.addTool(&b, "<b>R&D</b>");
+        QVERIFY(b.toolTip().contains("&lt;b&gt;R&amp;D")); // shown as typed, never as markup
     }
 
     void hintRule() {
@@ -125,7 +127,7 @@ private slots:
         mode = 1;
         rt::statusLine().setMicrohelp({});
         QCoreApplication::sendEvent(&button, &move);
-        QCOMPARE(button.toolTip(), QString("帮助文字"));
+        QVERIFY(button.toolTip().contains("帮助文字"));
         QVERIFY(rt::statusLine().text().isEmpty()); // never clears or writes the line
         kvt::setHintModeSource({});
     }

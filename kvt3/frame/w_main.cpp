@@ -55,12 +55,23 @@ constexpr Place kSt1{1111, 2128, 2505, 108};
 const QString kLink1 = QStringLiteral("https://cn.bing.com/dict/");
 const QString kLink2 = QStringLiteral("https://en.wiktionary.org/");
 
-QRect scaled(const Place& p) {
+// The real and design screen sizes; before start-up has read them, the design.
+struct Screens {
+    int newWidth, oldWidth, newHeight, oldHeight;
+};
+Screens screens() {
     const Globals& G = g();
-    const int nw = G.newwidth1 > 0 ? G.newwidth1 : 1024, ow = G.oldwidth > 0 ? G.oldwidth : 1024;
-    const int nh = G.newheight1 > 0 ? G.newheight1 : 768, oh = G.oldheight > 0 ? G.oldheight : 768;
-    return QRect(unitsToPixelsX(scaleX(p.x, nw, ow)), unitsToPixelsY(scaleY(p.y, nh, oh)),
-                 unitsToPixelsX(scaleX(p.w, nw, ow)), unitsToPixelsY(scaleY(p.h, nh, oh)));
+    auto orDesign = [](int v, int design) { return v > 0 ? v : design; };
+    return {orDesign(G.newwidth1, 1024), orDesign(G.oldwidth, 1024), orDesign(G.newheight1, 768),
+            orDesign(G.oldheight, 768)};
+}
+
+QRect scaled(const Place& p) {
+    const Screens s = screens();
+    return QRect(unitsToPixelsX(scaleX(p.x, s.newWidth, s.oldWidth)),
+                 unitsToPixelsY(scaleY(p.y, s.newHeight, s.oldHeight)),
+                 unitsToPixelsX(scaleX(p.w, s.newWidth, s.oldWidth)),
+                 unitsToPixelsY(scaleY(p.h, s.newHeight, s.oldHeight)));
 }
 
 QLabel* link(QWidget* parent, const QString& text, const QFont& font, const QString& style) {
@@ -344,11 +355,10 @@ void WMain::activated() {
     Globals& G = g();
     xxcs = passTotal(G.xxcs1);
     // The widths follow the screen's height over the design width, as they always did.
-    const int nh = G.newheight1 > 0 ? G.newheight1 : 768;
-    const int ow = G.oldwidth > 0 ? G.oldwidth : 1024;
-    const int narrow = int(qint64(nh) * 600 / ow);
-    const int date = int(qint64(nh) * 700 / ow);
-    const int listUnits = scaleX(kDw1.w, G.newwidth1 > 0 ? G.newwidth1 : 1024, ow);
+    const Screens s = screens();
+    const int narrow = int(qint64(s.newHeight) * 600 / s.oldWidth);
+    const int date = int(qint64(s.newHeight) * 700 / s.oldWidth);
+    const int listUnits = scaleX(kDw1.w, s.newWidth, s.oldWidth);
     dw_1->setColumnWidth(QStringLiteral("xh"), unitsToPixelsX(narrow));
     // The frame takes a few pixels that the design's units did not.
     const int others = 2 * unitsToPixelsX(narrow) + unitsToPixelsX(date);

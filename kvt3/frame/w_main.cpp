@@ -101,6 +101,14 @@ int scaleX(int units, int newWidth, int oldWidth) {
 int scaleY(int units, int newHeight, int oldHeight) {
     return qint16(qint64(units) * newHeight / double(oldHeight));
 }
+ListWidths listColumnWidths(int newWidth, int newHeight, int oldWidth) {
+    // They follow the screen's height over the design width, as they always did.
+    const int narrow = int(qint64(newHeight) * 600 / oldWidth);
+    const int date = int(qint64(newHeight) * 700 / oldWidth);
+    const int list = scaleX(kDw1.w, newWidth, oldWidth);
+    return {narrow, list - 2 * narrow - date, narrow, date};
+}
+
 int unitsToPixelsX(int units) { return int(units / 4.57); }
 int unitsToPixelsY(int units) { return units / 4; }
 
@@ -354,19 +362,16 @@ void WMain::activated() {
     running = true;
     Globals& G = g();
     xxcs = passTotal(G.xxcs1);
-    // The widths follow the screen's height over the design width, as they always did.
     const Screens s = screens();
-    const int narrow = int(qint64(s.newHeight) * 600 / s.oldWidth);
-    const int date = int(qint64(s.newHeight) * 700 / s.oldWidth);
-    const int listUnits = scaleX(kDw1.w, s.newWidth, s.oldWidth);
-    dw_1->setColumnWidth(QStringLiteral("xh"), unitsToPixelsX(narrow));
+    const ListWidths w = listColumnWidths(s.newWidth, s.newHeight, s.oldWidth);
+    dw_1->setColumnWidth(QStringLiteral("xh"), unitsToPixelsX(w.xh));
     // The frame takes a few pixels that the design's units did not.
-    const int others = 2 * unitsToPixelsX(narrow) + unitsToPixelsX(date);
+    const int others = unitsToPixelsX(w.xh) + unitsToPixelsX(w.cs) + unitsToPixelsX(w.sj);
     dw_1->setColumnWidth(QStringLiteral("bt"),
-                         qMin(unitsToPixelsX(listUnits - 2 * narrow - date),
-                              unitsToPixelsX(listUnits) - 2 * dw_1->frameWidth() - others));
-    dw_1->setColumnWidth(QStringLiteral("cs"), unitsToPixelsX(narrow));
-    dw_1->setColumnWidth(QStringLiteral("sj"), unitsToPixelsX(date));
+                         qMin(unitsToPixelsX(w.bt), unitsToPixelsX(w.xh + w.bt + w.cs + w.sj) -
+                                                        2 * dw_1->frameWidth() - others));
+    dw_1->setColumnWidth(QStringLiteral("cs"), unitsToPixelsX(w.cs));
+    dw_1->setColumnWidth(QStringLiteral("sj"), unitsToPixelsX(w.sj));
     G.dqsj = rt::Clock::today().addDays(ddts);
     dw_1->retrieve();
     if (setUpSpeech(rt::Profile(G.profile)))

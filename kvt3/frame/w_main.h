@@ -97,6 +97,12 @@ bool triggerMainList(const char* event);
 // 1024 x 768 screen, scaled to the real screen and truncated.
 int scaleX(int units, int newWidth, int oldWidth);
 int scaleY(int units, int newHeight, int oldHeight);
+// The review list's column widths in layout units: xh, bt, cs, sj.
+struct ListWidths {
+    int xh, bt, cs, sj;
+    bool operator==(const ListWidths&) const = default;
+};
+ListWidths listColumnWidths(int newWidth, int newHeight, int oldWidth);
 // Layout units to pixels.
 int unitsToPixelsX(int units);
 int unitsToPixelsY(int units);

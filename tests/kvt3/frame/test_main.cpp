@@ -162,14 +162,21 @@ private slots:
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");
         QTest::addColumn<QList<int>>("list"); // x, y, width, height in layout units
-        QTest::newRow("1024x768") << 1024 << 768 << QList<int>{663, 412, 2994, 1568};
-        QTest::newRow("1280x1024") << 1280 << 1024 << QList<int>{828, 549, 3742, 2090};
-        QTest::newRow("1366x768") << 1366 << 768 << QList<int>{884, 412, 3993, 1568};
+        QTest::addColumn<QList<int>>("columns"); // xh, cs, sj, bt
+        QTest::newRow("1024x768") << 1024 << 768 << QList<int>{663, 412, 2994, 1568}
+                                  << QList<int>{450, 450, 525, 1569};
+        QTest::newRow("1280x1024") << 1280 << 1024 << QList<int>{828, 549, 3742, 2090}
+                                   << QList<int>{600, 600, 700, 1842};
+        QTest::newRow("1366x768") << 1366 << 768 << QList<int>{884, 412, 3993, 1568}
+                                  << QList<int>{450, 450, 525, 2568};
     }
     void scaling() {
         QFETCH(int, w);
         QFETCH(int, h);
         QFETCH(QList<int>, list);
+        QFETCH(QList<int>, columns);
+        const kvt3::ListWidths c = kvt3::listColumnWidths(w, h, 1024);
+        QCOMPARE((QList<int>{c.xh, c.cs, c.sj, c.bt}), columns);
         QCOMPARE((QList<int>{kvt3::scaleX(663, w, 1024), kvt3::scaleY(412, h, 768),
                              kvt3::scaleX(2994, w, 1024), kvt3::scaleY(1568, h, 768)}),
                  list);

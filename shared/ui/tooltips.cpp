@@ -3,7 +3,9 @@
 #include <rt/gbk.h>
 #include <rt/statusline.h>
 
+#include <QHelpEvent>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,6 +15,28 @@ namespace kvt {
 namespace {
 std::function<int()> g_hintMode;
 constexpr const char* kPlain = "kvt_tip";
+
+constexpr const char* kRect = "kvt_tip_rect";
+
+// Shows a control's tip only inside its tool rectangle, when it has one.
+class RectFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::ToolTip)
+            return false;
+        const QRect rect = watched->property(kRect).toRect();
+        if (rect.isNull() || rect.contains(static_cast<QHelpEvent*>(e)->pos()))
+            return false;
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+};
+
+RectFilter* rectFilter() {
+    static RectFilter filter;
+    return &filter;
+}
 
 // Help texts carry words and paths: never let Qt read them as markup.
 void setTip(QWidget* control, const QString& plain) {
@@ -41,6 +65,17 @@ int Tooltips::addTool(QWidget* control, const QString& tipText) {
 
 void Tooltips::setTipText(QWidget* control, const QString& tipText) {
     setTip(control, rt::gbkLeft(tipText, kTextBytes));
+}
+
+void Tooltips::updateTipRect(QWidget* control, const QRect& rect) {
+    control->setProperty(kRect, rect);
+    control->removeEventFilter(rectFilter());
+    control->installEventFilter(rectFilter());
+}
+
+QRect Tooltips::tipRect(QWidget* control) const {
+    const QRect r = control->property(kRect).toRect();
+    return r.isNull() ? control->rect() : r;
 }
 
 QString Tooltips::tipText(QWidget* control) const {

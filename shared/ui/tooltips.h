@@ -3,6 +3,7 @@
 // mode 1, otherwise in the main window's status line.
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -27,6 +28,10 @@ public:
     void setTipText(QWidget* control, const QString& tipText);
     QString tipText(QWidget* control) const;
     int toolCount() const;
+    // Limits a tool's tip to a rectangle of its control (pixels, control
+    // coordinates), as a grid whose tip follows the cell under the pointer needs.
+    void updateTipRect(QWidget* control, const QRect& rect);
+    QRect tipRect(QWidget* control) const;
 
     // The hint rule of a control's mouse move.
     void showHint(QWidget* control, const QString& tag);

@@ -9,6 +9,7 @@
 #include <ui/tooltips.h>
 
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -108,6 +109,14 @@ private slots:
         QCOMPARE(tips.tipText(&a).size(), 255);
         kvt::Tooltips other;
         QCOMPARE(other.addTool(&a, "own"), 1); // holders never share tools
+        // A tool limited to a rectangle shows its tip only there.
+        b.resize(100, 40);
+        QCOMPARE(tips.tipRect(&b), QRect(0, 0, 100, 40));
+        tips.updateTipRect(&b, QRect(0, 0, 50, 40));
+        QHelpEvent outside(QEvent::ToolTip, QPoint(70, 5), QPoint(70, 5));
+        QVERIFY(QCoreApplication::sendEvent(&b, &outside));
+        QVERIFY(!outside.isAccepted());
+        QCOMPARE(tips.tipRect(&b), QRect(0, 0, 50, 40));
         tips.addTool(&b, "<b>R&D</b>");
         QVERIFY(b.toolTip().contains("&lt;b&gt;R&amp;D")); // shown as typed, never as markup
     }

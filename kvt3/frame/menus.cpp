@@ -26,18 +26,12 @@ void hint(QAction* a, const QString& text) {
     });
 }
 
-QAction* windowItem(QWidget* owner, QMenu* menu, const QString& caption, const QString& window,
+// An item that opens a window by name; disabled while the window does not exist.
+// The menu bar and the menus both add items this way.
+template <class Menu>
+QAction* windowItem(QWidget* owner, Menu* menu, const QString& caption, const QString& window,
                     const QVariant& param = {}) {
     QAction* a = menu->addAction(caption);
-    a->setEnabled(rt::windows().has(window));
-    QObject::connect(a, &QAction::triggered, owner,
-                     [window, param] { rt::windows().open(window, param); });
-    return a;
-}
-
-QAction* barWindowItem(QWidget* owner, QMenuBar* bar, const QString& caption,
-                       const QString& window, const QVariant& param = {}) {
-    QAction* a = bar->addAction(caption);
     a->setEnabled(rt::windows().has(window));
     QObject::connect(a, &QAction::triggered, owner,
                      [window, param] { rt::windows().open(window, param); });
@@ -83,8 +77,8 @@ void buildMainMenu(WMain* main, QMenuBar* bar, QToolBar* toolbar) {
     windowItem(main, input, QStringLiteral("从文本文件导入"), QStringLiteral("w_drwb"));
     windowItem(main, input, QStringLiteral("从EXCEL文件导入"), QStringLiteral("w_dresd"));
 
-    barWindowItem(main, bar, QStringLiteral("录制wav"), QStringLiteral("w_dccs"), newDccsSt());
-    barWindowItem(main, bar, QStringLiteral("批量更名"), QStringLiteral("w_frn"));
+    windowItem(main, bar, QStringLiteral("录制wav"), QStringLiteral("w_dccs"), newDccsSt());
+    windowItem(main, bar, QStringLiteral("批量更名"), QStringLiteral("w_frn"));
     QAction* pw = bar->addAction(QStringLiteral("用户与密码修改"));
     pw->setEnabled(rt::windows().has(QStringLiteral("w_chpwd")));
     QObject::connect(pw, &QAction::triggered, main,

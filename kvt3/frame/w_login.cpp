@@ -99,7 +99,7 @@ void WLogin::opened(const QVariant&) {
         regodbc();
         profile.write(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("false"));
     }
-    if (!connectNow()) {
+    if (!connectNow().ok) {
         showRegister(true);
         rt::messageBox(QStringLiteral("提示"),
                        QStringLiteral("请单击登录窗口中的注册按钮(自动对注册ODBC数据源),后再登录。"));
@@ -114,7 +114,7 @@ void WLogin::opened(const QVariant&) {
 
 void WLogin::regodbc() { kvt::registerDataSource(dns_name, ls_database); }
 
-bool WLogin::connectNow() { return kvt::connectDatabase(dns_name, ls_uid, ls_pwd).ok; }
+kvt::DbResult WLogin::connectNow() { return kvt::connectDatabase(dns_name, ls_uid, ls_pwd); }
 
 void WLogin::showRegister(bool needed) {
     cb_reg->setVisible(needed);
@@ -128,7 +128,7 @@ void WLogin::admit() {
 
 void WLogin::cb_reg_clicked() {
     regodbc();
-    const kvt::DbResult r = kvt::connectDatabase(dns_name, ls_uid, ls_pwd);
+    const kvt::DbResult r = connectNow();
     if (!r.ok) {
         showRegister(true);
         rt::messageBox(QStringLiteral("连接数据库失败"), r.error);

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace kvt {
+struct DbResult;
 class UoOk;
 class UoClose;
 } // namespace kvt
@@ -40,7 +41,7 @@ public slots:
     void cb_cancel_clicked();
 
 private:
-    bool connectNow();
+    kvt::DbResult connectNow();
     void admit();
     void showRegister(bool needed);
 

@@ -164,22 +164,19 @@ void ReviewList::retrieve() {
 QList<qint64> ReviewList::dueGroups() const {
     QList<qint64> fxh;
     for (int row = 1; row <= m_data->rowCount(); ++row) {
-        const int cs = m_data->item(row, QStringLiteral("cs")).toInt();
-        if (cs > 7)
-            continue;
-        if (isDue(cs, kvt::dateFromValue(m_data->item(row, QStringLiteral("sj"))), g().dqsj,
-                  g().fxd))
+        if (rowDue(row))
             fxh << m_data->item(row, QStringLiteral("xh")).toLongLong();
     }
     return fxh;
 }
 
-QColor ReviewList::xhColour(int row) const {
-    const bool due = isDue(m_data->item(row, QStringLiteral("cs")).toInt(),
-                           kvt::dateFromValue(m_data->item(row, QStringLiteral("sj"))), g().dqsj,
-                           g().fxd);
-    return due ? kDue : kPlain;
+bool ReviewList::rowDue(int row) const {
+    // Counts above 7 are never due.
+    return isDue(m_data->item(row, QStringLiteral("cs")).toInt(),
+                 kvt::dateFromValue(m_data->item(row, QStringLiteral("sj"))), g().dqsj, g().fxd);
 }
+
+QColor ReviewList::xhColour(int row) const { return rowDue(row) ? kDue : kPlain; }
 
 void ReviewList::ue_sx() {
     g().dqsj = rt::Clock::today().addDays(m_main->ddts);
@@ -323,12 +320,6 @@ WMain::WMain(QWidget* parent) : rt::MainWindow(parent) {
 
     auto* toolbar = addToolBar(QStringLiteral("toolbar"));
     toolbar->setMovable(false);
-    buildMenus();
-    Q_UNUSED(toolbar)
-}
-
-void WMain::buildMenus() {
-    auto* toolbar = findChild<QToolBar*>();
     buildMainMenu(this, menuBar(), toolbar);
 }
 
@@ -404,8 +395,6 @@ void WMain::setmicrohelp(const QString& text) { rt::statusLine().setMicrohelp(te
 void WMain::doubleclicked() {
     rt::windows().open(QStringLiteral("w_kvt"), QVariant::fromValue(KvtSt{}));
 }
-
-void WMain::menuWindow(const QString& name) { rt::windows().open(name); }
 
 void WMain::showHelp() {
     // The help ships as HTML, so the file and the message name help.html.

@@ -5,7 +5,6 @@
 #include <rt/windows.h>
 
 class QLabel;
-class QMenu;
 
 namespace rt {
 class GridData;
@@ -25,6 +24,7 @@ public:
     QList<qint64> dueGroups() const;
     // The colour of a row's group-number cell: pink when due on the program date.
     QColor xhColour(int row) const;
+    bool rowDue(int row) const;
     // The list retrieved for the program date (first activation, refresh).
     void retrieve();
 
@@ -64,7 +64,6 @@ public:
     QLabel* st_4;
     QLabel* st_2;
     QLabel* st_1;
-    QMenu* m_main_help = nullptr;
 
     bool ib_flag = false; // direction of the next header sort
     bool sxmain = true;   // until the first activation got through speech set-up
@@ -74,14 +73,12 @@ public:
 public slots:
     void doubleclicked();
     void showHelp();
-    void menuWindow(const QString& name);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void buildMenus();
     void layOut();
 
     QWidget* m_client;

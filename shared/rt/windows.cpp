@@ -57,8 +57,7 @@ Dialog::Dialog(QWidget* parent) : QDialog(parent) {
 
 void Dialog::closeWith(const QVariant& value) {
     m_result = value;
-    m_finished = true;
-    QDialog::done(QDialog::Accepted);
+    done(QDialog::Accepted);
 }
 
 bool Dialog::requestClose() {
@@ -69,9 +68,7 @@ bool Dialog::requestClose() {
         return false;
     }
     closing();
-    m_finished = true;
-    setProperty(kClosed, true);
-    QDialog::done(QDialog::Rejected);
+    done(QDialog::Rejected);
     return true;
 }
 

@@ -9,7 +9,8 @@ struct PhoneticParts {
     QString meaning;
 };
 
-// Undoes exactly the delimiters that joining writes ("/ " and "/").
+// Undoes exactly the delimiters that joining writes ("/ " and "/"); a text
+// without a transcription is all meaning.
 PhoneticParts splitPhonetic(const QString& lx2);
 // "/ " + transcription + "/" + meaning, or the meaning alone.
 QString joinPhonetic(const QString& transcription, const QString& meaning);

@@ -16,12 +16,13 @@ QString run(QSqlDatabase db, const QString& sql, const QVariantList& values) {
     return q.exec() ? QString() : q.lastError().text();
 }
 
-int changeLogin(QSqlDatabase db, const QString& sql, const QString& value) {
+int changeLogin(QSqlDatabase db, const QString& sql, const QVariantList& values) {
     if (!db.transaction())
         return 0;
     QSqlQuery q(db);
     q.prepare(sql);
-    q.addBindValue(value);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
     const int rows = q.exec() ? q.numRowsAffected() : 0;
     q = QSqlQuery();
     if (rows > 0 && db.commit())
@@ -57,19 +58,23 @@ bool storePasswordHash(QSqlDatabase db, const QString& user, const QString& hash
         .isEmpty();
 }
 
-QString storedUser(QSqlDatabase db) {
+LoginRow storedLogin(QSqlDatabase db) {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT user1 FROM password")) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT user1, pw FROM password")) || !q.next())
         return {};
-    return q.value(0).toString();
+    return {q.value(0).toString(), !q.value(1).toString().isEmpty()};
 }
 
 int changeUser(QSqlDatabase db, const QString& user) {
-    return changeLogin(db, QStringLiteral("UPDATE password SET user1 = ?"), user);
+    return changeLogin(db, QStringLiteral("UPDATE password SET user1 = ?"), {user});
 }
 
 int changePasswordHash(QSqlDatabase db, const QString& hash) {
-    return changeLogin(db, QStringLiteral("UPDATE password SET pw = ?"), hash);
+    return changeLogin(db, QStringLiteral("UPDATE password SET pw = ?"), {hash});
+}
+
+int changeUserAndPasswordHash(QSqlDatabase db, const QString& user, const QString& hash) {
+    return changeLogin(db, QStringLiteral("UPDATE password SET user1 = ?, pw = ?"), {user, hash});
 }
 
 Query reviewList(const QDate& day, const Offsets& fxd, int passTotal) {
@@ -141,11 +146,10 @@ std::optional<int> oldestMissedDay(QSqlDatabase db, const QDate& today, const Of
 } // namespace kvt3::dao
 
 namespace kvt3::dao {
-QStringList applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows,
-                             const BatchChange& change, const QDate& today,
-                             const QDate& programDate, const Offsets& fxd) {
+void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchChange& change,
+                      const QDate& today, const QDate& programDate, const Offsets& fxd,
+                      const std::function<void(const QString&)>& failed) {
     using Kind = BatchChange::Kind;
-    QStringList errors;
     for (const GroupRow& row : rows) {
         QString error;
         switch (change.kind) {
@@ -163,11 +167,10 @@ QStringList applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows,
         case Kind::CountAndDate:
             error = setCountAndDate(db, row.xh, change.count, change.date);
             break;
-        case Kind::Nothing: return errors;
+        case Kind::Nothing: return;
         }
         if (!error.isEmpty())
-            errors << error;
+            failed(error);
     }
-    return errors;
 }
 } // namespace kvt3::dao

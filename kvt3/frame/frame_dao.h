@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace kvt3::dao {
@@ -19,13 +20,20 @@ struct StoredLogin {
 // The login row of a user name, if one exists.
 std::optional<StoredLogin> loginOf(QSqlDatabase db, const QString& user);
 bool storePasswordHash(QSqlDatabase db, const QString& user, const QString& hash);
-// The user name of the login row ("" when none).
-QString storedUser(QSqlDatabase db);
+// The login row as it stands: its user name ("" when none) and whether it
+// holds a non-empty password.
+struct LoginRow {
+    QString user;
+    bool hasPassword = false;
+};
+LoginRow storedLogin(QSqlDatabase db);
 
 // The login change sets every row in a transaction of its own; the result is
 // the number of rows changed (0 after a rollback).
 int changeUser(QSqlDatabase db, const QString& user);
 int changePasswordHash(QSqlDatabase db, const QString& hash);
+// Both in one transaction, so neither lands without the other.
+int changeUserAndPasswordHash(QSqlDatabase db, const QString& user, const QString& hash);
 
 // The review list: groups near a review day of `day`, counted 1..passTotal.
 struct Query {
@@ -62,9 +70,10 @@ struct GroupRow {
     int xh = 0;
     int cs = 0;
 };
-// Applies a batch change to each group in order; one database error text per
-// failed statement (the others stay applied).
-QStringList applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows,
-                             const BatchChange& change, const QDate& today,
-                             const QDate& programDate, const Offsets& fxd);
+// Applies a batch change to each group in order. A failed statement hands its
+// database error text to failed() at once, and the loop goes on (the rows
+// already changed stay changed).
+void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchChange& change,
+                      const QDate& today, const QDate& programDate, const Offsets& fxd,
+                      const std::function<void(const QString&)>& failed);
 } // namespace kvt3::dao

@@ -3,7 +3,7 @@
 #include "../common/structs.h"
 #include "w_main.h"
 
-#include <rt/statusline.h>
+#include <rt/menus.h>
 #include <rt/windows.h>
 
 #include <QAction>
@@ -16,14 +16,17 @@ namespace kvt3 {
 
 namespace {
 
-// A status hint shows while the item is highlighted; empty hints leave the
-// line alone.
-void hint(QAction* a, const QString& text) {
-    a->setStatusTip(text);
-    QObject::connect(a, &QAction::hovered, a, [a] {
-        if (!a->statusTip().isEmpty())
-            rt::statusLine().setMicrohelp(a->statusTip());
-    });
+QMenu* popup(WMain* main, const char* name) {
+    auto* m = new QMenu(main);
+    m->setObjectName(QLatin1String(name));
+    rt::routeHints(m);
+    return m;
+}
+
+QMenu* cascade(QMenuBar* bar, const QString& caption) {
+    QMenu* m = bar->addMenu(caption);
+    rt::routeHints(m);
+    return m;
 }
 
 // An item that opens a window by name; disabled while the window does not exist.
@@ -50,7 +53,7 @@ QAction* learnItem(WMain* main, QAction* a) {
 QAction* listItem(WMain* main, QMenu* menu, const QString& caption, const char* event,
                   const QString& tip = {}) {
     QAction* a = menu->addAction(caption);
-    hint(a, tip);
+    a->setStatusTip(tip);
     const QByteArray name(event);
     // Reached through the main window's name, not through the menu's owner.
     QObject::connect(a, &QAction::triggered, main, [name] { triggerMainList(name.constData()); });
@@ -62,16 +65,17 @@ QAction* listItem(WMain* main, QMenu* menu, const QString& caption, const char* 
 void buildMainMenu(WMain* main, QMenuBar* bar, QToolBar* toolbar) {
     learnItem(main, bar->addAction(QStringLiteral("背单词")));
 
-    QMenu* query = bar->addMenu(QStringLiteral("查询与维护"));
+    QMenu* query = cascade(bar, QStringLiteral("查询与维护"));
     windowItem(main, query, QStringLiteral("主表"), QStringLiteral("w_zbcaxun"));
     windowItem(main, query, QStringLiteral("分表"), QStringLiteral("w_fbcx"));
     QMenu* combined = query->addMenu(QStringLiteral("综合"));
+    rt::routeHints(combined);
     windowItem(main, combined, QStringLiteral("近似查询"), QStringLiteral("w_xscx"), newPpSt());
     windowItem(main, combined, QStringLiteral("组合查询"), QStringLiteral("w_choose_receiver"));
     windowItem(main, combined, QStringLiteral("字典查询"), QStringLiteral("w_dresd"));
     windowItem(main, query, QStringLiteral("设置"), QStringLiteral("w_fxzq"));
 
-    QMenu* input = bar->addMenu(QStringLiteral("词库输入"));
+    QMenu* input = cascade(bar, QStringLiteral("词库输入"));
     windowItem(main, input, QStringLiteral("词库录入"), QStringLiteral("w_lr"));
     windowItem(main, input, QStringLiteral("口诀导入"), QStringLiteral("w_dr"));
     windowItem(main, input, QStringLiteral("从文本文件导入"), QStringLiteral("w_drwb"));
@@ -94,8 +98,7 @@ void buildMainMenu(WMain* main, QMenuBar* bar, QToolBar* toolbar) {
 }
 
 QMenu* makeBackgroundMenu(WMain* main) {
-    auto* m = new QMenu(main);
-    m->setObjectName(QStringLiteral("m_pop2"));
+    QMenu* m = popup(main, "m_pop2");
     windowItem(main, m, QStringLiteral("近似查询"), QStringLiteral("w_xscx"), newPpSt());
     windowItem(main, m, QStringLiteral("组合查询"), QStringLiteral("w_choose_receiver"));
     windowItem(main, m, QStringLiteral("主表查询"), QStringLiteral("w_zbcaxun"));
@@ -106,8 +109,7 @@ QMenu* makeBackgroundMenu(WMain* main) {
 }
 
 QMenu* makeListMenu(WMain* main) {
-    auto* m = new QMenu(main);
-    m->setObjectName(QStringLiteral("m_pop1"));
+    QMenu* m = popup(main, "m_pop1");
     listItem(main, m, QStringLiteral("本组单词测试"), "ue_item1")
         ->setEnabled(rt::windows().has(QStringLiteral("w_dccs")));
     listItem(main, m, QStringLiteral("多组单词测试"), "ue_item2")

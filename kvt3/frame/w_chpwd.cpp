@@ -105,13 +105,32 @@ void WChpwd::cb_ok_clicked() {
     const bool usersAgree = sle_1->text() == sle_2->text();
     const bool passwordsAgree = sle_newpw->text() == sle_newpwag->text();
     // A password under an empty user name could never be typed at the login:
-    // refused before anything is stored.
-    const QString userAfter = usersAgree ? sle_1->text() : dao::storedUser(db);
-    if (passwordsAgree && !sle_newpw->text().isEmpty() && userAfter.isEmpty()) {
-        error(QStringLiteral("用户名为空时不能设置密码，请先输入新用户"));
-        sle_1->setFocus();
+    // a click that would leave that state is refused before anything is stored.
+    if (usersAgree || passwordsAgree) {
+        const dao::LoginRow stored = dao::storedLogin(db);
+        const QString userAfter = usersAgree ? sle_1->text() : stored.user;
+        const bool passwordAfter =
+            passwordsAgree ? !sle_newpw->text().isEmpty() : stored.hasPassword;
+        if (userAfter.isEmpty() && passwordAfter) {
+            error(QStringLiteral("用户名为空时不能设置密码，请先输入新用户"));
+            sle_1->setFocus();
+            return;
+        }
+    }
+
+    if (usersAgree && passwordsAgree) {
+        const std::optional<QString> hash = kvt::hashPassword(sle_newpw->text());
+        if (hash && dao::changeUserAndPasswordHash(db, sle_1->text(), *hash) > 0) {
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("用户已成功更改"));
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("密码已成功更改"));
+        } else {
+            error(QStringLiteral("无法更改用户"));
+            error(QStringLiteral("无法更改密码"));
+        }
+        done(QDialog::Accepted);
         return;
     }
+
     if (!usersAgree) {
         error(QStringLiteral("前后新用户不一致，请重输"));
         sle_1->setFocus();

@@ -268,10 +268,11 @@ void ReviewList::us_plxg() {
     for (int row = 1; row <= m_data->rowCount(); ++row)
         rows << dao::GroupRow{m_data->item(row, QStringLiteral("xh")).toInt(),
                               m_data->item(row, QStringLiteral("cs")).toInt()};
-    const QStringList errors = dao::applyBatchChange(kvt::sqlca(), rows, change,
-                                                     rt::Clock::today(), g().dqsj, g().fxd);
-    for (const QString& e : errors)
-        rt::messageBox(QStringLiteral("批量修改时出错"), QStringLiteral("出错信息:") + e);
+    dao::applyBatchChange(kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd,
+                          [](const QString& e) {
+                              rt::messageBox(QStringLiteral("批量修改时出错"),
+                                             QStringLiteral("出错信息:") + e);
+                          });
     ue_sx();
 }
 
@@ -301,8 +302,14 @@ WMain::WMain(QWidget* parent) : rt::MainWindow(parent) {
 
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(10);
-    st_4 = link(m_client, QStringLiteral("复习提醒"), arial, QStringLiteral("color: palette(link)"));
+    st_4 = link(m_client, QStringLiteral("复习提醒"), arial,
+                QStringLiteral("QLabel { color: palette(link) } QLabel:disabled { color: gray }"));
     st_4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Live only when its window exists, like the menu items.
+    if (!rt::windows().has(QStringLiteral("w_fxzq"))) {
+        st_4->setEnabled(false);
+        st_4->setCursor(Qt::ArrowCursor);
+    }
     dw_1 = new ReviewList(this);
     dw_1->setParent(m_client);
     QFont song(QStringLiteral("宋体"));
@@ -425,7 +432,7 @@ bool WMain::eventFilter(QObject* watched, QEvent* e) {
                 "在主窗口空白处双击，可打开背单词窗口（初记）。右击能弹出菜单。"));
     } else if (e->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (watched == st_4) {
+        if (watched == st_4 && st_4->isEnabled()) {
             rt::windows().open(QStringLiteral("w_fxzq"));
             return true;
         }

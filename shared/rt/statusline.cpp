@@ -7,6 +7,17 @@ void StatusLine::setMicrohelp(const QString& text) {
     emit changed(shown());
 }
 
+void StatusLine::showHint(const QString& hint) {
+    m_hint = hint;
+    setMicrohelp(hint);
+}
+
+void StatusLine::clearHint() {
+    if (!m_hint.isEmpty() && m_text == m_hint)
+        setMicrohelp(QString());
+    m_hint.clear();
+}
+
 void StatusLine::setDefaultText(const QString& text) {
     m_default = text;
     emit changed(shown());

@@ -15,6 +15,12 @@ public:
     // What the line shows now.
     QString shown() const { return m_text.isEmpty() ? m_default : m_text; }
 
+    // A menu item's hint: shown while the item is highlighted and cleared when
+    // its menu closes, so the default text comes back. A text set meanwhile
+    // by someone else stays.
+    void showHint(const QString& hint);
+    void clearHint();
+
     void setDefaultText(const QString& text);
     QString defaultText() const { return m_default; }
 
@@ -24,6 +30,7 @@ signals:
 private:
     QString m_text;
     QString m_default;
+    QString m_hint;
 };
 
 StatusLine& statusLine();

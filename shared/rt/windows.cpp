@@ -47,6 +47,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 void MainWindow::closeEvent(QCloseEvent* e) { handleClose(this, this, e); }
 bool MainWindow::event(QEvent* e) {
+    // Hints reach the status line through rt::statusLine(), not Qt's own
+    // temporary messages, which would hide it.
+    if (e->type() == QEvent::StatusTip)
+        return true;
     handleActivate(this, e);
     return QMainWindow::event(e);
 }

@@ -33,7 +33,10 @@ private slots:
         QTest::newRow("lone slash kept") << "/abc/ 单词" << "/abc" << "单词" << "/ /abc/单词";
         QTest::newRow("meaning only") << "单词" << "" << "单词" << "单词";
         QTest::newRow("no meaning") << "/ abc/" << "abc" << "" << "/ abc/";
-        QTest::newRow("no letter") << "/ 5/单词" << "" << "单词" << "单词";
+        QTest::newRow("no letter") << "/ 5/单词" << "" << "/ 5/单词" << "/ 5/单词";
+        QTest::newRow("slash in meaning") << "n. 和/与" << "" << "n. 和/与" << "n. 和/与";
+        QTest::newRow("bracket in meaning") << "[口] 嘴" << "" << "[口] 嘴" << "[口] 嘴";
+        QTest::newRow("blanks trimmed") << "  单词 " << "" << "单词" << "单词";
     }
     void split() {
         QFETCH(QString, lx2);

@@ -163,6 +163,8 @@ private slots:
                                      << false;
         QTest::newRow("trailing blank counts")
             << QVariant("ann") << QVariant(hash) << "ann" << "Secret" << false;
+        QTest::newRow("another user with the right password")
+            << QVariant("ann") << QVariant(hash) << "bob" << "Secret " << false;
         QTest::newRow("unknown user, empty pw")
             << QVariant("ann") << QVariant(hash) << "bob" << "" << false;
         QTest::newRow("null pw admits nobody")
@@ -184,7 +186,8 @@ private slots:
         const bool in = s.login([&](kvt3::WLogin* w) {
             if (user.toString().isEmpty() && stored.toString().isEmpty())
                 return; // opened the main window without a dialog
-            QVERIFY(w->cb_ok->isVisible() || !w->cb_reg->isVisible());
+            QVERIFY(w->cb_ok->isVisibleTo(w));
+            QVERIFY(!w->cb_reg->isVisibleTo(w));
             type(w, typedUser, typedPw);
             w->cb_ok_clicked();
             tries = w->tries();

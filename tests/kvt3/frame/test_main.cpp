@@ -509,6 +509,69 @@ private slots:
         QVERIFY(kvt::checkPassword(q.value(1).toString(), "new").admitted);
     }
 
+    // Clicks that would leave a password under an empty user name are refused
+    // before anything is stored; the login that stood keeps working.
+    void passwordChangeRefusesEmptyUser_data() {
+        QTest::addColumn<QStringList>("fields"); // sle_1, sle_2, sle_newpw, sle_newpwag
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("user");     // stored afterwards
+        QTest::addColumn<QString>("password"); // that logs in afterwards
+        const QString refused = "用户名为空时不能设置密码，请先输入新用户";
+        QTest::newRow("user empty, new password")
+            << QStringList{"", "", "new", "new"} << QStringList{refused} << "ann" << "old";
+        QTest::newRow("user empty, passwords differ")
+            << QStringList{"", "", "x", "y"} << QStringList{refused} << "ann" << "old";
+        QTest::newRow("users differ, password kept under the stored user")
+            << QStringList{"bob", "bo", "new", "new"}
+            << QStringList{"前后新用户不一致，请重输", "密码已成功更改"} << "ann" << "new";
+        QTest::newRow("both agree")
+            << QStringList{"bob", "bob", "new", "new"}
+            << QStringList{"用户已成功更改", "密码已成功更改"} << "bob" << "new";
+        QTest::newRow("both emptied")
+            << QStringList{"", "", "", ""} << QStringList{"用户已成功更改", "密码已成功更改"}
+            << "" << "";
+    }
+    void passwordChangeRefusesEmptyUser() {
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        Main m;
+        QSqlQuery set(kvt::sqlca());
+        set.prepare("UPDATE password SET user1 = 'ann', pw = ?");
+        set.addBindValue(kvt::hashPassword("old").value());
+        QVERIFY(set.exec());
+        kvt3::WChpwd w;
+        w.sle_1->setText(fields[0]);
+        w.sle_2->setText(fields[1]);
+        w.sle_newpw->setText(fields[2]);
+        w.sle_newpwag->setText(fields[3]);
+        w.cb_ok_clicked();
+        QCOMPARE(m.ui.messages.texts(), messages);
+        QSqlQuery q(kvt::sqlca());
+        QVERIFY(q.exec("SELECT user1, pw FROM password") && q.next());
+        QCOMPARE(q.value(0).toString(), user);
+        QVERIFY(kvt::checkPassword(q.value(1).toString(), password).admitted);
+        QVERIFY(!kvt::checkPassword(q.value(1).toString(), "wrong").admitted);
+    }
+
+    // When both pairs agree, the user does not change without the password.
+    void passwordChangeIsOneTransaction() {
+        Main m;
+        execSql("UPDATE password SET user1 = 'ann', pw = ''");
+        execSql("CREATE TRIGGER no_pw BEFORE UPDATE OF pw ON password "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        kvt3::WChpwd w;
+        w.sle_1->setText("bob");
+        w.sle_2->setText("bob");
+        w.sle_newpw->setText("new");
+        w.sle_newpwag->setText("new");
+        w.cb_ok_clicked();
+        QVERIFY(w.finished());
+        QCOMPARE(m.ui.messages.texts(), QStringList({"无法更改用户", "无法更改密码"}));
+        QCOMPARE(kvt3::dao::storedLogin(kvt::sqlca()).user, QString("ann"));
+    }
+
     void passwordChangeWithoutRow() {
         Main m;
         execSql("DELETE FROM password");
@@ -571,6 +634,9 @@ private slots:
         execSql("CREATE TRIGGER lock2 BEFORE UPDATE ON zb WHEN old.xh = 2 "
                 "BEGIN SELECT RAISE(ABORT, 'row locked'); END");
         m.open();
+        // Each failed row's box comes right after its statement.
+        QList<int> laterRow;
+        m.ui.messages.onShow = [&laterRow](const rt::MessageRequest&) { laterRow << countOf(3); };
         answer<kvt3::WPlxg>("w_plxg", [](kvt3::WPlxg* d) {
             d->em_2->setText("5");
             d->cb_1->click();
@@ -582,6 +648,7 @@ private slots:
         QCOMPARE(countOf(1), 5);
         QCOMPARE(countOf(2), 3);
         QCOMPARE(countOf(3), 5);
+        QCOMPARE(laterRow, QList<int>{3});
         QCOMPARE(m.w->dw_1->dueGroups(), QList<qint64>{2}); // refreshed: 5 is off its day
     }
 
@@ -711,6 +778,56 @@ private slots:
         QCOMPARE(rt::statusLine().text(), QString("使本软件日期和操作系统日期一致"));
         for (const QString& name : names)
             rt::windows().close(name);
+    }
+
+    // A menu hint leaves the status line when its menu closes, so the shifted
+    // date that the time machine set shows afterwards.
+    void menuHintGivesWayToTheDefaultText() {
+        Main m;
+        m.open();
+        QScopedPointer<QMenu> pop1(kvt3::makeListMenu(m.w));
+        pop1->popup(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(pop1.data()));
+        QAction* sgjq = pop1->actions()[4];
+        const QPoint at = pop1->actionGeometry(sgjq).center();
+        QTest::mouseMove(pop1.data(), at);
+        QTRY_COMPARE(rt::statusLine().shown(), sgjq->statusTip());
+        answer<kvt3::WSgjq>("w_sgjq", [](kvt3::WSgjq* d) {
+            d->em_1->setValue(7);
+            d->cb_1->click();
+        });
+        QTest::mouseClick(pop1.data(), Qt::LeftButton, {}, at);
+        QCOMPARE(m.w->ddts, 7);
+        QVERIFY(!pop1->isVisible());
+        QVERIFY(rt::statusLine().shown().endsWith(", 调整后的日期是2026-03-27"));
+        // A text set while the menu was open stays.
+        pop1->popup(QPoint(100, 100));
+        pop1->actions()[3]->hover();
+        m.w->setmicrohelp("其他");
+        pop1->hide();
+        QCOMPARE(rt::statusLine().shown(), QString("其他"));
+    }
+
+    // The reminder link is live exactly when its window exists.
+    void reminderLink() {
+        {
+            Main m;
+            m.open();
+            QVERIFY(!m.w->st_4->isEnabled());
+            QCOMPARE(m.w->st_4->cursor().shape(), Qt::ArrowCursor);
+        }
+        Main m;
+        int opened = 0;
+        rt::windows().add("w_fxzq", [&opened] {
+            ++opened;
+            return new rt::Window;
+        });
+        m.open();
+        QVERIFY(m.w->st_4->isEnabled());
+        QCOMPARE(m.w->st_4->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(m.w->st_4, Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        rt::windows().close("w_fxzq");
     }
 
     void help() {

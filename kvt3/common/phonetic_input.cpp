@@ -1,20 +1,9 @@
 #include "phonetic_input.h"
 
+#include <rt/gbk.h>
 #include <text/phonetic.h>
 
 namespace kvt3 {
-
-namespace {
-QString trimBlanks(const QString& s) {
-    qsizetype start = 0;
-    qsizetype end = s.size();
-    while (start < end && s.at(start) == u' ')
-        ++start;
-    while (end > start && s.at(end - 1) == u' ')
-        --end;
-    return s.mid(start, end - start);
-}
-} // namespace
 
 PhoneticParts splitPhonetic(const QString& lx2) {
     if (lx2.isEmpty())
@@ -23,7 +12,7 @@ PhoneticParts splitPhonetic(const QString& lx2) {
     // Without a transcription the whole text is the meaning: cutting at a
     // "/" or "]" would lose part of it on an unchanged save.
     if (t.isEmpty())
-        return {QString(), trimBlanks(lx2)};
+        return {QString(), rt::trimBlanks(lx2)};
     if (t.startsWith(QLatin1String("/ ")))
         t.remove(0, 2);
     if (t.endsWith(u'/'))

@@ -34,6 +34,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace kvt3 {
@@ -354,10 +355,10 @@ void WMain::resizeEvent(QResizeEvent* e) {
 }
 
 void WMain::activated() {
-    static bool running = false; // a box of the set-up re-activates the window
-    if (!sxmain || running)
+    // A box of the set-up re-activates the window.
+    if (!sxmain || m_activating)
         return;
-    running = true;
+    m_activating = true;
     Globals& G = g();
     xxcs = passTotal(G.xxcs1);
     const Screens s = screens();
@@ -372,9 +373,30 @@ void WMain::activated() {
     dw_1->setColumnWidth(QStringLiteral("sj"), unitsToPixelsX(w.sj));
     G.dqsj = rt::Clock::today().addDays(ddts);
     dw_1->retrieve();
-    if (setUpSpeech(rt::Profile(G.profile)))
+    // Loading the speech engine takes a while: the window shows first.
+    m_speechPending = true;
+    if (m_painted)
+        QTimer::singleShot(0, this, &WMain::setUpSpeechNow);
+}
+
+void WMain::setUpSpeechNow() {
+    if (!m_speechPending)
+        return;
+    m_speechPending = false;
+    if (setUpSpeech(rt::Profile(g().profile)))
         sxmain = false;
-    running = false;
+    m_activating = false;
+}
+
+bool WMain::event(QEvent* e) {
+    const bool done = rt::MainWindow::event(e);
+    // The window has been drawn once it has handled its first update request.
+    if (e->type() == QEvent::UpdateRequest && !m_painted) {
+        m_painted = true;
+        if (m_speechPending)
+            QTimer::singleShot(0, this, &WMain::setUpSpeechNow);
+    }
+    return done;
 }
 
 bool WMain::closeQuery() {

@@ -59,6 +59,8 @@ public:
 
     // Every window writes the frame's status line through this.
     void setmicrohelp(const QString& text);
+    // The first activation's speech set-up waits for the window's first paint.
+    bool speechSetUpPending() const { return m_speechPending; }
 
     ReviewList* dw_1;
     QLabel* st_4;
@@ -76,12 +78,17 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void layOut();
+    void setUpSpeechNow();
 
     QWidget* m_client;
+    bool m_activating = false;    // a run of the first-activation work is under way
+    bool m_speechPending = false; // its speech set-up waits for a paint
+    bool m_painted = false;
     QLabel* m_status;
 };
 

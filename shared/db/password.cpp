@@ -5,6 +5,9 @@
 namespace kvt {
 
 namespace {
+unsigned long long g_ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+size_t g_mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
 bool ready() {
     static const bool ok = sodium_init() >= 0;
     return ok;
@@ -18,10 +21,14 @@ std::optional<QString> hashPassword(const QString& password) {
         return std::nullopt;
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES] = {};
-    if (crypto_pwhash_str(out, pw.constData(), pw.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, pw.constData(), pw.size(), g_ops, g_mem) != 0)
         return std::nullopt;
     return QString::fromLatin1(out);
+}
+
+void useMinimalHashCostForTests() {
+    g_ops = crypto_pwhash_OPSLIMIT_MIN;
+    g_mem = crypto_pwhash_MEMLIMIT_MIN;
 }
 
 bool isPasswordHash(const QString& stored) {

@@ -9,6 +9,9 @@ namespace kvt {
 // The empty password stays ""; nothing when hashing fails (out of memory).
 std::optional<QString> hashPassword(const QString& password);
 bool isPasswordHash(const QString& stored);
+// Lowers the hashing cost to the minimum. Only the test support calls it, so
+// hashing does not dominate the test run; the program keeps the interactive cost.
+void useMinimalHashCostForTests();
 
 struct PasswordCheck {
     bool admitted = false;

@@ -18,6 +18,8 @@ QtAudioBackend::~QtAudioBackend() {
 }
 
 int QtAudioBackend::outputDeviceCount() {
+    if (m_deviceCount)
+        return m_deviceCount();
     return int(QMediaDevices::audioOutputs().size());
 }
 

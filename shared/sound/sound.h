@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QAudioOutput;
@@ -43,6 +44,8 @@ public:
     // Without a device no player is made at all, since GStreamer may stall
     // on a missing sound server. Tests switch this off to drive the players.
     void setRequireDevice(bool require) { m_requireDevice = require; }
+    // Where the device count comes from; tests give a machine without one.
+    void setDeviceCountSource(std::function<int()> source) { m_deviceCount = std::move(source); }
 
     QMediaPlayer* wavPlayer() const { return m_wav; }
     QList<QMediaPlayer*> mediaPlayers() const { return m_media.values(); }
@@ -56,6 +59,7 @@ private:
     QMediaPlayer* m_wav = nullptr;
     QSet<QMediaPlayer*> m_media;
     bool m_requireDevice = true;
+    std::function<int()> m_deviceCount;
 };
 
 // Records every call, for the tests of the modules that make sounds.

@@ -3,6 +3,10 @@
 #include "speech_voices.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
@@ -67,6 +71,35 @@ bool useVoice(const QByteArray& name) {
     }
     current = name;
     return true;
+}
+
+// espeak-ng's data folder.
+QDir espeakData() {
+    const char* data = nullptr;
+    espeak_Info(&data);
+    return QDir(data ? QString::fromLocal8Bit(data) : QString());
+}
+
+// The voice files espeak-ng has, by file name, lower-cased. Only the names
+// are listed: reading the voice files, or loading a voice with its whole
+// dictionary, is left to the first use of each voice.
+QSet<QByteArray> listedVoices() {
+    QSet<QByteArray> names;
+    QDirIterator it(espeakData().filePath(QStringLiteral("lang")), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.insert(QFileInfo(it.next()).fileName().toLatin1().toLower());
+    return names;
+}
+
+// A voice name as the synthesis uses it: a listed voice, and its variant
+// file when it names one ("en-us+f3").
+bool voiceAvailable(const QByteArray& name, const QSet<QByteArray>& listed) {
+    const qsizetype plus = name.indexOf('+');
+    if (!listed.contains(name.left(plus < 0 ? name.size() : plus).toLower()))
+        return false;
+    return plus < 0 || QFileInfo::exists(espeakData().filePath(
+                           QStringLiteral("voices/!v/") + QString::fromLatin1(name.mid(plus + 1))));
 }
 
 QByteArray escapeXml(const QString& text) {
@@ -504,8 +537,11 @@ EspeakEngine::EspeakEngine(std::shared_ptr<AudioOutputs> outputs) : m_outputs(st
         return;
     {
         std::lock_guard lock(espeakMutex());
+        const QSet<QByteArray> listed = listedVoices();
         for (const SpeechVoice& v : speechVoices())
-            m_voiceInstalled.append(useVoice(v.text) && useVoice(v.letters) && useVoice(v.han));
+            m_voiceInstalled.append(voiceAvailable(v.text, listed) &&
+                                    voiceAvailable(v.letters, listed) &&
+                                    voiceAvailable(v.han, listed));
     }
     m_worker = std::make_unique<Worker>(rate, m_outputs);
 }

@@ -1,5 +1,7 @@
 #include "test_env.h"
 
+#include <db/password.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -17,6 +19,9 @@ void isolateEnvironment() {
     qputenv("XDG_RUNTIME_DIR", runtime);
     qputenv("XDG_DATA_HOME", path + "/data");
     qputenv("XDG_CONFIG_HOME", path + "/config");
+    // No test reaches the user's sound server.
+    qunsetenv("PULSE_SERVER");
+    kvt::useMinimalHashCostForTests();
 }
 
 QString sourcePath(const QString& relative) {

@@ -321,6 +321,66 @@ private slots:
         QVERIFY(m.listed().isEmpty());
     }
 
+    // The due rule and the time machine's count agree, for every count and
+    // every day up to past the last offset.
+    void dueRule_data() {
+        QTest::addColumn<int>("cs");
+        for (int cs = 1; cs <= 8; ++cs)
+            QTest::addRow("count %d", cs) << cs;
+    }
+    void dueRule() {
+        QFETCH(int, cs);
+        Main m;
+        const kvt3::Offsets fxd = kvt3::g().fxd;
+        execSql("INSERT INTO zb (xh, bt, cs) VALUES (1, 'g', " + QString::number(cs) + ")");
+        for (int days = 0; days <= 61; ++days) {
+            const QDate sj = kToday.addDays(-days);
+            QSqlQuery q(kvt::sqlca());
+            q.prepare("UPDATE zb SET sj = ?");
+            q.addBindValue(kvt::dateValue(sj));
+            QVERIFY(q.exec());
+            const bool due = cs <= 7 && days == fxd[cs];
+            QVERIFY2(kvt3::isDue(cs, sj, kToday, fxd) == due, qPrintable(QString::number(days)));
+            QVERIFY2(kvt3::dao::dueGroupCount(kvt::sqlca(), kToday, fxd) == int(due),
+                     qPrintable(QString::number(days)));
+        }
+    }
+
+    // Each kind of change, through the list's event, read back from the file.
+    void batchChangeStores_data() {
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("message");
+        const QDate before = kToday.addDays(-4);
+        QTest::newRow("count and date") << "5c2013-02-23" << 5 << QDate(2013, 2, 23) << "";
+        QTest::newRow("date only") << "-1c2013-02-23" << 3 << QDate(2013, 2, 23) << "";
+        QTest::newRow("count only") << "0cnone" << 0 << before << "";
+        QTest::newRow("largest count") << "32767cnone" << 32767 << before << "";
+        QTest::newRow("count too large")
+            << "32768cnone" << 3 << before << "学习次数超出范围(0至32767):32768";
+        QTest::newRow("auto by today") << "zd1_none" << 3 << kToday.addDays(-4) << "";
+        QTest::newRow("auto by program date") << "zd2_none" << 3 << kToday.addDays(-6) << "";
+    }
+    void batchChangeStores() {
+        QFETCH(QString, instruction);
+        QFETCH(int, count);
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        Main m;
+        group(1, 3, 4);
+        m.open();
+        m.w->ddts = -2;
+        kvt3::triggerMainList("ue_sx");
+        QCOMPARE(m.listed(), QList<int>{1});
+        answer<kvt3::WPlxg>("w_plxg",
+                            [instruction](kvt3::WPlxg* d) { d->closeWith(instruction); });
+        kvt3::triggerMainList("us_plxg");
+        QCOMPARE(countOf(1), count);
+        QCOMPARE(dateOf(1), date);
+        QCOMPARE(m.ui.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
     void batchInstructions_data() {
         QTest::addColumn<QString>("s");
         QTest::addColumn<int>("kind");
@@ -877,6 +937,8 @@ private slots:
         rt::Profile(m.folder.ini()).write("TTS", "index1", index1);
         rt::Profile(m.folder.ini()).write("TTS", "index2", index2);
         m.open();
+        QVERIFY(m.w->speechSetUpPending()); // not before the window is drawn
+        QTRY_VERIFY(!m.w->speechSetUpPending());
         QCOMPARE(kvt3::g().index1, code1);
         QCOMPARE(kvt3::g().index2, code2);
         QCOMPARE(m.w->sxmain, !ready);
@@ -887,6 +949,7 @@ private slots:
         group(1, 1, 1);
         m.w->activated();
         QCOMPARE(m.listed(), ready ? QList<int>{} : QList<int>{1});
+        QCOMPARE(m.w->speechSetUpPending(), !ready);
     }
 };
 

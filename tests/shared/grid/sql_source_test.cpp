@@ -33,6 +33,7 @@ private slots:
     void dateBoundAndComparedByEquality();
     void dateWithTimeReadsAsDate();
     void apostropheIsBoundNotJoined();
+    void placeholdersBindInOrder();
     void badStatementGivesDriverText();
     void retrieveReplacesSetsAndReappliesFilter();
     void retrieveSortsBeforeFiltering();
@@ -112,6 +113,17 @@ void SqlSourceTest::apostropheIsBoundNotJoined() {
         SqlSource("select xh, da from zb where da = ?", {"DON'T"}).retrieve(grid, db());
     QCOMPARE(r.count, 1); // the column is NOCASE
     QCOMPARE(grid.item(1, "da"), QVariant("don't"));
+}
+
+// Dates, numbers and texts each go to their own placeholder, in order: a
+// swapped or dropped value selects other rows.
+void SqlSourceTest::placeholdersBindInOrder() {
+    GridData grid(columns());
+    const SqlSource source("select xh from zb where (sj = ? or sj = ?) and xh > ? and da <> ? "
+                           "order by xh",
+                           {QDate(2024, 1, 5), QDate(2024, 1, 6), 1, "pear"});
+    QCOMPARE(source.retrieve(grid, db()).count, 1);
+    QCOMPARE(grid.item(1, "xh"), QVariant(qlonglong(2)));
 }
 
 void SqlSourceTest::badStatementGivesDriverText() {

@@ -1,11 +1,13 @@
 #include "scripted.h"
 
+#include <rt/busy.h>
 #include <rt/errorlog.h>
 #include <rt/gbk.h>
 #include <rt/profile.h>
 #include <rt/windows.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -60,6 +62,10 @@ private slots:
         QTest::newRow("chinese") << "猫狗" << 4 << 3 << "猫";
         QTest::newRow("mixed") << "a猫b" << 4 << 2 << "a";
         QTest::newRow("empty") << "" << 0 << 5 << "";
+        // Four-byte GB18030 characters (surrogate pairs in UTF-16) stay whole.
+        QTest::newRow("4-byte cut before") << "a𠀀b" << 6 << 4 << "a";
+        QTest::newRow("4-byte kept") << "a𠀀b" << 6 << 5 << "a𠀀";
+        QTest::newRow("emoji first") << "😀猫" << 6 << 3 << "";
     }
     void gbkBytes() {
         QFETCH(QString, text);
@@ -99,6 +105,62 @@ private slots:
         QCOMPARE(p.readString("MTLJ", "wav"), QString("词库\\声音"));
         QCOMPARE(p.readString("MTLJ", "missing", "def"), QString("def"));
         QCOMPARE(rt::Profile(dir.filePath("none.ini")).readInt("a", "b", 7), 7);
+    }
+
+    // Quotes, duplicates and a byte-order mark, as files edited by hand have them.
+    void profileOddFiles() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        writeAll(path, "\xEF\xBB\xBF[A]\r\nsq='x y'\r\ndq=\"x y\"\r\nmixed=\"x'\r\n"
+                       "k=1\r\nk=2\r\n[B]\r\nb=1\r\n[a]\r\nlate=9\r\n");
+        rt::Profile p(path);
+        QCOMPARE(p.readString("a", "sq"), QString("x y"));
+        QCOMPARE(p.readString("A", "dq"), QString("x y"));
+        QCOMPARE(p.readString("A", "mixed"), QString("\"x'"));
+        QCOMPARE(p.readString("A", "late"), QString("9")); // a repeated section still reads
+        // A write changes the first of duplicate keys, which is the one read.
+        QVERIFY(p.write("A", "K", "3"));
+        QCOMPARE(p.readString("A", "k"), QString("3"));
+        // A new key goes into the first section of the name.
+        QVERIFY(p.write("A", "new", "词"));
+        QCOMPARE(p.readString("A", "new"), QString("词"));
+        QCOMPARE(readAll(path),
+                 QByteArray("\xEF\xBB\xBF[A]\r\nsq='x y'\r\ndq=\"x y\"\r\nmixed=\"x'\r\n"
+                            "K=3\r\nk=2\r\n") +
+                     QString("new=词").toUtf8() + "\r\n[B]\r\nb=1\r\n[a]\r\nlate=9\r\n");
+    }
+
+    // A long loop's busy mark holds a close of a dialog as of a window, through
+    // nested marks, until the outermost ends.
+    void busyMarksNest() {
+        rt::Dialog d;
+        d.show();
+        {
+            rt::BusyMark outer(&d);
+            {
+                rt::BusyMark inner(&d);
+                QVERIFY(!d.requestClose());
+            }
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(rt::isBusy(&d));
+            QVERIFY(!d.finished());
+        }
+        QVERIFY(!rt::isBusy(&d));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(d.finished());
+
+        auto* w = new rt::Window;
+        QPointer<rt::Window> alive(w);
+        w->show();
+        try {
+            rt::BusyMark mark(w);
+            QVERIFY(!w->close());
+            throw 1;
+        } catch (int) {
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive.isNull()); // closed, and deleted, once the mark ended
     }
 
     void profileWriteKeepsTheRest() {

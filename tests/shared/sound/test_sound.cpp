@@ -116,8 +116,7 @@ void TestSound::mediaCommand() {
 // without a sound server neither stalls nor fails.
 void TestSound::silentWithoutDevice() {
     kvt::QtAudioBackend backend;
-    if (backend.outputDeviceCount() > 0)
-        QSKIP("this machine has an audio output");
+    backend.setDeviceCountSource([] { return 0; });
     QElapsedTimer timer;
     timer.start();
     backend.playWav(m_wav);

@@ -5,12 +5,14 @@
 #include <rt/gbk.h>
 #include <rt/statusline.h>
 #include <ui/buttons.h>
+#include <ui/gbk_limit.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
 
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,6 +105,11 @@ private slots:
         QCOMPARE(tips.tipText(&a).size(), 120);
         tips.addTool(&a, QString(80, QChar(0x8BCD))); // 词: two bytes each
         QCOMPARE(tips.tipText(&a).size(), 60);
+        // A four-byte character over the limit is dropped whole, never split.
+        tips.addTool(&a, QString(119, 'x') + "😀");
+        QCOMPARE(tips.tipText(&a), QString(119, 'x'));
+        tips.setTipText(&a, QString(253, 'x') + "𠀀");
+        QCOMPARE(tips.tipText(&a), QString(253, 'x'));
         tips.setTipText(&a, QString(200, 'x'));
         QCOMPARE(tips.tipText(&a).size(), 200);
         tips.setTipText(&a, QString(300, 'x'));
@@ -119,6 +126,23 @@ private slots:
         QCOMPARE(tips.tipRect(&b), QRect(0, 0, 50, 40));
         tips.addTool(&b, "<b>R&D</b>");
         QVERIFY(b.toolTip().contains("&lt;b&gt;R&amp;D")); // shown as typed, never as markup
+    }
+
+    // The typing limit counts GBK bytes and keeps surrogate pairs whole.
+    void typingLimit() {
+        QLineEdit e;
+        kvt::limitGbk(&e, 5);
+        QTest::keyClicks(&e, "abcdefg");
+        QCOMPARE(e.text(), QString("abcde"));
+        e.clear();
+        e.insert("a");
+        e.insert("😀");
+        QCOMPARE(e.text(), QString("a😀"));
+        e.insert("b");
+        QCOMPARE(e.text(), QString("a😀")); // 6 bytes: refused
+        QString over = "ab😀";
+        e.validator()->fixup(over);
+        QCOMPARE(over, QString("ab"));
     }
 
     void hintRule() {

@@ -1,0 +1,27 @@
+// kvt3's own start-up, timed until the main window is drawn and its first
+// activation, speech set-up included, has run.
+#include "idle_probe.h"
+
+#include <frame/app.h>
+#include <frame/globals.h>
+#include <frame/w_main.h>
+#include <rt/application.h>
+#include <rt/process.h>
+#include <rt/windows.h>
+
+int main(int argc, char** argv) {
+    bench::markPhase("main");
+    rt::Application app(argc, argv);
+    bench::markPhase("application");
+    app.setApplicationName(QStringLiteral("mm"));
+    app.setErrorHandler(&kvt3::systemError);
+    kvt3::registerWindows();
+    auto main = [] { return rt::windows().find<kvt3::WMain>(QStringLiteral("w_main")); };
+    // Ready once the speech set-up got through, or ended early with its code.
+    bench::printWhenIdle(main, [main] { return !main()->sxmain || kvt3::g().index1 < 0; });
+    if (!kvt3::startUp())
+        rt::halt(rt::HaltMode::Immediate);
+    bench::markPhase("main window open");
+    const int code = app.exec();
+    rt::halt(rt::HaltMode::Immediate, code);
+}

@@ -8,7 +8,10 @@
 #include "w_plxg.h"
 #include "w_sgjq.h"
 
+#include "services.h"
+
 #include <rt/clock.h>
+#include <rt/lifecycle.h>
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/profile.h>
@@ -32,6 +35,21 @@ void registerWindows() {
     w.add(QStringLiteral("w_chpwd"), [] { return new WChpwd; });
     w.add(QStringLiteral("w_yblr"), [] { return new WYblr; });
     kvt::setHintModeSource([] { return g().g_tsfs; });
+    registerProcessHooks();
+}
+
+void registerProcessHooks() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    rt::addResetHook([] {
+        releaseAudio();
+        setSpeechFactory({});
+        kvt::setHintModeSource({});
+        resetGlobals();
+    });
+    rt::addExitHook([] { releaseAudio(); });
 }
 
 QString defaultStatusText(int ddts) {

@@ -12,6 +12,8 @@ namespace kvt3 {
 
 // Registers every window of the program with the window registry.
 void registerWindows();
+// How the program's process-wide state is reset (tests) and let go at the end.
+void registerProcessHooks();
 
 // The default status-line text: today, and the program date when shifted.
 QString defaultStatusText(int ddts);

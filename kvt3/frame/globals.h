@@ -29,7 +29,6 @@ struct Globals {
     std::array<int, 8> fxd{}; // review offsets in days, fxd[1]..fxd[7]
     bool g_zjzt = false;      // the phonetic font file was registered
     kvt::Speech* tts = nullptr;
-    bool xhjs = true; // false while a guarded long loop runs
     QDate dqsj;       // program date
     bool g_cs = false;
     QString zdwj;   // dictionary file

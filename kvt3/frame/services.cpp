@@ -35,4 +35,11 @@ kvt::Sound& sound() {
 
 void setSound(std::unique_ptr<kvt::Sound> s) { g_sound = std::move(s); }
 
+void releaseAudio() {
+    releaseSpeech();
+    if (g_sound)
+        g_sound->closeAllMedia();
+    g_sound.reset();
+}
+
 } // namespace kvt3

@@ -17,6 +17,9 @@ kvt::Speech* connectSpeech();
 void releaseSpeech();
 
 kvt::Sound& sound();
+// Before the process ends: a wav being written is finished, speech and media
+// are let go.
+void releaseAudio();
 void setSound(std::unique_ptr<kvt::Sound> sound); // nullptr: the Qt player again
 
 } // namespace kvt3

@@ -13,7 +13,10 @@
 #include <db/database.h>
 #include <grid/grid_data.h>
 #include <grid/sql_source.h>
+#include <rt/busy.h>
+#include <rt/clipboard.h>
 #include <rt/clock.h>
+#include <rt/menus.h>
 #include <rt/fonts.h>
 #include <rt/launcher.h>
 #include <rt/messages.h>
@@ -22,11 +25,8 @@
 #include <rt/statusline.h>
 #include <sound/sound.h>
 
-#include <QClipboard>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -202,9 +202,8 @@ void ReviewList::sortByHeader(const QString& column) {
 }
 
 void ReviewList::showPopup() {
-    QMenu* menu = makeListMenu(m_main);
-    menu->exec(QCursor::pos());
-    delete menu;
+    std::unique_ptr<QMenu> menu(makeListMenu(m_main));
+    rt::popup(menu.get());
 }
 
 void ReviewList::openSelfTest(const QList<int>& rows) {
@@ -404,10 +403,9 @@ bool WMain::closeQuery() {
     for (const char* name : {"w_kvt", "w_fbcx", "w_dr", "w_drwb", "w_dresd", "w_zbcaxun",
                              "w_choose_receiver", "w_dccs", "w_xscx"})
         rt::windows().close(QString::fromLatin1(name));
-    if (!g().xhjs)
+    if (rt::guardedLoops() > 0)
         return false; // a guarded loop runs: refused without a message
-    if (QClipboard* clip = QGuiApplication::clipboard())
-        clip->setText(QString());
+    rt::clipboard().clear();
     releaseSpeech();
     rt::halt(rt::HaltMode::Immediate);
 }
@@ -444,9 +442,8 @@ bool WMain::eventFilter(QObject* watched, QEvent* e) {
         }
         if (e->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-            QMenu* menu = makeBackgroundMenu(this);
-            menu->exec(QCursor::pos());
-            delete menu;
+            std::unique_ptr<QMenu> menu(makeBackgroundMenu(this));
+            rt::popup(menu.get());
             return true;
         }
         if (e->type() == QEvent::MouseMove)

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "keys.h"
+
 #include "process.h"
 
 #include <QFont>
@@ -14,6 +16,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     setUpLocale();
     setUpFaces();
+    KeyState::install();
 }
 
 void Application::handleError(const ErrorInfo& info) {

@@ -36,4 +36,16 @@ bool isBusy(const QWidget* window) {
 
 void deferClose(QWidget* window) { window->window()->setProperty(kPending, true); }
 
+bool closePending(const QWidget* window) {
+    return window && window->window()->property(kPending).toBool();
+}
+
+namespace {
+int g_guarded = 0;
+}
+
+GuardedLoop::GuardedLoop() { ++g_guarded; }
+GuardedLoop::~GuardedLoop() { --g_guarded; }
+int guardedLoops() { return g_guarded; }
+
 } // namespace rt

@@ -20,5 +20,18 @@ private:
 bool isBusy(const QWidget* window);
 // Records a close asked for while busy; it runs when the last mark ends.
 void deferClose(QWidget* window);
+// A close asked for while busy and not yet run.
+bool closePending(const QWidget* window);
+
+// The program-wide count of guarded long loops: while one runs, the main
+// window refuses to close. Nests; restored on every way out, exceptions too.
+class GuardedLoop {
+public:
+    GuardedLoop();
+    ~GuardedLoop();
+    GuardedLoop(const GuardedLoop&) = delete;
+    GuardedLoop& operator=(const GuardedLoop&) = delete;
+};
+int guardedLoops();
 
 } // namespace rt

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -35,6 +36,17 @@ QString filterText(const QList<FileFilter>& filters) {
     }
     return parts.join(QStringLiteral(";;"));
 }
+
+struct EscapeWatch : QObject {
+    bool escaped = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if ((e->type() == QEvent::KeyPress &&
+             static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) ||
+            e->type() == QEvent::Close)
+            escaped = true;
+        return false;
+    }
+};
 
 FileChoice choiceOf(const QString& path) {
     FileChoice c;
@@ -113,8 +125,13 @@ Answer QtMessageService::ask(const MessageRequest& r) {
     if (second)
         box.setEscapeButton(second);
     box.setDefaultButton(r.defaultButton == 2 && second ? second : first);
+    // Esc and the close box press the escape button; the caller hears Closed.
+    EscapeWatch watch;
+    box.installEventFilter(&watch);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
+    if (watch.escaped)
+        return Answer::Closed;
     if (clicked == first)
         return Answer::First;
     if (clicked == second)
@@ -154,7 +171,14 @@ Answer ScriptedMessages::ask(const MessageRequest& request) {
     shown << request;
     if (onShow)
         onShow(request);
-    return answers.isEmpty() ? Answer::First : answers.takeFirst();
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    if (request.buttons == Buttons::Ok)
+        return Answer::First;
+    // A choice nobody scripted: the test is wrong, not the user.
+    if (unscripted)
+        unscripted(request.title);
+    return Answer::Closed;
 }
 
 QStringList ScriptedMessages::titles() const {

@@ -83,11 +83,14 @@ public:
     FileChoice chooseFolder(const QString& title, const QString& initialFolder) override;
 };
 
-// Records every box and answers from a queue (First when the queue is empty).
+// Records every box and answers from a queue. With the queue empty an
+// OK-only box is answered OK; a box with a choice is reported to
+// unscripted (with its title) and answered Closed.
 class ScriptedMessages : public MessageService {
 public:
     QList<MessageRequest> shown;
     QList<Answer> answers;
+    std::function<void(const QString& title)> unscripted;
     // Runs while a box is "shown", e.g. to check what the window looks like then.
     std::function<void(const MessageRequest&)> onShow;
 

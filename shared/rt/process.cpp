@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include "clock.h"
+#include "lifecycle.h"
 #include "windows.h"
 
 #include <QCoreApplication>
@@ -24,11 +25,13 @@ std::unique_ptr<QLockFile> g_lock;
 constexpr const char* kRestartedAt = "KVT_RESTARTED_AT";
 constexpr qint64 kRestartWindowMs = 60'000;
 
+// Under auto-commit the only transaction that can be open is an
+// all-or-nothing save cut short: committing half of it would be lost data.
 void closeConnections() {
     for (const QString& name : QSqlDatabase::connectionNames()) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen()) {
-            db.commit(); // harmless under auto-commit; ends an explicit transaction
+            db.rollback();
             db.close();
         }
     }
@@ -51,6 +54,7 @@ void halt(HaltMode mode, int exitCode) {
         g_haltHook(mode, exitCode);
     if (mode == HaltMode::Orderly)
         windows().closeAll();
+    runExitHooks();
     closeConnections();
     releaseSingleInstance();
     std::fflush(nullptr);
@@ -86,6 +90,7 @@ bool restartAllowed() {
 void restart() {
     if (g_restartHook)
         g_restartHook();
+    runExitHooks();
     closeConnections();
     releaseSingleInstance();
     QStringList args = QCoreApplication::arguments();

@@ -20,7 +20,8 @@ struct Halted {
 using HaltHook = std::function<void(HaltMode, int)>;
 void setHaltHook(HaltHook hook);
 
-// Commits and closes the database connections, then ends the process.
+// Runs the exit hooks, rolls back a transaction left open and closes the
+// database connections, then ends the process.
 [[noreturn]] void halt(HaltMode mode = HaltMode::Immediate, int exitCode = 0);
 
 // True when this process is the only running instance of the program; the

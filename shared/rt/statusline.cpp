@@ -18,6 +18,13 @@ void StatusLine::clearHint() {
     m_hint.clear();
 }
 
+void StatusLine::reset() {
+    m_text.clear();
+    m_default.clear();
+    m_hint.clear();
+    emit changed(shown());
+}
+
 void StatusLine::setDefaultText(const QString& text) {
     m_default = text;
     emit changed(shown());

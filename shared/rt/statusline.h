@@ -22,6 +22,8 @@ public:
     void clearHint();
 
     void setDefaultText(const QString& text);
+    // Back to an empty line without a default (tests).
+    void reset();
     QString defaultText() const { return m_default; }
 
 signals:

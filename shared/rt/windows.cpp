@@ -27,9 +27,17 @@ void handleClose(QWidget* w, WindowHooks* hooks, QCloseEvent* e) {
     e->accept();
 }
 
-void handleActivate(WindowHooks* hooks, QEvent* e) {
+// Set from an activation until the next deactivation, so the registry's
+// own call and the platform's event do not both run the hook.
+constexpr const char* kActive = "rt_activation_seen";
+// Opened by name without waiting: deleted when it closes.
+constexpr const char* kDeleteOnClose = "rt_delete_on_close";
+
+void handleActivate(QWidget* w, QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
-        hooks->activated();
+        notifyActivated(w);
+    else if (e->type() == QEvent::WindowDeactivate)
+        w->setProperty(kActive, false);
 }
 } // namespace
 
@@ -80,6 +88,8 @@ void Dialog::done(int r) {
     m_finished = true;
     setProperty(kClosed, true);
     QDialog::done(r);
+    if (property(kDeleteOnClose).toBool())
+        deleteLater();
 }
 
 void Dialog::reject() { requestClose(); }
@@ -101,6 +111,14 @@ bool Dialog::event(QEvent* e) {
 }
 
 WindowHooks* hooksOf(QWidget* w) { return dynamic_cast<WindowHooks*>(w); }
+
+void notifyActivated(QWidget* w) {
+    WindowHooks* h = hooksOf(w);
+    if (!h || w->property(kActive).toBool())
+        return;
+    w->setProperty(kActive, true);
+    h->activated();
+}
 
 void WindowRegistry::add(const QString& name, Factory factory) {
     m_factories.insert(name, std::move(factory));
@@ -124,8 +142,8 @@ QWidget* WindowRegistry::open(const QString& name, const QVariant& param) {
         w->show();
         w->raise();
         w->activateWindow();
-        if (WindowHooks* h = hooksOf(w); h && !w->isActiveWindow())
-            h->activated();
+        if (!w->isActiveWindow())
+            notifyActivated(w);
         return w;
     }
     QWidget* w = create(name);
@@ -134,6 +152,8 @@ QWidget* WindowRegistry::open(const QString& name, const QVariant& param) {
     m_open.insert(name, w);
     m_order.removeAll(name);
     m_order << name;
+    if (qobject_cast<Dialog*>(w))
+        w->setProperty(kDeleteOnClose, true);
     WindowHooks* h = hooksOf(w);
     if (h)
         h->opened(param);
@@ -144,8 +164,8 @@ QWidget* WindowRegistry::open(const QString& name, const QVariant& param) {
     w->raise();
     w->activateWindow();
     // Offscreen and under focus-stealing prevention no activation arrives.
-    if (h && !w->isActiveWindow())
-        h->activated();
+    if (!w->isActiveWindow())
+        notifyActivated(w);
     return find(name);
 }
 
@@ -165,16 +185,18 @@ std::optional<QVariant> WindowRegistry::exec(const QString& name, const QVariant
     try {
         if (h)
             h->opened(param);
-        if (auto script = m_scripts.value(name)) {
-            if (guard && !(dlg && dlg->finished()))
-                result = script(w);
-            else if (dlg)
+        // The open code may have closed it already, with or without a value.
+        const bool closed = !guard || (dlg && dlg->finished());
+        if (closed) {
+            if (guard && dlg)
                 result = dlg->resultValue();
+        } else if (auto script = m_scripts.value(name)) {
+            result = script(w);
+        } else if (m_unscripted) {
+            m_unscripted(name);
         } else if (dlg) {
-            if (!dlg->finished()) {
-                dlg->setWindowModality(Qt::ApplicationModal);
-                dlg->exec();
-            }
+            dlg->setWindowModality(Qt::ApplicationModal);
+            dlg->exec();
             if (guard)
                 result = dlg->resultValue();
         }

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+
+#include "timing.h"
 #include <optional>
 
 namespace rt {
@@ -20,8 +22,10 @@ public:
     virtual void opened(const QVariant& param) {}
     // Opened again while open: most windows ignore the parameter.
     virtual void reopened(const QVariant& param) {}
-    // First show and every re-activation.
+    // First show and every re-activation, once each.
     virtual void activated() {}
+    // The window timer (setWindowTimer) is due.
+    virtual void timer() {}
     // Asked on every way of closing; false refuses.
     virtual bool closeQuery() { return true; }
     // The close event of an allowed close, and of an orderly end.
@@ -32,6 +36,8 @@ class Window : public QWidget, public WindowHooks {
     Q_OBJECT
 public:
     explicit Window(QWidget* parent = nullptr);
+    // The window timer in seconds; 0 stops it.
+    void setTimer(double seconds) { setWindowTimer(this, seconds); }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -42,6 +48,8 @@ class MainWindow : public QMainWindow, public WindowHooks {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    // The window timer in seconds; 0 stops it.
+    void setTimer(double seconds) { setWindowTimer(this, seconds); }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -52,6 +60,7 @@ class Dialog : public QDialog, public WindowHooks {
     Q_OBJECT
 public:
     explicit Dialog(QWidget* parent = nullptr);
+    void setTimer(double seconds) { setWindowTimer(this, seconds); }
 
     // The value the opener reads; nothing set means no value.
     void setResultValue(const QVariant& value) { m_result = value; }
@@ -105,6 +114,11 @@ public:
 
     void scriptModal(const QString& name, ModalScript script);
     void clearScripts() { m_scripts.clear(); }
+    // Tests: a modal window opened without a script is reported here and
+    // returns no value, instead of waiting for a user.
+    void setUnscriptedModal(std::function<void(const QString& name)> report) {
+        m_unscripted = std::move(report);
+    }
 
 private:
     QWidget* create(const QString& name);
@@ -113,11 +127,17 @@ private:
     QHash<QString, QPointer<QWidget>> m_open;
     QStringList m_order;
     QHash<QString, ModalScript> m_scripts;
+    std::function<void(const QString&)> m_unscripted;
 };
 
 WindowRegistry& windows();
 
 WindowHooks* hooksOf(QWidget* w);
+
+// Runs the activation hook for an activation not yet reported; the registry
+// calls it where the platform gives no activation (offscreen, focus-stealing
+// prevention), the window's activation event otherwise.
+void notifyActivated(QWidget* w);
 
 // Runs a user event (a public slot without arguments) by name, at once.
 // An unknown name does nothing and returns false.

@@ -38,7 +38,7 @@ struct Start {
     ScriptedUi ui;
     QString oldCwd = QDir::currentPath();
     Start() {
-        kvt3::resetGlobals();
+        kvt3::registerWindows();
         QDir::setCurrent(folder.path());
         rt::statusLine().setDefaultText({});
     }

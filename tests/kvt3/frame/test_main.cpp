@@ -18,6 +18,7 @@
 #include <db/password.h>
 #include <grid/grid_data.h>
 #include <rt/busy.h>
+#include <rt/longloop.h>
 #include <rt/clock.h>
 #include <rt/launcher.h>
 #include <rt/profile.h>
@@ -724,18 +725,16 @@ private slots:
     void closeRules() {
         Main m;
         m.open();
-        QGuiApplication::clipboard()->setText("kept");
+        m.ui.clipboard.setText("kept");
         struct Busy : rt::Window {};
         rt::windows().add("w_zbcaxun", [] { return new Busy; });
         QWidget* query = rt::windows().open("w_zbcaxun");
         {
-            rt::BusyMark busy(query);
-            kvt3::g().xhjs = false;
+            rt::LongLoop loop(query, rt::LongLoop::Guard::Guarded);
             QVERIFY(!m.w->closeQuery());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(rt::windows().isOpen("w_zbcaxun")); // not destroyed under its loop
-            QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
-            kvt3::g().xhjs = true;
+            QCOMPARE(m.ui.clipboard.text(), QString("kept"));
         }
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -747,7 +746,7 @@ private slots:
             halted = h.mode == rt::HaltMode::Immediate;
         }
         QVERIFY(halted);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QCOMPARE(m.ui.clipboard.text(), QString());
         QVERIFY(!kvt3::g().tts);
     }
 

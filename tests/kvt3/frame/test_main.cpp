@@ -867,6 +867,23 @@ private slots:
         QCOMPARE(rt::statusLine().shown(), QString("其他"));
     }
 
+    // A right-click pops the list's menu and runs the chosen item at once.
+    void listPopupRunsTheChosenItem() {
+        Main m;
+        m.open();
+        m.w->ddts = 3;
+        m.ui.popups.picks << "回到今天";
+        QWidget* vp = m.w->dw_1->viewport();
+        QTest::mouseClick(vp, Qt::RightButton, {}, vp->rect().center());
+        QCOMPARE(m.ui.popups.shown.size(), 1);
+        QCOMPARE(m.ui.popups.shown.first(), QStringList({"本组单词测试", "多组单词测试",
+                                                         "本组单词修改", "批量修改", "时光机器",
+                                                         "回到今天"}));
+        QCOMPARE(m.w->ddts, 0);
+        QCOMPARE(m.ui.messages.texts(),
+                 QStringList{"本软件当前日期改成和操作系统日期一致:2026-03-20"});
+    }
+
     // The reminder link is live exactly when its window exists.
     void reminderLink() {
         {

@@ -280,5 +280,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestRt)
+KVT_REGISTER_TEST(TestRt)
 #include "test_rt.moc"

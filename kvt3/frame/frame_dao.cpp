@@ -88,24 +88,6 @@ Query reviewList(const QDate& day, const Offsets& fxd, int passTotal) {
     return q;
 }
 
-int dueGroupCount(QSqlDatabase db, const QDate& day, const Offsets& fxd) {
-    QString sql = QStringLiteral("SELECT count(dq) FROM zb WHERE ");
-    QVariantList values;
-    for (int k = 1; k <= 7; ++k) {
-        if (k > 1)
-            sql += QStringLiteral(" OR ");
-        sql += QStringLiteral("(sj = ? AND cs = ?)");
-        values << kvt::dateValue(day.addDays(-fxd[k])) << k;
-    }
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return 0; // a failed count: no group due that day
-    return q.value(0).toInt();
-}
-
 std::optional<QList<Word>> groupWords(QSqlDatabase db, int xh, QString* error) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT da, lx2 FROM fb WHERE xh = ? ORDER BY xh1"));

@@ -43,7 +43,7 @@ struct Query {
 Query reviewList(const QDate& day, const Offsets& fxd, int passTotal);
 
 // Groups due on day under the due rule (the time machine's count).
-int dueGroupCount(QSqlDatabase db, const QDate& day, const Offsets& fxd);
+using kvt::dueGroupCount;
 
 // One group's words in position order; nullopt when the cursor cannot open.
 struct Word {

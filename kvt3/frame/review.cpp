@@ -2,20 +2,6 @@
 
 namespace kvt3 {
 
-bool isDue(int cs, const QDate& sj, const QDate& day, const Offsets& fxd) {
-    if (cs < 1 || cs > 7 || !sj.isValid())
-        return false;
-    return sj.addDays(fxd[cs]) == day;
-}
-
-QList<QDate> reviewListDates(const QDate& day, const Offsets& fxd) {
-    QList<QDate> dates;
-    for (int k = 1; k <= 7; ++k)
-        dates << day.addDays(-fxd[k]);
-    dates << day;
-    return dates;
-}
-
 BatchChange parseBatchChange(const QString& s) {
     BatchChange c;
     const bool endsNone = s.endsWith(QLatin1String("none"));

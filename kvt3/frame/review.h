@@ -1,22 +1,20 @@
 #pragma once
-// The review schedule: which groups are due on the program date, and the
-// batch change of study records.
+// The batch change of study records; the review schedule itself is shared
+// with the companion.
+#include <review/schedule.h>
+
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <array>
 #include <optional>
 
 namespace kvt3 {
 
-using Offsets = std::array<int, 8>; // fxd[1]..fxd[7]
-
-// A group with study count k (1..7) is due when its first-learning date plus
-// the k-th offset is the day.
-bool isDue(int cs, const QDate& sj, const QDate& day, const Offsets& fxd);
-
-// The dates the review list matches: day minus each offset, and day itself.
-QList<QDate> reviewListDates(const QDate& day, const Offsets& fxd);
+using kvt::isDue;
+using kvt::Offsets;
+using kvt::parseReviewCycle;
+using kvt::passTotal;
+using kvt::reviewListDates;
 
 // The change instruction of the batch-change dialog, parsed.
 struct BatchChange {

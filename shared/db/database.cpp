@@ -56,9 +56,8 @@ DbResult registerDataSource(const QString& name, const QString& databasePath) {
     const QByteArray dsn = name.toUtf8();
     const QByteArray driver(kDriver);
     const QByteArray file = QFile::encodeName(QFileInfo(databasePath).absoluteFilePath());
-    // The list entry is written anew; the data source's own keys are overwritten
-    // one by one and any others stay.
-    writeKey(kListSection, dsn.constData(), nullptr);
+    // Each key is written in place, one by one: keys we do not write stay,
+    // and a failed write leaves the entry that was there.
     if (!writeKey(dsn, "Driver", &driver) || !writeKey(dsn, "Database", &file) ||
         !writeKey(kListSection, dsn.constData(), &driver))
         return {false, installerError(), {}};

@@ -2,8 +2,9 @@
 
 #include "sound/sound.h"
 
+#include <rt/files.h>
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 namespace kvt {
@@ -15,20 +16,8 @@ bool leavesFolder(const QString& word) {
            word.startsWith(u"..");
 }
 
-// The entry of folder called name, the exact name first, then one that
-// differs only in case.
 QString findEntry(const QString& folder, const QString& name, QDir::Filters kind) {
-    const QString exact = QDir(folder).filePath(name);
-    const QFileInfo info(exact);
-    if (info.exists() && ((kind & QDir::Dirs) ? info.isDir() : info.isFile()))
-        return exact;
-    QDirIterator it(folder, kind | QDir::Hidden | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return it.filePath();
-    }
-    return {};
+    return rt::files::findCaseInsensitive(folder, name, kind & QDir::Dirs);
 }
 
 QString firstCharacter(const QString& word) {

@@ -4,6 +4,7 @@
 #include <frame/app.h>
 #include <frame/globals.h>
 #include <frame/settings.h>
+#include <review/schedule.h>
 #include <frame/w_login.h>
 #include <frame/w_main.h>
 
@@ -98,7 +99,7 @@ private slots:
     void reviewCycle() {
         QFETCH(QString, xxts);
         QFETCH(std::vector<int>, offsets);
-        const auto fxd = kvt3::parseReviewCycle(xxts);
+        const auto fxd = kvt::parseReviewCycle(xxts);
         QCOMPARE(std::vector<int>(fxd.begin() + 1, fxd.end()), offsets);
     }
 
@@ -113,7 +114,7 @@ private slots:
     void passTotal() {
         QFETCH(QString, xxcs);
         QFETCH(int, total);
-        QCOMPARE(kvt3::passTotal(xxcs), total);
+        QCOMPARE(kvt::passTotal(xxcs), total);
     }
 
     void startupSettings() {

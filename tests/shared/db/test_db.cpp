@@ -3,6 +3,7 @@
 
 #include <db/database.h>
 #include <db/password.h>
+#include <review/schedule.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,17 +22,6 @@ QVariant scalar(const QString& sql, const QVariantList& values = {}) {
     if (!q.exec() || !q.next())
         return {};
     return q.value(0);
-}
-
-// The due rule as the time machine and the companion state it.
-int dueCount(const QDate& d, const QList<int>& f) {
-    QString sql = "SELECT count(dq) FROM zb WHERE ";
-    QVariantList values;
-    for (int k = 1; k <= 7; ++k) {
-        sql += QString("%1(sj = ? AND cs = %2)").arg(k > 1 ? " OR " : "").arg(k);
-        values << kvt::dateValue(d.addDays(-f[k - 1]));
-    }
-    return scalar(sql, values).toInt();
 }
 
 QString odbcIni() { return qEnvironmentVariable("ODBCINI"); }
@@ -78,7 +68,7 @@ private slots:
         kvt::test::ProgramFolder folder;
         QVERIFY(folder.connect());
         const QDate d(2026, 3, 20);
-        const QList<int> f{1, 2, 4, 7, 15, 30, 60};
+        const kvt::Offsets f{0, 1, 2, 4, 7, 15, 30, 60};
         auto group = [](int xh, int cs, const QDate& sj) {
             QSqlQuery q(kvt::sqlca());
             q.prepare("INSERT INTO zb (xh, cs, sj) VALUES (?, ?, ?)");
@@ -92,8 +82,8 @@ private slots:
         group(3, 8, d.addDays(-60)); // count 8 is never due
         group(4, 0, d.addDays(-1));  // not learned: never due
         group(5, 7, d.addDays(-60)); // due
-        QCOMPARE(dueCount(d, f), 2);
-        QCOMPARE(dueCount(d.addDays(1), f), 0);
+        QCOMPARE(kvt::dueGroupCount(kvt::sqlca(), d, f), 2);
+        QCOMPARE(kvt::dueGroupCount(kvt::sqlca(), d.addDays(1), f), 0);
     }
 
     void registerAndConnect() {

@@ -1,0 +1,37 @@
+#pragma once
+// File operations with their outcome as a value. Relative paths resolve
+// against the program folder; nothing here replaces a file unless asked.
+#include <QString>
+#include <QStringList>
+
+namespace rt::files {
+
+struct Result {
+    bool ok = false;
+    QString error; // why not, when !ok
+    explicit operator bool() const { return ok; }
+};
+
+enum class Replace { No, Yes };
+
+bool exists(const QString& path);
+// Replace::Yes copies to a temporary name beside the target and renames it
+// over, so the target is never left half written.
+Result copy(const QString& from, const QString& to, Replace replace);
+Result move(const QString& from, const QString& to); // never replaces
+Result remove(const QString& path);                  // a file, for good
+Result makeFolder(const QString& path);              // one level; an existing folder is fine
+
+struct ListOptions {
+    bool hidden = false;
+    bool folders = false; // list sub-folders as well as files
+};
+// Names in a stable order (case-insensitive, then as they are).
+QStringList list(const QString& folder, ListOptions options = {});
+
+// The entry of folder called name: the exact name first, then one that
+// differs only in letter case, as names were found on the old desktop.
+// Folders when wantFolder, else files; "" when there is none.
+QString findCaseInsensitive(const QString& folder, const QString& name, bool wantFolder = false);
+
+} // namespace rt::files

@@ -1,0 +1,146 @@
+#include "textfile.h"
+
+#include "environment.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <sys/file.h>
+
+namespace rt {
+
+TextReader::TextReader(QIODevice* device) { load(device); }
+
+TextReader::TextReader(const QString& path) : m_file(std::make_unique<QFile>(resolvePath(path))) {
+    if (!m_file->open(QIODevice::ReadOnly)) {
+        m_error = m_file->errorString();
+        return;
+    }
+    load(m_file.get());
+}
+
+TextReader::~TextReader() = default;
+
+void TextReader::load(QIODevice* device) {
+    QByteArray bytes;
+    char buf[65536];
+    for (;;) {
+        const qint64 n = device->read(buf, sizeof buf);
+        if (n < 0) {
+            m_error = device->errorString();
+            if (m_error.isEmpty())
+                m_error = QStringLiteral("read error");
+            break;
+        }
+        if (n == 0 && (device->atEnd() || !device->waitForReadyRead(0)))
+            break;
+        bytes.append(buf, n);
+    }
+    m_text = decodeText(bytes, &m_encoding);
+}
+
+TextReader::Status TextReader::readLine(QString& line) {
+    if (m_pos >= m_text.size()) {
+        line.clear();
+        return m_error.isEmpty() ? Status::End : Status::Error;
+    }
+    qsizetype nl = m_text.indexOf(u'\n', m_pos);
+    const qsizetype end = nl < 0 ? m_text.size() : nl;
+    const bool cr = end > m_pos && m_text.at(end - 1) == u'\r';
+    line = m_text.mid(m_pos, end - m_pos - (cr ? 1 : 0));
+    m_pos = nl < 0 ? m_text.size() : nl + 1;
+    return Status::Line;
+}
+
+bool TextReader::readAll(QStringList& lines) {
+    QString line;
+    Status s;
+    while ((s = readLine(line)) == Status::Line)
+        lines << line;
+    return s == Status::End;
+}
+
+TextWriter::TextWriter(QIODevice* device, TextEncoding encoding)
+    : m_device(device), m_encoding(encoding) {}
+
+TextWriter::~TextWriter() { close(); }
+
+bool TextWriter::open(const QString& path, Mode mode) {
+    close();
+    m_failed = false;
+    m_error.clear();
+    const QString file = resolvePath(path);
+    if (mode == Mode::Replace) {
+        m_encoding = TextEncoding::Gbk;
+        auto out = std::make_unique<QSaveFile>(file);
+        if (!out->open(QIODevice::WriteOnly))
+            return fail(out->errorString());
+        m_own = std::move(out);
+        m_device = m_own.get();
+        return true;
+    }
+    auto out = std::make_unique<QFile>(file);
+    if (!out->open(QIODevice::ReadWrite))
+        return fail(out->errorString());
+    // Another program may append to the same log: one writer at a time.
+    m_locked = ::flock(out->handle(), LOCK_EX) == 0;
+    const QByteArray held = out->readAll();
+    m_encoding = TextEncoding::Gbk;
+    if (!held.isEmpty()) {
+        decodeText(held, &m_encoding);
+        // A BOM belongs to the start of the file only.
+        if (m_encoding == TextEncoding::Utf8Bom)
+            m_encoding = TextEncoding::Utf8;
+    }
+    if (!out->seek(out->size()))
+        return fail(out->errorString());
+    m_own = std::move(out);
+    m_device = m_own.get();
+    return true;
+}
+
+bool TextWriter::fail(const QString& text) {
+    if (!m_failed)
+        m_error = text.isEmpty() ? QStringLiteral("write error") : text;
+    m_failed = true;
+    return false;
+}
+
+bool TextWriter::write(const QString& text) {
+    if (!m_device)
+        return fail(QStringLiteral("not open"));
+    QByteArray bytes = encodeText(text, m_encoding);
+    // encodeText puts a byte-order mark before UTF-16; only the file's start has one.
+    if (m_encoding == TextEncoding::Utf16LeBom || m_encoding == TextEncoding::Utf16BeBom)
+        bytes.remove(0, 2);
+    if (m_device->write(bytes) != bytes.size())
+        return fail(m_device->errorString());
+    return !m_failed;
+}
+
+bool TextWriter::writeLine(const QString& line) { return write(line + QStringLiteral("\r\n")); }
+
+bool TextWriter::close() {
+    if (!m_own) {
+        m_device = nullptr;
+        return !m_failed;
+    }
+    bool ok = !m_failed;
+    if (auto* save = qobject_cast<QSaveFile*>(m_own.get())) {
+        if (m_failed)
+            save->cancelWriting();
+        if (!save->commit())
+            ok = fail(save->errorString());
+    } else if (auto* file = qobject_cast<QFile*>(m_own.get())) {
+        if (!file->flush())
+            ok = fail(file->errorString());
+        if (m_locked)
+            ::flock(file->handle(), LOCK_UN);
+        file->close();
+    }
+    m_locked = false;
+    m_own.reset();
+    m_device = nullptr;
+    return ok;
+}
+
+} // namespace rt

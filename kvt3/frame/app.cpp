@@ -1,39 +1,31 @@
 #include "app.h"
 
 #include "globals.h"
-#include "../common/w_yblr.h"
-#include "w_chpwd.h"
-#include "w_login.h"
-#include "w_main.h"
-#include "w_plxg.h"
-#include "w_sgjq.h"
+#include "register.h"
+#include "../common/register.h"
 
 #include "services.h"
 
 #include <rt/clock.h>
+#include <rt/environment.h>
+#include <rt/errorlog.h>
 #include <rt/lifecycle.h>
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>
 #include <rt/windows.h>
-#include <speech/speech.h>
+#include <speech/speech_errors.h>
 #include <ui/tooltips.h>
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace kvt3 {
 
 void registerWindows() {
-    rt::WindowRegistry& w = rt::windows();
-    w.add(QStringLiteral("w_login"), [] { return new WLogin; });
-    w.add(QStringLiteral("w_main"), [] { return new WMain; });
-    w.add(QStringLiteral("w_sgjq"), [] { return new WSgjq; });
-    w.add(QStringLiteral("w_plxg"), [] { return new WPlxg; });
-    w.add(QStringLiteral("w_chpwd"), [] { return new WChpwd; });
-    w.add(QStringLiteral("w_yblr"), [] { return new WYblr; });
+    // Each subsystem names its own windows.
+    frame::registerWindows();
+    common::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }
@@ -50,6 +42,13 @@ void registerProcessHooks() {
         resetGlobals();
     });
     rt::addExitHook([] { releaseAudio(); });
+    // A fault right after a fault restart would loop: end instead.
+    rt::setRestartRefusal([] {
+        rt::messageBox(QStringLiteral("其他出错 "),
+                       QStringLiteral("程序重新启动后再次出错，已经退出。内容详见安装文件夹下"
+                                      "system_error.log"),
+                       rt::Icon::StopSign);
+    });
 }
 
 QString defaultStatusText(int ddts) {
@@ -62,10 +61,8 @@ QString defaultStatusText(int ddts) {
 
 bool startUp() {
     Globals& G = g();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        G.newheight1 = screen->size().height();
-        G.newwidth1 = screen->size().width();
-    }
+    G.newheight1 = rt::screenSize().height();
+    G.newwidth1 = rt::screenSize().width();
     G.oldheight = 768;
     G.oldwidth = 1024;
     rt::statusLine().setDefaultText(defaultStatusText(0));
@@ -78,19 +75,19 @@ bool startUp() {
     return rt::windows().isOpen(QStringLiteral("w_main"));
 }
 
-namespace {
-[[noreturn]] void restartOrEnd() {
-    if (!rt::restartAllowed()) {
-        // A fault right after a restart would loop: end instead.
-        rt::messageBox(QStringLiteral("其他出错 "),
-                       QStringLiteral("程序重新启动后再次出错，已经退出。内容详见安装文件夹下"
-                                      "system_error.log"),
-                       rt::Icon::StopSign);
-        rt::halt(rt::HaltMode::Immediate, 1);
-    }
-    rt::restart();
+bool writeSetting(const QString& section, const QString& key, const QString& value,
+                  const QString& window) {
+    const Globals& G = g();
+    if (rt::Profile(G.profile).write(section, key, value))
+        return true;
+    // No box: the user can do nothing about it here, the log keeps the trace.
+    rt::ErrorInfo info;
+    info.text = QStringLiteral("不能写入设置文件%1: [%2] %3=%4").arg(G.profile, section, key, value);
+    info.window = window;
+    rt::appendErrorLog(G.ls_path.isEmpty() ? QDir::currentPath() : G.ls_path, info,
+                       rt::Clock::now());
+    return false;
 }
-} // namespace
 
 void systemError(const rt::ErrorInfo& info) {
     Globals& G = g();
@@ -109,7 +106,7 @@ void systemError(const rt::ErrorInfo& info) {
         break;
     }
     if (info.control == QLatin1String("cb_ly"))
-        restartOrEnd();
+        rt::restart(rt::RestartReason::Fault);
     if (info.code == 35 && info.window == QLatin1String("w_dccs") &&
         info.control == QLatin1String("cb_14")) {
         rt::messageBox(QStringLiteral("系统消息"), QStringLiteral("朗读的句子无效"),
@@ -122,8 +119,8 @@ void systemError(const rt::ErrorInfo& info) {
                            QStringLiteral("。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 "),
                        rt::Icon::StopSign);
         G.index1 = -4;
-        rt::Profile(G.profile).write(QStringLiteral("TTS"), QStringLiteral("index1"),
-                                     QStringLiteral("-4"));
+        writeSetting(QStringLiteral("TTS"), QStringLiteral("index1"), QStringLiteral("-4"),
+                     info.window);
         return;
     }
     if (info.code == 39) {
@@ -135,21 +132,13 @@ void systemError(const rt::ErrorInfo& info) {
     }
     rt::messageBox(QStringLiteral("其他出错 "), QStringLiteral("内容详见安装文件夹下system_error.log"),
                    rt::Icon::StopSign);
-    restartOrEnd();
+    rt::restart(rt::RestartReason::Fault);
 }
 
 void speechError(const kvt::SpeechResult& result, const QString& window, const QString& control,
                  const QString& event) {
-    using Kind = kvt::SpeechResult::Kind;
-    if (result.kind != Kind::CallFailed && result.kind != Kind::PropertyFailed)
-        return;
-    rt::ErrorInfo info;
-    info.code = result.kind == Kind::CallFailed ? 35 : 39;
-    info.text = result.text;
-    info.window = window;
-    info.control = control;
-    info.event = event;
-    systemError(info);
+    if (const auto info = kvt::speechErrorInfo(result, window, control, event))
+        systemError(*info);
 }
 
 } // namespace kvt3

@@ -12,6 +12,9 @@ namespace kvt3 {
 
 // Registers every window of the program with the window registry.
 void registerWindows();
+// Writes one key of kvt1.ini; a failed write goes to system_error.log.
+bool writeSetting(const QString& section, const QString& key, const QString& value,
+                  const QString& window);
 // How the program's process-wide state is reset (tests) and let go at the end.
 void registerProcessHooks();
 

@@ -1,25 +1,18 @@
 #pragma once
-// The program's one speech object and its sound player. Tests put fakes in.
-#include <functional>
-#include <memory>
-
-namespace kvt {
-class Speech;
-class Sound;
-} // namespace kvt
+// kvt3's view of the shared speech object and sound player: the globals'
+// tts pointer follows the speech object.
+#include <media/audio.h>
 
 namespace kvt3 {
 
-using SpeechFactory = std::function<std::unique_ptr<kvt::Speech>()>;
-void setSpeechFactory(SpeechFactory factory); // empty: the espeak-ng voice
+using kvt::setSound;
+using kvt::setSpeechFactory;
+using kvt::sound;
+using kvt::SpeechFactory;
+
 // A new speech object in g().tts, replacing the one before.
 kvt::Speech* connectSpeech();
 void releaseSpeech();
-
-kvt::Sound& sound();
-// Before the process ends: a wav being written is finished, speech and media
-// are let go.
 void releaseAudio();
-void setSound(std::unique_ptr<kvt::Sound> sound); // nullptr: the Qt player again
 
 } // namespace kvt3

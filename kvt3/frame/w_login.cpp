@@ -1,10 +1,12 @@
 #include "w_login.h"
 
+#include "app.h"
 #include "frame_dao.h"
 #include "globals.h"
 
 #include <db/database.h>
 #include <db/password.h>
+#include <rt/environment.h>
 #include <rt/fonts.h>
 #include <rt/messages.h>
 #include <rt/process.h>
@@ -71,6 +73,7 @@ WLogin::WLogin(QWidget* parent) : rt::Dialog(parent) {
 void WLogin::opened(const QVariant&) {
     Globals& G = g();
     G.ls_path = QDir::currentPath();
+    rt::setProgramFolder(G.ls_path);
     ls_database = QDir(G.ls_path).filePath(QStringLiteral("kvt.db"));
     G.profile = QDir(G.ls_path).filePath(QStringLiteral("kvt1.ini"));
     const QString font = QDir(G.ls_path).filePath(QStringLiteral("font/Kvtphone.ttf"));
@@ -97,7 +100,8 @@ void WLogin::opened(const QVariant&) {
     ls_pwd = s.password;
     if (s.first == QLatin1String("true")) {
         regodbc();
-        profile.write(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("false"));
+        writeSetting(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("false"),
+                     QStringLiteral("w_login"));
     }
     if (!connectNow().ok) {
         showRegister(true);

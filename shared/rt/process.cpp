@@ -20,6 +20,7 @@ namespace rt {
 namespace {
 HaltHook g_haltHook;
 RestartHook g_restartHook;
+RestartRefusal g_refusal;
 std::unique_ptr<QLockFile> g_lock;
 
 constexpr const char* kRestartedAt = "KVT_RESTARTED_AT";
@@ -48,6 +49,7 @@ QString lockPath(const QString& program) {
 
 void setHaltHook(HaltHook hook) { g_haltHook = std::move(hook); }
 void setRestartHook(RestartHook hook) { g_restartHook = std::move(hook); }
+void setRestartRefusal(RestartRefusal handler) { g_refusal = std::move(handler); }
 
 void halt(HaltMode mode, int exitCode) {
     if (g_haltHook)
@@ -78,7 +80,9 @@ void releaseSingleInstance() {
     g_lock.reset();
 }
 
-bool restartAllowed() {
+bool restartAllowed(RestartReason reason) {
+    if (reason == RestartReason::Requested)
+        return true;
     bool ok = false;
     const qint64 at = qgetenv(kRestartedAt).toLongLong(&ok);
     if (!ok)
@@ -87,7 +91,12 @@ bool restartAllowed() {
            Clock::now().toMSecsSinceEpoch() < at;
 }
 
-void restart() {
+void restart(RestartReason reason) {
+    if (!restartAllowed(reason)) {
+        if (g_refusal)
+            g_refusal();
+        halt(HaltMode::Immediate, 1);
+    }
     if (g_restartHook)
         g_restartHook();
     runExitHooks();
@@ -97,7 +106,12 @@ void restart() {
     const QString program = QCoreApplication::applicationFilePath();
     if (!args.isEmpty())
         args.removeFirst();
-    qputenv(kRestartedAt, QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+    // The child learns whether it was started for a fault; the instance lock
+    // may still be held by this process for a moment either way.
+    if (reason == RestartReason::Fault)
+        qputenv(kRestartedAt, QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+    else
+        qputenv(kRestartedAt, "0");
     const bool started = QProcess::startDetached(program, args, QDir::currentPath());
     std::fflush(nullptr);
     ::_exit(started ? 0 : 1);

@@ -30,11 +30,17 @@ bool acquireSingleInstance(const QString& program);
 void releaseSingleInstance();
 
 // A restart starts the same program with the same arguments in a new process
-// and ends this one. A process that was itself started by a restart less
-// than a minute ago is not restarted again: restartAllowed() says so.
-bool restartAllowed();
+// and ends this one. Only restarts after a fault count: a process that was
+// itself started by a fault restart less than a minute ago is not restarted
+// for a fault again, so a fault at start cannot loop. The refusal handler
+// then runs (it tells the user and ends); without one the process ends
+// with code 1.
+enum class RestartReason { Fault, Requested };
+bool restartAllowed(RestartReason reason);
+using RestartRefusal = std::function<void()>;
+void setRestartRefusal(RestartRefusal handler);
 using RestartHook = std::function<void()>;
 void setRestartHook(RestartHook hook); // tests: record and throw
-[[noreturn]] void restart();
+[[noreturn]] void restart(RestartReason reason);
 
 } // namespace rt

@@ -32,7 +32,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -110,8 +109,6 @@ ListWidths listColumnWidths(int newWidth, int newHeight, int oldWidth) {
     return {narrow, list - 2 * narrow - date, narrow, date};
 }
 
-int unitsToPixelsX(int units) { return int(units / 4.57); }
-int unitsToPixelsY(int units) { return units / 4; }
 
 ReviewList* mainList() {
     auto* main = rt::windows().find<WMain>(QStringLiteral("w_main"));
@@ -333,10 +330,7 @@ WMain::WMain(QWidget* parent) : rt::MainWindow(parent) {
 void WMain::opened(const QVariant&) {
     layOut();
     g().lui_numdevs = sound().outputDeviceCount();
-    // Without a window manager the maximised state alone gives no size.
-    if (const QScreen* s = screen())
-        setGeometry(s->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    rt::maximise(this);
 }
 
 // The frame keeps its controls where the design puts them, scaled once to the

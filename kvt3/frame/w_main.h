@@ -2,6 +2,7 @@
 // The main window: the frame with the review-reminder list, the menus and the
 // status line that every window writes.
 #include <grid/grid_view.h>
+#include <rt/styles.h>
 #include <rt/windows.h>
 
 class QLabel;
@@ -107,8 +108,7 @@ struct ListWidths {
     bool operator==(const ListWidths&) const = default;
 };
 ListWidths listColumnWidths(int newWidth, int newHeight, int oldWidth);
-// Layout units to pixels.
-int unitsToPixelsX(int units);
-int unitsToPixelsY(int units);
+using rt::unitsToPixelsX;
+using rt::unitsToPixelsY;
 
 } // namespace kvt3

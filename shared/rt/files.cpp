@@ -6,7 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace rt::files {
@@ -29,29 +29,29 @@ Result copy(const QString& fromPath, const QString& toPath, Replace replace) {
         QFile src(from);
         return src.copy(to) ? done() : failed(src.errorString());
     }
-    // QFile::copy never replaces: copy beside the target, then rename over it.
-    QTemporaryFile temp(QFileInfo(to).absoluteDir().filePath(QStringLiteral(".copy-XXXXXX")));
-    if (!temp.open())
-        return failed(temp.errorString());
+    // QFile::copy never replaces: the copy is written beside the target and
+    // renamed over it, so the target is whole at every moment.
     QFile src(from);
     if (!src.open(QIODevice::ReadOnly))
         return failed(src.errorString());
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return failed(out.errorString());
     char buf[65536];
     for (;;) {
         const qint64 n = src.read(buf, sizeof buf);
-        if (n < 0)
+        if (n < 0) {
+            out.cancelWriting();
+            out.commit();
             return failed(src.errorString());
+        }
         if (n == 0)
             break;
-        if (temp.write(buf, n) != n)
-            return failed(temp.errorString());
+        if (out.write(buf, n) != n)
+            return failed(out.errorString());
     }
-    if (!temp.flush())
-        return failed(temp.errorString());
-    temp.setPermissions(src.permissions());
-    if (!temp.rename(to))
-        return failed(temp.errorString());
-    temp.setAutoRemove(false);
+    if (!out.commit())
+        return failed(out.errorString());
     return done();
 }
 

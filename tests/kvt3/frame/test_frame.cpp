@@ -421,6 +421,26 @@ private slots:
         QVERIFY(s.ui.messages.shown.isEmpty());
     }
 
+    // A settings key that cannot be written is logged, never shown.
+    void failedSettingsWriteIsLogged() {
+        Start s;
+        kvt3::Globals& G = kvt3::g();
+        G.ls_path = s.folder.path();
+        G.profile = "/nonexistent-dir/kvt1.ini";
+        G.index1 = 2;
+        rt::ErrorInfo info;
+        info.code = 35;
+        info.window = "w_kvt";
+        kvt3::systemError(info);
+        QCOMPARE(G.index1, -4);
+        QCOMPARE(s.ui.messages.shown.size(), 1); // only the speech message
+        QFile log(s.folder.file("system_error.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = rt::fromGbk(log.readAll());
+        QVERIFY2(text.contains("不能写入设置文件/nonexistent-dir/kvt1.ini: [TTS] index1=-4"),
+                 qPrintable(text));
+    }
+
     void startUpSetsDateAndStatus() {
         Start s;
         rt::Clock::setFixed(QDateTime(QDate(2026, 5, 1), QTime(15, 30)));

@@ -1,0 +1,237 @@
+#include "scripted.h"
+
+#include <rt/colours.h>
+#include <rt/environment.h>
+#include <rt/files.h>
+#include <rt/gbk.h>
+#include <rt/process.h>
+#include <rt/styles.h>
+#include <rt/textfile.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QWidget>
+
+Q_DECLARE_METATYPE(rt::TextEncoding)
+
+namespace {
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private slots:
+    // One encoding per file, LF or CR LF, and the last line without an end.
+    void readerDecodes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<rt::TextEncoding>("encoding");
+        const QStringList words{"cat 猫", "dog 狗", "end"};
+        QTest::newRow("GBK, CR LF") << rt::toGbk("cat 猫\r\ndog 狗\r\nend\r\n") << words
+                                    << rt::TextEncoding::Gbk;
+        QTest::newRow("UTF-8, LF, last line open")
+            << QString("cat 猫\ndog 狗\nend").toUtf8() << words << rt::TextEncoding::Utf8;
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF") + QString("cat 猫\r\ndog 狗\nend").toUtf8() << words
+            << rt::TextEncoding::Utf8Bom;
+        QTest::newRow("UTF-16 LE with BOM")
+            << rt::encodeText("cat 猫\r\ndog 狗\r\nend", rt::TextEncoding::Utf16LeBom) << words
+            << rt::TextEncoding::Utf16LeBom;
+        // One GBK line among UTF-8-looking ones decides the whole file.
+        QTest::newRow("GBK late in the file")
+            << QByteArray("a\nb\n") + rt::toGbk("词库\n") << QStringList{"a", "b", "词库"}
+            << rt::TextEncoding::Gbk;
+        QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"}
+                                          << rt::TextEncoding::Gbk;
+        QTest::newRow("empty file") << QByteArray() << QStringList() << rt::TextEncoding::Gbk;
+    }
+    void readerDecodes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QFETCH(rt::TextEncoding, encoding);
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        rt::TextReader reader(&buffer);
+        QStringList got;
+        QVERIFY(reader.readAll(got));
+        QCOMPARE(got, lines);
+        QCOMPARE(reader.encoding(), encoding);
+        QString line;
+        QCOMPARE(reader.readLine(line), rt::TextReader::Status::End);
+    }
+
+    // A read error is not the end of the file.
+    void readerReportsErrors() {
+        kvt::test::FailingDevice device("one\r\ntwo\r\nthree\r\n", 7);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        rt::TextReader reader(&device);
+        QString line;
+        QCOMPARE(reader.readLine(line), rt::TextReader::Status::Line);
+        QCOMPARE(line, QString("one"));
+        QCOMPARE(reader.readLine(line), rt::TextReader::Status::Line);
+        QCOMPARE(line, QString("tw"));
+        QCOMPARE(reader.readLine(line), rt::TextReader::Status::Error);
+        QVERIFY(!reader.errorString().isEmpty());
+        rt::TextReader missing(QString("/nonexistent-dir/a.txt"));
+        QCOMPARE(missing.readLine(line), rt::TextReader::Status::Error);
+    }
+
+    // New files are GBK with CR LF; an append keeps what the file holds;
+    // a replaced file changes only when it is closed whole.
+    void writerEncodingsAndModes() {
+        QTemporaryDir dir;
+        rt::setProgramFolder(dir.path());
+        rt::TextWriter w;
+        QVERIFY(w.open("new.txt", rt::TextWriter::Mode::Append)); // relative: the program folder
+        QVERIFY(w.writeLine("生词 a"));
+        QVERIFY(w.close());
+        QCOMPARE(bytesOf(dir.filePath("new.txt")), rt::toGbk("生词 a\r\n"));
+
+        put(dir.filePath("u.txt"), QString("学习\n").toUtf8());
+        QVERIFY(w.open(dir.filePath("u.txt"), rt::TextWriter::Mode::Append));
+        QCOMPARE(w.encoding(), rt::TextEncoding::Utf8);
+        QVERIFY(w.writeLine("记录"));
+        QVERIFY(w.close());
+        QCOMPARE(bytesOf(dir.filePath("u.txt")), QString("学习\n记录\r\n").toUtf8());
+
+        put(dir.filePath("r.txt"), "old\r\n");
+        QVERIFY(w.open(dir.filePath("r.txt"), rt::TextWriter::Mode::Replace));
+        QVERIFY(w.writeLine("新"));
+        QCOMPARE(bytesOf(dir.filePath("r.txt")), QByteArray("old\r\n"));
+        QVERIFY(w.close());
+        QCOMPARE(bytesOf(dir.filePath("r.txt")), rt::toGbk("新\r\n"));
+        QVERIFY(!w.open("/nonexistent-dir/x.txt", rt::TextWriter::Mode::Replace));
+        QVERIFY(!w.errorString().isEmpty());
+        rt::setProgramFolder({});
+    }
+
+    // Every write says when it failed, and so does each one after it.
+    void writerReportsFailures() {
+        kvt::test::FailingDevice device({}, 7);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        rt::TextWriter w(&device, rt::TextEncoding::Gbk);
+        QVERIFY(w.writeLine("abcd"));
+        QVERIFY(!w.writeLine("ef"));
+        QVERIFY(!w.writeLine(""));
+        QVERIFY(!w.close());
+        QCOMPARE(device.written, QByteArray("abcd\r\ne"));
+    }
+
+    // Copy, move, delete and folders on a temporary folder; relative paths
+    // are the program folder's, whatever folder is current.
+    void fileOperations() {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        rt::setProgramFolder(dir.path());
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(elsewhere.path());
+        namespace f = rt::files;
+        put(dir.filePath("a.wav"), "AAAA");
+        put(dir.filePath("b.wav"), "BB");
+        QVERIFY(f::exists("a.wav"));
+        QVERIFY(!f::copy("a.wav", "b.wav", f::Replace::No));
+        QCOMPARE(bytesOf(dir.filePath("b.wav")), QByteArray("BB"));
+        QVERIFY(f::copy("a.wav", "b.wav", f::Replace::Yes));
+        QCOMPARE(bytesOf(dir.filePath("b.wav")), QByteArray("AAAA"));
+        QVERIFY(f::copy("a.wav", "c.wav", f::Replace::No));
+        QVERIFY(!f::copy("missing.wav", "d.wav", f::Replace::Yes));
+        QVERIFY(!f::move("a.wav", "c.wav"));
+        QVERIFY(f::move("a.wav", "moved.wav"));
+        QVERIFY(!f::exists("a.wav"));
+        QVERIFY(f::makeFolder("data"));
+        QVERIFY(f::makeFolder("data")); // already there
+        QVERIFY(!f::makeFolder("x/y"));
+        put(dir.filePath(".hidden"), "h");
+        put(dir.filePath("B.txt"), "b");
+        QCOMPARE(f::list("."), QStringList({"B.txt", "b.wav", "c.wav", "moved.wav"}));
+        QCOMPARE(f::list(".", {.hidden = true, .folders = true}),
+                 QStringList({".hidden", "B.txt", "b.wav", "c.wav", "data", "moved.wav"}));
+        QVERIFY(f::remove("c.wav"));
+        QVERIFY(!f::remove("c.wav"));
+        // No temporary file is left behind by the replacing copy.
+        QCOMPARE(f::list(".", {.hidden = true}), QStringList({".hidden", "B.txt", "b.wav",
+                                                              "moved.wav"}));
+        QCOMPARE(f::findCaseInsensitive(dir.path(), "MOVED.WAV"), dir.filePath("moved.wav"));
+        QCOMPARE(f::findCaseInsensitive(dir.path(), "Data", true), dir.filePath("data"));
+        QCOMPARE(f::findCaseInsensitive(dir.path(), "data"), QString());
+        QDir::setCurrent(cwd);
+        rt::setProgramFolder({});
+    }
+
+    // Stored colours are BGR; codes from 0x08000000 are system colours.
+    void colours_data() {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("red") << qint64(0x0000FF) << QColor(255, 0, 0);
+        QTest::newRow("blue") << qint64(0xFF0000) << QColor(0, 0, 255);
+        QTest::newRow("white") << qint64(0xFFFFFF) << QColor(255, 255, 255);
+        const QPalette p = QGuiApplication::palette();
+        QTest::newRow("code 24: tooltip background")
+            << qint64(0x08000018) << p.color(QPalette::ToolTipBase);
+        QTest::newRow("code 15: button face") << qint64(0x0800000F) << p.color(QPalette::Button);
+        QTest::newRow("code 129: tooltip text")
+            << qint64(0x08000081) << p.color(QPalette::ToolTipText);
+    }
+    void colours() {
+        QFETCH(qint64, value);
+        QFETCH(QColor, colour);
+        QCOMPARE(rt::colourOf(value), colour);
+        if (!rt::isSystemColourCode(value))
+            QCOMPARE(rt::toBgr(colour), value);
+    }
+
+    void layoutUnits() {
+        QCOMPARE(rt::unitsToPixelsX(457), 100);
+        QCOMPARE(rt::unitsToPixelsY(400), 100);
+        QCOMPARE(rt::positionToUnits(QPoint(100, 50)), QPoint(457, 200));
+        QCOMPARE(rt::positionFromUnits(rt::positionToUnits(QPoint(333, 77))), QPoint(333, 77));
+    }
+
+    // Top-most does not hide a shown window; opacity needs a compositor.
+    void windowStyles() {
+        QWidget w;
+        w.show();
+        rt::setTopMost(&w, true);
+        QVERIFY(w.isVisible());
+        QVERIFY(rt::isTopMost(&w));
+        rt::setFrameless(&w, true);
+        QVERIFY(w.isVisible());
+        rt::setOpacity(&w, 0.5);
+        QCOMPARE(rt::effectiveOpacity(&w), rt::compositorRunning() ? 0.5 : 1.0);
+    }
+
+    // Only a fault restart counts: right after one, a fault is refused and a
+    // requested restart still goes ahead.
+    void restartBound() {
+        kvt::test::ScriptedUi ui;
+        int refused = 0;
+        rt::setRestartRefusal([&refused] { ++refused; });
+        qputenv("KVT_RESTARTED_AT", QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+        QVERIFY_THROWS_EXCEPTION(rt::Halted, rt::restart(rt::RestartReason::Fault));
+        QCOMPARE(refused, 1);
+        QCOMPARE(ui.restarts, 0);
+        QVERIFY_THROWS_EXCEPTION(kvt::test::Restarted, rt::restart(rt::RestartReason::Requested));
+        QCOMPARE(ui.restarts, 1);
+        qputenv("KVT_RESTARTED_AT",
+                 QByteArray::number(QDateTime::currentMSecsSinceEpoch() - 61'000));
+        QVERIFY_THROWS_EXCEPTION(kvt::test::Restarted, rt::restart(rt::RestartReason::Fault));
+        QCOMPARE(refused, 1);
+        qunsetenv("KVT_RESTARTED_AT");
+        rt::setRestartRefusal({});
+    }
+};
+
+KVT_REGISTER_TEST(TestFiles)
+#include "test_files.moc"

@@ -1,81 +1,94 @@
 #include "wav.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
+#include <memory>
+#include <soxr.h>
+#include <utility>
 
 namespace kvt {
 
 namespace {
 
-constexpr quint16 FormatPcm = 1;
-constexpr quint16 FormatFloat = 3;
-constexpr quint16 FormatExtensible = 0xFFFE;
-constexpr int HeaderBytes = 44;
+// Lets decodeWav hand libsndfile the bytes in memory; reading only.
+struct MemoryFile {
+    const QByteArray& bytes;
+    sf_count_t at = 0;
+};
 
-void putU16(QByteArray& b, quint16 v) {
-    char raw[2];
-    qToLittleEndian(v, raw);
-    b.append(raw, 2);
+sf_count_t memoryLength(void* user) {
+    return static_cast<MemoryFile*>(user)->bytes.size();
 }
 
-void putU32(QByteArray& b, quint32 v) {
-    char raw[4];
-    qToLittleEndian(v, raw);
-    b.append(raw, 4);
+sf_count_t memorySeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    const sf_count_t base = whence == SEEK_CUR ? m->at : whence == SEEK_END ? m->bytes.size() : 0;
+    m->at = std::clamp<sf_count_t>(base + offset, 0, m->bytes.size());
+    return m->at;
 }
 
-QByteArray header(const WavFormat& f, qint64 dataBytes) {
-    const qint64 padded = dataBytes + (dataBytes & 1);
-    QByteArray h;
-    h.reserve(HeaderBytes);
-    h.append("RIFF");
-    putU32(h, quint32(std::min<qint64>(36 + padded, 0xFFFFFFFFLL)));
-    h.append("WAVEfmt ");
-    putU32(h, 16);
-    putU16(h, f.sampleFormat == QAudioFormat::Float ? FormatFloat : FormatPcm);
-    putU16(h, quint16(f.channels));
-    putU32(h, quint32(f.sampleRate));
-    putU32(h, quint32(f.sampleRate * f.bytesPerFrame()));
-    putU16(h, quint16(f.bytesPerFrame()));
-    putU16(h, quint16(f.bytesPerSample() * 8));
-    h.append("data");
-    putU32(h, quint32(std::min<qint64>(dataBytes, 0xFFFFFFFFLL)));
-    return h;
+sf_count_t memoryRead(void* to, sf_count_t count, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    const sf_count_t n = std::clamp<sf_count_t>(m->bytes.size() - m->at, 0, count);
+    std::memcpy(to, m->bytes.constData() + m->at, size_t(n));
+    m->at += n;
+    return n;
 }
 
-double sinc(double x) {
-    if (std::abs(x) < 1e-9)
-        return 1.0;
-    const double px = std::numbers::pi * x;
-    return std::sin(px) / px;
+sf_count_t memoryTell(void* user) {
+    return static_cast<MemoryFile*>(user)->at;
 }
 
-float sampleAt(const uchar* p, int bits, bool isFloat) {
-    if (isFloat)
-        return bits == 64 ? float(qFromLittleEndian<double>(p)) : qFromLittleEndian<float>(p);
-    switch (bits) {
-    case 8:
-        return (int(p[0]) - 128) / 128.0f;
-    case 16:
-        return qFromLittleEndian<qint16>(p) / 32768.0f;
-    case 24: {
-        const qint32 v = qint32(quint32(p[0]) << 8 | quint32(p[1]) << 16 | quint32(p[2]) << 24);
-        return float(v / 2147483648.0);
-    }
-    default:
-        return float(qFromLittleEndian<qint32>(p) / 2147483648.0);
-    }
+struct CloseSndfile {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using Sndfile = std::unique_ptr<SNDFILE, CloseSndfile>;
+
+QString sndfileError(SNDFILE* file) {
+    return QString::fromLocal8Bit(sf_strerror(file));
 }
 
 std::optional<PcmBuffer> failDecode(QString* error, const QString& text) {
     if (error)
         *error = text;
     return std::nullopt;
+}
+
+// libsndfile scales every integer encoding to -1..1 for sf_readf_float.
+std::optional<PcmBuffer> readFrames(SNDFILE* file, const SF_INFO& info, QString* error) {
+    if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000)
+        return failDecode(error, QStringLiteral("bad channel count or sample rate"));
+    PcmBuffer out;
+    out.sampleRate = info.samplerate;
+    out.channels = info.channels;
+    // In steps, as the frame count in a header cut short can be anything.
+    constexpr sf_count_t Step = 4096;
+    std::vector<float> chunk(size_t(Step * info.channels));
+    for (sf_count_t n; (n = sf_readf_float(file, chunk.data(), Step)) > 0;)
+        out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + n * info.channels);
+    if (sf_error(file) != SF_ERR_NO_ERROR)
+        return failDecode(error, sndfileError(file));
+    return out;
+}
+
+int subtypeOf(QAudioFormat::SampleFormat format) {
+    switch (format) {
+    case QAudioFormat::UInt8:
+        return SF_FORMAT_PCM_U8;
+    case QAudioFormat::Int16:
+        return SF_FORMAT_PCM_16;
+    case QAudioFormat::Int32:
+        return SF_FORMAT_PCM_32;
+    case QAudioFormat::Float:
+        return SF_FORMAT_FLOAT;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -136,45 +149,23 @@ PcmBuffer PcmBuffer::fromInt16(const qint16* data, qsizetype count, int sampleRa
 }
 
 PcmBuffer resample(const PcmBuffer& in, int sampleRate) {
-    if (in.sampleRate == sampleRate || in.frames() == 0 || sampleRate <= 0) {
+    if (in.sampleRate == sampleRate || in.frames() == 0 || sampleRate <= 0 || in.sampleRate <= 0) {
         PcmBuffer out = in;
         out.sampleRate = sampleRate > 0 ? sampleRate : in.sampleRate;
         return out;
     }
-    const int ch = in.channels;
-    const qsizetype inFrames = in.frames();
-    const double ratio = double(sampleRate) / in.sampleRate;
-    const qsizetype outFrames = qsizetype(std::llround(double(inFrames) * ratio));
-    // Cut-off a little under the lower Nyquist frequency, 16 zero crossings
-    // each side under a Hann window.
-    const double cutoff = std::min(1.0, ratio) * 0.95;
-    const double support = 16.0 / cutoff;
-
+    const qsizetype outFrames =
+        qsizetype(std::llround(double(in.frames()) * sampleRate / in.sampleRate));
     PcmBuffer out;
     out.sampleRate = sampleRate;
-    out.channels = ch;
-    out.samples.assign(size_t(outFrames * ch), 0.0f);
-    std::vector<double> acc(static_cast<size_t>(ch), 0.0);
-    for (qsizetype i = 0; i < outFrames; ++i) {
-        const double t = double(i) / ratio;
-        const qsizetype first = std::max<qsizetype>(0, qsizetype(std::ceil(t - support)));
-        const qsizetype last =
-            std::min<qsizetype>(inFrames - 1, qsizetype(std::floor(t + support)));
-        std::fill(acc.begin(), acc.end(), 0.0);
-        double weights = 0.0;
-        for (qsizetype k = first; k <= last; ++k) {
-            const double d = t - double(k);
-            const double w =
-                sinc(cutoff * d) * (0.5 + 0.5 * std::cos(std::numbers::pi * d / support));
-            weights += w;
-            for (int c = 0; c < ch; ++c)
-                acc[size_t(c)] += w * in.samples[size_t(k * ch + c)];
-        }
-        // Normalising keeps a steady level steady, also near the edges.
-        if (std::abs(weights) > 1e-9)
-            for (int c = 0; c < ch; ++c)
-                out.samples[size_t(i * ch + c)] = float(acc[size_t(c)] / weights);
-    }
+    out.channels = in.channels;
+    out.samples.assign(size_t(outFrames * in.channels), 0.0f);
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    // On failure the frames stay silent, so a recording keeps its timing.
+    soxr_oneshot(in.sampleRate, sampleRate, unsigned(in.channels), in.samples.data(),
+                 size_t(in.frames()), nullptr, out.samples.data(), size_t(outFrames), nullptr, &io,
+                 &quality, nullptr);
     return out;
 }
 
@@ -236,65 +227,23 @@ QByteArray silenceBytes(const WavFormat& format, qint64 frames) {
 }
 
 std::optional<PcmBuffer> decodeWav(const QByteArray& bytes, QString* error) {
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const qsizetype size = bytes.size();
-    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-        return failDecode(error, QStringLiteral("not a RIFF/WAVE file"));
-
-    quint16 tag = 0;
-    int channels = 0, rate = 0, bits = 0;
-    const uchar* pcm = nullptr;
-    qsizetype pcmBytes = 0;
-    for (qsizetype at = 12; at + 8 <= size;) {
-        const uchar* chunk = data + at;
-        const qsizetype length = qFromLittleEndian<quint32>(chunk + 4);
-        const qsizetype body = at + 8;
-        const qsizetype available = std::min(length, size - body);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && available >= 16) {
-            tag = qFromLittleEndian<quint16>(chunk + 8);
-            channels = qFromLittleEndian<quint16>(chunk + 10);
-            rate = int(qFromLittleEndian<quint32>(chunk + 12));
-            bits = qFromLittleEndian<quint16>(chunk + 22);
-            if (tag == FormatExtensible && available >= 26)
-                tag = qFromLittleEndian<quint16>(chunk + 32); // first bytes of the sub-format
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            // Recorders that never closed the file leave the size at 0 or ~0.
-            pcm = chunk + 8;
-            pcmBytes = (length == 0 || length > size - body) ? size - body : length;
-            break;
-        }
-        at = body + length + (length & 1);
-    }
-    if (tag == 0)
-        return failDecode(error, QStringLiteral("no format chunk"));
-    if (!pcm)
-        return failDecode(error, QStringLiteral("no data chunk"));
-    const bool isFloat = tag == FormatFloat && (bits == 32 || bits == 64);
-    const bool isInt = tag == FormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    if (!isFloat && !isInt)
-        return failDecode(error,
-                          QStringLiteral("unsupported encoding %1, %2 bits").arg(tag).arg(bits));
-    if (channels < 1 || rate < 1000 || rate > 384000)
-        return failDecode(error, QStringLiteral("bad channel count or sample rate"));
-
-    const int width = bits / 8;
-    const qsizetype frames = pcmBytes / (width * channels);
-    PcmBuffer out;
-    out.sampleRate = rate;
-    out.channels = channels;
-    out.samples.resize(size_t(frames * channels));
-    for (qsizetype i = 0; i < frames * channels; ++i)
-        out.samples[size_t(i)] = sampleAt(pcm + i * width, bits, isFloat);
-    return out;
+    MemoryFile memory{bytes};
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, nullptr, memoryTell};
+    SF_INFO info{};
+    const Sndfile file(sf_open_virtual(&io, SFM_READ, &info, &memory));
+    if (!file)
+        return failDecode(error, sndfileError(nullptr));
+    return readFrames(file.get(), info, error);
 }
 
 std::optional<PcmBuffer> readWav(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    SF_INFO info{};
+    const Sndfile file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
+    if (!file)
         return failDecode(error, QStringLiteral("cannot read %1: %2")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                     .arg(QDir::toNativeSeparators(path), sndfileError(nullptr)));
     QString why;
-    auto pcm = decodeWav(file.readAll(), &why);
+    auto pcm = readFrames(file.get(), info, &why);
     if (!pcm)
         return failDecode(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why));
     return pcm;
@@ -316,18 +265,21 @@ bool WavWriter::open(const QString& path, QString* error) {
                 QStringLiteral("cannot create %1: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     };
-    if (!m_format.isValid())
+    const int subtype = subtypeOf(m_format.sampleFormat);
+    if (!m_format.isValid() || subtype == 0)
         return failOpen(QStringLiteral("unsupported sample format"));
     if (path.isEmpty() || QFileInfo(path).fileName().isEmpty())
         return failOpen(QStringLiteral("no file name"));
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failOpen(m_file.errorString());
-    if (m_file.write(header(m_format, 0)) != HeaderBytes) {
-        const QString why = m_file.errorString();
-        m_file.close();
-        return failOpen(why);
-    }
+    m_path = path;
+    SF_INFO info{};
+    info.samplerate = m_format.sampleRate;
+    info.channels = m_format.channels;
+    info.format = SF_FORMAT_WAV | subtype;
+    m_file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!m_file)
+        return failOpen(sndfileError(nullptr));
+    // The frames come as raw bytes, which the PEAK chunk of float files would miss.
+    sf_command(m_file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     return true;
 }
 
@@ -338,14 +290,16 @@ bool WavWriter::fail(const QString& text) {
 }
 
 bool WavWriter::writeFrames(const QByteArray& frames) {
-    if (!m_file.isOpen())
+    if (!m_file)
         return fail(QStringLiteral("the wav file is not open"));
     if (frames.isEmpty())
         return true;
-    if (m_file.write(frames) != frames.size())
+    // The bytes are already little-endian in the file's own encoding.
+    const sf_count_t written = sf_write_raw(m_file, frames.constData(), frames.size());
+    m_dataBytes += std::max<sf_count_t>(0, written);
+    if (written != frames.size())
         return fail(QStringLiteral("cannot write %1: %2")
-                        .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
-    m_dataBytes += frames.size();
+                        .arg(QDir::toNativeSeparators(m_path), sndfileError(m_file)));
     return true;
 }
 
@@ -358,17 +312,14 @@ bool WavWriter::writeSilence(qint64 frames) {
 }
 
 bool WavWriter::finish() {
-    if (!m_file.isOpen())
+    if (!m_file)
         return m_error.isEmpty();
-    const bool padded = !(m_dataBytes & 1) || m_file.write("\0", 1) == 1; // word aligned
-    if (!padded || !m_file.seek(0) ||
-        m_file.write(header(m_format, m_dataBytes)) != HeaderBytes || !m_file.flush())
+    // libsndfile pads the data to a word and fills in the sizes on closing.
+    const int closed = sf_close(std::exchange(m_file, nullptr));
+    if (closed != SF_ERR_NO_ERROR)
         fail(QStringLiteral("cannot finish %1: %2")
-                 .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
-    m_file.close();
-    if (m_error.isEmpty() && m_file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("cannot finish %1: %2")
-                 .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+                 .arg(QDir::toNativeSeparators(m_path),
+                      QString::fromLocal8Bit(sf_error_number(closed))));
     return m_error.isEmpty();
 }
 

@@ -3,9 +3,9 @@
 // reader for recorded clips, and conversion between rates and layouts.
 #include <QAudioFormat>
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <optional>
+#include <sndfile.h>
 #include <vector>
 
 namespace kvt {
@@ -38,8 +38,8 @@ struct PcmBuffer {
     static PcmBuffer fromInt16(const qint16* data, qsizetype count, int sampleRate);
 };
 
-// Band-limited (windowed sinc), so going down to 16 kHz does not fold the
-// hiss of the fricatives back into the voice.
+// Band-limited (libsoxr, high quality), so going down to 16 kHz does not fold
+// the hiss of the fricatives back into the voice.
 PcmBuffer resample(const PcmBuffer& in, int sampleRate);
 // Mono is copied to every channel; more channels are averaged down.
 PcmBuffer remix(const PcmBuffer& in, int channels);
@@ -47,7 +47,8 @@ PcmBuffer remix(const PcmBuffer& in, int channels);
 QByteArray encodePcm(const PcmBuffer& in, const WavFormat& format, float gain = 1.0f);
 QByteArray silenceBytes(const WavFormat& format, qint64 frames);
 
-// Integer PCM of 8 to 32 bits or float, also in WAVE_FORMAT_EXTENSIBLE.
+// Whatever libsndfile reads: integer PCM, float, IMA and MS ADPCM, u-law and
+// A-law, also in WAVE_FORMAT_EXTENSIBLE.
 std::optional<PcmBuffer> decodeWav(const QByteArray& bytes, QString* error = nullptr);
 std::optional<PcmBuffer> readWav(const QString& path, QString* error = nullptr);
 
@@ -66,17 +67,18 @@ public:
     // Fills in the sizes and closes; the file is a valid wav from then on.
     bool finish();
 
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_file != nullptr; }
     const WavFormat& format() const { return m_format; }
     qint64 dataBytes() const { return m_dataBytes; }
-    QString path() const { return m_file.fileName(); }
+    QString path() const { return m_path; }
     QString errorString() const { return m_error; } // first write error, if any
 
 private:
     bool fail(const QString& text);
 
     WavFormat m_format;
-    QFile m_file;
+    SNDFILE* m_file = nullptr;
+    QString m_path;
     qint64 m_dataBytes = 0;
     QString m_error;
 };

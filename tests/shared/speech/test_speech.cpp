@@ -14,8 +14,11 @@
 #include <QtEndian>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
 #include <mutex>
 #include <numbers>
+#include <sndfile.h>
+#include <sys/resource.h>
 
 using namespace kvt;
 
@@ -179,6 +182,71 @@ PcmBuffer sine(double hz, int rate, int channels, double seconds, double level =
     return pcm;
 }
 
+// Channel c carries (c + 1) * hz at level / (c + 1), so a swapped, dropped or
+// merged channel shows.
+PcmBuffer chord(double hz, int rate, int channels, double seconds, double level = 0.5) {
+    PcmBuffer pcm;
+    pcm.sampleRate = rate;
+    pcm.channels = channels;
+    const qsizetype frames = qsizetype(std::llround(seconds * rate));
+    for (qsizetype i = 0; i < frames; ++i)
+        for (int c = 1; c <= channels; ++c)
+            pcm.samples.push_back(
+                float(level / c * std::sin(2 * std::numbers::pi * hz * c * i / rate)));
+    return pcm;
+}
+
+struct Tone {
+    double peak = 0, rms = 0;
+    int crossings = 0;
+};
+
+// One channel of interleaved samples, frames [from, to).
+Tone measure(const std::vector<float>& samples, int channels, int channel, qsizetype from,
+             qsizetype to) {
+    Tone t;
+    double sum = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const float s = samples[size_t(i * channels + channel)];
+        t.peak = std::max(t.peak, double(std::abs(s)));
+        sum += double(s) * s;
+        if (i > from)
+            t.crossings += (samples[size_t((i - 1) * channels + channel)] < 0) != (s < 0);
+    }
+    t.rms = to > from ? std::sqrt(sum / double(to - from)) : 0;
+    return t;
+}
+
+// A clip as another program would record it, written by libsndfile itself.
+bool writeClip(const QString& file, const PcmBuffer& pcm, int format) {
+    SF_INFO info{};
+    info.samplerate = pcm.sampleRate;
+    info.channels = pcm.channels;
+    info.format = format;
+    SNDFILE* f = sf_open(QFile::encodeName(file).constData(), SFM_WRITE, &info);
+    if (!f)
+        return false;
+    const sf_count_t written = sf_writef_float(f, pcm.samples.data(), pcm.frames());
+    return sf_close(f) == 0 && written == pcm.frames();
+}
+
+// A file as libsndfile reads it, independent of readWav.
+struct Sound {
+    SF_INFO info{};
+    std::vector<float> samples;
+};
+
+Sound readSound(const QString& file) {
+    Sound out;
+    SNDFILE* f = sf_open(QFile::encodeName(file).constData(), SFM_READ, &out.info);
+    if (!f)
+        return out;
+    out.samples.resize(size_t(out.info.frames * out.info.channels));
+    out.info.frames = sf_readf_float(f, out.samples.data(), out.info.frames);
+    sf_close(f);
+    return out;
+}
+
 // espeak-ng writing into files, with no sound device whatever the machine has.
 std::unique_ptr<Speech> fileSpeech() {
     return std::make_unique<Speech>(std::make_unique<EspeakEngine>(noAudioOutputs()));
@@ -317,6 +385,40 @@ private:
         speech.speak(text, SpeakSync);
         speech.endFile();
         return readInfo(file);
+    }
+
+    // Clips in the encodings libsndfile reads from a wav file: how close each
+    // comes back, and the recording quality each is mixed into.
+    static void clipRows() {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<double>("tolerance");
+        QTest::addColumn<int>("quality");
+        QTest::newRow("16-bit, stereo 44.1 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 2 << 44100 << 1e-4 << 1;
+        QTest::newRow("24-bit, stereo 48 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 2 << 48000 << 1e-6 << 3;
+        QTest::newRow("32-bit, mono 96 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_PCM_32) << 1 << 96000 << 1e-6 << 2;
+        QTest::newRow("8-bit unsigned, mono 11.025 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_PCM_U8) << 1 << 11025 << 1e-2 << 2;
+        QTest::newRow("float, stereo 44.1 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 2 << 44100 << 1e-6 << 3;
+        QTest::newRow("double, mono 22.05 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_DOUBLE) << 1 << 22050 << 1e-6 << 1;
+        QTest::newRow("IMA ADPCM, mono 22.05 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM) << 1 << 22050 << 0.1 << 2;
+        QTest::newRow("MS ADPCM, stereo 8 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM) << 2 << 8000 << 0.1 << 3;
+        QTest::newRow("u-law, mono 8 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_ULAW) << 1 << 8000 << 0.02 << 1;
+        QTest::newRow("A-law, stereo 8 kHz")
+            << (SF_FORMAT_WAV | SF_FORMAT_ALAW) << 2 << 8000 << 0.02 << 2;
+        QTest::newRow("extensible 16-bit, stereo 48 kHz")
+            << (SF_FORMAT_WAVEX | SF_FORMAT_PCM_16) << 2 << 48000 << 1e-4 << 2;
+        QTest::newRow("extensible float, mono 16 kHz")
+            << (SF_FORMAT_WAVEX | SF_FORMAT_FLOAT) << 1 << 16000 << 1e-6 << 3;
     }
 
 private slots:
@@ -602,21 +704,31 @@ private slots:
 
     void wavRoundTrip_data() {
         QTest::addColumn<int>("quality");
-        QTest::newRow("8-bit") << 1;
-        QTest::newRow("16-bit mono") << 2;
-        QTest::newRow("16-bit stereo") << 3;
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("8-bit") << 1 << int(SF_FORMAT_PCM_U8);
+        QTest::newRow("16-bit mono") << 2 << int(SF_FORMAT_PCM_16);
+        QTest::newRow("16-bit stereo") << 3 << int(SF_FORMAT_PCM_16);
     }
 
     void wavRoundTrip() {
         QFETCH(int, quality);
+        QFETCH(int, encoding);
         const WavFormat format = *WavFormat::forQuality(quality);
-        const PcmBuffer in = sine(440, format.sampleRate, format.channels, 0.2);
+        const PcmBuffer in = chord(440, format.sampleRate, format.channels, 0.2);
         const QString file = path(QStringLiteral("round%1.wav").arg(quality));
         {
             WavWriter writer(format);
             QVERIFY(writer.open(file));
             QVERIFY(writer.writePcm(in));
         } // the destructor finishes the file
+        const WavInfo w = readInfo(file);
+        QCOMPARE(qint64(w.dataSize), in.frames() * format.bytesPerFrame());
+        QCOMPARE(qint64(w.riffSize), w.fileSize - 8);
+        const Sound sound = readSound(file);
+        QCOMPARE(sound.info.format, SF_FORMAT_WAV | encoding);
+        QCOMPARE(sound.info.samplerate, format.sampleRate);
+        QCOMPARE(sound.info.channels, format.channels);
+        QCOMPARE(sound.info.frames, sf_count_t(in.frames()));
         QString error;
         const auto out = readWav(file, &error);
         QVERIFY2(out, qPrintable(error));
@@ -624,19 +736,61 @@ private slots:
         QCOMPARE(out->channels, format.channels);
         QCOMPARE(out->samples.size(), in.samples.size());
         const float tolerance = quality == 1 ? 1.0f / 100 : 1.0f / 10000;
-        for (size_t i = 0; i < in.samples.size(); ++i)
+        for (size_t i = 0; i < in.samples.size(); ++i) {
             QVERIFY2(std::abs(out->samples[i] - in.samples[i]) < tolerance,
                      qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(sound.samples[i] - in.samples[i]) < tolerance,
+                     qPrintable(QString::number(i)));
+        }
+    }
+
+    void wavEncodingsAreRead_data() { clipRows(); }
+
+    void wavEncodingsAreRead() {
+        QFETCH(int, encoding);
+        QFETCH(int, channels);
+        QFETCH(int, rate);
+        QFETCH(double, tolerance);
+        const PcmBuffer in = chord(440, rate, channels, 0.2);
+        const QString file = path("encoded.wav");
+        QVERIFY(writeClip(file, in, encoding));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString error;
+        const auto fromBytes = decodeWav(f.readAll(), &error);
+        QVERIFY2(fromBytes, qPrintable(error));
+        const auto out = readWav(file, &error);
+        QVERIFY2(out, qPrintable(error));
+        QCOMPARE(out->sampleRate, rate);
+        QCOMPARE(out->channels, channels);
+        QCOMPARE(out->frames(), qsizetype(readSound(file).info.frames));
+        QVERIFY(out->frames() >= in.frames()); // ADPCM fills up its last block
+        QVERIFY(fromBytes->samples == out->samples);
+        // ADPCM takes a few ms to find the level
+        for (size_t i = size_t(rate / 40 * channels); i < in.samples.size(); ++i)
+            QVERIFY2(std::abs(out->samples[i] - in.samples[i]) <= tolerance,
+                     qPrintable(QStringLiteral("sample %1: %2, not %3")
+                                    .arg(i)
+                                    .arg(out->samples[i])
+                                    .arg(in.samples[i])));
     }
 
     void wavUndecodable_data() {
         QTest::addColumn<QByteArray>("bytes");
+        // 16-bit mono at 8 kHz, up to where the data chunk would start
+        const QByteArray pcm("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0"
+                             "\x02\0\x10\0",
+                             36);
+        QByteArray noChannels = pcm + QByteArray("data\x02\0\0\0\0\0", 10);
+        noChannels[22] = 0;
         QTest::newRow("text") << QByteArray("just some text, not audio at all");
-        QByteArray adpcm("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x02\0\x01\0\x40\x1f\0\0\0\0\0\0\0\0\x04\0"
-                         "data\x04\0\0\0abcd",
-                         48);
-        QTest::newRow("compressed") << adpcm;
-        QTest::newRow("no data chunk") << adpcm.left(36);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("MS ADPCM without its coefficients")
+            << QByteArray("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x02\0\x01\0\x40\x1f\0\0\0\0\0\0\0\0\x04\0"
+                          "data\x04\0\0\0abcd",
+                          48);
+        QTest::newRow("no data chunk") << pcm;
+        QTest::newRow("no channels") << noChannels;
     }
 
     void wavUndecodable() {
@@ -644,32 +798,129 @@ private slots:
         QString error;
         QVERIFY(!decodeWav(bytes, &error));
         QVERIFY(!error.isEmpty());
+        // from a file: the same reason, and which file
+        const QString file = path("undecodable.wav");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        QString fileError;
+        QVERIFY(!readWav(file, &fileError));
+        QVERIFY2(fileError.contains(QDir::toNativeSeparators(file)) && fileError.contains(error),
+                 qPrintable(fileError + " / " + error));
+    }
+
+    void wavWriterOpenFailsWithTheReason() {
+        WavWriter writer(*WavFormat::forQuality(2));
+        const QString file = path("no/such/folder/word.wav");
+        QString error;
+        QVERIFY(!writer.open(file, &error));
+        QVERIFY(!writer.isOpen());
+        QVERIFY2(error.contains(QDir::toNativeSeparators(file)) &&
+                     error.contains(qt_error_string(ENOENT)),
+                 qPrintable(error));
+        // and every write after that says so
+        QVERIFY(!writer.writeFrames(QByteArray(4, 0)));
+        QVERIFY(!writer.writePcm(sine(440, 22050, 1, 0.01)));
+        QVERIFY(!writer.writeSilence(10));
+        QVERIFY(!writer.errorString().isEmpty());
+        QVERIFY(!writer.finish());
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+    void wavWriterReportsAFullDisk() {
+        // A file size limit fills the "disk" part way through the second write.
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        WavWriter writer(*WavFormat::forQuality(2));
+        const bool opened = writer.open(path("full.wav"));
+        const bool fits = writer.writeSilence(1000);
+        const bool overflows = writer.writeSilence(2000);
+        const bool after = writer.writePcm(sine(440, 22050, 1, 0.01));
+        const bool finished = writer.finish();
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+        QVERIFY(opened);
+        QVERIFY(fits);
+        QVERIFY(!overflows);
+        QVERIFY(!after);
+        QVERIFY(!finished);
+        QVERIFY2(writer.errorString().contains(QDir::toNativeSeparators(path("full.wav"))),
+                 qPrintable(writer.errorString()));
     }
 
     void resampleKeepsPitchAndLevel_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        QTest::newRow("down to 16 kHz") << 22050 << 16000;
-        QTest::newRow("up to 48 kHz") << 22050 << 48000;
-        QTest::newRow("44.1 to 22.05 kHz") << 44100 << 22050;
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<double>("hz");
+        QTest::newRow("down to 16 kHz") << 22050 << 16000 << 1 << 440.0;
+        QTest::newRow("up to 48 kHz") << 22050 << 48000 << 1 << 440.0;
+        QTest::newRow("44.1 to 22.05 kHz") << 44100 << 22050 << 1 << 440.0;
+        QTest::newRow("1 kHz, 44.1 to 16 kHz") << 44100 << 16000 << 1 << 1000.0;
+        QTest::newRow("stereo, 44.1 to 16 kHz") << 44100 << 16000 << 2 << 440.0;
+        QTest::newRow("stereo, 8 to 48 kHz") << 8000 << 48000 << 2 << 440.0;
     }
 
     void resampleKeepsPitchAndLevel() {
         QFETCH(int, from);
         QFETCH(int, to);
-        const PcmBuffer in = sine(440, from, 1, 1.0);
+        QFETCH(int, channels);
+        QFETCH(double, hz);
+        const PcmBuffer in = chord(hz, from, channels, 1.0);
         const PcmBuffer out = resample(in, to);
         QCOMPARE(out.sampleRate, to);
+        QCOMPARE(out.channels, channels);
         QCOMPARE(out.frames(), qsizetype(std::llround(double(in.frames()) * to / from)));
         // away from the edges: same level, same number of zero crossings
-        float top = 0;
-        int crossings = 0;
-        for (qsizetype i = to / 10; i < out.frames() - to / 10; ++i) {
-            top = std::max(top, std::abs(out.samples[size_t(i)]));
-            crossings += (out.samples[size_t(i - 1)] < 0) != (out.samples[size_t(i)] < 0);
+        for (int c = 0; c < channels; ++c) {
+            const Tone t = measure(out.samples, channels, c, to / 10 - 1, out.frames() - to / 10);
+            const QString seen =
+                QStringLiteral("channel %1: %2, %3").arg(c).arg(t.peak).arg(t.crossings);
+            QVERIFY2(std::abs(t.peak - 0.5 / (c + 1)) < 0.01, qPrintable(seen));
+            QVERIFY2(std::abs(t.crossings - std::lround(2 * 0.8 * hz * (c + 1))) <= 2,
+                     qPrintable(seen));
         }
-        QVERIFY2(std::abs(top - 0.5f) < 0.01f, qPrintable(QString::number(top)));
-        QVERIFY2(std::abs(crossings - 704) <= 2, qPrintable(QString::number(crossings)));
+    }
+
+    void resampleDropsWhatTheNewRateCannotHold_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<double>("hz");
+        QTest::newRow("12 kHz, 44.1 to 16 kHz") << 44100 << 16000 << 12000.0;
+        QTest::newRow("9 kHz, 22.05 to 16 kHz") << 22050 << 16000 << 9000.0;
+        QTest::newRow("15 kHz, 48 to 22.05 kHz") << 48000 << 22050 << 15000.0;
+    }
+
+    void resampleDropsWhatTheNewRateCannotHold() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(double, hz);
+        // folded back, the tone would come out as a lower one at the same level
+        const PcmBuffer out = resample(sine(hz, from, 1, 1.0), to);
+        const Tone t = measure(out.samples, 1, 0, to / 10, out.frames() - to / 10);
+        QVERIFY2(t.rms < 0.001, qPrintable(QString::number(t.rms)));
+    }
+
+    void resampleCopiesWhatNeedsNoChange() {
+        const PcmBuffer in = chord(440, 22050, 2, 0.1);
+        const PcmBuffer same = resample(in, 22050);
+        QCOMPARE(same.sampleRate, 22050);
+        QCOMPARE(same.channels, 2);
+        QVERIFY(same.samples == in.samples);
+
+        PcmBuffer empty;
+        empty.sampleRate = 44100;
+        empty.channels = 2;
+        const PcmBuffer none = resample(empty, 16000);
+        QCOMPARE(none.sampleRate, 16000);
+        QCOMPARE(none.channels, 2);
+        QVERIFY(none.samples.empty());
     }
 
     // --- espeak-ng into files -------------------------------------------
@@ -845,6 +1096,36 @@ private slots:
         QCOMPARE(w.rate, 16000u);
         QCOMPARE(qint64(w.dataSize), qint64(8000)); // half a second at 16 kHz, 8-bit mono
         QVERIFY(peak(w) > 0.4);
+    }
+
+    void wavClipsAreMixedIn_data() { clipRows(); }
+
+    void wavClipsAreMixedIn() {
+        QFETCH(int, encoding);
+        QFETCH(int, channels);
+        QFETCH(int, rate);
+        QFETCH(int, quality);
+        const QString clip = path("mixed-clip.wav");
+        QVERIFY(writeClip(clip, sine(440, rate, channels, 0.3), encoding));
+        auto speech = fileSpeech();
+        QVERIFY(speech->beginFile(path("mixed-in.wav"), quality).ok());
+        const SpeechResult r = speech->speakWavFile(clip);
+        QVERIFY2(r.ok(), qPrintable(r.text));
+        QVERIFY(speech->endFile().ok());
+        const WavFormat f = *WavFormat::forQuality(quality);
+        const Sound mix = readSound(path("mixed-in.wav"));
+        QCOMPARE(mix.info.samplerate, f.sampleRate);
+        QCOMPARE(mix.info.channels, f.channels);
+        QCOMPARE(mix.info.frames, sf_count_t(std::llround(double(readSound(clip).info.frames) *
+                                                          f.sampleRate / rate)));
+        // the 440 Hz tone at its level in every channel, 50 to 250 ms in
+        for (int c = 0; c < f.channels; ++c) {
+            const Tone t = measure(mix.samples, f.channels, c, f.sampleRate / 20, f.sampleRate / 4);
+            const QString seen =
+                QStringLiteral("channel %1: %2, %3").arg(c).arg(t.peak).arg(t.crossings);
+            QVERIFY2(std::abs(t.peak - 0.5) < 0.05, qPrintable(seen));
+            QVERIFY2(std::abs(t.crossings - 176) <= 3, qPrintable(seen));
+        }
     }
 
     void undecodableWavFails_data() {

@@ -226,7 +226,8 @@ QByteArray silenceBytes(const WavFormat& format, qint64 frames) {
     return QByteArray(qsizetype(std::max<qint64>(0, frames) * format.bytesPerFrame()), zero);
 }
 
-std::optional<PcmBuffer> decodeWav(const QByteArray& bytes, QString* error) {
+namespace {
+std::optional<PcmBuffer> decodeBytes(const QByteArray& bytes, QString* error) {
     MemoryFile memory{bytes};
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, nullptr, memoryTell};
     SF_INFO info{};
@@ -234,6 +235,36 @@ std::optional<PcmBuffer> decodeWav(const QByteArray& bytes, QString* error) {
     if (!file)
         return failDecode(error, sndfileError(nullptr));
     return readFrames(file.get(), info, error);
+}
+
+// A recorder that never closed its file leaves the sizes at 0: the data runs
+// to the end of the file. A copy with the sizes filled in, or nothing when
+// the file is not such a one.
+std::optional<QByteArray> withSizesFilledIn(const QByteArray& bytes) {
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const quint32 length = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        if (bytes.mid(at, 4) == "data") {
+            if (length != 0 || at + 8 == bytes.size())
+                return std::nullopt;
+            QByteArray fixed = bytes;
+            qToLittleEndian<quint32>(quint32(bytes.size() - at - 8), fixed.data() + at + 4);
+            qToLittleEndian<quint32>(quint32(bytes.size() - 8), fixed.data() + 4);
+            return fixed;
+        }
+        at += 8 + qsizetype(length) + (length & 1);
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<PcmBuffer> decodeWav(const QByteArray& bytes, QString* error) {
+    auto pcm = decodeBytes(bytes, error);
+    if (!pcm || pcm->frames() == 0)
+        if (const auto fixed = withSizesFilledIn(bytes))
+            return decodeBytes(*fixed, error);
+    return pcm;
 }
 
 std::optional<PcmBuffer> readWav(const QString& path, QString* error) {
@@ -244,6 +275,12 @@ std::optional<PcmBuffer> readWav(const QString& path, QString* error) {
                                      .arg(QDir::toNativeSeparators(path), sndfileError(nullptr)));
     QString why;
     auto pcm = readFrames(file.get(), info, &why);
+    if (pcm && pcm->frames() == 0) {
+        // Perhaps an unfinished recording: looked at whole.
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            pcm = decodeWav(f.readAll(), &why);
+    }
     if (!pcm)
         return failDecode(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why));
     return pcm;

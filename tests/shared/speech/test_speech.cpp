@@ -744,6 +744,34 @@ private slots:
         }
     }
 
+    // A recording that was never closed has both sizes at 0; its data runs
+    // to the end of the file and is still heard.
+    void unfinishedRecordingIsRead() {
+        const WavFormat format = *WavFormat::forQuality(2);
+        const PcmBuffer in = chord(440, format.sampleRate, format.channels, 0.1);
+        const QString file = path("unfinished.wav");
+        {
+            WavWriter writer(format);
+            QVERIFY(writer.open(file));
+            QVERIFY(writer.writePcm(in));
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        bytes.replace(4, 4, QByteArray(4, '\0'));
+        bytes.replace(40, 4, QByteArray(4, '\0'));
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.write(bytes), bytes.size());
+        f.close();
+        QString error;
+        const auto fromBytes = decodeWav(bytes, &error);
+        QVERIFY2(fromBytes, qPrintable(error));
+        QCOMPARE(fromBytes->frames(), in.frames());
+        const auto fromFile = readWav(file, &error);
+        QVERIFY2(fromFile, qPrintable(error));
+        QCOMPARE(fromFile->samples, fromBytes->samples);
+    }
+
     void wavEncodingsAreRead_data() { clipRows(); }
 
     void wavEncodingsAreRead() {

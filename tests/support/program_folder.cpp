@@ -60,6 +60,17 @@ QString ProgramFolder::file(const QString& name) const { return QDir(path()).fil
 
 bool ProgramFolder::connect() const { return kvt::openDatabaseFile(database()).ok; }
 
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + path), __FILE__, __LINE__);
+}
+
 void execSql(const QString& sql) {
     QSqlQuery q(kvt::sqlca());
     if (!q.exec(sql))

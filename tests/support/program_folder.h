@@ -23,6 +23,10 @@ private:
 // Makes a database file from resources/schema.sql; false with a message on failure.
 bool createDatabase(const QString& path, QString* error = nullptr);
 
+// A file's bytes ("" when it cannot be read), and a file made with bytes.
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
 // Executes statements on the default connection; fails the test on an error.
 void execSql(const QString& sql);
 

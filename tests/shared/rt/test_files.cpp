@@ -1,3 +1,4 @@
+#include "program_folder.h"
 #include "scripted.h"
 
 #include <rt/colours.h>
@@ -17,18 +18,8 @@
 
 Q_DECLARE_METATYPE(rt::TextEncoding)
 
-namespace {
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
+using kvt::test::readFile;
+using kvt::test::writeFile;
 
 class TestFiles : public QObject {
     Q_OBJECT
@@ -97,21 +88,21 @@ private slots:
         QVERIFY(w.open("new.txt", rt::TextWriter::Mode::Append)); // relative: the program folder
         QVERIFY(w.writeLine("生词 a"));
         QVERIFY(w.close());
-        QCOMPARE(bytesOf(dir.filePath("new.txt")), rt::toGbk("生词 a\r\n"));
+        QCOMPARE(readFile(dir.filePath("new.txt")), rt::toGbk("生词 a\r\n"));
 
-        put(dir.filePath("u.txt"), QString("学习\n").toUtf8());
+        writeFile(dir.filePath("u.txt"), QString("学习\n").toUtf8());
         QVERIFY(w.open(dir.filePath("u.txt"), rt::TextWriter::Mode::Append));
         QCOMPARE(w.encoding(), rt::TextEncoding::Utf8);
         QVERIFY(w.writeLine("记录"));
         QVERIFY(w.close());
-        QCOMPARE(bytesOf(dir.filePath("u.txt")), QString("学习\n记录\r\n").toUtf8());
+        QCOMPARE(readFile(dir.filePath("u.txt")), QString("学习\n记录\r\n").toUtf8());
 
-        put(dir.filePath("r.txt"), "old\r\n");
+        writeFile(dir.filePath("r.txt"), "old\r\n");
         QVERIFY(w.open(dir.filePath("r.txt"), rt::TextWriter::Mode::Replace));
         QVERIFY(w.writeLine("新"));
-        QCOMPARE(bytesOf(dir.filePath("r.txt")), QByteArray("old\r\n"));
+        QCOMPARE(readFile(dir.filePath("r.txt")), QByteArray("old\r\n"));
         QVERIFY(w.close());
-        QCOMPARE(bytesOf(dir.filePath("r.txt")), rt::toGbk("新\r\n"));
+        QCOMPARE(readFile(dir.filePath("r.txt")), rt::toGbk("新\r\n"));
         QVERIFY(!w.open("/nonexistent-dir/x.txt", rt::TextWriter::Mode::Replace));
         QVERIFY(!w.errorString().isEmpty());
         rt::setProgramFolder({});
@@ -138,13 +129,13 @@ private slots:
         const QString cwd = QDir::currentPath();
         QDir::setCurrent(elsewhere.path());
         namespace f = rt::files;
-        put(dir.filePath("a.wav"), "AAAA");
-        put(dir.filePath("b.wav"), "BB");
+        writeFile(dir.filePath("a.wav"), "AAAA");
+        writeFile(dir.filePath("b.wav"), "BB");
         QVERIFY(f::exists("a.wav"));
         QVERIFY(!f::copy("a.wav", "b.wav", f::Replace::No));
-        QCOMPARE(bytesOf(dir.filePath("b.wav")), QByteArray("BB"));
+        QCOMPARE(readFile(dir.filePath("b.wav")), QByteArray("BB"));
         QVERIFY(f::copy("a.wav", "b.wav", f::Replace::Yes));
-        QCOMPARE(bytesOf(dir.filePath("b.wav")), QByteArray("AAAA"));
+        QCOMPARE(readFile(dir.filePath("b.wav")), QByteArray("AAAA"));
         QVERIFY(f::copy("a.wav", "c.wav", f::Replace::No));
         QVERIFY(!f::copy("missing.wav", "d.wav", f::Replace::Yes));
         QVERIFY(!f::move("a.wav", "c.wav"));
@@ -153,8 +144,8 @@ private slots:
         QVERIFY(f::makeFolder("data"));
         QVERIFY(f::makeFolder("data")); // already there
         QVERIFY(!f::makeFolder("x/y"));
-        put(dir.filePath(".hidden"), "h");
-        put(dir.filePath("B.txt"), "b");
+        writeFile(dir.filePath(".hidden"), "h");
+        writeFile(dir.filePath("B.txt"), "b");
         QCOMPARE(f::list("."), QStringList({"B.txt", "b.wav", "c.wav", "moved.wav"}));
         QCOMPARE(f::list(".", {.hidden = true, .folders = true}),
                  QStringList({".hidden", "B.txt", "b.wav", "c.wav", "data", "moved.wav"}));

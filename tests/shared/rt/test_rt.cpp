@@ -1,3 +1,4 @@
+#include "program_folder.h"
 #include "scripted.h"
 
 #include <rt/busy.h>
@@ -12,17 +13,8 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
+using kvt::test::readFile;
+using kvt::test::writeFile;
 
 class Probe : public rt::Dialog {
     Q_OBJECT
@@ -91,7 +83,7 @@ private slots:
     void profileReads() {
         QTemporaryDir dir;
         const QString path = dir.filePath("a.ini");
-        writeAll(path, rt::toGbk("[Start]\r\nFirst = true \r\n[PLAY]\r\nPLRJ=\"C:\\x y.exe\"\r\n"
+        writeFile(path, rt::toGbk("[Start]\r\nFirst = true \r\n[PLAY]\r\nPLRJ=\"C:\\x y.exe\"\r\n"
                                  "plfs=abc\r\nm3u=-4\r\nempty=\r\nDup=1\r\ndup=2\r\n"
                                  "[MTLJ]\r\nwav=词库\\声音\r\n"));
         rt::Profile p(path);
@@ -111,7 +103,7 @@ private slots:
     void profileOddFiles() {
         QTemporaryDir dir;
         const QString path = dir.filePath("a.ini");
-        writeAll(path, "\xEF\xBB\xBF[A]\r\nsq='x y'\r\ndq=\"x y\"\r\nmixed=\"x'\r\n"
+        writeFile(path, "\xEF\xBB\xBF[A]\r\nsq='x y'\r\ndq=\"x y\"\r\nmixed=\"x'\r\n"
                        "k=1\r\nk=2\r\n[B]\r\nb=1\r\n[a]\r\nlate=9\r\n");
         rt::Profile p(path);
         QCOMPARE(p.readString("a", "sq"), QString("x y"));
@@ -124,7 +116,7 @@ private slots:
         // A new key goes into the first section of the name.
         QVERIFY(p.write("A", "new", "词"));
         QCOMPARE(p.readString("A", "new"), QString("词"));
-        QCOMPARE(readAll(path),
+        QCOMPARE(readFile(path),
                  QByteArray("\xEF\xBB\xBF[A]\r\nsq='x y'\r\ndq=\"x y\"\r\nmixed=\"x'\r\n"
                             "K=3\r\nk=2\r\n") +
                      QString("new=词").toUtf8() + "\r\n[B]\r\nb=1\r\n[a]\r\nlate=9\r\n");
@@ -168,18 +160,18 @@ private slots:
         const QString path = dir.filePath("a.ini");
         const QByteArray before = rt::toGbk("; 注释\r\n[Start]\r\nFirst=true\r\ntsfs=1\r\n\r\n"
                                             "[TTS]\r\nindex1=1\r\n");
-        writeAll(path, before);
+        writeFile(path, before);
         rt::Profile p(path);
         QVERIFY(p.write("start", "first", "false"));
         QVERIFY(p.write("TTS", "index2", "3"));
         QVERIFY(p.write("MTLJ", "wav", "声音"));
-        QCOMPARE(readAll(path), rt::toGbk("; 注释\r\n[Start]\r\nfirst=false\r\ntsfs=1\r\n\r\n"
+        QCOMPARE(readFile(path), rt::toGbk("; 注释\r\n[Start]\r\nfirst=false\r\ntsfs=1\r\n\r\n"
                                           "[TTS]\r\nindex1=1\r\nindex2=3\r\n[MTLJ]\r\nwav=声音\r\n"));
         // A UTF-8 file stays UTF-8.
         const QString u = dir.filePath("u.ini");
-        writeAll(u, QString("[A]\nk=词\n").toUtf8());
+        writeFile(u, QString("[A]\nk=词\n").toUtf8());
         QVERIFY(rt::Profile(u).write("A", "j", "库"));
-        QCOMPARE(readAll(u), QString("[A]\nk=词\nj=库\n").toUtf8());
+        QCOMPARE(readFile(u), QString("[A]\nk=词\nj=库\n").toUtf8());
         // A missing file is made.
         QVERIFY(rt::Profile(dir.filePath("new.ini")).write("TTS", "index1", "-4"));
         QCOMPARE(rt::Profile(dir.filePath("new.ini")).readInt("TTS", "index1", 1), -4);
@@ -196,7 +188,7 @@ private slots:
         QTemporaryDir dir;
         QCOMPARE(rt::appendErrorLog(dir.path(), info, when), rt::LogWrite::Written);
         QCOMPARE(rt::appendErrorLog(dir.path(), info, when), rt::LogWrite::Written);
-        QCOMPARE(readAll(dir.filePath("system_error.log")), rt::toGbk(expected + expected));
+        QCOMPARE(readFile(dir.filePath("system_error.log")), rt::toGbk(expected + expected));
         QCOMPARE(rt::appendErrorLog("/nonexistent-dir", info, when), rt::LogWrite::OpenFailed);
     }
 

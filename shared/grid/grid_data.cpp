@@ -176,6 +176,13 @@ int GridData::appendRow(const QVariantList& cells, RowOrigin origin) {
     return at + 1;
 }
 
+int GridData::firstUnfit(const QVariantList& cells) const {
+    for (int c = 1; c <= m_columns.size() && c <= cells.size(); ++c)
+        if (!convert(c, cells[c - 1]))
+            return c;
+    return 0;
+}
+
 bool GridData::deleteRow(int row) {
     if (!validRow(row))
         return false;

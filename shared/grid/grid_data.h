@@ -66,6 +66,8 @@ public:
     // Cells are converted to the column types (text is parsed); -1 and nothing
     // added when a value does not fit.
     int appendRow(const QVariantList& cells, RowOrigin origin = RowOrigin::Inserted);
+    // The first column (1-based) whose value would not fit, or 0.
+    int firstUnfit(const QVariantList& cells) const;
     bool deleteRow(int row); // to the removed set
     void reset();            // empties all three sets; filter and sort stay
     // Values go to rows 1..n in order, appending rows as needed; the other

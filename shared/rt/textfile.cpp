@@ -59,6 +59,12 @@ bool TextReader::readAll(QStringList& lines) {
     return s == Status::End;
 }
 
+bool TextReader::readWhole(QString& text) {
+    text = m_text.mid(m_pos);
+    m_pos = m_text.size();
+    return m_error.isEmpty();
+}
+
 TextWriter::TextWriter(QIODevice* device, TextEncoding encoding)
     : m_device(device), m_encoding(encoding) {}
 

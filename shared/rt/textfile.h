@@ -27,6 +27,8 @@ public:
     Status readLine(QString& line);
     // Every line; false when the file could not be read to its end.
     bool readAll(QStringList& lines);
+    // The rest of the text as it stands, line ends included.
+    bool readWhole(QString& text);
     TextEncoding encoding() const { return m_encoding; }
     QString errorString() const { return m_error; }
 

@@ -5,3 +5,4 @@ int runGridDataTests(int argc, char** argv);
 int runSqlSourceTests(int argc, char** argv);
 int runClickRulesTests(int argc, char** argv);
 int runGridViewTests(int argc, char** argv);
+int runGridIoTests(int argc, char** argv);

@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
     failed += runSqlSourceTests(argc, argv);
     failed += runClickRulesTests(argc, argv);
     failed += runGridViewTests(argc, argv);
+    failed += runGridIoTests(argc, argv);
     return failed;
 }

@@ -1,0 +1,200 @@
+#include "grid_io.h"
+
+#include <rt/clipboard.h>
+#include <rt/environment.h>
+#include <rt/textfile.h>
+
+#include <QFileInfo>
+
+namespace rt::gridio {
+
+namespace {
+
+QChar separator(Format f) { return f == Format::Tab ? u'\t' : u','; }
+
+QString field(const QString& value, Format f) {
+    const QChar sep = separator(f);
+    if (!value.contains(sep) && !value.contains(u'"') && !value.contains(u'\r') &&
+        !value.contains(u'\n'))
+        return value;
+    QString quoted = value;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// Splits text into lines of fields; a quoted field may hold separators,
+// quotes (doubled) and line breaks. Unquoted fields are taken as they are.
+QList<QStringList> parse(const QString& text, Format f) {
+    const QChar sep = separator(f);
+    QList<QStringList> lines;
+    QStringList fields;
+    QString cur;
+    bool quoted = false;   // inside a quoted field
+    bool wasQuoted = false; // the current field began with a quote
+    bool any = false;       // the current line has content
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < n && text.at(i + 1) == u'"') {
+                    cur += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                cur += c;
+            }
+            continue;
+        }
+        if (c == u'"' && cur.isEmpty() && !wasQuoted) {
+            quoted = wasQuoted = any = true;
+        } else if (c == sep) {
+            fields << cur;
+            cur.clear();
+            wasQuoted = false;
+            any = true;
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+            fields << cur;
+            lines << fields;
+            fields.clear();
+            cur.clear();
+            wasQuoted = any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any || !cur.isEmpty() || !fields.isEmpty()) {
+        fields << cur;
+        lines << fields;
+    }
+    return lines;
+}
+
+ImportResult failure(ImportResult::Error e, const QString& message) {
+    ImportResult r;
+    r.error = e;
+    r.message = message;
+    return r;
+}
+
+} // namespace
+
+std::optional<Format> formatOf(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("txt"))
+        return Format::Tab;
+    if (ext == QLatin1String("csv"))
+        return Format::Csv;
+    return std::nullopt;
+}
+
+int ImportResult::code() const {
+    switch (error) {
+    case Error::None: return rows;
+    case Error::Missing: return -1;
+    case Error::Unreadable: return -2;
+    case Error::Empty: return -3;
+    case Error::UnknownExtension: return -4;
+    case Error::BadValue: return -5;
+    }
+    return -5;
+}
+
+QString toText(const GridData& grid, Format format, bool headings) {
+    const QChar sep = separator(format);
+    QString out;
+    const int columns = grid.columnCount();
+    if (headings) {
+        QStringList h;
+        for (int c = 1; c <= columns; ++c)
+            h << field(grid.columnAt(c).headingText(), format);
+        out += h.join(sep) + QStringLiteral("\r\n");
+    }
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= columns; ++c) {
+            const QVariant v = grid.item(r, c);
+            QString s;
+            if (v.typeId() == QMetaType::QDate)
+                s = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            else if (!v.isNull())
+                s = v.toString();
+            cells << field(s, format);
+        }
+        out += cells.join(sep) + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+ImportResult importText(GridData& grid, const QString& text, Format format, bool headings) {
+    QList<QStringList> lines = parse(text, format);
+    if (headings && !lines.isEmpty())
+        lines.removeFirst();
+    if (lines.isEmpty())
+        return failure(ImportResult::Error::Empty, QStringLiteral("没有可导入的内容"));
+    QList<QVariantList> rows;
+    for (int i = 0; i < lines.size(); ++i) {
+        QVariantList cells;
+        for (const QString& f : lines[i]) {
+            // An empty field is empty text, and no value in a number or date.
+            const bool text = grid.columnAt(int(cells.size()) + 1).type == ColumnType::Text;
+            cells << (f.isEmpty() && !text ? QVariant() : QVariant(f));
+        }
+        if (const int bad = grid.firstUnfit(cells)) {
+            ImportResult r = failure(ImportResult::Error::BadValue, {});
+            r.line = i + 1 + (headings ? 1 : 0);
+            r.column = bad;
+            r.value = lines[i].value(bad - 1);
+            r.message = QStringLiteral("第%1行第%2列的值不合适: %3").arg(r.line).arg(bad).arg(r.value);
+            return r;
+        }
+        rows << cells;
+    }
+    grid.beginBatch();
+    for (const QVariantList& cells : rows)
+        grid.appendRow(cells, RowOrigin::Imported);
+    grid.endBatch();
+    ImportResult r;
+    r.rows = int(rows.size());
+    return r;
+}
+
+void copyToClipboard(const GridData& grid) { clipboard().setText(toText(grid, Format::Tab)); }
+
+ImportResult pasteFromClipboard(GridData& grid) {
+    const QString text = clipboard().text();
+    if (text.isEmpty())
+        return failure(ImportResult::Error::Empty, QStringLiteral("剪贴板中没有内容或不能粘贴"));
+    return importText(grid, text, Format::Tab);
+}
+
+ImportResult importFile(GridData& grid, const QString& path, bool headings) {
+    const QString file = resolvePath(path);
+    if (!QFileInfo(file).isFile())
+        return failure(ImportResult::Error::Missing, QStringLiteral("文件不存在: ") + file);
+    const std::optional<Format> format = formatOf(file);
+    if (!format)
+        return failure(ImportResult::Error::UnknownExtension,
+                       QStringLiteral("不能导入这种文件: ") + file);
+    TextReader reader(file);
+    QString text;
+    if (!reader.readWhole(text))
+        return failure(ImportResult::Error::Unreadable,
+                       QStringLiteral("不能读取文件: ") + file + u' ' + reader.errorString());
+    return importText(grid, text, *format, headings);
+}
+
+SaveResult saveAs(const GridData& grid, const QString& path, Format format, bool headings) {
+    TextWriter w;
+    if (!w.open(path, TextWriter::Mode::Replace) || !w.write(toText(grid, format, headings)) ||
+        !w.close())
+        return {false, w.errorString()};
+    return {true, {}};
+}
+
+} // namespace rt::gridio

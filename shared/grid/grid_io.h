@@ -1,0 +1,48 @@
+#pragma once
+// A grid's shown rows as text, and text as new rows: the clipboard, TAB text
+// files and CSV files. Fields go between columns in definition order; a
+// value holding the separator, a quote, CR or LF is quoted with its quotes
+// doubled, so what is written reads back the same. Files are written in GBK
+// and read in whatever encoding they are.
+#include "grid_data.h"
+
+#include <QString>
+
+namespace rt::gridio {
+
+enum class Format { Tab, Csv };
+
+// By the file's extension: .txt TAB, .csv CSV; nothing for others.
+std::optional<Format> formatOf(const QString& path);
+
+struct ImportResult {
+    enum class Error { None, Missing, Unreadable, Empty, UnknownExtension, BadValue };
+    int rows = 0; // rows added
+    Error error = Error::None;
+    QString message;
+    // For a bad value: where it stands in the text (1-based) and what it is.
+    int line = 0;
+    int column = 0;
+    QString value;
+    bool ok() const { return error == Error::None; }
+    // The old negative codes: -1 missing, -2 unreadable, -3 empty, -4 unknown
+    // extension, -5 bad value; else the rows added.
+    int code() const;
+};
+
+QString toText(const GridData& grid, Format format, bool headings = false);
+// Appends one row per line; nothing is added when any value does not fit.
+ImportResult importText(GridData& grid, const QString& text, Format format, bool headings = false);
+
+// TAB text without headings, lines ending in CR LF.
+void copyToClipboard(const GridData& grid);
+ImportResult pasteFromClipboard(GridData& grid);
+
+ImportResult importFile(GridData& grid, const QString& path, bool headings = false);
+struct SaveResult {
+    bool ok = false;
+    QString error;
+};
+SaveResult saveAs(const GridData& grid, const QString& path, Format format, bool headings);
+
+} // namespace rt::gridio

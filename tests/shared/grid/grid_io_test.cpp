@@ -1,0 +1,140 @@
+#include "grid/grid_data.h"
+#include "grid/grid_io.h"
+#include "grid_tests.h"
+#include "program_folder.h"
+#include "scripted.h"
+
+#include <rt/gbk.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rt;
+using Error = gridio::ImportResult::Error;
+
+namespace {
+
+QList<GridColumn> columns() {
+    return {{.name = "xh", .type = ColumnType::Long, .heading = "序号"},
+            {.name = "da", .heading = "单词"},
+            {.name = "lx2", .heading = "释义"},
+            {.name = "sj", .type = ColumnType::Date, .heading = "日期"}};
+}
+
+// Rows with every kind of awkward value.
+void fillAwkward(GridData& g) {
+    g.fill({{1, "cat", "猫\t(动物)", QDate(2024, 1, 5)},
+            {2, "say \"hi\"", "一行\r\n两行", QVariant()},
+            {3, "a,b", "", QDate(2024, 2, 29)}});
+}
+
+} // namespace
+
+class GridIoTest : public QObject {
+    Q_OBJECT
+private slots:
+    // What is written reads back the same, in both forms, through files in
+    // GBK, with and without headings.
+    void roundTrips_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("headings");
+        QTest::newRow("TAB text") << "out.txt" << false;
+        QTest::newRow("TAB text with headings") << "out.txt" << true;
+        QTest::newRow("CSV") << "out.csv" << false;
+        QTest::newRow("CSV with headings") << "out.csv" << true;
+    }
+    void roundTrips() {
+        QFETCH(QString, file);
+        QFETCH(bool, headings);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        GridData out(columns());
+        fillAwkward(out);
+        const auto format = *gridio::formatOf(path);
+        QVERIFY(gridio::saveAs(out, path, format, headings).ok);
+        const QByteArray bytes = kvt::test::readFile(path);
+        QCOMPARE(rt::fromGbk(bytes), gridio::toText(out, format, headings));
+        QVERIFY(bytes.contains(rt::toGbk("猫")));
+        GridData in(columns());
+        const gridio::ImportResult r = gridio::importFile(in, path, headings);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(r.rows, 3);
+        for (int row = 1; row <= 3; ++row)
+            QCOMPARE(in.rowValues(row), out.rowValues(row));
+        QCOMPARE(in.origin(1), RowOrigin::Imported);
+    }
+
+    // The written forms themselves: quoted only where needed, quotes doubled.
+    void writtenForm() {
+        GridData g(columns());
+        fillAwkward(g);
+        QCOMPARE(gridio::toText(g, gridio::Format::Tab, true),
+                 QString("序号\t单词\t释义\t日期\r\n"
+                         "1\tcat\t\"猫\t(动物)\"\t2024-01-05\r\n"
+                         "2\t\"say \"\"hi\"\"\"\t\"一行\r\n两行\"\t\r\n"
+                         "3\ta,b\t\t2024-02-29\r\n"));
+        QCOMPARE(gridio::toText(g, gridio::Format::Csv).split("\r\n").last(1 + 1).first(),
+                 QString("3,\"a,b\",,2024-02-29"));
+    }
+
+    // Files from elsewhere: UTF-8 with a BOM, unquoted values, LF lines.
+    void foreignFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("words.csv");
+        kvt::test::writeFile(path, "\xEF\xBB\xBF" + QString("xh,da\n7,\"dog\"\n8,猫").toUtf8());
+        GridData g(columns());
+        const auto r = gridio::importFile(g, path, true);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(g.rowCount(), 2);
+        QCOMPARE(g.item(1, "da"), QVariant("dog"));
+        QCOMPARE(g.item(2, "xh"), QVariant(qlonglong(8)));
+        QCOMPARE(g.item(2, "da"), QVariant("猫"));
+    }
+
+    // Errors come back as values, and nothing is added.
+    void importErrors() {
+        QTemporaryDir dir;
+        GridData g(columns());
+        g.fill({{9, "kept"}});
+        auto check = [&g](const gridio::ImportResult& r, Error e, int code) {
+            QCOMPARE(r.error, e);
+            QCOMPARE(r.code(), code);
+            QVERIFY(!r.message.isEmpty());
+            QCOMPARE(g.rowCount(), 1);
+        };
+        check(gridio::importFile(g, dir.filePath("none.txt")), Error::Missing, -1);
+        kvt::test::writeFile(dir.filePath("a.xls"), "x");
+        check(gridio::importFile(g, dir.filePath("a.xls")), Error::UnknownExtension, -4);
+        kvt::test::writeFile(dir.filePath("empty.txt"), "");
+        check(gridio::importFile(g, dir.filePath("empty.txt")), Error::Empty, -3);
+        kvt::test::writeFile(dir.filePath("bad.txt"), "1\tok\n2\tok\nx\tbad\n");
+        const auto r = gridio::importFile(g, dir.filePath("bad.txt"));
+        check(r, Error::BadValue, -5);
+        QCOMPARE(r.line, 3);
+        QCOMPARE(r.column, 1);
+        QCOMPARE(r.value, QString("x"));
+        QVERIFY(!gridio::saveAs(g, "/nonexistent-dir/a.txt", gridio::Format::Tab, false).ok);
+    }
+
+    // Copy and paste through the clipboard seam.
+    void clipboard() {
+        kvt::test::ScriptedUi ui;
+        GridData from(columns());
+        fillAwkward(from);
+        gridio::copyToClipboard(from);
+        QVERIFY(!ui.clipboard.content.startsWith("序号")); // no headings
+        GridData to(columns());
+        QCOMPARE(gridio::pasteFromClipboard(to).rows, 3);
+        QCOMPARE(to.rowValues(2), from.rowValues(2));
+        ui.clipboard.clear();
+        QCOMPARE(gridio::pasteFromClipboard(to).error, Error::Empty);
+        QCOMPARE(to.rowCount(), 3);
+    }
+};
+
+int runGridIoTests(int argc, char** argv) {
+    GridIoTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "grid_io_test.moc"

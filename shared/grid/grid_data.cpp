@@ -247,7 +247,8 @@ bool GridData::assignColumn(int column, const QVariantList& values) {
     return true;
 }
 
-void GridData::fill(const QList<QVariantList>& rows) {
+GridData::FillReport GridData::fill(const QList<QVariantList>& rows) {
+    FillReport report;
     if (!quiet())
         beginResetModel();
     m_shown.clear();
@@ -258,8 +259,15 @@ void GridData::fill(const QList<QVariantList>& rows) {
         Row r;
         r.origin = RowOrigin::Retrieved;
         r.cells.resize(m_columns.size());
-        for (int c = 1; c <= m_columns.size() && c <= cells.size(); ++c)
-            r.cells[c - 1] = convert(c, cells[c - 1]).value_or(QVariant());
+        for (int c = 1; c <= m_columns.size() && c <= cells.size(); ++c) {
+            const std::optional<QVariant> typed = convert(c, cells[c - 1]);
+            if (!typed && ++report.unfit == 1) {
+                report.row = int(m_shown.size()) + 1;
+                report.column = c;
+                report.value = cells[c - 1].toString();
+            }
+            r.cells[c - 1] = typed.value_or(QVariant());
+        }
         m_shown.append(r);
     }
     // Sort before filtering: a differsFromPrevious filter needs sorted rows.
@@ -268,6 +276,7 @@ void GridData::fill(const QList<QVariantList>& rows) {
     filterRows();
     if (!quiet())
         endResetModel();
+    return report;
 }
 
 bool GridData::setFilter(const RowPredicate& predicate) {

@@ -75,8 +75,16 @@ public:
     bool assignColumn(int column, const QStringList& values);
     bool assignColumn(int column, const QVariantList& values);
     // Replaces all three sets and the selection with retrieved rows, then
-    // sorts by the last sort and applies the filter, in that order.
-    void fill(const QList<QVariantList>& rows);
+    // sorts by the last sort and applies the filter, in that order. A value
+    // that does not fit its column leaves that cell empty and keeps the row;
+    // the report counts them and names the first (its place in rows, 1-based).
+    struct FillReport {
+        int unfit = 0;
+        int row = 0;
+        int column = 0;
+        QString value;
+    };
+    FillReport fill(const QList<QVariantList>& rows);
 
     // --- filter, sort, find
     // One predicate or none (a null RowPredicate); replaces the last one and

@@ -29,17 +29,23 @@ QString errorText(const QSqlQuery& query) {
     return text.isEmpty() ? QStringLiteral("SQL error") : text;
 }
 
+RetrieveResult retrieveFailed(const QString& error) {
+    RetrieveResult r;
+    r.error = error;
+    return r;
+}
+
 } // namespace
 
 RetrieveResult SqlSource::retrieve(GridData& grid, const QSqlDatabase& db) const {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(m_sql))
-        return {-1, errorText(query)};
+        return retrieveFailed(errorText(query));
     for (const QVariant& v : m_values)
         query.addBindValue(sqlBindValue(v));
     if (!query.exec())
-        return {-1, errorText(query)};
+        return retrieveFailed(errorText(query));
 
     // Field f of the result lands in grid column target[f] (0 = none).
     const QSqlRecord record = query.record();
@@ -62,9 +68,15 @@ RetrieveResult SqlSource::retrieve(GridData& grid, const QSqlDatabase& db) const
         rows << cells;
     }
     if (query.lastError().isValid())
-        return {-1, errorText(query)};
-    grid.fill(rows);
-    return {int(rows.size()), {}};
+        return retrieveFailed(errorText(query));
+    const GridData::FillReport report = grid.fill(rows);
+    RetrieveResult r;
+    r.count = int(rows.size());
+    r.unfit = report.unfit;
+    r.unfitRow = report.row;
+    r.unfitColumn = report.column;
+    r.unfitValue = report.value;
+    return r;
 }
 
 } // namespace rt

@@ -12,6 +12,12 @@ class GridData;
 struct RetrieveResult {
     int count = -1; // rows retrieved, or -1
     QString error;  // the driver's text when count is -1
+    // Values that did not fit their column: their cells are empty, their
+    // rows kept. The first one's row (in retrieval order), column and text.
+    int unfit = 0;
+    int unfitRow = 0;
+    int unfitColumn = 0;
+    QString unfitValue;
     bool ok() const { return count >= 0; }
 };
 

@@ -34,6 +34,7 @@ private slots:
     void dateWithTimeReadsAsDate();
     void apostropheIsBoundNotJoined();
     void placeholdersBindInOrder();
+    void unfitValueKeepsItsRow();
     void badStatementGivesDriverText();
     void retrieveReplacesSetsAndReappliesFilter();
     void retrieveSortsBeforeFiltering();
@@ -124,6 +125,25 @@ void SqlSourceTest::placeholdersBindInOrder() {
                            {QDate(2024, 1, 5), QDate(2024, 1, 6), 1, "pear"});
     QCOMPARE(source.retrieve(grid, db()).count, 1);
     QCOMPARE(grid.item(1, "xh"), QVariant(qlonglong(2)));
+}
+
+// One odd stored date must not empty a list, nor vanish without a trace.
+void SqlSourceTest::unfitValueKeepsItsRow() {
+    QSqlQuery q(db());
+    QVERIFY(q.exec("insert into zb values (6, 'odd', '2024-13-45')"));
+    GridData grid(columns());
+    const RetrieveResult r =
+        SqlSource("select xh, da, sj from zb where xh in (1, 6) order by xh").retrieve(grid, db());
+    QVERIFY(q.exec("delete from zb where xh = 6"));
+    QCOMPARE(r.count, 2);
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.item(2, "da"), QVariant("odd"));
+    QVERIFY(grid.item(2, "sj").isNull());
+    QCOMPARE(grid.item(1, "sj"), QVariant(QDate(2024, 1, 5)));
+    QCOMPARE(r.unfit, 1);
+    QCOMPARE(r.unfitRow, 2);
+    QCOMPARE(r.unfitColumn, grid.column("sj"));
+    QCOMPARE(r.unfitValue, QString("2024-13-45"));
 }
 
 void SqlSourceTest::badStatementGivesDriverText() {

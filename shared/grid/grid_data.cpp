@@ -17,6 +17,7 @@ void GridData::setColumns(QList<GridColumn> columns) {
         beginResetModel();
     m_columns = std::move(columns);
     rebuildIndex();
+    m_counted = false;
     m_shown.clear();
     m_filtered.clear();
     m_removed.clear();
@@ -103,6 +104,8 @@ std::optional<QVariant> GridData::convert(int column, const QVariant& value) con
 
 void GridData::storeCell(int row, int column, const QVariant& value) {
     Row& r = m_shown[row - 1];
+    if (m_counted)
+        m_nonNull[column - 1] += int(!isNullCell(value)) - int(!isNullCell(r.cells[column - 1]));
     r.cells[column - 1] = value;
     r.modified = true;
     if (!quiet()) {
@@ -138,8 +141,16 @@ QVariantList GridData::columnValues(int column) const {
 int GridData::nonNullCount(int column) const {
     if (!validColumn(column))
         return 0;
-    return int(std::count_if(m_shown.cbegin(), m_shown.cend(),
-                             [column](const Row& r) { return !isNullCell(r.cells[column - 1]); }));
+    // Counted once, then kept up to date by single writes, so a footer that
+    // shows the count costs the same whatever the number of rows.
+    if (!m_counted) {
+        m_nonNull.fill(0, m_columns.size());
+        for (const Row& r : m_shown)
+            for (int c = 0; c < m_columns.size(); ++c)
+                m_nonNull[c] += isNullCell(r.cells[c]) ? 0 : 1;
+        m_counted = true;
+    }
+    return m_nonNull[column - 1];
 }
 
 int GridData::insertRow(int before) {
@@ -152,6 +163,7 @@ int GridData::insertRow(int before) {
     if (!quiet())
         beginInsertRows({}, at, at);
     m_shown.insert(at, r);
+    m_counted = false;
     if (!quiet())
         endInsertRows();
     return at + 1;
@@ -171,6 +183,7 @@ int GridData::appendRow(const QVariantList& cells, RowOrigin origin) {
     if (!quiet())
         beginInsertRows({}, at, at);
     m_shown.append(r);
+    m_counted = false;
     if (!quiet())
         endInsertRows();
     return at + 1;
@@ -189,6 +202,7 @@ bool GridData::deleteRow(int row) {
     if (!quiet())
         beginRemoveRows({}, row - 1, row - 1);
     m_removed.append(m_shown.takeAt(row - 1));
+    m_counted = false;
     if (!quiet())
         endRemoveRows();
     return true;
@@ -197,6 +211,7 @@ bool GridData::deleteRow(int row) {
 void GridData::reset() {
     if (!quiet())
         beginResetModel();
+    m_counted = false;
     m_shown.clear();
     m_filtered.clear();
     m_removed.clear();
@@ -225,6 +240,7 @@ bool GridData::assignColumn(int column, const QVariantList& values) {
     }
     const int existing = rowCount();
     const int overlap = std::min<int>(existing, typed.size());
+    m_counted = false;
     for (int i = 0; i < overlap; ++i) {
         m_shown[i].cells[column - 1] = typed[i];
         m_shown[i].modified = true;
@@ -251,6 +267,7 @@ GridData::FillReport GridData::fill(const QList<QVariantList>& rows) {
     FillReport report;
     if (!quiet())
         beginResetModel();
+    m_counted = false;
     m_shown.clear();
     m_filtered.clear();
     m_removed.clear();
@@ -295,6 +312,7 @@ void GridData::applyFilter() {
         beginResetModel();
     m_shown += m_filtered;
     m_filtered.clear();
+    m_counted = false;
     filterRows();
     if (!quiet())
         endResetModel();
@@ -312,6 +330,7 @@ void GridData::filterRows() {
     }
     m_shown = std::move(kept);
     m_filtered += out;
+    m_counted = false;
 }
 
 bool GridData::sort(const QString& column, bool ascending) {
@@ -461,8 +480,10 @@ bool GridData::isModified(int row) const {
 }
 
 void GridData::beginBatch() {
-    if (m_batch++ == 0)
+    if (m_batch++ == 0) {
+        emit batchStarting();
         beginResetModel();
+    }
 }
 
 void GridData::endBatch() {

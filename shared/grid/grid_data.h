@@ -131,6 +131,7 @@ public:
     // model signal is sent. Calls nest.
     void beginBatch();
     void endBatch();
+    bool inBatch() const { return m_batch > 0; }
 
     // --- Qt model
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -142,6 +143,8 @@ public:
 signals:
     // setColumns() replaced the definition (views re-read widths and fonts).
     void columnsDefined();
+    // A batch begins: unlike a fill, it keeps the view's current row.
+    void batchStarting();
 
 private:
     struct Row {
@@ -169,6 +172,8 @@ private:
     int m_sortColumn = 0;
     bool m_sortAscending = true;
     int m_batch = 0;
+    mutable QList<int> m_nonNull; // per column, over the shown rows
+    mutable bool m_counted = false;
 };
 
 } // namespace rt

@@ -108,6 +108,7 @@ void GridView::setModel(QAbstractItemModel* model) {
         connect(m_grid, &QAbstractItemModel::layoutChanged, this, &GridView::settle);
         connect(m_grid, &QAbstractItemModel::dataChanged, this, &GridView::refreshFooter);
         connect(m_grid, &GridData::columnsDefined, this, &GridView::readColumns);
+        connect(m_grid, &GridData::batchStarting, this, [this] { m_keepRow = m_current; });
         // No signals from a grid on its way out: its window is being torn down.
         connect(m_grid, &QObject::destroyed, this, [this] { m_current = 0; });
         readColumns();
@@ -130,6 +131,13 @@ void GridView::readColumns() {
 
 void GridView::settle() {
     m_settling = false;
+    // After a batch the current row stays where it was (or the last row).
+    if (const int keep = std::exchange(m_keepRow, 0); keep > 0 && m_grid && m_grid->rowCount() > 0) {
+        const int column = firstVisibleColumn();
+        selectionModel()->setCurrentIndex(
+            m_grid->index(std::min(keep, m_grid->rowCount()) - 1, column),
+            QItemSelectionModel::NoUpdate);
+    }
     syncCurrentRow();
     refreshFooter();
 }

@@ -118,6 +118,7 @@ private:
     // True while the model is between an about-to and a done signal: the
     // current index Qt reports then is not yet the final one.
     bool m_settling = false;
+    int m_keepRow = 0; // the current row to restore when a batch ends
     bool m_inDoubleClick = false;
     bool m_layingOut = false; // widths set by the view, not by the user
     int m_zoom = 100;

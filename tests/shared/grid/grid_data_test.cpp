@@ -45,6 +45,7 @@ QList<int> tags(const GridData& grid) {
 class GridDataTest : public QObject {
     Q_OBJECT
 private slots:
+    void nonNullCountKeptUpToDate();
     void setItemIsTyped_data();
     void setItemIsTyped();
     void outOfRangeIsNull();
@@ -73,6 +74,45 @@ private slots:
     void batchIsOneReset();
     void modelSignalsStayConsistent();
 };
+
+// The kept count of a column's cells always equals a fresh count, through
+// every kind of change to the shown rows.
+void GridDataTest::nonNullCountKeptUpToDate() {
+    GridData grid(columns());
+    const int da = grid.column("da");
+    auto recount = [&] {
+        int n = 0;
+        for (const QVariant& v : grid.columnValues(da))
+            n += v.isNull() ? 0 : 1;
+        return n;
+    };
+    const QList<std::pair<const char*, std::function<void()>>> steps{
+        {"fill", [&] { fillColumn(grid, "da", {"apple", QVariant(), "pear", "plum"}); }},
+        {"count", [] {}},
+        {"null to text", [&] { grid.setItem(2, da, "fig"); }},
+        {"text to null", [&] { grid.setItem(1, da, QVariant()); }},
+        {"text to text", [&] { grid.setItem(3, da, "pea"); }},
+        {"insert", [&] { grid.insertRow(1); }},
+        {"append", [&] { grid.appendRow({9, "kiwi"}); }},
+        {"delete", [&] { grid.deleteRow(3); }},
+        {"assign", [&] { grid.assignColumn(da, QStringList{"a", "b"}); }},
+        {"filter", [&] {
+             grid.setFilter(RowPredicate::like("da", "p%"));
+             grid.applyFilter();
+         }},
+        {"write while filtered", [&] { grid.setItem(1, da, QVariant()); }},
+        {"unfilter", [&] {
+             grid.setFilter();
+             grid.applyFilter();
+         }},
+        {"sort", [&] { grid.sort("da", false); }},
+        {"reset", [&] { grid.reset(); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        QVERIFY2(grid.nonNullCount(da) == recount(), name);
+    }
+}
 
 void GridDataTest::setItemIsTyped_data() {
     QTest::addColumn<QString>("column");

@@ -68,6 +68,7 @@ private slots:
     void cellStyleAndSelectionPainted();
     void zoomIsAbsolute();
     void footerFollowsChanges();
+    void batchKeepsCurrentRowAndRefreshesOnce();
 };
 
 void GridViewTest::currentRowAfterFillAndReset() {
@@ -308,6 +309,37 @@ void GridViewTest::footerFollowsChanges() {
     s.view.setFooter({});
     QVERIFY(!label->isVisible());
     QCOMPARE(s.view.viewport()->height(), withFooter + label->sizeHint().height());
+}
+
+// A batch of writes and appends leaves the cursor where it was and costs one
+// footer refresh; a fill still starts at row 1.
+void GridViewTest::batchKeepsCurrentRowAndRefreshesOnce() {
+    Shown s(10);
+    int footers = 0;
+    s.view.setFooter([&footers](const GridData& g) {
+        ++footers;
+        return QStringLiteral("总计:%1").arg(g.nonNullCount(2));
+    });
+    QVERIFY(s.view.setCurrentRow(4));
+    QSignalSpy changed(&s.view, &GridView::rowFocusChanged);
+    footers = 0;
+    s.grid.beginBatch();
+    for (int r = 1; r <= 10; ++r)
+        s.grid.setItem(r, "da", r % 2 ? QVariant() : QVariant("x"));
+    s.grid.appendRow({11, "y"});
+    s.grid.endBatch();
+    QCOMPARE(s.view.currentRow(), 4);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(footers, 1);
+    QCOMPARE(s.view.footerText(), QString("总计:6"));
+    // A batch that leaves fewer rows keeps the cursor on the last one.
+    s.grid.beginBatch();
+    for (int r = 11; r >= 3; --r)
+        s.grid.deleteRow(r);
+    s.grid.endBatch();
+    QCOMPARE(s.view.currentRow(), 2);
+    fillRows(s.grid, 5);
+    QCOMPARE(s.view.currentRow(), 1);
 }
 
 int runGridViewTests(int argc, char** argv) {

@@ -189,6 +189,12 @@ int GridData::appendRow(const QVariantList& cells, RowOrigin origin) {
     return at + 1;
 }
 
+bool GridData::copyColumn(int column, GridData& target, int targetColumn) const {
+    if (!validColumn(column))
+        return false;
+    return target.assignColumn(targetColumn, columnValues(column));
+}
+
 int GridData::firstUnfit(const QVariantList& cells) const {
     for (int c = 1; c <= m_columns.size() && c <= cells.size(); ++c)
         if (!convert(c, cells[c - 1]))

@@ -74,6 +74,9 @@ public:
     // cells stay. False, and nothing changed, when a value does not fit.
     bool assignColumn(int column, const QStringList& values);
     bool assignColumn(int column, const QVariantList& values);
+    // This grid's shown values of a column into a column of another grid
+    // or store, as assignColumn does.
+    bool copyColumn(int column, GridData& target, int targetColumn) const;
     // Replaces all three sets and the selection with retrieved rows, then
     // sorts by the last sort and applies the filter, in that order. A value
     // that does not fit its column leaves that cell empty and keeps the row;

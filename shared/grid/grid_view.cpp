@@ -13,6 +13,17 @@
 
 namespace rt {
 
+namespace {
+// The cause of row-focus changes while an input event is handled; the
+// program's own changes otherwise.
+struct CauseScope {
+    GridView::FocusCause& slot;
+    GridView::FocusCause before;
+    CauseScope(GridView::FocusCause& s, GridView::FocusCause now) : slot(s), before(s) { s = now; }
+    ~CauseScope() { slot = before; }
+};
+} // namespace
+
 // Paints GridData's selection flags and the CellStyle colours; Qt's own
 // selection and focus frame are not used.
 class GridDelegate : public QStyledItemDelegate {
@@ -161,7 +172,7 @@ void GridView::syncCurrentRow() {
     if (row == m_current)
         return;
     const int old = m_current;
-    emit rowFocusChanging(old, row);
+    emit rowFocusChanging(old, row, m_cause);
     m_current = row;
     emit rowFocusChanged(row);
     // A CellStyle may colour whole rows, not only the cells Qt repaints.
@@ -343,6 +354,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     const GridHit hit = hitAt(pos);
     if (event->button() == Qt::RightButton) {
         if (row > 0) {
+            const CauseScope cause(m_cause, FocusCause::Click);
             setFocus(Qt::MouseFocusReason);
             const int column = columnAt(pos.x());
             if (column >= 0)
@@ -357,7 +369,8 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     }
     // Like the old grids, clicked comes before the row focus moves.
     if (event->button() == Qt::LeftButton && !m_inDoubleClick)
-        emit clicked(row, hit);
+        emit clicked(row, hit, event->modifiers());
+    const CauseScope cause(m_cause, FocusCause::Click);
     if (row == 0) {
         // Below the rows: the current row stays.
         setFocus(Qt::MouseFocusReason);
@@ -391,6 +404,7 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 
 void GridView::keyPressEvent(QKeyEvent* event) {
     emit keyPressed(event->key(), event->modifiers());
+    const CauseScope cause(m_cause, FocusCause::Key);
     QTableView::keyPressEvent(event);
 }
 
@@ -406,7 +420,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
             auto* e = static_cast<QMouseEvent*>(event);
             const GridHit hit = headingAt(e->position().toPoint().x());
             if (e->button() == Qt::LeftButton)
-                emit clicked(0, hit);
+                emit clicked(0, hit, e->modifiers());
             else if (e->button() == Qt::RightButton)
                 emit rightButtonDown(0, hit);
             break;

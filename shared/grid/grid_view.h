@@ -72,14 +72,19 @@ public:
     QString footerText() const;
     void setRedraw(bool on);
 
+    // What moved the current row.
+    enum class FocusCause { Program, Key, Click };
+    Q_ENUM(FocusCause)
+
 signals:
     // Both on every change of the current row, the program's own included;
     // during rowFocusChanging currentRow() still answers the old row.
-    void rowFocusChanging(int oldRow, int newRow);
+    void rowFocusChanging(int oldRow, int newRow, rt::GridView::FocusCause cause);
     void rowFocusChanged(int newRow);
     // Pressed rows; row 0 = header, footer or empty space. A double-click
-    // sends clicked once (for its first press) and then doubleClicked.
-    void clicked(int row, const rt::GridHit& hit);
+    // sends clicked once (for its first press) and then doubleClicked. The
+    // modifiers are those of the click itself (Ctrl, Shift).
+    void clicked(int row, const rt::GridHit& hit, Qt::KeyboardModifiers modifiers);
     void doubleClicked(int row, const rt::GridHit& hit);
     // The row is already current when this arrives.
     void rightButtonDown(int row, const rt::GridHit& hit);
@@ -119,6 +124,7 @@ private:
     // current index Qt reports then is not yet the final one.
     bool m_settling = false;
     int m_keepRow = 0; // the current row to restore when a batch ends
+    FocusCause m_cause = FocusCause::Program; // of the change under way
     bool m_inDoubleClick = false;
     bool m_layingOut = false; // widths set by the view, not by the user
     int m_zoom = 100;

@@ -46,6 +46,7 @@ class GridDataTest : public QObject {
     Q_OBJECT
 private slots:
     void nonNullCountKeptUpToDate();
+    void copyColumnIntoAStore();
     void setItemIsTyped_data();
     void setItemIsTyped();
     void outOfRangeIsNull();
@@ -112,6 +113,23 @@ void GridDataTest::nonNullCountKeptUpToDate() {
         step();
         QVERIFY2(grid.nonNullCount(da) == recount(), name);
     }
+}
+
+// A column goes to another store's column, typed by the target, other
+// cells kept; a value the target cannot hold changes nothing.
+void GridDataTest::copyColumnIntoAStore() {
+    GridData from(columns());
+    fillColumn(from, "xh", {3, QVariant(), 7});
+    GridData store({{.name = "n", .type = ColumnType::Number}, {.name = "t"}});
+    store.appendRow({QVariant(), "kept"});
+    QVERIFY(from.copyColumn(from.column("xh"), store, 1));
+    QCOMPARE(store.rowCount(), 3);
+    QCOMPARE(store.columnValues(1), (QVariantList{3.0, QVariant(), 7.0}));
+    QCOMPARE(store.item(1, "t"), QVariant("kept"));
+    fillColumn(from, "da", {"not a number"});
+    QVERIFY(!from.copyColumn(from.column("da"), store, 1));
+    QCOMPARE(store.columnValues(1), (QVariantList{3.0, QVariant(), 7.0}));
+    QVERIFY(!from.copyColumn(99, store, 1));
 }
 
 void GridDataTest::setItemIsTyped_data() {

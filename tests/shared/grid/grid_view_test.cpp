@@ -69,6 +69,7 @@ private slots:
     void zoomIsAbsolute();
     void footerFollowsChanges();
     void batchKeepsCurrentRowAndRefreshesOnce();
+    void clickModifiersAndFocusCauses();
 };
 
 void GridViewTest::currentRowAfterFillAndReset() {
@@ -340,6 +341,28 @@ void GridViewTest::batchKeepsCurrentRowAndRefreshesOnce() {
     QCOMPARE(s.view.currentRow(), 2);
     fillRows(s.grid, 5);
     QCOMPARE(s.view.currentRow(), 1);
+}
+
+// Clicks carry their Ctrl and Shift; each row-focus change says whether a
+// key, a click or the program moved it.
+void GridViewTest::clickModifiersAndFocusCauses() {
+    Shown s(10);
+    QList<Qt::KeyboardModifiers> mods;
+    connect(&s.view, &GridView::clicked, &s.view,
+            [&mods](int, const GridHit&, Qt::KeyboardModifiers m) { mods << m; });
+    QList<std::pair<int, GridView::FocusCause>> moves;
+    connect(&s.view, &GridView::rowFocusChanging, &s.view,
+            [&moves](int, int to, GridView::FocusCause c) { moves << std::pair{to, c}; });
+    s.view.setFocus();
+    QTest::mouseClick(s.view.viewport(), Qt::LeftButton, Qt::ControlModifier, s.cell(3, 2));
+    QTest::mouseClick(s.view.viewport(), Qt::LeftButton, Qt::ShiftModifier, s.cell(5, 2));
+    QTest::keyClick(&s.view, Qt::Key_Down);
+    s.view.setCurrentRow(9);
+    QTest::mouseClick(s.view.viewport(), Qt::RightButton, {}, s.cell(2, 2));
+    QCOMPARE(mods, (QList<Qt::KeyboardModifiers>{Qt::ControlModifier, Qt::ShiftModifier}));
+    using C = GridView::FocusCause;
+    QCOMPARE(moves, (QList<std::pair<int, C>>{
+                        {3, C::Click}, {5, C::Click}, {6, C::Key}, {9, C::Program}, {2, C::Click}}));
 }
 
 int runGridViewTests(int argc, char** argv) {

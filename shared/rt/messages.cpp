@@ -160,7 +160,11 @@ FileChoice QtFileDialogService::saveFile(const FileRequest& r) {
         dlg.selectFile(r.initialName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
-    return choiceOf(withExtension(dlg.selectedFiles().constFirst(), r.defaultExtension));
+    const int filter = int(filterText(r.filters).split(QStringLiteral(";;")).indexOf(
+        dlg.selectedNameFilter()));
+    FileChoice c = choiceOf(withExtension(dlg.selectedFiles().constFirst(), r.defaultExtension));
+    c.filter = qMax(0, filter);
+    return c;
 }
 
 FileChoice QtFileDialogService::chooseFolder(const QString& title, const QString& initialFolder) {

@@ -49,6 +49,7 @@ struct FileChoice {
     Status status = Status::Cancelled;
     QString path; // full path
     QString name; // file name only
+    int filter = 0; // the chosen entry of the request's filters, from 0
     bool chosen() const { return status == Status::Chosen; }
 };
 

@@ -1,5 +1,6 @@
 #include "grid/grid_data.h"
 #include "grid/grid_io.h"
+#include "grid/grid_save.h"
 #include "grid_tests.h"
 #include "program_folder.h"
 #include "scripted.h"
@@ -114,6 +115,38 @@ private slots:
         QCOMPARE(r.column, 1);
         QCOMPARE(r.value, QString("x"));
         QVERIFY(!gridio::saveAs(g, "/nonexistent-dir/a.txt", gridio::Format::Tab, false).ok);
+    }
+
+    // The save-as dialog: the chosen filter picks the form of a bare name.
+    void saveThroughTheDialog_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("text filter") << "words" << 0 << "words.txt";
+        QTest::newRow("CSV filter") << "words" << 1 << "words.csv";
+        QTest::newRow("the name decides") << "words.csv" << 0 << "words.csv";
+    }
+    void saveThroughTheDialog() {
+        QFETCH(QString, name);
+        QFETCH(int, filter);
+        QFETCH(QString, saved);
+        kvt::test::ScriptedUi ui;
+        QTemporaryDir dir;
+        GridData g(columns());
+        fillAwkward(g);
+        rt::FileChoice c;
+        c.status = rt::FileChoice::Status::Chosen;
+        c.path = dir.filePath(name);
+        c.filter = filter;
+        ui.dialogs.answers << c;
+        const auto r = gridio::saveAsWithDialog(g, "另存为");
+        QVERIFY(r.chosen && r.result.ok);
+        QCOMPARE(r.path, dir.filePath(saved));
+        QCOMPARE(ui.dialogs.requests.first().filters.size(), 2);
+        GridData back(columns());
+        QCOMPARE(gridio::importFile(back, r.path).rows, 3);
+        QCOMPARE(back.rowValues(1), g.rowValues(1));
+        QVERIFY(!gridio::saveAsWithDialog(g, "另存为").chosen); // cancelled
     }
 
     // Copy and paste through the clipboard seam.

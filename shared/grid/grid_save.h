@@ -1,0 +1,16 @@
+#pragma once
+// Saving a grid under a name the user chooses, as TAB text or CSV.
+#include "grid_io.h"
+
+namespace rt::gridio {
+
+struct DialogSave {
+    bool chosen = false; // false: the dialog was cancelled
+    SaveResult result;
+    QString path;
+};
+// The format is the name's (.txt, .csv), else the chosen filter's
+// ("文本文件", then "CSV文件"), whose extension the name then gets.
+DialogSave saveAsWithDialog(const GridData& grid, const QString& title, bool headings = false);
+
+} // namespace rt::gridio

@@ -1,6 +1,5 @@
 #include "lifecycle.h"
 
-#include "busy.h"
 #include "clipboard.h"
 #include "clock.h"
 #include "keys.h"

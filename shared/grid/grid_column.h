@@ -29,6 +29,10 @@ struct GridColumn {
     int limit = 0;     // typing limit in GBK bytes, 0 = none; never enforced by setItem
     bool editable = false;
     bool hidden = false;
+    // Editing: Enter moves to the next editable column as Tab does (forms)
+    // instead of down; every keystroke is taken into the cell at once.
+    bool enterAsTab = false;
+    bool acceptEachKey = false;
     QList<CodeEntry> codeTable{};
     // The shown text of a non-null value; when unset the code table or the
     // type's plain form is used.

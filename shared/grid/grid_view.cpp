@@ -1,14 +1,15 @@
 #include "grid_view.h"
 
+#include "grid_delegate.h"
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -23,40 +24,6 @@ struct CauseScope {
     ~CauseScope() { slot = before; }
 };
 } // namespace
-
-// Paints GridData's selection flags and the CellStyle colours; Qt's own
-// selection and focus frame are not used.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    explicit GridDelegate(GridView* view) : QStyledItemDelegate(view), m_view(view) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
-        const bool selected = index.data(GridData::SelectedRole).toBool();
-        if (selected)
-            opt.state |= QStyle::State_Selected;
-        const QVariant font = index.data(Qt::FontRole);
-        if (font.isValid()) {
-            opt.font = m_view->zoomed(font.value<QFont>());
-            opt.fontMetrics = QFontMetrics(opt.font);
-        }
-        const CellLook look = m_view->lookFor(index.row() + 1, index.column() + 1);
-        if (!selected && look.background.isValid())
-            opt.backgroundBrush = look.background;
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : nullptr;
-        if (style)
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        if (look.border)
-            qDrawShadeRect(painter, opt.rect.adjusted(0, 0, -1, -1), opt.palette, true, 1);
-    }
-
-private:
-    GridView* m_view;
-};
 
 GridView::GridView(QWidget* parent) : QTableView(parent) {
     // Selection lives in GridData's row flags. SelectRows also stops a
@@ -74,6 +41,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->viewport()->setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setItemDelegate(new GridDelegate(this));
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
 
     m_footer = new QLabel(this);
     m_footer->setIndent(4);
@@ -349,6 +317,12 @@ void GridView::setRedraw(bool on) {
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
+    // The press that took the focus from a rejected edit goes no further:
+    // the focus returns to that cell.
+    if (m_rejection) {
+        event->accept();
+        return;
+    }
     const QPoint pos = event->position().toPoint();
     const int row = rowAtPoint(pos);
     const GridHit hit = hitAt(pos);
@@ -403,14 +377,192 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-    emit keyPressed(event->key(), event->modifiers());
+    if (m_editor) {
+        // A key the editor left to the view (arrows, page keys), already
+        // reported: the edit must be taken before the cursor moves.
+        if (!commitEditor(m_editor)) {
+            event->accept();
+            return;
+        }
+    } else {
+        emit keyPressed(event->key(), event->modifiers());
+    }
     const CauseScope cause(m_cause, FocusCause::Key);
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid && currentIndex().isValid()) {
+        if (m_grid->columnAt(currentIndex().column() + 1).enterAsTab) {
+            const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+            if (next.isValid())
+                selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        } else {
+            moveDown();
+        }
+        event->accept();
+        return;
+    }
+    const QKeyEvent* outer = std::exchange(m_viewKey, event);
     QTableView::keyPressEvent(event);
+    m_viewKey = outer;
 }
 
 void GridView::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
+    focusLeft();
+}
+
+void GridView::focusLeft() {
+    // Focus moving between the view and its editor stays inside the grid.
+    const QWidget* now = QApplication::focusWidget();
+    if (now && (now == this || isAncestorOf(now)))
+        return;
     emit focusLost();
+}
+
+// --- editing
+
+bool GridView::takeTyped(QWidget* editor, const QModelIndex& at, const QString& text) {
+    if (!m_grid || !at.isValid())
+        return false;
+    const int row = at.row() + 1;
+    const GridColumn& column = m_grid->columnAt(at.column() + 1);
+    const std::optional<QVariant> value = column.fromText(text);
+    bool taken = value.has_value();
+    if (taken && m_itemCheck) {
+        const QString asked = column.codeTable.isEmpty() ? text : value->toString();
+        taken = m_itemCheck(row, column.name, asked);
+    }
+    if (!taken) {
+        m_rejection = Rejection{at, text, editor};
+        if (!std::exchange(m_reportQueued, true))
+            QMetaObject::invokeMethod(this, &GridView::reportRejection, Qt::QueuedConnection);
+        return false;
+    }
+    m_taking = editor;
+    m_grid->setData(at, *value, Qt::EditRole);
+    m_taking = nullptr;
+    emit itemChanged(row, column.name);
+    return true;
+}
+
+bool GridView::commitEditor(QWidget* editor) {
+    commitData(editor);
+    return !(m_rejection && m_rejection->editor == editor);
+}
+
+bool GridView::acceptText() {
+    if (!m_editor || commitEditor(m_editor))
+        return true;
+    reportRejection(); // asked by the program: no focus change is under way
+    return false;
+}
+
+void GridView::reportRejection() {
+    m_reportQueued = false;
+    const std::optional<Rejection> r = std::exchange(m_rejection, std::nullopt);
+    if (!r || !m_grid || !r->at.isValid())
+        return;
+    if (m_itemError)
+        m_itemError(r->at.row() + 1, m_grid->columnAt(r->at.column() + 1).name, r->text);
+    if (!m_grid || !r->at.isValid())
+        return;
+    const QModelIndex at = r->at;
+    QWidget* editor = r->editor;
+    if (!editor || editor != m_editor) {
+        if (currentIndex() != at)
+            selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        edit(at);
+        editor = m_editor;
+        if (!editor)
+            return;
+        GridDelegate::setEditorText(editor, r->text);
+    }
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void GridView::editorTextChanged(QWidget* editor, const QString& text) {
+    if (!m_grid || editor != m_editor || !m_editorAt.isValid())
+        return;
+    const GridColumn& column = m_grid->columnAt(m_editorAt.column() + 1);
+    emit editChanged(m_editorAt.row() + 1, column.name, text);
+    if (column.acceptEachKey && editor == m_editor)
+        commitEditor(editor);
+}
+
+bool GridView::editorKey(QWidget* editor, QKeyEvent* event) {
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    if ((!enter && !tab) || !m_grid || !m_editorAt.isValid())
+        return false;
+    if (!commitEditor(editor))
+        return true; // the editor stays, with what was typed
+    const CauseScope cause(m_cause, FocusCause::Key);
+    if (enter && !m_grid->columnAt(m_editorAt.column() + 1).enterAsTab) {
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        moveDown();
+        if (currentIndex().flags() & Qt::ItemIsEditable)
+            edit(currentIndex());
+    } else {
+        const bool back = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        closeEditor(editor, back ? QAbstractItemDelegate::EditPreviousItem
+                                 : QAbstractItemDelegate::EditNextItem);
+    }
+    return true;
+}
+
+void GridView::moveDown() {
+    const QModelIndex at = currentIndex();
+    if (m_grid && at.isValid() && at.row() + 1 < m_grid->rowCount())
+        selectionModel()->setCurrentIndex(m_grid->index(at.row() + 1, at.column()),
+                                          QItemSelectionModel::NoUpdate);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // A rejected editor that closes anyway (the focus left it) leaves the
+    // cursor where it is; the report reopens it.
+    if (m_rejection && m_rejection->editor == editor) {
+        m_rejection->editor = nullptr;
+        hint = QAbstractItemDelegate::NoHint;
+    }
+    if (editor == m_editor) {
+        m_editor = nullptr;
+        m_editorAt = QPersistentModelIndex();
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if ((action != MoveNext && action != MovePrevious) || !m_grid)
+        return QTableView::moveCursor(action, modifiers);
+    // Tab walks the editable shown columns row by row (all shown columns
+    // when none is editable), and stops at either end of the grid.
+    QList<int> stops;
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        if (!isColumnHidden(c) && m_grid->columnAt(c + 1).editable)
+            stops << c;
+    if (stops.isEmpty())
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (!isColumnHidden(c))
+                stops << c;
+    const QModelIndex at = currentIndex();
+    if (stops.isEmpty() || !at.isValid())
+        return {};
+    const int step = action == MoveNext ? 1 : -1;
+    int row = at.row();
+    int column = at.column();
+    // The stop at or after (before) the current column, then one step.
+    qsizetype i = step > 0 ? std::upper_bound(stops.begin(), stops.end(), column) - stops.begin()
+                           : std::lower_bound(stops.begin(), stops.end(), column) - stops.begin() - 1;
+    if (i >= stops.size()) {
+        i = 0;
+        ++row;
+    } else if (i < 0) {
+        i = stops.size() - 1;
+        --row;
+    }
+    if (row < 0 || row >= m_grid->rowCount())
+        return {};
+    return m_grid->index(row, stops[i]);
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include <functional>
@@ -76,6 +77,25 @@ public:
     enum class FocusCause { Program, Key, Click };
     Q_ENUM(FocusCause)
 
+    // --- editing: editable columns open an editor on a double-click, F2 or
+    // a typed key. Enter takes the text and moves down, or on to the next
+    // editable column where the column asks; Tab always does the latter.
+    //
+    // Asked before a changed text is taken into its cell: true takes it. A
+    // text that does not parse into the column's type is rejected unasked.
+    // A code-table column is asked with the stored value as text.
+    using ItemCheck = std::function<bool(int row, const QString& column, const QString& text)>;
+    // Told of each rejected text once the focus has settled, so a message
+    // box here cannot loop the focus. The cell keeps its old value; the
+    // editor stays on (or reopens on) the cell with the typed text.
+    using ItemError = std::function<void(int row, const QString& column, const QString& text)>;
+    void setItemCheck(ItemCheck check) { m_itemCheck = std::move(check); }
+    void setItemError(ItemError error) { m_itemError = std::move(error); }
+    bool isEditing() const { return m_editor != nullptr; }
+    // Takes the open editor's text into its cell now. False when it was
+    // rejected: the item error has then already been told.
+    bool acceptText();
+
 signals:
     // Both on every change of the current row, the program's own included;
     // during rowFocusChanging currentRow() still answers the old row.
@@ -90,8 +110,14 @@ signals:
     void rightButtonDown(int row, const rt::GridHit& hit);
     void headerClicked(const QString& column);
     void mouseMoved(int row, const rt::GridHit& hit);
+    // Also for keys typed into an open editor.
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // The focus left the grid and its editor.
     void focusLost();
+    // The text in an open editor changed (each keystroke).
+    void editChanged(int row, const QString& column, const QString& text);
+    // A typed value was taken into its cell.
+    void itemChanged(int row, const QString& column);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -102,6 +128,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateGeometries() override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     friend class GridDelegate;
@@ -118,6 +146,15 @@ private:
     GridHit headingAt(int x) const;
     CellLook lookFor(int row, int column) const;
 
+    // Editing, called by the delegate.
+    bool takeTyped(QWidget* editor, const QModelIndex& at, const QString& text);
+    void editorTextChanged(QWidget* editor, const QString& text);
+    bool editorKey(QWidget* editor, QKeyEvent* event);
+    bool commitEditor(QWidget* editor);
+    void reportRejection();
+    void moveDown();
+    void focusLeft();
+
     QPointer<GridData> m_grid; // a grid deleted before the view leaves it empty
     int m_current = 0;
     // True while the model is between an about-to and a done signal: the
@@ -133,6 +170,20 @@ private:
     CellStyle m_cellStyle;
     std::function<QString(const GridData&)> m_footerText;
     QLabel* m_footer = nullptr;
+
+    ItemCheck m_itemCheck;
+    ItemError m_itemError;
+    QPointer<QWidget> m_editor; // the open editor
+    QPersistentModelIndex m_editorAt;
+    QWidget* m_taking = nullptr;         // the editor whose text is being stored
+    const QKeyEvent* m_viewKey = nullptr; // reported by the view already
+    struct Rejection {
+        QPersistentModelIndex at;
+        QString text;
+        QPointer<QWidget> editor; // null once that editor has closed
+    };
+    std::optional<Rejection> m_rejection;
+    bool m_reportQueued = false;
 };
 
 } // namespace rt

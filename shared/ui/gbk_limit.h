@@ -1,22 +1,8 @@
 #pragma once
-// Typing limits counted in GBK bytes (QLineEdit::setMaxLength counts UTF-16).
-#include <QValidator>
-
-class QLineEdit;
+// The run time's GBK typing limit, under the name the windows use.
+#include <rt/gbk_limit.h>
 
 namespace kvt {
-
-class GbkLimitValidator : public QValidator {
-    Q_OBJECT
-public:
-    GbkLimitValidator(int maxBytes, QObject* parent);
-    State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
-
-private:
-    int m_max;
-};
-
-void limitGbk(QLineEdit* edit, int maxBytes);
-
+using rt::GbkLimitValidator;
+using rt::limitGbk;
 } // namespace kvt

@@ -6,3 +6,4 @@ int runSqlSourceTests(int argc, char** argv);
 int runClickRulesTests(int argc, char** argv);
 int runGridViewTests(int argc, char** argv);
 int runGridIoTests(int argc, char** argv);
+int runGridEditTests(int argc, char** argv);

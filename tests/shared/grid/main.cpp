@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     failed += runClickRulesTests(argc, argv);
     failed += runGridViewTests(argc, argv);
     failed += runGridIoTests(argc, argv);
+    failed += runGridEditTests(argc, argv);
     return failed;
 }

@@ -1,10 +1,10 @@
 #include "gbk_limit.h"
 
-#include <rt/gbk.h>
+#include "gbk.h"
 
 #include <QLineEdit>
 
-namespace kvt {
+namespace rt {
 
 GbkLimitValidator::GbkLimitValidator(int maxBytes, QObject* parent)
     : QValidator(parent), m_max(maxBytes) {}
@@ -19,4 +19,4 @@ void limitGbk(QLineEdit* edit, int maxBytes) {
     edit->setValidator(new GbkLimitValidator(maxBytes, edit));
 }
 
-} // namespace kvt
+} // namespace rt

@@ -270,9 +270,10 @@ void GridEditTest::eachKeystrokeTakenAndReported() {
     QCOMPARE(f.cell(1, "a1"), "ab");
     QTest::keyClick(f.editor(), Qt::Key_Left);
     QTest::keyClick(f.editor(), Qt::Key_X);
-    QCOMPARE(f.cell(1, "a1"), "axb");
-    QCOMPARE(edits, (QStringList{"a", "ab", "axb"}));
-    QCOMPARE(keys, (QList<int>{Qt::Key_A, Qt::Key_B, Qt::Key_Left, Qt::Key_X}));
+    QTest::keyClick(f.editor(), Qt::Key_Y);
+    QCOMPARE(f.cell(1, "a1"), "axyb");
+    QCOMPARE(edits, (QStringList{"a", "ab", "axb", "axyb"}));
+    QCOMPARE(keys, (QList<int>{Qt::Key_A, Qt::Key_B, Qt::Key_Left, Qt::Key_X, Qt::Key_Y}));
     QVERIFY(f.grid.isModified(1));
 }
 

@@ -125,6 +125,10 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusOut: {
+        // A window going (closed or destroyed) hides before its focus goes:
+        // its handlers may already be half torn down, so nothing is taken.
+        if (editor->window()->isHidden())
+            return false;
         const bool handled = QStyledItemDelegate::eventFilter(watched, event);
         m_view->focusLeft();
         return handled;

@@ -61,6 +61,15 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
             });
 }
 
+GridView::~GridView() {
+    // An open editor losing the focus as the widgets go must not commit
+    // into this half-destroyed view; a pending edit is dropped.
+    if (m_editor)
+        QObject::disconnect(m_editor, nullptr, itemDelegate(), nullptr);
+    if (m_editor)
+        m_editor->removeEventFilter(itemDelegate());
+}
+
 void GridView::setModel(QAbstractItemModel* model) {
     if (m_grid)
         disconnect(m_grid, nullptr, this, nullptr);

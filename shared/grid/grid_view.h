@@ -38,6 +38,7 @@ class GridView : public QTableView {
     Q_OBJECT
 public:
     explicit GridView(QWidget* parent = nullptr);
+    ~GridView() override;
 
     // The view does not own the grid.
     void setGrid(GridData* grid) { setModel(grid); }

@@ -96,6 +96,7 @@ private slots:
     void codeTableStoresItsValue();
     void eachKeystrokeTakenAndReported();
     void acceptTextOnDemand();
+    void closingWithAPendingEditAsksNothing();
 };
 
 void GridEditTest::typingLimitCountsGbkBytes() {
@@ -292,6 +293,23 @@ void GridEditTest::acceptTextOnDemand() {
     QVERIFY(f.view->acceptText() || true); // a second call with nothing new
     QTest::qWait(1);
     QCOMPARE(f.errors.size(), 2);
+}
+
+// The window goes with a changed text in the editor: nothing is taken and
+// the going window's check is not asked.
+void GridEditTest::closingWithAPendingEditAsksNothing() {
+    QStringList asked;
+    {
+        Form f;
+        f.view->setItemCheck([&asked](int, const QString&, const QString& text) {
+            asked << text;
+            return true;
+        });
+        f.go(1, "da");
+        QVERIFY(f.open());
+        f.editor()->setText("pending");
+    }
+    QVERIFY(asked.isEmpty());
 }
 
 int runGridEditTests(int argc, char** argv) {

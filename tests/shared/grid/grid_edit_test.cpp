@@ -213,7 +213,11 @@ void GridEditTest::enterAndTabRules() {
     QCOMPARE(f.cell(1, "a1"), "y");
     QCOMPARE(f.view->currentRow(), 2);
     QCOMPARE(f.view->currentColumn(), "xh1");
-    QTest::keyClick(f.view, Qt::Key_Escape);
+    QTest::keyClick(f.editor(), Qt::Key_Escape);
+    f.go(1, "a1");
+    QTest::keyClick(f.view, Qt::Key_Return); // without an editor too
+    QCOMPARE(f.view->currentRow(), 2);
+    QCOMPARE(f.view->currentColumn(), "xh1");
     QTest::keyClick(f.view, Qt::Key_Tab);
     QCOMPARE(f.view->currentColumn(), "da");
     QTest::keyClick(f.view, Qt::Key_Backtab);

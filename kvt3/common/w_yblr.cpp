@@ -1,6 +1,7 @@
 #include "w_yblr.h"
 
 #include "../frame/globals.h"
+#include "faces.h"
 #include "phonetic_input.h"
 
 #include <rt/gbk.h>
@@ -19,9 +20,6 @@
 namespace kvt3 {
 
 namespace {
-const QString kOwnFace = QStringLiteral("HMPhone KVT");
-const QString kKingsoftFace = QStringLiteral("Kingsoft Phonetic Plain");
-
 // The symbol buttons by their place in the grid: number, caption, what it
 // inserts, bold caption.
 struct Symbol {
@@ -55,7 +53,7 @@ WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
         const Symbol& s = kSymbols[i];
         auto* b = new QPushButton(QString::fromLatin1(s.caption), this);
         b->setObjectName(QStringLiteral("cb_%1").arg(s.number));
-        b->setFont(face(kOwnFace, 12, s.bold));
+        b->setFont(face(kOwnPhoneticFace, 12, s.bold));
         b->setAutoDefault(false);
         // A click must not take the focus, or the field loses its selection.
         b->setFocusPolicy(Qt::TabFocus);
@@ -69,7 +67,7 @@ WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
     st_1->setFont(face(QStringLiteral("Arial"), 14));
     st_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sle_1 = new QLineEdit(this);
-    sle_1->setFont(face(kOwnFace, 12));
+    sle_1->setFont(face(kOwnPhoneticFace, 12));
     kvt::limitGbk(sle_1, kLx2Bytes);
     st_2 = new QLabel(QStringLiteral("释义:"), this);
     st_2->setFont(face(QStringLiteral("Arial"), 14));
@@ -134,22 +132,14 @@ void WYblr::opened(const QVariant& param) {
 
 void WYblr::setPhoneticFace(const QString& family) {
     // Only the face changes; each button keeps its size and weight.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        QFont f = b->font();
-        f.setFamily(family);
-        b->setFont(f);
-    }
-    QFont f = sle_1->font();
-    f.setFamily(family);
-    sle_1->setFont(f);
-    QFont save = cb_19->font();
-    save.setFamily(QStringLiteral("宋体"));
-    cb_19->setFont(save);
+    for (QPushButton* b : m_symbols)
+        setFaceFamily(b, family);
+    setFaceFamily(sle_1, family);
 }
 
-void WYblr::zar() { setPhoneticFace(kOwnFace); }
+void WYblr::zar() { setPhoneticFace(kOwnPhoneticFace); }
 
-void WYblr::js() { setPhoneticFace(kKingsoftFace); }
+void WYblr::js() { setPhoneticFace(kOutsidePhoneticFace); }
 
 void WYblr::cb_19_clicked() {
     const QString result = joinPhonetic(sle_1->text(), sle_2->text());

@@ -22,58 +22,70 @@ QString field(const QString& value, Format f) {
     return u'"' + quoted + u'"';
 }
 
+} // namespace
+
 // Splits text into lines of fields; a quoted field may hold separators,
-// quotes (doubled) and line breaks. Unquoted fields are taken as they are.
-QList<QStringList> parse(const QString& text, Format f) {
+// quotes (doubled) and line breaks. Unquoted fields are taken as they are,
+// in slices: dictionaries of 100,000 lines go through here.
+QList<QStringList> parseFields(const QString& text, Format f) {
     const QChar sep = separator(f);
     QList<QStringList> lines;
     QStringList fields;
-    QString cur;
-    bool quoted = false;   // inside a quoted field
-    bool wasQuoted = false; // the current field began with a quote
-    bool any = false;       // the current line has content
+    const QChar* d = text.constData();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
-                    cur += u'"';
+    qsizetype i = 0;
+    while (i < n) {
+        QString cur;
+        if (d[i] == u'"') {
+            qsizetype start = ++i;
+            bool closed = false;
+            while (i < n) {
+                if (d[i] == u'"') {
+                    cur.append(d + start, i - start);
+                    if (i + 1 < n && d[i + 1] == u'"') {
+                        cur += u'"';
+                        i += 2;
+                        start = i;
+                        continue;
+                    }
                     ++i;
-                } else {
-                    quoted = false;
+                    closed = true;
+                    break;
                 }
-            } else {
-                cur += c;
+                ++i;
             }
+            if (!closed)
+                cur.append(d + start, n - start);
+        }
+        // Plain text up to the separator or the line's end (also after a
+        // closing quote).
+        const qsizetype start = i;
+        while (i < n && d[i] != sep && d[i] != u'\r' && d[i] != u'\n')
+            ++i;
+        if (cur.isEmpty())
+            cur = text.mid(start, i - start);
+        else
+            cur.append(d + start, i - start);
+        fields << cur;
+        if (i >= n)
+            break;
+        if (d[i] == sep) {
+            if (++i >= n)
+                fields << QString(); // a separator ends the text: one more, empty
             continue;
         }
-        if (c == u'"' && cur.isEmpty() && !wasQuoted) {
-            quoted = wasQuoted = any = true;
-        } else if (c == sep) {
-            fields << cur;
-            cur.clear();
-            wasQuoted = false;
-            any = true;
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
-            fields << cur;
-            lines << fields;
-            fields.clear();
-            cur.clear();
-            wasQuoted = any = false;
-        } else {
-            cur += c;
-            any = true;
-        }
-    }
-    if (any || !cur.isEmpty() || !fields.isEmpty()) {
-        fields << cur;
+        if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n')
+            ++i;
+        ++i;
         lines << fields;
+        fields.clear();
     }
+    if (!fields.isEmpty())
+        lines << fields;
     return lines;
 }
+
+namespace {
 
 ImportResult failure(ImportResult::Error e, const QString& message) {
     ImportResult r;
@@ -132,7 +144,7 @@ QString toText(const GridData& grid, Format format, bool headings) {
 }
 
 ImportResult importText(GridData& grid, const QString& text, Format format, bool headings) {
-    QList<QStringList> lines = parse(text, format);
+    QList<QStringList> lines = parseFields(text, format);
     if (headings && !lines.isEmpty())
         lines.removeFirst();
     if (lines.isEmpty())
@@ -173,20 +185,32 @@ ImportResult pasteFromClipboard(GridData& grid) {
     return importText(grid, text, Format::Tab);
 }
 
-ImportResult importFile(GridData& grid, const QString& path, bool headings) {
+FileText readImportFile(const QString& path) {
+    FileText r;
     const QString file = resolvePath(path);
-    if (!QFileInfo(file).isFile())
-        return failure(ImportResult::Error::Missing, QStringLiteral("文件不存在: ") + file);
+    if (!QFileInfo(file).isFile()) {
+        r.failure = failure(ImportResult::Error::Missing, QStringLiteral("文件不存在: ") + file);
+        return r;
+    }
     const std::optional<Format> format = formatOf(file);
-    if (!format)
-        return failure(ImportResult::Error::UnknownExtension,
-                       QStringLiteral("不能导入这种文件: ") + file);
+    if (!format) {
+        r.failure = failure(ImportResult::Error::UnknownExtension,
+                            QStringLiteral("不能导入这种文件: ") + file);
+        return r;
+    }
+    r.format = *format;
     TextReader reader(file);
-    QString text;
-    if (!reader.readWhole(text))
-        return failure(ImportResult::Error::Unreadable,
-                       QStringLiteral("不能读取文件: ") + file + u' ' + reader.errorString());
-    return importText(grid, text, *format, headings);
+    if (!reader.readWhole(r.text))
+        r.failure = failure(ImportResult::Error::Unreadable,
+                            QStringLiteral("不能读取文件: ") + file + u' ' + reader.errorString());
+    return r;
+}
+
+ImportResult importFile(GridData& grid, const QString& path, bool headings) {
+    const FileText file = readImportFile(path);
+    if (!file.failure.ok())
+        return file.failure;
+    return importText(grid, file.text, file.format, headings);
 }
 
 SaveResult saveAs(const GridData& grid, const QString& path, Format format, bool headings) {

@@ -39,6 +39,18 @@ void copyToClipboard(const GridData& grid);
 ImportResult pasteFromClipboard(GridData& grid);
 
 ImportResult importFile(GridData& grid, const QString& path, bool headings = false);
+
+// What importFile reads before any row is made: the file's text and its
+// format by extension, or why it cannot be read (missing, unknown
+// extension, unreadable).
+struct FileText {
+    ImportResult failure;
+    QString text;
+    Format format = Format::Tab;
+};
+FileText readImportFile(const QString& path);
+// The lines of a text and their fields, unquoted as importText does.
+QList<QStringList> parseFields(const QString& text, Format format);
 struct SaveResult {
     bool ok = false;
     QString error;

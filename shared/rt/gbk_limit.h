@@ -3,6 +3,7 @@
 #include <QValidator>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace rt {
 
@@ -18,5 +19,8 @@ private:
 };
 
 void limitGbk(QLineEdit* edit, int maxBytes);
+// A multi-line box: a change past the limit is undone, caret and all.
+// 0 removes the limit.
+void limitGbk(QPlainTextEdit* edit, int maxBytes);
 
 } // namespace rt

@@ -1,10 +1,13 @@
 #include "windows.h"
 
+#include <QTimer>
+
 #include "busy.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMetaMethod>
+#include <QTimer>
 
 namespace rt {
 
@@ -186,16 +189,26 @@ std::optional<QVariant> WindowRegistry::exec(const QString& name, const QVariant
         if (h)
             h->opened(param);
         // The open code may have closed it already, with or without a value.
-        const bool closed = !guard || (dlg && dlg->finished());
-        if (closed) {
+        auto closed = [&] { return !guard || (dlg && dlg->finished()); };
+        auto script = m_scripts.value(name);
+        // A script or test stands in for the user: the window counts as
+        // active from the start, as it would be on screen.
+        if (!closed() && (script || m_unscripted))
+            notifyActivated(w);
+        if (closed()) {
             if (guard && dlg)
                 result = dlg->resultValue();
-        } else if (auto script = m_scripts.value(name)) {
+        } else if (script) {
             result = script(w);
         } else if (m_unscripted) {
             m_unscripted(name);
         } else if (dlg) {
             dlg->setWindowModality(Qt::ApplicationModal);
+            // Offscreen and under focus-stealing prevention no activation arrives.
+            QTimer::singleShot(0, dlg, [dlg] {
+                if (!dlg->isActiveWindow())
+                    notifyActivated(dlg);
+            });
             dlg->exec();
             if (guard)
                 result = dlg->resultValue();

@@ -7,3 +7,4 @@ int runClickRulesTests(int argc, char** argv);
 int runGridViewTests(int argc, char** argv);
 int runGridIoTests(int argc, char** argv);
 int runGridEditTests(int argc, char** argv);
+int runDictionaryTests(int argc, char** argv);

@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
     failed += runGridViewTests(argc, argv);
     failed += runGridIoTests(argc, argv);
     failed += runGridEditTests(argc, argv);
+    failed += runDictionaryTests(argc, argv);
     return failed;
 }

@@ -5,6 +5,7 @@
 #include "../frame/services.h"
 
 #include <media/media.h>
+#include <speech/speech.h>
 
 namespace kvt3 {
 
@@ -40,6 +41,26 @@ void pltts(const QString& word, const QString& window) {
 
 void playWord(const QString& word, const QString& window) {
     speechError(kvt::playByMode(playContext(), g().g_plfs, word), window);
+}
+
+void speak1(const QString& text, const QString& window) {
+    kvt::Speech* tts = g().tts;
+    if (!tts)
+        return;
+    // Each failure goes to the error handler and ends the call.
+    auto failed = [&window](const kvt::SpeechResult& r) {
+        if (r.ok())
+            return false;
+        speechError(r, window);
+        return true;
+    };
+    if (failed(tts->selectVoice(g().index1)) || failed(tts->selectOutput(g().index2)))
+        return;
+    if (text.isEmpty())
+        return;
+    if (failed(tts->speak(QStringLiteral(" "), kvt::SpeakPurge)))
+        return;
+    failed(tts->speak(text, kvt::SpeakAsync));
 }
 
 } // namespace kvt3

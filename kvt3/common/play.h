@@ -17,5 +17,9 @@ void pwavmp3(const QString& word, const QString& window = {});
 void pltts(const QString& word, const QString& window = {});
 // The function the play mode g_plfs chooses.
 void playWord(const QString& word, const QString& window = {});
+// Reads a text aloud with the voice and output of the settings (index1,
+// index2, both from 1) and returns while it is spoken; an empty text only
+// selects them, and speech under way goes on.
+void speak1(const QString& text, const QString& window = {});
 
 } // namespace kvt3

@@ -1,0 +1,50 @@
+#include "common_dao.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace kvt3::dao {
+
+namespace {
+Change change(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return {0, q.lastError().text()};
+    return {q.numRowsAffected(), {}};
+}
+} // namespace
+
+RecordRead wordRecord(QSqlDatabase db, qint64 id) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT xh1, da, lx2, lx3, qbf, hbf FROM fb WHERE 编号 = ?"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return {std::nullopt, q.lastError().text()};
+    if (!q.next())
+        return {std::nullopt, q.lastError().isValid() ? q.lastError().text() : QString()};
+    WordRecord r;
+    r.xh1 = q.value(0).toLongLong();
+    r.da = q.value(1).toString();
+    r.lx2 = q.value(2).toString();
+    r.lx3 = q.value(3).toString();
+    r.qbf = q.value(4).toString();
+    r.hbf = q.value(5).toString();
+    return {r, {}};
+}
+
+Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r) {
+    return change(db,
+                  QStringLiteral("UPDATE fb SET xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, hbf = ? "
+                                 "WHERE 编号 = ?"),
+                  {r.xh1, r.da, r.lx2, r.lx3, r.qbf, r.hbf, id});
+}
+
+Change deleteWordRecord(QSqlDatabase db, qint64 id) {
+    return change(db, QStringLiteral("DELETE FROM fb WHERE 编号 = ?"), {id});
+}
+
+} // namespace kvt3::dao

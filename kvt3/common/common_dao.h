@@ -1,0 +1,29 @@
+#pragma once
+// The statements of the common dialogs: one word record by its id.
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace kvt3::dao {
+
+struct WordRecord {
+    qint64 xh1 = 0;
+    QString da, lx2, lx3, qbf, hbf; // a null column reads as ""
+};
+
+struct RecordRead {
+    std::optional<WordRecord> record; // nullopt: no row has the id
+    QString error;                    // the database's text when the read failed
+};
+RecordRead wordRecord(QSqlDatabase db, qint64 id);
+
+struct Change {
+    int rows = 0;
+    QString error; // the database's text, or empty
+    bool ok() const { return error.isEmpty() && rows > 0; }
+};
+Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r);
+Change deleteWordRecord(QSqlDatabase db, qint64 id);
+
+} // namespace kvt3::dao

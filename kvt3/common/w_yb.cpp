@@ -1,0 +1,70 @@
+#include "w_yb.h"
+
+#include "../frame/globals.h"
+#include "faces.h"
+
+#include <rt/messages.h>
+#include <text/phonetic.h>
+#include <ui/buttons.h>
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kvt3 {
+
+WYb::WYb(QWidget* parent) : rt::Dialog(parent) {
+    setWindowTitle(QStringLiteral("显示音标"));
+    sle_1 = new QLineEdit(this);
+    QFont f(kOwnPhoneticFace);
+    f.setPointSize(12);
+    sle_1->setFont(f);
+    cb_3 = new kvt::UoClose(this);
+    gb_1 = new QGroupBox(QStringLiteral("音标选择"), this);
+    rb_1 = new QRadioButton(QStringLiteral("ZAR音标"), gb_1);
+    rb_1->setChecked(true);
+    rb_2 = new QRadioButton(QStringLiteral("金山音标"), gb_1);
+    auto* options = new QVBoxLayout(gb_1);
+    options->addWidget(rb_1);
+    options->addWidget(rb_2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(gb_1);
+    bottom->addStretch();
+    bottom->addWidget(cb_3, 0, Qt::AlignBottom);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(sle_1);
+    top->addLayout(bottom);
+    top->setSizeConstraint(QLayout::SetFixedSize); // not scaled to the screen
+    sle_1->setMinimumWidth(320);
+    setTabOrder(sle_1, cb_3);
+    setTabOrder(cb_3, gb_1);
+    sle_1->setFocus();
+    connect(rb_1, &QRadioButton::clicked, this, &WYb::zjqh);
+    connect(rb_2, &QRadioButton::clicked, this, &WYb::zjqh);
+}
+
+void WYb::opened(const QVariant& param) {
+    if (!g().g_zjzt) {
+        rb_1->setChecked(false);
+        rb_2->setChecked(true);
+        rb_1->setEnabled(false);
+    }
+    zjqh();
+    sle_1->setText(kvt::jqyb(param.toString()));
+}
+
+void WYb::activated() {
+    if (!sle_1->text().isEmpty())
+        return;
+    rt::messageBox(QStringLiteral("提示"),
+                   QStringLiteral("音标必须用括号[ ]括起来，或用两条斜线/ /标出来"));
+    requestClose();
+}
+
+void WYb::zjqh() {
+    setFaceFamily(sle_1, rb_1->isChecked() ? kOwnPhoneticFace : kOutsidePhoneticFace);
+}
+
+} // namespace kvt3

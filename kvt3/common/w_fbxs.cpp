@@ -13,6 +13,7 @@
 #include <text/phonetic.h>
 #include <ui/buttons.h>
 #include <ui/gbk_limit.h>
+#include <ui/text_box.h>
 #include <ui/tooltips.h>
 
 #include <QCheckBox>
@@ -201,7 +202,7 @@ void WFbxs::cb_4_clicked() {
     r.lx2 = rt::trimBlanks(sle_lx2->text());
     r.qbf = rt::trimBlanks(sle_qbf->text());
     r.hbf = rt::trimBlanks(sle_hbf->text());
-    r.lx3 = rt::trimBlanks(mle_1->toPlainText());
+    r.lx3 = rt::trimBlanks(kvt::multiLineText(mle_1));
     const dao::Change c = dao::updateWordRecord(kvt::sqlca(), lsxh, r);
     if (!c.ok()) {
         // The dialog stays open with what was typed, so nothing is lost.
@@ -250,7 +251,7 @@ void WFbxs::cb_1_clicked() {
     if (cbx_1->isChecked())
         sle_lx2->setText(meaning); // not cut: the typing limit is for typing
     if (cbx_2->isChecked()) {
-        const QString old = mle_1->toPlainText();
+        const QString old = kvt::multiLineText(mle_1);
         mle_1->setPlainText(old.isEmpty() ? meaning : old + QStringLiteral("\r\n") + meaning);
     }
 }

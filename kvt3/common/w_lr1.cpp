@@ -3,6 +3,7 @@
 #include "scale.h"
 
 #include <ui/gbk_limit.h>
+#include <ui/text_box.h>
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -36,7 +37,7 @@ WLr1::WLr1(QWidget* parent) : rt::Dialog(parent) {
     top->addLayout(buttons);
     resize(520, 260);
     mle_1->setFocus();
-    connect(cb_19, &QPushButton::clicked, this, [this] { closeWith(mle_1->toPlainText()); });
+    connect(cb_19, &QPushButton::clicked, this, [this] { closeWith(kvt::multiLineText(mle_1)); });
 }
 
 QString WLr1::titleOf(const QString& tag) {

@@ -101,11 +101,12 @@ void TestDialogs::recordShownAndSavedTrimmed() {
     d.em_1->clear();
     d.sle_da->setText("  apple\t ");
     d.sle_hbf->clear();
-    d.mle_1->setPlainText(" a\n b ");
+    d.mle_1->setPlainText(" a\r\n b\n c ");
     d.cb_4->click();
     QVERIFY(d.finished());
     QVERIFY(!d.resultValue());
-    QCOMPARE(b.row(), (QVariantList{0, "apple\t", "/ab/苹果", "a\n b", "null", ""}));
+    // Line breaks in the remarks are stored as CR LF, as they always were.
+    QCOMPARE(b.row(), (QVariantList{0, "apple\t", "/ab/苹果", "a\r\n b\r\n c", "null", ""}));
     QVERIFY(b.ui.messages.shown.isEmpty());
 }
 
@@ -186,6 +187,8 @@ void TestDialogs::lookUpFillsTheTickedFields() {
     d.cb_1->click();
     QCOMPARE(d.sle_lx2->text(), QString::fromUtf8("/ab/苹果一种水果"));
     QCOMPARE(d.mle_1->toPlainText(), QString::fromUtf8("line 1\n/ab/苹果一种水果"));
+    d.cb_4->click();
+    QCOMPARE(b.row().value(3), QString::fromUtf8("line 1\r\n/ab/苹果一种水果"));
     // Read afresh at each press; a long meaning is not cut.
     const QString longMeaning = QString(40, QChar(0x8BCD));
     kvt::test::writeFile(kvt3::g().zdwj, rt::toGbk("apple\t" + longMeaning + "\n"));
@@ -291,6 +294,10 @@ void TestDialogs::textDialogTagTitleAndLimit() {
     QCOMPARE(rt::gbkLength(d.mle_1->toPlainText()), limited ? 50 : text.size() + 60);
     d.cb_19->click();
     QCOMPARE(d.resultValue()->toString(), d.mle_1->toPlainText());
+    kvt3::WLr1 e;
+    e.opened(QString("lx3a\r\nb"));
+    e.cb_19->click(); // unchanged, line breaks and all
+    QCOMPARE(e.resultValue()->toString(), "a\r\nb");
 }
 
 void TestDialogs::phoneticDisplay() {

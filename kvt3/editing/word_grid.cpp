@@ -28,7 +28,8 @@ rt::GridColumn number(const QString& name, const QString& heading, int width) {
 } // namespace
 
 QList<rt::GridColumn> wordGridColumns(WordGridKind kind) {
-    const rt::GridColumn bh = number(QStringLiteral("bh"), QStringLiteral("编号"), 60);
+    rt::GridColumn bh = number(QStringLiteral("bh"), QStringLiteral("编号"), 60);
+    bh.editable = false; // the save addresses the record by it
     const rt::GridColumn xh1 = number(QStringLiteral("xh1"), QStringLiteral("分序号"), 60);
     const rt::GridColumn da = text(QStringLiteral("da"), QStringLiteral("答案（单词）"), 50, 130);
     const rt::GridColumn lx2 = text(QStringLiteral("lx2"), QStringLiteral("中文（释义）"), 50, 220);

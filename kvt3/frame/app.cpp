@@ -6,6 +6,7 @@
 
 #include "services.h"
 
+#include <db/database.h>
 #include <rt/clock.h>
 #include <rt/environment.h>
 #include <rt/errorlog.h>
@@ -139,6 +140,12 @@ void speechError(const kvt::SpeechResult& result, const QString& window, const Q
                  const QString& event) {
     if (const auto info = kvt::speechErrorInfo(result, window, control, event))
         systemError(*info);
+}
+
+void cursorFailed(const QString& code) {
+    rt::messageBox(QStringLiteral("数据库错!cur_product"), code);
+    kvt::disconnectDatabase();
+    rt::halt(rt::HaltMode::Immediate);
 }
 
 } // namespace kvt3

@@ -33,4 +33,8 @@ void systemError(const rt::ErrorInfo& info);
 void speechError(const kvt::SpeechResult& result, const QString& window,
                  const QString& control = {}, const QString& event = {});
 
+// A word cursor that cannot open ends the program, as everywhere: the box
+// "数据库错!cur_product" with the code, the database let go, then halt.
+[[noreturn]] void cursorFailed(const QString& code);
+
 } // namespace kvt3

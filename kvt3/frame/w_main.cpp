@@ -211,11 +211,8 @@ void ReviewList::openSelfTest(const QList<int>& rows) {
             continue;
         QString code;
         const auto words = dao::groupWords(kvt::sqlca(), xh, &code);
-        if (!words) {
-            rt::messageBox(QStringLiteral("数据库错!cur_product"), code);
-            kvt::disconnectDatabase();
-            rt::halt(rt::HaltMode::Immediate);
-        }
+        if (!words)
+            cursorFailed(code);
         for (const dao::Word& w : *words) {
             st.dz << w.da;
             st.zw << w.lx2;

@@ -2,17 +2,27 @@
 #define QTEST_QPA_MOUSE_HANDLING // real press/release/double-click sequences
 #include "scripted.h"
 
+#include "program_folder.h"
+
+#include <editing/w_zbxs.h>
 #include <editing/word_grid.h>
 #include <frame/globals.h>
 #include <frame/app.h>
 
+#include <db/database.h>
+#include <rt/clock.h>
 #include <rt/statusline.h>
 #include <rt/windows.h>
+#include <ui/buttons.h>
 #include <ui/tooltips.h>
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -76,6 +86,45 @@ struct Editor {
     }
 };
 
+// A word bank with group 5 ("fruit", two words, positions 2 and 1), group 6,
+// and one word of group 8 that has no group record.
+struct Bank {
+    kvt::test::ProgramFolder folder;
+    kvt::test::ScriptedUi ui;
+    Bank() {
+        kvt3::resetGlobals();
+        kvt3::registerWindows();
+        if (!folder.connect())
+            QTest::qFail("no database", __FILE__, __LINE__);
+        kvt::test::execSql("INSERT INTO zb (xh, szbm, bmlx, bt, cs, sj) VALUES "
+                           "(5, '12', 'lx', 'fruit', 3, '2026-12-01'), (6, '', '', 'six', 0, NULL)");
+        kvt::test::execSql("INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) VALUES "
+                           "(10, 5, 2, 'pear', '梨', NULL, 'null', 'null'), "
+                           "(11, 5, 1, 'apple', '苹果', 'r', 'an', 'null'), "
+                           "(12, 8, 1, 'lone', '单', NULL, 'null', 'null')");
+        kvt3::Globals& G = kvt3::g();
+        G.dqsj = QDate(2026, 12, 14);
+        G.fxd = {0, 1, 2, 4, 7, 15, 30, 60};
+    }
+    static QStringList table(const QString& sql) {
+        QSqlQuery q(kvt::sqlca());
+        QStringList out;
+        if (!q.exec(sql))
+            return {"error"};
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << (q.value(i).isNull() ? "<null>" : q.value(i).toString());
+            out << fields.join('|');
+        }
+        return out;
+    }
+    static QStringList words() {
+        return table("SELECT 编号, xh, xh1, da, lx2, lx3, qbf, hbf FROM fb ORDER BY 编号");
+    }
+    static QStringList groups() { return table("SELECT xh, szbm, bmlx, bt, cs, sj FROM zb ORDER BY xh"); }
+};
+
 } // namespace
 
 class TestEditing : public QObject {
@@ -88,6 +137,15 @@ private slots:
     void rightClickOpensTheCellDialog();
     void clickReadsAloudAndHeadingsSort();
     void helpText();
+
+    void groupEditorOpens();
+    void adjustDateAndRestart();
+    void saveChecksBeforeWriting_data();
+    void saveChecksBeforeWriting();
+    void saveWritesRowsAndGroup();
+    void saveWithIncompleteLastRow();
+    void failedStatementWritesNothing_data();
+    void failedStatementWritesNothing();
 };
 
 void TestEditing::cellChecksAndMessages_data() {
@@ -211,6 +269,160 @@ void TestEditing::helpText() {
     }
     Editor e(WordGridKind::RhymeComposer);
     QCOMPARE(e.grid.helpText(), "在单元格中双击，能把剪贴板中的内容粘贴到该单元格中。");
+}
+
+void TestEditing::groupEditorOpens() {
+    Bank b;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    QCOMPARE(d.em_1->text(), "5");
+    QCOMPARE(d.sle_bt->text(), "fruit");
+    QCOMPARE(d.em_2->text(), "3");
+    QCOMPARE(d.em_sj->text(), "2026-12-01");
+    QCOMPARE(d.rows().columnValues(1), (QVariantList{11, 10})); // by position
+    QCOMPARE(d.rows().itemText(1, "da"), "apple");
+    QVERIFY(d.cb_13->tag().endsWith("2026-12-14"));
+    QVERIFY(!d.rows().columnAt(1).editable); // the record id
+    // No such group: the starting values, no message; its words still show.
+    kvt3::WZbxs e;
+    e.opened(8.7);
+    QCOMPARE(e.lsxh, 8);
+    QCOMPARE(e.em_2->text(), "0");
+    QCOMPARE(e.em_sj->text(), "1900-01-01");
+    QCOMPARE(e.rows().rowCount(), 1);
+    QVERIFY(b.ui.messages.shown.isEmpty());
+}
+
+void TestEditing::adjustDateAndRestart() {
+    Bank b;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    d.em_2->setText("1");
+    d.cb_13->click();
+    QCOMPARE(d.em_sj->text(), "2026-12-13");
+    d.em_2->setText("7");
+    d.cb_13->click();
+    QCOMPARE(d.em_sj->text(), "2026-10-15");
+    d.em_2->setText("9"); // no offset: the date stays
+    d.cb_13->click();
+    QCOMPARE(d.em_sj->text(), "2026-10-15");
+    QCOMPARE(b.groups()[0], "5|12|lx|fruit|3|2026-12-01"); // nothing written
+    // Restart: today's system date, not the program date; the group opened.
+    rt::Clock::setFixed(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    d.em_1->setText("6");
+    d.cb_11->click();
+    rt::Clock::clearFixed();
+    QVERIFY(d.finished());
+    QCOMPARE(b.groups()[0], "5|12|lx|fruit|1|2026-12-20");
+    QCOMPARE(b.groups()[1], "6|||six|0|<null>");
+}
+
+void TestEditing::saveChecksBeforeWriting_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QVariantList>("positions");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("position twice") << "5" << "fruit" << QVariantList{1, 1} << "分序号错误,请修改。";
+    QTest::newRow("position gap") << "5" << "fruit" << QVariantList{1, 3} << "分序号错误,请修改。";
+    QTest::newRow("empty position") << "5" << "fruit" << QVariantList{1, QVariant()} << "分序号错误,请修改。";
+    QTest::newRow("number of a group") << "6" << "fruit" << QVariantList{2, 1} << "主表中现有该序号";
+    QTest::newRow("number of words") << "8" << "fruit" << QVariantList{2, 1} << "分表中现有该序号";
+    QTest::newRow("number 0") << "0" << "fruit" << QVariantList{2, 1} << "主序号不能小于1";
+    QTest::newRow("no title") << "5" << "  " << QVariantList{2, 1} << "标题不能为空";
+}
+
+void TestEditing::saveChecksBeforeWriting() {
+    QFETCH(QString, number);
+    QFETCH(QString, title);
+    QFETCH(QVariantList, positions);
+    QFETCH(QString, message);
+    Bank b;
+    const QStringList before = b.words() + b.groups();
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    d.em_1->setText(number);
+    d.sle_bt->setText(title);
+    QVERIFY(d.rows().assignColumn(2, positions));
+    d.rows().setItem(1, "da", "changed");
+    d.cb_4->click();
+    QCOMPARE(b.ui.messages.texts(), QStringList{message});
+    QVERIFY(!d.finished());
+    QCOMPARE(b.words() + b.groups(), before);
+}
+
+void TestEditing::saveWritesRowsAndGroup() {
+    Bank b;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    const int added = d.rows().insertRow(0);
+    d.rows().setItem(added, "bh", 0);
+    d.rows().setItem(added, "xh1", 3);
+    d.rows().setItem(added, "da", " plum ");
+    d.rows().setItem(added, "lx2", "李子");
+    d.rows().setItem(added, "lx3", "  kept");
+    d.rows().setItem(added, "qbf", " ");
+    d.rows().setItem(1, "hbf", "end ");
+    d.em_1->setText("9");
+    d.sle_szbm->setText(" 34 ");
+    d.cb_4->click();
+    QVERIFY(b.ui.messages.shown.isEmpty());
+    QVERIFY(d.finished());
+    QCOMPARE(b.words(), (QStringList{"10|9|2|pear|梨|<null>|null|null",
+                                     "11|9|1|apple|苹果|r|an|end",
+                                     "12|8|1|lone|单|<null>|null|null",
+                                     "13|9|3|plum|李子|  kept|null|null"}));
+    QCOMPARE(b.groups()[1], "9|34|lx|fruit|3|2026-12-01");
+}
+
+void TestEditing::saveWithIncompleteLastRow() {
+    Bank b;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    d.rows().setItem(1, "da", "apricot");
+    d.rows().setItem(2, "lx2", "");
+    d.em_1->setText("9");
+    d.cb_4->click();
+    QCOMPARE(b.ui.messages.texts(), QStringList{"答案和中文均不能为空"});
+    QVERIFY(!d.finished());
+    // The complete row is written and moved; the group keeps its number.
+    QCOMPARE(b.words()[1], "11|9|1|apricot|苹果|r|an|null");
+    QCOMPARE(b.words()[0], "10|5|2|pear|梨|<null>|null|null");
+    QCOMPARE(b.groups()[0], "5|12|lx|fruit|3|2026-12-01");
+}
+
+// A statement failing in the middle: nothing of that click is written,
+// the window keeps its values, and a retry after the cause is gone saves once.
+void TestEditing::failedStatementWritesNothing_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("word insert") << "CREATE TRIGGER t BEFORE INSERT ON fb BEGIN SELECT RAISE(ABORT, 'full'); END"
+                                 << "分表添加错误";
+    QTest::newRow("group update") << "CREATE TRIGGER t BEFORE UPDATE ON zb BEGIN SELECT RAISE(ABORT, 'full'); END"
+                                  << "主表更新错误";
+    QTest::newRow("word gone") << "DELETE FROM fb WHERE 编号 = 10" << "分表更新错误";
+    QTest::newRow("group gone") << "DELETE FROM zb WHERE xh = 5" << "主表更新错误";
+}
+
+void TestEditing::failedStatementWritesNothing() {
+    QFETCH(QString, sql);
+    QFETCH(QString, title);
+    Bank b;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    const int added = d.rows().insertRow(0);
+    d.rows().setItem(added, "bh", 0);
+    d.rows().setItem(added, "xh1", 3);
+    d.rows().setItem(added, "da", "plum");
+    d.rows().setItem(added, "lx2", "李子");
+    d.rows().setItem(1, "da", "apricot");
+    kvt::test::execSql(sql);
+    const QStringList before = b.words() + b.groups();
+    d.cb_4->click();
+    QCOMPARE(b.ui.messages.titles(), QStringList{title});
+    QVERIFY(b.ui.messages.texts()[0].startsWith("出错信息:"));
+    QVERIFY(!d.finished());
+    QCOMPARE(b.words() + b.groups(), before);
+    QCOMPARE(d.rows().rowCount(), 3);
 }
 
 KVT_TEST_MAIN(TestEditing)

@@ -1,0 +1,112 @@
+#include "editing_dao.h"
+
+#include <db/database.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace kvt3::dao {
+
+namespace {
+Change change(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return {0, q.lastError().text()};
+    return {q.numRowsAffected(), {}};
+}
+
+int count(QSqlDatabase db, const QString& sql, qint64 xh) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.addBindValue(xh);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+QVariantList wordValues(const WordRecord& w) {
+    // A remark that was never set stays null in the record.
+    const QVariant lx3 = w.lx3.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(w.lx3);
+    return {w.xh1, w.da, w.lx2, lx3, w.qbf, w.hbf};
+}
+} // namespace
+
+std::optional<GroupRecord> groupRecord(QSqlDatabase db, qint64 xh) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT xh, szbm, bmlx, bt, cs, sj FROM zb WHERE xh = ?"));
+    q.addBindValue(xh);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    GroupRecord g;
+    g.xh = q.value(0).toLongLong();
+    g.szbm = q.value(1).toString();
+    g.bmlx = q.value(2).toString();
+    g.bt = q.value(3).toString();
+    g.cs = q.value(4).toLongLong();
+    g.sj = kvt::dateFromValue(q.value(5));
+    return g;
+}
+
+std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, qint64 xh, QString* error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT 编号, xh1, da, lx2, lx3, qbf, hbf FROM fb WHERE xh = ? ORDER BY xh1"));
+    q.addBindValue(xh);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    QList<GroupWord> words;
+    while (q.next()) {
+        GroupWord g;
+        g.id = q.value(0).toLongLong();
+        g.word.xh1 = q.value(1).toLongLong();
+        g.word.da = q.value(2).toString();
+        g.word.lx2 = q.value(3).toString();
+        g.word.lx3 = q.value(4).toString();
+        g.word.qbf = q.value(5).toString();
+        g.word.hbf = q.value(6).toString();
+        words << g;
+    }
+    return words;
+}
+
+int groupCount(QSqlDatabase db, qint64 xh) {
+    return count(db, QStringLiteral("SELECT count(*) FROM zb WHERE xh = ?"), xh);
+}
+
+int wordCount(QSqlDatabase db, qint64 xh) {
+    return count(db, QStringLiteral("SELECT count(*) FROM fb WHERE xh = ?"), xh);
+}
+
+Change restartReview(QSqlDatabase db, qint64 xh, const QDate& today) {
+    return change(db, QStringLiteral("UPDATE zb SET cs = 1, sj = ? WHERE xh = ?"),
+                  {kvt::dateValue(today), xh});
+}
+
+Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w) {
+    return change(db,
+                  QStringLiteral("INSERT INTO fb (xh, xh1, da, lx2, lx3, qbf, hbf) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  QVariantList{xh} + wordValues(w));
+}
+
+Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w) {
+    return change(db,
+                  QStringLiteral("UPDATE fb SET xh = ?, xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, "
+                                 "hbf = ? WHERE 编号 = ?"),
+                  QVariantList{xh} + wordValues(w) + QVariantList{id});
+}
+
+Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g) {
+    return change(db,
+                  QStringLiteral("UPDATE zb SET xh = ?, szbm = ?, bmlx = ?, bt = ?, cs = ?, sj = ? "
+                                 "WHERE xh = ?"),
+                  {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh});
+}
+
+} // namespace kvt3::dao

@@ -1,0 +1,36 @@
+#pragma once
+// The statements of the editing windows: a group and its words.
+#include "../common/common_dao.h"
+
+#include <QDate>
+#include <QList>
+
+namespace kvt3::dao {
+
+struct GroupRecord {
+    qint64 xh = 0;
+    QString szbm, bmlx, bt;
+    qint64 cs = 0;
+    QDate sj; // invalid when the column is empty
+};
+// nullopt when no group has the number (or the read failed).
+std::optional<GroupRecord> groupRecord(QSqlDatabase db, qint64 xh);
+
+struct GroupWord {
+    qint64 id = 0; // 编号
+    WordRecord word;
+};
+// The group's words by position; nullopt and the database's text when the
+// cursor cannot open.
+std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, qint64 xh, QString* error);
+
+int groupCount(QSqlDatabase db, qint64 xh); // zb rows with the number
+int wordCount(QSqlDatabase db, qint64 xh);  // fb rows with the group number
+
+Change restartReview(QSqlDatabase db, qint64 xh, const QDate& today);
+Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w);
+// Moves a word record into a group with its new values.
+Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w);
+Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g);
+
+} // namespace kvt3::dao

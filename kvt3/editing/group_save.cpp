@@ -1,0 +1,137 @@
+#include "group_save.h"
+
+#include <rt/gbk.h>
+#include <rt/messages.h>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace kvt3 {
+
+namespace {
+const QString kNull = QStringLiteral("null");
+
+void notice(const QString& text) {
+    rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
+}
+
+// Rolls the click's writes back before the box, so the window can retry.
+bool fail(QSqlDatabase db, const QString& title, const QString& why) {
+    db.rollback();
+    rt::messageBox(title, QStringLiteral("出错信息:") + why, rt::Icon::Exclamation);
+    return false;
+}
+
+QString cellText(const rt::GridData& rows, int row, const char* column) {
+    return rows.item(row, QLatin1String(column)).toString();
+}
+} // namespace
+
+dao::WordRecord storedWord(const rt::GridData& rows, int row) {
+    dao::WordRecord w;
+    w.xh1 = rows.item(row, QStringLiteral("xh1")).toLongLong();
+    w.da = rt::trimBlanks(cellText(rows, row, "da"));
+    w.lx2 = rt::trimBlanks(cellText(rows, row, "lx2"));
+    w.qbf = rt::trimBlanks(cellText(rows, row, "qbf"));
+    w.hbf = rt::trimBlanks(cellText(rows, row, "hbf"));
+    if (w.qbf.isEmpty())
+        w.qbf = kNull;
+    if (w.hbf.isEmpty())
+        w.hbf = kNull;
+    const QVariant lx3 = rows.item(row, QStringLiteral("lx3"));
+    w.lx3 = lx3.isNull() ? QString() : lx3.toString();
+    return w;
+}
+
+bool positionsComplete(const rt::GridData& rows) {
+    const int n = rows.rowCount();
+    QList<int> seen(n + 1, 0);
+    for (int row = 1; row <= n; ++row) {
+        const QVariant v = rows.item(row, QStringLiteral("xh1"));
+        if (v.isNull())
+            continue; // matches no position
+        const qint64 p = v.toLongLong();
+        if (p >= 1 && p <= n)
+            ++seen[int(p)];
+    }
+    for (int i = 1; i <= n; ++i)
+        if (seen[i] != 1)
+            return false;
+    return true;
+}
+
+bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt::GridData& rows) {
+    if (!positionsComplete(rows)) {
+        notice(QStringLiteral("分序号错误,请修改。"));
+        return false;
+    }
+    const qint64 lsxh1 = header.number.toLongLong();
+    if (lsxh1 != lsxh) {
+        if (dao::groupCount(db, lsxh1) >= 1) {
+            notice(QStringLiteral("主表中现有该序号"));
+            return false;
+        }
+        if (dao::wordCount(db, lsxh1) >= 1) {
+            notice(QStringLiteral("分表中现有该序号"));
+            return false;
+        }
+    }
+    dao::GroupRecord group;
+    group.xh = lsxh1;
+    group.szbm = rt::trimBlanks(header.szbm);
+    group.bmlx = rt::trimBlanks(header.bmlx);
+    group.bt = rt::trimBlanks(header.bt);
+    group.cs = header.cs.toLongLong();
+    group.sj = QDate::fromString(header.sj, QStringLiteral("yyyy-MM-dd"));
+    if (lsxh1 < 1) {
+        notice(QStringLiteral("主序号不能小于1"));
+        return false;
+    }
+    if (group.bt.isEmpty()) {
+        notice(QStringLiteral("标题不能为空"));
+        return false;
+    }
+    if (!group.sj.isValid()) {
+        // A date the field cannot hold is refused before anything is written.
+        notice(QStringLiteral("首次学习日期不是正确的日期"));
+        return false;
+    }
+    if (!db.transaction())
+        return fail(db, QStringLiteral("分表更新错误"), db.lastError().text());
+    bool tj = false;
+    for (int row = 1; row <= rows.rowCount(); ++row) {
+        const dao::WordRecord w = storedWord(rows, row);
+        tj = !w.da.isEmpty() && !w.lx2.isEmpty();
+        if (!tj)
+            continue;
+        const QVariant bh = rows.item(row, QStringLiteral("bh"));
+        if (!bh.isNull() && bh.toLongLong() == 0) {
+            const dao::Change c = dao::insertWord(db, lsxh1, w);
+            if (!c.error.isEmpty())
+                return fail(db, QStringLiteral("分表添加错误"), c.error);
+        } else {
+            const dao::Change c = dao::updateWord(db, bh, lsxh1, w);
+            if (!c.error.isEmpty())
+                return fail(db, QStringLiteral("分表更新错误"), c.error);
+            if (c.rows == 0 && !bh.isNull())
+                return fail(db, QStringLiteral("分表更新错误"),
+                            QStringLiteral("编号为%1的单词记录已不存在").arg(bh.toLongLong()));
+        }
+    }
+    if (!tj) {
+        // The complete rows stay written, as they always did.
+        db.commit();
+        notice(QStringLiteral("答案和中文均不能为空"));
+        return false;
+    }
+    const dao::Change c = dao::updateGroup(db, lsxh, group);
+    if (!c.error.isEmpty())
+        return fail(db, QStringLiteral("主表更新错误"), c.error);
+    if (c.rows == 0)
+        return fail(db, QStringLiteral("主表更新错误"), QStringLiteral("该分组已不存在"));
+    if (!db.commit())
+        return fail(db, QStringLiteral("主表更新错误"), db.lastError().text());
+    return true;
+}
+
+} // namespace kvt3

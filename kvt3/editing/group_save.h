@@ -1,0 +1,28 @@
+#pragma once
+// Saving a group and its words: the stored form of a word row, the check of
+// the positions and the group editor's save.
+#include "editing_dao.h"
+
+#include <grid/grid_data.h>
+
+namespace kvt3 {
+
+// Word, meaning and rhyme parts trimmed of blanks, an empty rhyme part as
+// the text "null", the remark as it stands (null stays null).
+dao::WordRecord storedWord(const rt::GridData& rows, int row);
+
+// The rows' positions are exactly 1 to n, each once, in any order.
+bool positionsComplete(const rt::GridData& rows);
+
+// The header fields as typed.
+struct GroupHeader {
+    QString number, szbm, bmlx, bt, cs, sj;
+};
+
+// The group editor's save: the checks, then every complete row and the group
+// record in one transaction; a failing statement rolls back the click's
+// writes. Rows written before a missing answer or meaning stay written. True
+// when the group was saved; every refusal has been shown.
+bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt::GridData& rows);
+
+} // namespace kvt3

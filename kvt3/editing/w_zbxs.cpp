@@ -1,0 +1,233 @@
+#include "w_zbxs.h"
+
+#include "../frame/app.h"
+#include "../frame/globals.h"
+#include "../frame/services.h"
+#include "../frame/w_main.h"
+#include "editing_dao.h"
+#include "group_save.h"
+#include "word_grid.h"
+
+#include <db/database.h>
+#include <grid/dictionary.h>
+#include <grid/grid_view.h>
+#include <rt/clock.h>
+#include <rt/messages.h>
+#include <rt/statusline.h>
+#include <sound/sound.h>
+#include <ui/buttons.h>
+#include <ui/gbk_limit.h>
+#include <ui/resize.h>
+#include <ui/tooltips.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kvt3 {
+
+namespace {
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kCb13Tag =
+    QStringLiteral("按学习次数调整首次学习日期使当前单词分组进入复习点。参照日期为：");
+
+QLineEdit* digits(int count, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), e));
+    return e;
+}
+
+// Puts a group box behind a block of controls that stay the window's own
+// children, so that scaling to the screen reaches them.
+QGridLayout* framed(QGridLayout* outer, QGroupBox* box, int row) {
+    outer->addWidget(box, row, 0);
+    auto* inner = new QGridLayout;
+    inner->setContentsMargins(12, 24, 12, 10);
+    outer->addLayout(inner, row, 0);
+    return inner;
+}
+} // namespace
+
+WZbxs::WZbxs(QWidget* parent)
+    : rt::Dialog(parent), m_rows(std::make_unique<rt::GridData>()),
+      m_tips(std::make_unique<kvt::Tooltips>()) {
+    setWindowTitle(QStringLiteral("主表分表内容显示、修改、删除"));
+    gb_1 = new QGroupBox(QStringLiteral("主表"), this);
+    gb_2 = new QGroupBox(QStringLiteral("分表"), this);
+    for (QGroupBox* b : {gb_1, gb_2})
+        b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+
+    cb_13 = new kvt::UoButton(QStringLiteral("调整日期"), this);
+    cb_11 = new kvt::UoButton(QStringLiteral("重新复习"), this);
+    cb_11->setTag(QStringLiteral("学习次数改为1，首次日期改为当前日期（操作系统日期）"));
+    cb_12 = new kvt::UoButton(QStringLiteral("复制"), this);
+    cb_12->setTag(QStringLiteral("能把查询结果数据窗口内容复制到系统剪贴板上。"));
+    cbx_2 = new QCheckBox(QStringLiteral("点击发声"), this);
+    cbx_2->setChecked(true);
+    cb_10 = new QPushButton(QStringLiteral("编分序号"), this);
+    cbx_1 = new QCheckBox(QStringLiteral("显示音标 "), this);
+    cbx_1->setChecked(true);
+    cb_9 = new QPushButton(QStringLiteral("清空前后"), this);
+    cb_8 = new QPushButton(QStringLiteral("向下插入"), this);
+    cb_7 = new QPushButton(QStringLiteral("查找"), this);
+    cb_6 = new QPushButton(QStringLiteral("删除分组"), this);
+    cb_1 = new QPushButton(QStringLiteral("向上插入"), this);
+    cb_2 = new QPushButton(QStringLiteral("删除记录"), this);
+    cb_5 = new QPushButton(QStringLiteral("删除数据"), this);
+    cb_4 = new QPushButton(QStringLiteral("保存修改"), this);
+    cb_3 = new kvt::UoClose(this);
+    em_sj = new QLineEdit(this);
+    em_sj->setInputMask(QStringLiteral("0000-00-00"));
+    st_6 = new QLabel(QStringLiteral("首次学习日期"), this);
+    em_2 = digits(6, this);
+    st_5 = new QLabel(QStringLiteral("学习次数"), this);
+    sle_bt = new QLineEdit(this);
+    kvt::limitGbk(sle_bt, 160);
+    st_4 = new QLabel(QStringLiteral("标  题"), this);
+    sle_bmlx = new QLineEdit(this);
+    kvt::limitGbk(sle_bmlx, 80);
+    st_3 = new QLabel(QStringLiteral("标题联想"), this);
+    sle_szbm = new QLineEdit(this);
+    kvt::limitGbk(sle_szbm, 50);
+    st_2 = new QLabel(QStringLiteral("数字编码"), this);
+    st_1 = new QLabel(QStringLiteral("主序号"), this);
+    em_1 = digits(8, this);
+    dw_1 = new rt::GridView(this);
+    m_grid = new WordGrid(WordGridKind::GroupEditor, dw_1, m_rows.get(), m_tips.get(), this);
+    m_grid->setReadAloud([this] { return cbx_2->isChecked(); });
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    auto* outer = new QGridLayout(this);
+    QGridLayout* head = framed(outer, gb_1, 0);
+    head->addWidget(st_1, 0, 0);
+    head->addWidget(em_1, 0, 1);
+    head->addWidget(st_2, 0, 2);
+    head->addWidget(sle_szbm, 0, 3);
+    head->addWidget(st_3, 0, 4);
+    head->addWidget(sle_bmlx, 0, 5);
+    head->addWidget(st_4, 1, 0);
+    head->addWidget(sle_bt, 1, 1, 1, 3);
+    head->addWidget(st_5, 1, 4);
+    head->addWidget(em_2, 1, 5);
+    head->addWidget(st_6, 2, 4);
+    head->addWidget(em_sj, 2, 5);
+    head->addWidget(cb_13, 2, 0, 1, 2);
+    head->addWidget(cb_11, 2, 2, 1, 2);
+    head->setColumnStretch(3, 1);
+    head->setColumnStretch(5, 1);
+    QGridLayout* words = framed(outer, gb_2, 1);
+    words->addWidget(dw_1, 0, 0, 1, 8);
+    const QList<QWidget*> tools{cb_12, cbx_2, cb_10, cbx_1, cb_9, cb_8, cb_7, cb_1,
+                                cb_2,  cb_6,  cb_5,  cb_4,  cb_3};
+    for (int i = 0; i < tools.size(); ++i)
+        words->addWidget(tools[i], 1 + i / 7, i % 7);
+    outer->setRowStretch(1, 1);
+    resize(1000, 640);
+
+    // The tools of the rows and the deletions are not built yet.
+    for (QWidget* w : {static_cast<QWidget*>(cb_12), static_cast<QWidget*>(cb_10),
+                       static_cast<QWidget*>(cb_9), static_cast<QWidget*>(cb_8),
+                       static_cast<QWidget*>(cb_7), static_cast<QWidget*>(cb_6),
+                       static_cast<QWidget*>(cb_1), static_cast<QWidget*>(cb_2),
+                       static_cast<QWidget*>(cb_5)})
+        w->setEnabled(false);
+
+    connect(cb_13, &QPushButton::clicked, this, &WZbxs::cb_13_clicked);
+    connect(cb_11, &QPushButton::clicked, this, &WZbxs::cb_11_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WZbxs::cb_4_clicked);
+    cb_11->installEventFilter(this);
+    setMouseTracking(true);
+}
+
+WZbxs::~WZbxs() = default;
+
+void WZbxs::opened(const QVariant& param) {
+    if (g().newwidth1 > 0 && g().newheight1 > 0)
+        kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
+    lsxh = param.typeId() == QMetaType::Double ? qint64(std::trunc(param.toDouble()))
+                                                : param.toLongLong();
+    const dao::GroupRecord group = dao::groupRecord(kvt::sqlca(), lsxh).value_or(dao::GroupRecord{
+        .sj = QDate(1900, 1, 1)});
+    em_1->setText(QString::number(lsxh));
+    sle_szbm->setText(group.szbm);
+    sle_bmlx->setText(group.bmlx);
+    sle_bt->setText(group.bt);
+    em_2->setText(QString::number(group.cs));
+    em_sj->setText(group.sj.toString(kDateFormat));
+    QString code;
+    const auto words = dao::groupWordRecords(kvt::sqlca(), lsxh, &code);
+    if (!words)
+        cursorFailed(code);
+    m_rows->beginBatch();
+    for (const dao::GroupWord& w : *words) {
+        const int row = m_rows->insertRow(0);
+        m_rows->setItem(row, QStringLiteral("bh"), w.id);
+        m_rows->setItem(row, QStringLiteral("xh1"), w.word.xh1);
+        m_rows->setItem(row, QStringLiteral("da"), w.word.da);
+        m_rows->setItem(row, QStringLiteral("lx2"), w.word.lx2);
+        m_rows->setItem(row, QStringLiteral("lx3"), w.word.lx3);
+        m_rows->setItem(row, QStringLiteral("qbf"), w.word.qbf);
+        m_rows->setItem(row, QStringLiteral("hbf"), w.word.hbf);
+    }
+    m_rows->endBatch();
+    if (g().g_zjzt) {
+        m_grid->setPhoneticMeaning(true);
+    } else {
+        cbx_1->setChecked(false);
+        cbx_1->setEnabled(false);
+    }
+    cczd = rt::DictionaryTable::exists(g().zdwj);
+    cb_13->setTag(kCb13Tag + g().dqsj.toString(kDateFormat));
+}
+
+void WZbxs::cb_13_clicked() {
+    // Only counts 1 to 7 have an offset; any other count leaves the date.
+    const int n = em_2->text().toInt();
+    if (n >= 1 && n <= 7)
+        em_sj->setText(g().dqsj.addDays(-g().fxd[n]).toString(kDateFormat));
+}
+
+void WZbxs::cb_11_clicked() {
+    const dao::Change c = dao::restartReview(kvt::sqlca(), lsxh, rt::Clock::today());
+    if (!c.error.isEmpty()) {
+        rt::messageBox(QStringLiteral("主表更新错误"), QStringLiteral("出错信息:") + c.error,
+                       rt::Icon::Exclamation);
+        return;
+    }
+    triggerMainList("ue_sx");
+    requestClose();
+}
+
+void WZbxs::cb_4_clicked() {
+    if (!dw_1->acceptText())
+        return;
+    GroupHeader h;
+    h.number = em_1->text();
+    h.szbm = sle_szbm->text();
+    h.bmlx = sle_bmlx->text();
+    h.bt = sle_bt->text();
+    h.cs = em_2->text();
+    h.sj = em_sj->text();
+    if (saveGroup(kvt::sqlca(), lsxh, h, *m_rows)) {
+        triggerMainList("ue_sx");
+        requestClose();
+    }
+}
+
+bool WZbxs::closeQuery() {
+    // A word started by a click stops with the window.
+    sound().closeAllMedia();
+    return true;
+}
+
+} // namespace kvt3

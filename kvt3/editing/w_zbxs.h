@@ -1,0 +1,85 @@
+#pragma once
+// The group editor: one word group and its words, to correct, renumber and
+// save; opened modally with the group number.
+#include <rt/windows.h>
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace rt {
+class GridData;
+class GridView;
+} // namespace rt
+
+namespace kvt {
+class Tooltips;
+class UoButton;
+class UoClose;
+} // namespace kvt
+
+namespace kvt3 {
+
+class WordGrid;
+
+class WZbxs : public rt::Dialog {
+    Q_OBJECT
+public:
+    explicit WZbxs(QWidget* parent = nullptr);
+    ~WZbxs() override;
+    void opened(const QVariant& param) override;
+    bool closeQuery() override;
+
+    qint64 lsxh = 0;
+    bool cczd = false; // the dictionary file existed at opening
+
+    kvt::UoButton* cb_13; // 调整日期
+    kvt::UoButton* cb_11; // 重新复习
+    kvt::UoButton* cb_12; // 复制
+    QCheckBox* cbx_2;     // 点击发声
+    QPushButton* cb_10;   // 编分序号
+    QCheckBox* cbx_1;     // 显示音标
+    QPushButton* cb_9;    // 清空前后
+    QPushButton* cb_8;    // 向下插入
+    QPushButton* cb_7;    // 查找
+    QPushButton* cb_6;    // 删除分组
+    QPushButton* cb_1;    // 向上插入
+    QPushButton* cb_2;    // 删除记录
+    QPushButton* cb_5;    // 删除数据
+    QPushButton* cb_4;    // 保存修改
+    kvt::UoClose* cb_3;
+    QLineEdit* em_sj;
+    QLabel* st_6;
+    QLineEdit* em_2;
+    QLabel* st_5;
+    QLineEdit* sle_bt;
+    QLabel* st_4;
+    QLineEdit* sle_bmlx;
+    QLabel* st_3;
+    QLineEdit* sle_szbm;
+    QLabel* st_2;
+    QLabel* st_1;
+    QLineEdit* em_1;
+    rt::GridView* dw_1;
+    QGroupBox* gb_1;
+    QGroupBox* gb_2;
+
+    rt::GridData& rows() { return *m_rows; }
+    WordGrid& wordGrid() { return *m_grid; }
+
+public slots:
+    void cb_13_clicked();
+    void cb_11_clicked();
+    void cb_4_clicked();
+
+private:
+    std::unique_ptr<rt::GridData> m_rows;
+    std::unique_ptr<kvt::Tooltips> m_tips;
+    WordGrid* m_grid;
+};
+
+} // namespace kvt3

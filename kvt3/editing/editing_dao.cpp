@@ -109,4 +109,56 @@ Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g) {
                   {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh});
 }
 
+std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString* error) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 编号, xh1, da, lx2, lx3, qbf, hbf FROM fb "
+                             "WHERE 编号 = (SELECT max(编号) FROM fb WHERE da = ?)"));
+    q.addBindValue(da);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    GroupWord g;
+    g.id = q.value(0).toLongLong();
+    g.word.xh1 = q.value(1).toLongLong();
+    g.word.da = q.value(2).toString();
+    g.word.lx2 = q.value(3).toString();
+    g.word.lx3 = q.value(4).toString();
+    g.word.qbf = q.value(5).toString();
+    g.word.hbf = q.value(6).toString();
+    return g;
+}
+
+Change releaseWord(QSqlDatabase db, qint64 id) {
+    return change(db,
+                  QStringLiteral("UPDATE fb SET qbf = 'null', hbf = 'null', xh = 0, xh1 = 0 "
+                                 "WHERE 编号 = ?"),
+                  {id});
+}
+
+QString deleteGroup(QSqlDatabase db, qint64 xh, bool withWords) {
+    if (!db.transaction())
+        return db.lastError().text();
+    const QString words =
+        withWords ? QStringLiteral("DELETE FROM fb WHERE xh = ?")
+                  : QStringLiteral("UPDATE fb SET qbf = 'null', hbf = 'null', xh = 0, xh1 = 0 "
+                                   "WHERE xh = ?");
+    for (const QString& sql : {QStringLiteral("DELETE FROM zb WHERE xh = ?"), words}) {
+        const Change c = change(db, sql, {xh});
+        if (!c.error.isEmpty()) {
+            db.rollback();
+            return c.error;
+        }
+    }
+    if (!db.commit()) {
+        const QString why = db.lastError().text();
+        db.rollback();
+        return why;
+    }
+    return {};
+}
+
 } // namespace kvt3::dao

@@ -33,4 +33,13 @@ Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w);
 Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w);
 Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g);
 
+// The newest record (highest 编号) of a word, if any; the database's text
+// in *error when the query fails.
+std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString* error);
+// The word leaves its group: no group, no position, no rhyme parts.
+Change releaseWord(QSqlDatabase db, qint64 id);
+// The group record goes; its words are released, or deleted with it.
+// One transaction; the first failure's text.
+QString deleteGroup(QSqlDatabase db, qint64 xh, bool withWords);
+
 } // namespace kvt3::dao

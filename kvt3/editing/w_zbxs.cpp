@@ -10,11 +10,14 @@
 
 #include <db/database.h>
 #include <grid/dictionary.h>
+#include <grid/grid_io.h>
 #include <grid/grid_view.h>
 #include <rt/clock.h>
+#include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
 #include <sound/sound.h>
+#include <text/phonetic.h>
 #include <ui/buttons.h>
 #include <ui/gbk_limit.h>
 #include <ui/resize.h>
@@ -134,17 +137,19 @@ WZbxs::WZbxs(QWidget* parent)
     outer->setRowStretch(1, 1);
     resize(1000, 640);
 
-    // The tools of the rows and the deletions are not built yet.
-    for (QWidget* w : {static_cast<QWidget*>(cb_12), static_cast<QWidget*>(cb_10),
-                       static_cast<QWidget*>(cb_9), static_cast<QWidget*>(cb_8),
-                       static_cast<QWidget*>(cb_7), static_cast<QWidget*>(cb_6),
-                       static_cast<QWidget*>(cb_1), static_cast<QWidget*>(cb_2),
-                       static_cast<QWidget*>(cb_5)})
-        w->setEnabled(false);
-
     connect(cb_13, &QPushButton::clicked, this, &WZbxs::cb_13_clicked);
     connect(cb_11, &QPushButton::clicked, this, &WZbxs::cb_11_clicked);
     connect(cb_4, &QPushButton::clicked, this, &WZbxs::cb_4_clicked);
+    connect(cb_12, &QPushButton::clicked, this, [this] { rt::gridio::copyToClipboard(*m_rows); });
+    connect(cb_10, &QPushButton::clicked, this, [this] { m_grid->renumber(); });
+    connect(cbx_1, &QCheckBox::clicked, this, [this](bool on) { m_grid->setPhoneticMeaning(on); });
+    connect(cb_9, &QPushButton::clicked, this, [this] { m_grid->clearRhymeParts(); });
+    connect(cb_8, &QPushButton::clicked, this, [this] { m_grid->insertRow(false); });
+    connect(cb_1, &QPushButton::clicked, this, [this] { m_grid->insertRow(true); });
+    connect(cb_7, &QPushButton::clicked, this, &WZbxs::cb_7_clicked);
+    connect(cb_2, &QPushButton::clicked, this, &WZbxs::cb_2_clicked);
+    connect(cb_6, &QPushButton::clicked, this, [this] { groupDeletion(false); });
+    connect(cb_5, &QPushButton::clicked, this, [this] { groupDeletion(true); });
     cb_11->installEventFilter(this);
     setMouseTracking(true);
 }
@@ -222,6 +227,97 @@ void WZbxs::cb_4_clicked() {
         triggerMainList("ue_sx");
         requestClose();
     }
+}
+
+void WZbxs::cb_7_clicked() {
+    const int r = dw_1->currentRow();
+    auto notice = [](const QString& text) {
+        rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
+    };
+    if (r < 1) {
+        notice(QStringLiteral("请把光标定位在新增记录所在的行"));
+        return;
+    }
+    const QString word = rt::trimBlanks(m_rows->item(r, QStringLiteral("da")).toString());
+    if (!rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString()).isEmpty()) {
+        notice(QStringLiteral("中文栏已有内容，无需查找"));
+        return;
+    }
+    if (word.isEmpty()) {
+        notice(QStringLiteral("请在新增行、答案列输入单词"));
+        return;
+    }
+    dao::GroupWord found;
+    found.word.da = word;
+    QString error;
+    if (auto stored = dao::newestWord(kvt::sqlca(), word, &error))
+        found = *stored;
+    else if (!error.isEmpty())
+        rt::messageBox(QStringLiteral("出错提示"), error, rt::Icon::Information);
+    if (found.word.lx2.isEmpty() && cczd) {
+        // Loaded once per editor; a failed load is tried again next time.
+        if (newrec < 0) {
+            m_dictionary = std::make_unique<rt::DictionaryTable>();
+            newrec = m_dictionary->load(g().zdwj).code();
+        }
+        if (newrec > 0)
+            if (const int row = m_dictionary->find(found.word.da); row > 0)
+                found.word.lx2 = kvt::replace1n(m_dictionary->meaning(row), 1);
+    }
+    if (found.word.lx2.isEmpty()) {
+        notice(QStringLiteral("找不到,请在答案列重新输入单词。"));
+        return;
+    }
+    // A record of a group is copied; so is one already in this grid, so that
+    // no record is written twice.
+    if (found.word.xh1 > 0 || (found.id != 0 && m_rows->find(QStringLiteral("bh"), found.id, 1,
+                                                             m_rows->rowCount()) > 0))
+        found.id = 0;
+    m_rows->setItem(r, QStringLiteral("bh"), found.id);
+    m_rows->setItem(r, QStringLiteral("xh1"), found.word.xh1);
+    m_rows->setItem(r, QStringLiteral("qbf"), found.word.qbf);
+    m_rows->setItem(r, QStringLiteral("hbf"), found.word.hbf);
+    m_rows->setItem(r, QStringLiteral("da"), found.word.da);
+    m_rows->setItem(r, QStringLiteral("lx2"), found.word.lx2);
+    m_rows->setItem(r, QStringLiteral("lx3"), found.word.lx3);
+}
+
+void WZbxs::cb_2_clicked() {
+    const int r = dw_1->currentRow();
+    if (r < 1)
+        return;
+    const qint64 bh = m_rows->item(r, QStringLiteral("bh")).toLongLong();
+    if (rt::messageBox(QStringLiteral("提示"),
+                       QStringLiteral("按确定将清除编号为%1的记录在分表中的分组信息").arg(bh),
+                       rt::Icon::Exclamation, rt::Buttons::OkCancel, 2) != rt::Answer::First)
+        return;
+    // A row without a record has nothing to release.
+    if (bh != 0) {
+        const dao::Change c = dao::releaseWord(kvt::sqlca(), bh);
+        if (!c.error.isEmpty()) {
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错信息:") + c.error,
+                           rt::Icon::Information);
+            return;
+        }
+    }
+    m_rows->deleteRow(r);
+}
+
+void WZbxs::groupDeletion(bool withWords) {
+    const QString question =
+        withWords ? QStringLiteral("按确定将删除主表和分表中,和显示的序号相同的记录")
+                  : QStringLiteral("按确定将删除主表中和显示的主序号相同的记录，但只清除分表中的分组信息");
+    if (rt::messageBox(QStringLiteral("提示"), question, rt::Icon::Exclamation,
+                       rt::Buttons::OkCancel, 2) != rt::Answer::First)
+        return;
+    const QString error = dao::deleteGroup(kvt::sqlca(), lsxh, withWords);
+    if (!error.isEmpty()) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错信息:") + error,
+                       rt::Icon::Information);
+        return;
+    }
+    closeWith(1);
+    triggerMainList("ue_sx");
 }
 
 bool WZbxs::closeQuery() {

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace rt {
+class DictionaryTable;
 class GridData;
 class GridView;
 } // namespace rt
@@ -75,10 +76,15 @@ public slots:
     void cb_13_clicked();
     void cb_11_clicked();
     void cb_4_clicked();
+    void cb_7_clicked(); // look-up
+    void cb_2_clicked(); // release the current word
+    void groupDeletion(bool withWords); // cb_6, cb_5
 
 private:
     std::unique_ptr<rt::GridData> m_rows;
     std::unique_ptr<kvt::Tooltips> m_tips;
+    std::unique_ptr<rt::DictionaryTable> m_dictionary; // loaded at the first need
+    int newrec = -1; // rows of the last dictionary load; negative: not loaded
     WordGrid* m_grid;
 };
 

@@ -122,13 +122,31 @@ QString WordGrid::helpText() const {
 }
 
 void WordGrid::setPhoneticMeaning(bool on) {
-    if (!on) {
-        m_view->setColumnFont(QStringLiteral("lx2"), std::nullopt);
-        return;
-    }
-    QFont f = m_view->font();
-    f.setFamily(kOwnPhoneticFace);
+    QFont f; // the application's size at 100 %: the view zooms it
+    f.setFamily(on ? kOwnPhoneticFace : kPlainFace);
     m_view->setColumnFont(QStringLiteral("lx2"), f);
+}
+
+void WordGrid::renumber() {
+    for (int row = 1; row <= m_rows->rowCount(); ++row)
+        m_rows->setItem(row, QStringLiteral("xh1"), row);
+}
+
+void WordGrid::clearRhymeParts() {
+    const int n = m_rows->rowCount();
+    for (int row = 1; row <= n; ++row) {
+        m_rows->setItem(row, QStringLiteral("qbf"), QString(""));
+        m_rows->setItem(row, QStringLiteral("hbf"), QString(""));
+    }
+}
+
+int WordGrid::insertRow(bool above) {
+    const int current = m_view->currentRow();
+    const int before = current == 0 ? 0 : (above ? current : current + 1);
+    const int row = m_rows->insertRow(before);
+    if (row > 0 && m_rows->column(QStringLiteral("bh")) > 0)
+        m_rows->setItem(row, QStringLiteral("bh"), 0);
+    return row;
 }
 
 void WordGrid::mouseMoved() {

@@ -48,6 +48,13 @@ public:
     // The player, kvt3::playWord unless a test puts its own.
     void setPlayer(std::function<void(const QString& word)> play) { m_play = std::move(play); }
 
+    // Row tools: nothing reaches the database before the save.
+    void renumber();        // positions 1 to n in the order shown
+    void clearRhymeParts(); // empty texts; the save stores "null"
+    // A new empty row (record id 0) just above or below the current row, or
+    // appended when there is none; the current row stays on its word.
+    int insertRow(bool above);
+
     void mouseMoved();
     void rightButtonDown(int row);
     void clicked(int row, const rt::GridHit& hit);

@@ -3,6 +3,7 @@
 #include "globals.h"
 #include "register.h"
 #include "../common/register.h"
+#include "../editing/register.h"
 
 #include "services.h"
 
@@ -27,6 +28,7 @@ void registerWindows() {
     // Each subsystem names its own windows.
     frame::registerWindows();
     common::registerWindows();
+    editing::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

@@ -11,6 +11,7 @@
 
 #include <db/database.h>
 #include <rt/clock.h>
+#include <rt/gbk.h>
 #include <rt/statusline.h>
 #include <rt/windows.h>
 #include <ui/buttons.h>
@@ -146,6 +147,12 @@ private slots:
     void saveWithIncompleteLastRow();
     void failedStatementWritesNothing_data();
     void failedStatementWritesNothing();
+    void rowTools();
+    void lookUp_data();
+    void lookUp();
+    void releaseWord();
+    void deleteGroup_data();
+    void deleteGroup();
 };
 
 void TestEditing::cellChecksAndMessages_data() {
@@ -423,6 +430,142 @@ void TestEditing::failedStatementWritesNothing() {
     QVERIFY(!d.finished());
     QCOMPARE(b.words() + b.groups(), before);
     QCOMPARE(d.rows().rowCount(), 3);
+}
+
+void TestEditing::rowTools() {
+    Bank b;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    rt::GridData& rows = d.rows();
+    d.cb_12->click();
+    QCOMPARE(b.ui.clipboard.text(), "11\t1\tapple\t苹果\tan\tnull\tr\r\n10\t2\tpear\t梨\tnull\tnull\t\r\n");
+    rows.sort("da", false); // pear, apple
+    d.cb_10->click();
+    QCOMPARE(rows.columnValues(1), (QVariantList{10, 11}));
+    QCOMPARE(rows.columnValues(2), (QVariantList{1, 2}));
+    d.cb_9->click();
+    QCOMPARE(rows.columnValues(5), (QVariantList{"", ""}));
+    QCOMPARE(rows.columnValues(6), (QVariantList{"", ""}));
+    d.dw_1->setCurrentRow(2);
+    d.cb_8->click(); // below the last row: appended
+    QCOMPARE(rows.columnValues(1), (QVariantList{10, 11, 0}));
+    QCOMPARE(d.dw_1->currentRow(), 2);
+    d.dw_1->setCurrentRow(1);
+    d.cb_1->click(); // above the first: the current row stays on its word
+    QCOMPARE(rows.columnValues(1), (QVariantList{0, 10, 11, 0}));
+    QCOMPARE(rows.item(d.dw_1->currentRow(), "bh"), QVariant(10));
+    QVERIFY(rows.item(1, "da").isNull());
+    kvt3::WZbxs e;
+    e.opened(qint64(77)); // no words
+    e.cb_1->click();
+    QCOMPARE(e.rows().columnValues(1), (QVariantList{0}));
+}
+
+// The current row gets the newest record of its word, taken over when it is
+// in no group (and not in the grid already), else copied with id 0; the
+// dictionary fills a meaning the word bank lacks.
+void TestEditing::lookUp_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("meaning");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("row"); // bh|xh1|da|lx2|qbf|hbf|lx3 after
+    QTest::newRow("meaning present") << "x" << "有" << "中文栏已有内容，无需查找" << "0|<null>|x|有|<null>|<null>|<null>";
+    QTest::newRow("blank word") << "  " << "" << "请在新增行、答案列输入单词" << "0|<null>|  ||<null>|<null>|<null>";
+    QTest::newRow("in a group: copied") << " apple " << "" << "" << "0|1|apple|苹果|an|null|r";
+    QTest::newRow("in no group: taken over") << "kiwi" << "" << "" << "13|0|kiwi|猕猴桃|null|null|k";
+    QTest::newRow("newest record wins") << "fig" << "" << "" << "15|0|fig|新|null|null|";
+    QTest::newRow("dictionary only") << "don't" << "" << "" << "0|0|don't|不要做|||";
+    QTest::newRow("bank without meaning") << "plum" << "" << "" << "0|3|plum|李子|a|b|c";
+    QTest::newRow("nowhere") << "zzz" << "" << "找不到,请在答案列重新输入单词。" << "0|<null>|zzz||<null>|<null>|<null>";
+}
+
+void TestEditing::lookUp() {
+    QFETCH(QString, word);
+    QFETCH(QString, meaning);
+    QFETCH(QString, message);
+    QFETCH(QString, row);
+    Bank b;
+    kvt::test::execSql("INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) VALUES "
+                       "(13, 0, 0, 'kiwi', '猕猴桃', 'k', 'null', 'null'), "
+                       "(14, 0, 0, 'fig', '旧', '', 'null', 'null'), "
+                       "(15, 0, 0, 'fig', '新', '', 'null', 'null'), "
+                       "(16, 6, 3, 'plum', '', 'c', 'a', 'b')");
+    kvt::test::writeFile(b.folder.file("zd.txt"),
+                         rt::toGbk(QString::fromUtf8("don't\t不要\\n做\nplum\t李子\n")));
+    kvt3::g().zdwj = b.folder.file("zd.txt");
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    d.dw_1->setCurrentRow(2);
+    d.cb_8->click();
+    d.dw_1->setCurrentRow(3);
+    d.rows().setItem(3, "da", word);
+    d.rows().setItem(3, "lx2", meaning);
+    d.cb_7->click();
+    QCOMPARE(b.ui.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QStringList cells;
+    for (const QVariant& v : d.rows().rowValues(3))
+        cells << (v.isNull() ? "<null>" : v.toString());
+    QCOMPARE(cells.join('|'), row);
+}
+
+void TestEditing::releaseWord() {
+    Bank b;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    b.ui.messages.answers = {rt::Answer::Second, rt::Answer::First, rt::Answer::First,
+                             rt::Answer::First, rt::Answer::First};
+    d.dw_1->setCurrentRow(2); // pear, 10
+    d.cb_2->click();          // Cancel
+    QCOMPARE(d.rows().rowCount(), 2);
+    kvt::test::execSql("CREATE TRIGGER t BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    d.cb_2->click(); // fails: the row stays
+    QCOMPARE(d.rows().rowCount(), 2);
+    kvt::test::execSql("DROP TRIGGER t");
+    d.cb_2->click();
+    QCOMPARE(d.rows().columnValues(1), (QVariantList{11}));
+    QCOMPARE(b.words()[0], "10|0|0|pear|梨|<null>|null|null");
+    d.cb_8->click();
+    d.dw_1->setCurrentRow(2);
+    d.cb_2->click(); // id 0: only the grid row goes
+    QCOMPARE(d.rows().rowCount(), 1);
+    QCOMPARE(b.ui.messages.texts(), (QStringList{"按确定将清除编号为10的记录在分表中的分组信息",
+                                                 "按确定将清除编号为10的记录在分表中的分组信息",
+                                                 "出错信息:locked Unable to fetch row",
+                                                 "按确定将清除编号为10的记录在分表中的分组信息",
+                                                 "按确定将清除编号为0的记录在分表中的分组信息"}));
+}
+
+void TestEditing::deleteGroup_data() {
+    QTest::addColumn<bool>("withWords");
+    QTest::newRow("release the words") << false;
+    QTest::newRow("with the words") << true;
+}
+
+void TestEditing::deleteGroup() {
+    QFETCH(bool, withWords);
+    Bank b;
+    b.ui.messages.answers = {rt::Answer::First, rt::Answer::First, rt::Answer::First};
+    // A failure in the second statement undoes the first.
+    kvt::test::execSql(withWords
+                           ? "CREATE TRIGGER t BEFORE DELETE ON fb BEGIN SELECT RAISE(ABORT, 'no'); END"
+                           : "CREATE TRIGGER t BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'no'); END");
+    rt::windows().scriptModal("w_zbxs", [withWords](QWidget* w) {
+        auto* d = static_cast<kvt3::WZbxs*>(w);
+        d->em_1->setText("6"); // the opened group is deleted, not the shown number
+        (withWords ? d->cb_5 : d->cb_6)->click();
+        if (d->finished())
+            return d->resultValue();
+        kvt::test::execSql("DROP TRIGGER t");
+        (withWords ? d->cb_5 : d->cb_6)->click();
+        return d->resultValue();
+    });
+    QCOMPARE(rt::windows().exec("w_zbxs", qint64(5)), std::optional<QVariant>(1));
+    QVERIFY(b.ui.messages.texts()[1].startsWith("出错信息:"));
+    QCOMPARE(b.groups(), QStringList{"6|||six|0|<null>"});
+    if (withWords)
+        QCOMPARE(b.words(), QStringList{"12|8|1|lone|单|<null>|null|null"});
+    else
+        QCOMPARE(b.words()[0], "10|0|0|pear|梨|<null>|null|null");
 }
 
 KVT_TEST_MAIN(TestEditing)

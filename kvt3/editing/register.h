@@ -1,0 +1,5 @@
+#pragma once
+// The editing windows, registered by name.
+namespace kvt3::editing {
+void registerWindows();
+}

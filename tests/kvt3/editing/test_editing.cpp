@@ -476,6 +476,7 @@ void TestEditing::lookUp_data() {
     QTest::newRow("newest record wins") << "fig" << "" << "" << "15|0|fig|新|null|null|";
     QTest::newRow("dictionary only") << "don't" << "" << "" << "0|0|don't|不要做|||";
     QTest::newRow("bank without meaning") << "plum" << "" << "" << "0|3|plum|李子|a|b|c";
+    QTest::newRow("already in the grid: copied") << "kiwi+" << "" << "" << "0|0|kiwi|猕猴桃|null|null|k";
     QTest::newRow("nowhere") << "zzz" << "" << "找不到,请在答案列重新输入单词。" << "0|<null>|zzz||<null>|<null>|<null>";
 }
 
@@ -497,6 +498,13 @@ void TestEditing::lookUp() {
     d.opened(qint64(5));
     d.dw_1->setCurrentRow(2);
     d.cb_8->click();
+    if (word.endsWith('+')) { // the record is in the grid already
+        word.chop(1);
+        d.rows().setItem(3, "bh", 13);
+        d.rows().setItem(3, "da", word);
+        d.rows().setItem(3, "lx2", "x");
+        d.cb_8->click();
+    }
     d.dw_1->setCurrentRow(3);
     d.rows().setItem(3, "da", word);
     d.rows().setItem(3, "lx2", meaning);
@@ -520,19 +528,20 @@ void TestEditing::releaseWord() {
     kvt::test::execSql("CREATE TRIGGER t BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'locked'); END");
     d.cb_2->click(); // fails: the row stays
     QCOMPARE(d.rows().rowCount(), 2);
+    d.cb_8->click();
+    d.dw_1->setCurrentRow(3);
+    d.cb_2->click(); // id 0: no statement runs, only the grid row goes
+    QCOMPARE(d.rows().rowCount(), 2);
     kvt::test::execSql("DROP TRIGGER t");
+    d.dw_1->setCurrentRow(2);
     d.cb_2->click();
     QCOMPARE(d.rows().columnValues(1), (QVariantList{11}));
     QCOMPARE(b.words()[0], "10|0|0|pear|梨|<null>|null|null");
-    d.cb_8->click();
-    d.dw_1->setCurrentRow(2);
-    d.cb_2->click(); // id 0: only the grid row goes
-    QCOMPARE(d.rows().rowCount(), 1);
     QCOMPARE(b.ui.messages.texts(), (QStringList{"按确定将清除编号为10的记录在分表中的分组信息",
                                                  "按确定将清除编号为10的记录在分表中的分组信息",
                                                  "出错信息:locked Unable to fetch row",
-                                                 "按确定将清除编号为10的记录在分表中的分组信息",
-                                                 "按确定将清除编号为0的记录在分表中的分组信息"}));
+                                                 "按确定将清除编号为0的记录在分表中的分组信息",
+                                                 "按确定将清除编号为10的记录在分表中的分组信息"}));
 }
 
 void TestEditing::deleteGroup_data() {
@@ -549,18 +558,22 @@ void TestEditing::deleteGroup() {
     kvt::test::execSql(withWords
                            ? "CREATE TRIGGER t BEFORE DELETE ON fb BEGIN SELECT RAISE(ABORT, 'no'); END"
                            : "CREATE TRIGGER t BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'no'); END");
-    rt::windows().scriptModal("w_zbxs", [withWords](QWidget* w) {
+    QStringList afterFailure;
+    rt::windows().scriptModal("w_zbxs", [withWords, &afterFailure](QWidget* w) {
         auto* d = static_cast<kvt3::WZbxs*>(w);
         d->em_1->setText("6"); // the opened group is deleted, not the shown number
         (withWords ? d->cb_5 : d->cb_6)->click();
         if (d->finished())
             return d->resultValue();
+        afterFailure = Bank::groups() + Bank::words();
         kvt::test::execSql("DROP TRIGGER t");
         (withWords ? d->cb_5 : d->cb_6)->click();
         return d->resultValue();
     });
+    const QStringList before = b.groups() + b.words();
     QCOMPARE(rt::windows().exec("w_zbxs", qint64(5)), std::optional<QVariant>(1));
     QVERIFY(b.ui.messages.texts()[1].startsWith("出错信息:"));
+    QCOMPARE(afterFailure, before); // the failed click wrote nothing
     QCOMPARE(b.groups(), QStringList{"6|||six|0|<null>"});
     if (withWords)
         QCOMPARE(b.words(), QStringList{"12|8|1|lone|单|<null>|null|null"});

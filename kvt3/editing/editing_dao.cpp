@@ -109,6 +109,19 @@ Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g) {
                   {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh});
 }
 
+Change insertGroup(QSqlDatabase db, const GroupRecord& g) {
+    return change(db,
+                  QStringLiteral("INSERT INTO zb (xh, szbm, bmlx, bt, cs, sj) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj)});
+}
+
+std::optional<qint64> highestGroup(QSqlDatabase db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT max(xh) FROM zb")) || !q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
 std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString* error) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT 编号, xh1, da, lx2, lx3, qbf, hbf FROM fb "

@@ -32,6 +32,9 @@ Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w);
 // Moves a word record into a group with its new values.
 Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w);
 Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g);
+Change insertGroup(QSqlDatabase db, const GroupRecord& g);
+// The highest group number, or nullopt when there is no group.
+std::optional<qint64> highestGroup(QSqlDatabase db);
 
 // The newest record (highest 编号) of a word, if any; the database's text
 // in *error when the query fails.

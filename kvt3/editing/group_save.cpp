@@ -134,4 +134,66 @@ bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt
     return true;
 }
 
+EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows) {
+    dao::GroupRecord group;
+    group.xh = header.number.toLongLong();
+    group.cs = header.cs.toLongLong();
+    group.szbm = rt::trimBlanks(header.szbm);
+    group.bmlx = rt::trimBlanks(header.bmlx);
+    group.bt = rt::trimBlanks(header.bt);
+    group.sj = QDate::fromString(header.sj, QStringLiteral("yyyy-MM-dd"));
+    const bool grouped = !group.bt.isEmpty();
+    if (group.xh < 1) {
+        notice(QStringLiteral("序号不能小于1"));
+        return EntrySave::Refused;
+    }
+    if (grouped && !group.sj.isValid()) {
+        notice(QStringLiteral("学习日期不是正确的日期"));
+        return EntrySave::Refused;
+    }
+    if (!db.transaction()) {
+        fail(db, QStringLiteral("插入分表信息失败"), db.lastError().text());
+        return EntrySave::Refused;
+    }
+    if (grouped && dao::groupCount(db, group.xh) > 0) {
+        db.rollback();
+        notice(QStringLiteral("该序号已经存在"));
+        return EntrySave::Refused;
+    }
+    int iii = 0;
+    for (int row = 1; row <= rows.rowCount(); ++row) {
+        dao::WordRecord w = storedWord(rows, row);
+        if (w.da.isEmpty() || w.lx2.isEmpty())
+            continue;
+        ++iii;
+        // Without a title the words go outside any group: group and position 0.
+        w.xh1 = grouped ? iii : 0;
+        const dao::Change c = dao::insertWord(db, grouped ? group.xh : 0, w);
+        if (!c.error.isEmpty()) {
+            fail(db, QStringLiteral("插入分表信息失败"), c.error);
+            return EntrySave::Refused;
+        }
+    }
+    if (iii == 0) {
+        db.rollback();
+        notice(QStringLiteral("分表中的单词和释义全部为空，故不能保存。"));
+        return EntrySave::Refused;
+    }
+    if (!grouped) {
+        if (!db.commit()) {
+            fail(db, QStringLiteral("插入分表信息失败"), db.lastError().text());
+            return EntrySave::Refused;
+        }
+        notice(QStringLiteral("标题为空,只保存分表信息，主表（分组）信息不能保存。"));
+        return EntrySave::Ungrouped;
+    }
+    const dao::Change c = dao::insertGroup(db, group);
+    if (!c.error.isEmpty() || !db.commit()) {
+        fail(db, QStringLiteral("插入主表信息失败"),
+             c.error.isEmpty() ? db.lastError().text() : c.error);
+        return EntrySave::Refused;
+    }
+    return EntrySave::Grouped;
+}
+
 } // namespace kvt3

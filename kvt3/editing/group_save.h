@@ -25,4 +25,9 @@ struct GroupHeader {
 // when the group was saved; every refusal has been shown.
 bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt::GridData& rows);
 
+// The word-bank entry window's save: a new group numbered from 1 in row
+// order, or, without a title, the words alone outside any group.
+enum class EntrySave { Refused, Grouped, Ungrouped };
+EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows);
+
 } // namespace kvt3

@@ -1,11 +1,15 @@
 #include "register.h"
 
+#include "w_lr.h"
 #include "w_zbxs.h"
 
 #include <rt/windows.h>
 
 namespace kvt3::editing {
 
-void registerWindows() { rt::windows().add(QStringLiteral("w_zbxs"), [] { return new WZbxs; }); }
+void registerWindows() {
+    rt::windows().add(QStringLiteral("w_zbxs"), [] { return new WZbxs; });
+    rt::windows().add(QStringLiteral("w_lr"), [] { return new WLr; });
+}
 
 } // namespace kvt3::editing

@@ -4,6 +4,7 @@
 
 #include "program_folder.h"
 
+#include <editing/w_lr.h>
 #include <editing/w_zbxs.h>
 #include <editing/word_grid.h>
 #include <frame/globals.h>
@@ -153,6 +154,13 @@ private slots:
     void releaseWord();
     void deleteGroup_data();
     void deleteGroup();
+
+    void entryOpensWithTheNextNumber();
+    void entrySave_data();
+    void entrySave();
+    void entryRhymeParts();
+    void entryLookUp_data();
+    void entryLookUp();
 };
 
 void TestEditing::cellChecksAndMessages_data() {
@@ -579,6 +587,162 @@ void TestEditing::deleteGroup() {
         QCOMPARE(b.words(), QStringList{"12|8|1|lone|单|<null>|null|null"});
     else
         QCOMPARE(b.words()[0], "10|0|0|pear|梨|<null>|null|null");
+}
+
+void TestEditing::entryOpensWithTheNextNumber() {
+    {
+        Bank b;
+        kvt3::WLr w;
+        w.opened({});
+        QCOMPARE(w.rows().rowCount(), 5);
+        QCOMPARE(w.em_1->text(), "7");
+        QCOMPARE(w.em_2->text(), "0");
+        QCOMPARE(w.em_sj->text(), "1990-01-01");
+        // A taken number typed: refused, the proposed one back.
+        w.show();
+        w.em_1->setFocus();
+        w.em_1->selectAll();
+        QTest::keyClicks(w.em_1, "6");
+        QTest::keyClick(w.em_1, Qt::Key_Return);
+        QCOMPARE(b.ui.messages.texts(), QStringList{"该序号已经存在"});
+        QCOMPARE(w.em_1->text(), "7");
+        w.em_1->selectAll();
+        QTest::keyClicks(w.em_1, "40");
+        QTest::keyClick(w.em_1, Qt::Key_Return);
+        QCOMPARE(w.em_1->text(), "40");
+        QCOMPARE(b.ui.messages.shown.size(), 1);
+    }
+    Bank b;
+    kvt::test::execSql("DELETE FROM zb");
+    kvt3::WLr w;
+    w.opened({});
+    QCOMPARE(w.em_1->text(), ""); // no group: no number to propose
+}
+
+// Rows 1 and 3 complete, row 2 without its word.
+void TestEditing::entrySave_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("added"); // new fb rows, then zb rows
+    QTest::newRow("a group") << "7" << " new " << "" << ""
+                             << QStringList{"13|7|1|cat|猫|<null>|null|c", "14|7|2|dog|狗|<null>|d|null",
+                                            "5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>",
+                                            "7|||new|2|2020-02-02"};
+    QTest::newRow("no title: words alone") << "7" << "" << ""
+                                           << "标题为空,只保存分表信息，主表（分组）信息不能保存。"
+                                           << QStringList{"13|0|0|cat|猫|<null>|null|c",
+                                                          "14|0|0|dog|狗|<null>|d|null",
+                                                          "5|12|lx|fruit|3|2026-12-01",
+                                                          "6|||six|0|<null>"};
+    QTest::newRow("number taken") << "6" << "new" << "" << "该序号已经存在"
+                                  << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
+    QTest::newRow("number 0") << "0" << "new" << "" << "序号不能小于1"
+                              << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
+    QTest::newRow("second word refused") << "7" << "new"
+        << "CREATE TRIGGER t BEFORE INSERT ON fb WHEN NEW.da = 'dog' BEGIN SELECT RAISE(ABORT, 'no'); END"
+        << "出错信息:no"
+        << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
+}
+
+void TestEditing::entrySave() {
+    QFETCH(QString, number);
+    QFETCH(QString, title);
+    QFETCH(QString, trigger);
+    QFETCH(QString, message);
+    QFETCH(QStringList, added);
+    Bank b;
+    if (!trigger.isEmpty())
+        kvt::test::execSql(trigger);
+    kvt3::WLr w;
+    w.opened({});
+    rt::GridData& rows = w.rows();
+    rows.setItem(1, "da", " cat");
+    rows.setItem(1, "lx2", "猫");
+    rows.setItem(1, "hbf", "c");
+    rows.setItem(2, "lx2", "无词");
+    rows.setItem(3, "da", "dog");
+    rows.setItem(3, "lx2", "狗 ");
+    rows.setItem(3, "qbf", "d");
+    w.em_1->setText(number);
+    w.sle_bt->setText(title);
+    w.em_2->setText("2");
+    w.em_sj->setText("2020-02-02");
+    w.cb_4->click();
+    if (message.isEmpty())
+        QCOMPARE(b.ui.messages.texts(), QStringList());
+    else
+        QVERIFY2(b.ui.messages.texts().join("/").startsWith(message),
+                 qPrintable(b.ui.messages.texts().join("/")));
+    QCOMPARE(b.words().mid(3) + b.groups(), added);
+    if (message.isEmpty()) {
+        // Ready for the next group.
+        QCOMPARE(w.em_1->text(), "8");
+        QCOMPARE(w.sle_bt->text(), "");
+        QCOMPARE(w.em_2->text(), "0");
+        QCOMPARE(w.em_sj->text(), "2020-02-02");
+        QCOMPARE(rows.rowCount(), 0);
+    } else if (title.isEmpty()) {
+        QCOMPARE(rows.rowCount(), 0);
+        QCOMPARE(w.em_1->text(), number);
+    } else {
+        QCOMPARE(rows.rowCount(), 5); // refused: everything kept for a retry
+    }
+}
+
+void TestEditing::entryRhymeParts() {
+    Bank b;
+    kvt3::WLr w;
+    w.opened({});
+    rt::GridData& rows = w.rows();
+    rows.setItem(1, "da", "desk");
+    rows.setItem(1, "lx2", "/desk/ 书桌");
+    rows.setItem(1, "qbf", "typed");
+    rows.setItem(2, "lx2", " 只有释义 ");
+    rows.setItem(3, "da", "word");
+    w.cb_5->click();
+    w.cb_6->click();
+    QCOMPARE(rows.itemText(1, "qbf"), "书桌");
+    QCOMPARE(rows.itemText(1, "hbf"), "desk(书桌)");
+    QCOMPARE(rows.itemText(2, "qbf"), "只有释义");
+    QVERIFY(rows.item(2, "hbf").isNull()); // no word
+    QVERIFY(rows.item(3, "qbf").isNull() && rows.item(3, "hbf").isNull()); // no meaning
+}
+
+void TestEditing::entryLookUp_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("meaning");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("row"); // qbf|hbf|da|lx2|lx3 after
+    QTest::newRow("found, newest") << " fig " << " " << "" << "null|null|fig|新|";
+    QTest::newRow("meaning present") << "fig" << "有" << "中文栏已有内容，无需查找" << "<null>|<null>|fig|有|<null>";
+    QTest::newRow("blank word") << " " << "" << "请在答案栏输入单词" << "<null>|<null>| ||<null>";
+    QTest::newRow("not in the bank") << "zzz" << "" << "本词库中无该单词" << "<null>|<null>|zzz||<null>";
+    QTest::newRow("newest has no meaning") << "plum" << "" << "词库中还没有该单词,请在答案列重新输入单词。"
+                                           << "<null>|<null>|plum||<null>";
+}
+
+void TestEditing::entryLookUp() {
+    QFETCH(QString, word);
+    QFETCH(QString, meaning);
+    QFETCH(QString, message);
+    QFETCH(QString, row);
+    Bank b;
+    kvt::test::execSql("INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) VALUES "
+                       "(14, 0, 0, 'fig', '旧', 'o', 'a', 'b'), (15, 0, 0, 'fig', '新', '', 'null', 'null'), "
+                       "(16, 0, 0, 'plum', '李子', '', 'null', 'null'), (17, 6, 3, 'plum', '', 'c', 'a', 'b')");
+    kvt3::WLr w;
+    w.opened({});
+    w.dw_1->setCurrentRow(2);
+    w.rows().setItem(2, "da", word);
+    w.rows().setItem(2, "lx2", meaning);
+    w.cb_7->click();
+    QCOMPARE(b.ui.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QStringList cells;
+    for (const QVariant& v : w.rows().rowValues(2))
+        cells << (v.isNull() ? "<null>" : v.toString());
+    QCOMPARE(cells.join('|'), row);
 }
 
 KVT_TEST_MAIN(TestEditing)

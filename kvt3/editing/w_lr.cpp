@@ -1,0 +1,232 @@
+#include "w_lr.h"
+
+#include "../frame/globals.h"
+#include "editing_dao.h"
+#include "group_save.h"
+#include "word_grid.h"
+
+#include <db/database.h>
+#include <grid/grid_view.h>
+#include <rt/gbk.h>
+#include <rt/messages.h>
+#include <rt/statusline.h>
+#include <text/phonetic.h>
+#include <ui/buttons.h>
+#include <ui/tooltips.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kvt3 {
+
+namespace {
+constexpr int kStartRows = 5;
+const QString kStartDate = QStringLiteral("1990-01-01");
+
+QLineEdit* digits(int count, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), e));
+    return e;
+}
+
+void notice(const QString& text) {
+    rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
+}
+} // namespace
+
+WLr::WLr(QWidget* parent)
+    : rt::Window(parent), m_rows(std::make_unique<rt::GridData>()),
+      m_tips(std::make_unique<kvt::Tooltips>()) {
+    setWindowTitle(QStringLiteral("词库录入"));
+    gb_1 = new QGroupBox(QStringLiteral("主表"), this);
+    gb_2 = new QGroupBox(QStringLiteral("分表"), this);
+    for (QGroupBox* b : {gb_1, gb_2})
+        b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    st_1 = new QLabel(QStringLiteral("主序号"), this);
+    em_1 = digits(8, this);
+    st_2 = new QLabel(QStringLiteral("数字编码"), this);
+    sle_szbm = new QLineEdit(this);
+    st_3 = new QLabel(QStringLiteral("编码联想"), this);
+    sle_bmlx = new QLineEdit(this);
+    st_4 = new QLabel(QStringLiteral("标  题"), this);
+    sle_bt = new QLineEdit(this);
+    st_5 = new QLabel(QStringLiteral("学习次数"), this);
+    em_2 = digits(6, this);
+    st_6 = new QLabel(QStringLiteral("学习日期"), this);
+    em_sj = new QLineEdit(this);
+    em_sj->setInputMask(QStringLiteral("0000-00-00"));
+    dw_1 = new rt::GridView(this);
+    m_grid = new WordGrid(WordGridKind::WordEntry, dw_1, m_rows.get(), m_tips.get(), this);
+    cb_7 = new QPushButton(QStringLiteral("查找"), this);
+    cb_5 = new QPushButton(QStringLiteral("加前部分"), this);
+    cb_6 = new QPushButton(QStringLiteral("加后部分"), this);
+    cb_1 = new QPushButton(QStringLiteral("添加记录"), this);
+    cb_2 = new QPushButton(QStringLiteral("删除记录"), this);
+    cb_4 = new QPushButton(QStringLiteral("保存"), this);
+    cb_3 = new kvt::UoClose(this);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    // The boxes are frames behind controls that stay the window's own.
+    auto* left = new QGridLayout;
+    left->addWidget(gb_1, 0, 0);
+    auto* head = new QGridLayout;
+    head->setContentsMargins(12, 24, 12, 10);
+    const QList<std::pair<QLabel*, QLineEdit*>> fields{
+        {st_1, em_1}, {st_2, sle_szbm}, {st_3, sle_bmlx}, {st_4, sle_bt}, {st_5, em_2}, {st_6, em_sj}};
+    for (int i = 0; i < fields.size(); ++i) {
+        head->addWidget(fields[i].first, i / 3, (i % 3) * 2);
+        head->addWidget(fields[i].second, i / 3, (i % 3) * 2 + 1);
+    }
+    left->addLayout(head, 0, 0);
+    left->addWidget(gb_2, 1, 0);
+    auto* words = new QVBoxLayout;
+    words->setContentsMargins(12, 24, 12, 10);
+    words->addWidget(dw_1, 1);
+    auto* tools = new QHBoxLayout;
+    for (QPushButton* b : {cb_7, cb_5, cb_6, cb_1, cb_2})
+        tools->addWidget(b);
+    tools->addStretch();
+    words->addLayout(tools);
+    left->addLayout(words, 1, 0);
+    left->setRowStretch(1, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(cb_4);
+    right->addWidget(cb_3);
+    right->addStretch();
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(left, 1);
+    top->addLayout(right);
+    resize(980, 600);
+    setMouseTracking(true);
+
+    connect(em_1, &QLineEdit::editingFinished, this, [this] {
+        if (em_1->isModified()) {
+            em_1->setModified(false);
+            em_1_modified();
+        }
+    });
+    connect(cb_7, &QPushButton::clicked, this, &WLr::cb_7_clicked);
+    connect(cb_5, &QPushButton::clicked, this, &WLr::cb_5_clicked);
+    connect(cb_6, &QPushButton::clicked, this, &WLr::cb_6_clicked);
+    connect(cb_1, &QPushButton::clicked, this, [this] { m_rows->insertRow(0); });
+    connect(cb_2, &QPushButton::clicked, this, [this] { m_rows->deleteRow(dw_1->currentRow()); });
+    connect(cb_4, &QPushButton::clicked, this, &WLr::cb_4_clicked);
+}
+
+WLr::~WLr() = default;
+
+void WLr::opened(const QVariant&) {
+    m_rows->beginBatch();
+    for (int i = 0; i < kStartRows; ++i)
+        m_rows->insertRow(0);
+    m_rows->endBatch();
+    const std::optional<qint64> highest = dao::highestGroup(kvt::sqlca());
+    lsxh = highest.value_or(0);
+    // With no group at all the number starts empty.
+    em_1->setText(highest ? QString::number(lsxh + 1) : QString());
+    em_sj->setText(kStartDate);
+    em_2->setText(QStringLiteral("0"));
+    if (g().g_zjzt)
+        m_grid->setPhoneticMeaning(true);
+}
+
+void WLr::mouseMoveEvent(QMouseEvent* event) {
+    if (g().g_tsfs == 2)
+        rt::statusLine().setMicrohelp(QString());
+    rt::Window::mouseMoveEvent(event);
+}
+
+void WLr::em_1_modified() {
+    if (dao::groupCount(kvt::sqlca(), em_1->text().toLongLong()) < 1)
+        return;
+    notice(QStringLiteral("该序号已经存在"));
+    em_1->setFocus();
+    em_1->setText(QString::number(lsxh + 1));
+}
+
+void WLr::cb_7_clicked() {
+    const int r = dw_1->currentRow();
+    if (r < 1) {
+        notice(QStringLiteral("请把光标定位在分表数据窗口中"));
+        return;
+    }
+    if (!rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString()).isEmpty()) {
+        notice(QStringLiteral("中文栏已有内容，无需查找"));
+        return;
+    }
+    const QString word = rt::trimBlanks(m_rows->item(r, QStringLiteral("da")).toString());
+    if (word.isEmpty()) {
+        notice(QStringLiteral("请在答案栏输入单词"));
+        return;
+    }
+    QString error;
+    const std::optional<dao::GroupWord> found = dao::newestWord(kvt::sqlca(), word, &error);
+    if (!found && error.isEmpty()) {
+        notice(QStringLiteral("本词库中无该单词"));
+        return;
+    }
+    if (!error.isEmpty())
+        rt::messageBox(QStringLiteral("出错提示"), error, rt::Icon::Information);
+    if (!found || found->word.lx2.isEmpty()) {
+        notice(QStringLiteral("词库中还没有该单词,请在答案列重新输入单词。"));
+        return;
+    }
+    m_rows->setItem(r, QStringLiteral("qbf"), found->word.qbf);
+    m_rows->setItem(r, QStringLiteral("hbf"), found->word.hbf);
+    m_rows->setItem(r, QStringLiteral("da"), found->word.da);
+    m_rows->setItem(r, QStringLiteral("lx2"), found->word.lx2);
+    m_rows->setItem(r, QStringLiteral("lx3"), found->word.lx3);
+}
+
+void WLr::cb_5_clicked() {
+    for (int r = 1; r <= m_rows->rowCount(); ++r) {
+        const QVariant lx2 = m_rows->item(r, QStringLiteral("lx2"));
+        m_rows->setItem(r, QStringLiteral("qbf"),
+                        lx2.isNull() ? QVariant() : QVariant(kvt::qcyb(lx2.toString())));
+    }
+}
+
+void WLr::cb_6_clicked() {
+    for (int r = 1; r <= m_rows->rowCount(); ++r) {
+        const QVariant da = m_rows->item(r, QStringLiteral("da"));
+        const QVariant lx2 = m_rows->item(r, QStringLiteral("lx2"));
+        const QVariant hbf =
+            da.isNull() || lx2.isNull()
+                ? QVariant()
+                : QVariant(da.toString() + u'(' + kvt::qcyb(lx2.toString()) + u')');
+        m_rows->setItem(r, QStringLiteral("hbf"), hbf);
+    }
+}
+
+void WLr::cb_4_clicked() {
+    if (!dw_1->acceptText())
+        return;
+    GroupHeader h{em_1->text(), sle_szbm->text(), sle_bmlx->text(),
+                  sle_bt->text(), em_2->text(),     em_sj->text()};
+    switch (saveEntry(kvt::sqlca(), h, *m_rows)) {
+    case EntrySave::Refused:
+        return;
+    case EntrySave::Ungrouped:
+        m_rows->reset();
+        return;
+    case EntrySave::Grouped:
+        lsxh = em_1->text().toLongLong();
+        em_1->setText(QString::number(lsxh + 1));
+        sle_szbm->clear();
+        sle_bmlx->clear();
+        sle_bt->clear();
+        em_2->setText(QStringLiteral("0"));
+        m_rows->reset();
+        return;
+    }
+}
+
+} // namespace kvt3

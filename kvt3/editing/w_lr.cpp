@@ -3,6 +3,7 @@
 #include "../frame/globals.h"
 #include "editing_dao.h"
 #include "group_save.h"
+#include "row_tools.h"
 #include "word_grid.h"
 
 #include <db/database.h>
@@ -10,7 +11,6 @@
 #include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
-#include <text/phonetic.h>
 #include <ui/buttons.h>
 #include <ui/tooltips.h>
 
@@ -153,58 +153,13 @@ void WLr::em_1_modified() {
 }
 
 void WLr::cb_7_clicked() {
-    const int r = dw_1->currentRow();
-    if (r < 1) {
-        notice(QStringLiteral("请把光标定位在分表数据窗口中"));
-        return;
-    }
-    if (!rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString()).isEmpty()) {
-        notice(QStringLiteral("中文栏已有内容，无需查找"));
-        return;
-    }
-    const QString word = rt::trimBlanks(m_rows->item(r, QStringLiteral("da")).toString());
-    if (word.isEmpty()) {
-        notice(QStringLiteral("请在答案栏输入单词"));
-        return;
-    }
-    QString error;
-    const std::optional<dao::GroupWord> found = dao::newestWord(kvt::sqlca(), word, &error);
-    if (!found && error.isEmpty()) {
-        notice(QStringLiteral("本词库中无该单词"));
-        return;
-    }
-    if (!error.isEmpty())
-        rt::messageBox(QStringLiteral("出错提示"), error, rt::Icon::Information);
-    if (!found || found->word.lx2.isEmpty()) {
-        notice(QStringLiteral("词库中还没有该单词,请在答案列重新输入单词。"));
-        return;
-    }
-    m_rows->setItem(r, QStringLiteral("qbf"), found->word.qbf);
-    m_rows->setItem(r, QStringLiteral("hbf"), found->word.hbf);
-    m_rows->setItem(r, QStringLiteral("da"), found->word.da);
-    m_rows->setItem(r, QStringLiteral("lx2"), found->word.lx2);
-    m_rows->setItem(r, QStringLiteral("lx3"), found->word.lx3);
+    lookUpBankWord(*m_rows, dw_1->currentRow(),
+                   {QStringLiteral("请把光标定位在分表数据窗口中"), QStringLiteral("请在答案栏输入单词")});
 }
 
-void WLr::cb_5_clicked() {
-    for (int r = 1; r <= m_rows->rowCount(); ++r) {
-        const QVariant lx2 = m_rows->item(r, QStringLiteral("lx2"));
-        m_rows->setItem(r, QStringLiteral("qbf"),
-                        lx2.isNull() ? QVariant() : QVariant(kvt::qcyb(lx2.toString())));
-    }
-}
+void WLr::cb_5_clicked() { frontParts(*m_rows); }
 
-void WLr::cb_6_clicked() {
-    for (int r = 1; r <= m_rows->rowCount(); ++r) {
-        const QVariant da = m_rows->item(r, QStringLiteral("da"));
-        const QVariant lx2 = m_rows->item(r, QStringLiteral("lx2"));
-        const QVariant hbf =
-            da.isNull() || lx2.isNull()
-                ? QVariant()
-                : QVariant(da.toString() + u'(' + kvt::qcyb(lx2.toString()) + u')');
-        m_rows->setItem(r, QStringLiteral("hbf"), hbf);
-    }
-}
+void WLr::cb_6_clicked() { backParts(*m_rows); }
 
 void WLr::cb_4_clicked() {
     if (!dw_1->acceptText())

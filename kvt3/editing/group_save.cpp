@@ -196,4 +196,71 @@ EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridDa
     return EntrySave::Grouped;
 }
 
+bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows,
+               const QList<qint64>& bh1) {
+    dao::GroupRecord group;
+    group.xh = header.number.toLongLong();
+    group.szbm = rt::trimBlanks(header.szbm);
+    group.bmlx = rt::trimBlanks(header.bmlx);
+    group.bt = rt::trimBlanks(header.bt);
+    group.cs = 0;
+    group.sj = QDate(1990, 1, 2); // not learned yet: the first learning sets the date
+    if (group.xh < 1) {
+        notice(QStringLiteral("主序号不能小于1"));
+        return false;
+    }
+    if (group.bt.isEmpty()) {
+        notice(QStringLiteral("标题不能为空"));
+        return false;
+    }
+    if (!positionsComplete(rows)) {
+        notice(QStringLiteral("分序号错误,请修改。"));
+        return false;
+    }
+    if (!db.transaction())
+        return fail(db, QStringLiteral("插入主表失败"), db.lastError().text());
+    if (dao::groupCount(db, group.xh) > 0) {
+        db.rollback();
+        notice(QStringLiteral("该序号已经存在"));
+        return false;
+    }
+    // The word failures name the word in front of the database's text.
+    auto wordFailure = [&db](const QString& title, const QString& word, const QString& why) {
+        db.rollback();
+        rt::messageBox(title, word + QStringLiteral("出错信息:") + why, rt::Icon::Exclamation);
+        return false;
+    };
+    bool tj = false;
+    for (int row = 1; row <= rows.rowCount(); ++row) {
+        const dao::WordRecord w = storedWord(rows, row);
+        if (w.da.isEmpty() || w.lx2.isEmpty())
+            continue;
+        tj = true;
+        const qint64 id = bh1.value(row - 1, 0);
+        if (id == 0) {
+            const dao::Change c = dao::insertWord(db, group.xh, w);
+            if (!c.error.isEmpty())
+                return wordFailure(QStringLiteral("插入分表失败"), w.da, c.error);
+        } else {
+            const dao::Change c = dao::updateWord(db, id, group.xh, w);
+            if (!c.error.isEmpty())
+                return wordFailure(QStringLiteral("更新分表失败"), w.da, c.error);
+            if (c.rows == 0)
+                return wordFailure(QStringLiteral("更新分表失败"), w.da,
+                                   QStringLiteral("编号为%1的单词记录已不存在").arg(id));
+        }
+    }
+    if (!tj) {
+        db.rollback();
+        notice(QStringLiteral("答案、中文均不能为空"));
+        return false;
+    }
+    const dao::Change c = dao::insertGroup(db, group);
+    if (!c.error.isEmpty() || !db.commit())
+        return fail(db, QStringLiteral("插入主表失败"),
+                    c.error.isEmpty() ? db.lastError().text() : c.error);
+    notice(QStringLiteral("口诀保存成功"));
+    return true;
+}
+
 } // namespace kvt3

@@ -30,4 +30,10 @@ bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt
 enum class EntrySave { Refused, Grouped, Ungrouped };
 EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows);
 
+// The rhyme composer's save: a new group (study count 0, first learning
+// 1990-01-02) from the rows; a row's entry in bh1 moves that record into the
+// group, 0 inserts a new one. True when saved.
+bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows,
+               const QList<qint64>& bh1);
+
 } // namespace kvt3

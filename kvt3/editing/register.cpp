@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "w_bkj.h"
 #include "w_lr.h"
 #include "w_zbxs.h"
 
@@ -10,6 +11,7 @@ namespace kvt3::editing {
 void registerWindows() {
     rt::windows().add(QStringLiteral("w_zbxs"), [] { return new WZbxs; });
     rt::windows().add(QStringLiteral("w_lr"), [] { return new WLr; });
+    rt::windows().add(QStringLiteral("w_bkj"), [] { return new WBkj; });
 }
 
 } // namespace kvt3::editing

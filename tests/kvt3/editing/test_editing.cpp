@@ -4,6 +4,8 @@
 
 #include "program_folder.h"
 
+#include <common/structs.h>
+#include <editing/w_bkj.h>
 #include <editing/w_lr.h>
 #include <editing/w_zbxs.h>
 #include <editing/word_grid.h>
@@ -161,6 +163,12 @@ private slots:
     void entryRhymeParts();
     void entryLookUp_data();
     void entryLookUp();
+
+    void rhymeOpensWithThePickedWords();
+    void rhymeSave_data();
+    void rhymeSave();
+    void rhymeParts();
+    void rhymeLookUpAndAddedRows();
 };
 
 void TestEditing::cellChecksAndMessages_data() {
@@ -743,6 +751,121 @@ void TestEditing::entryLookUp() {
     for (const QVariant& v : w.rows().rowValues(2))
         cells << (v.isNull() ? "<null>" : v.toString());
     QCOMPARE(cells.join('|'), row);
+}
+
+namespace {
+// Picked in the word query: kiwi in no group (13), apple of group 5 (copied).
+kvt3::BkjSt picked() {
+    kvt3::BkjSt st;
+    st.dz = {"kiwi", "apple"};
+    st.zw = {"/ki/猕猴桃", "苹果"};
+    st.bz = {"k", ""};
+    st.bh = {13, 0};
+    return st;
+}
+} // namespace
+
+void TestEditing::rhymeOpensWithThePickedWords() {
+    Bank b;
+    kvt3::WBkj w;
+    w.opened(QVariant::fromValue(picked()));
+    QCOMPARE(w.em_1->text(), "7");
+    QCOMPARE(w.bh1, (QList<qint64>{13, 0}));
+    QCOMPARE(w.rows().columnValues(1), (QVariantList{1, 2}));
+    QCOMPARE(w.rows().itemText(1, "lx2"), "/ki/猕猴桃");
+    QVERIFY(w.rows().item(1, "qbf").isNull());
+    QCOMPARE(w.rows().columnAt(1).name, "xh1");
+}
+
+void TestEditing::rhymeSave_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("after"); // fb rows from 13, then zb rows
+    const QStringList untouched{"13|0|0|kiwi|猕猴桃|k|null|null", "5|12|lx|fruit|3|2026-12-01",
+                                "6|||six|0|<null>"};
+    QTest::newRow("saved") << "7" << "t" << "" << "口诀保存成功"
+                           << QStringList{"13|7|1|kiwi|/ki/猕猴桃|k|null|null",
+                                          "14|7|2|apple|苹果||null|null",
+                                          "5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>",
+                                          "7|||t|0|1990-01-02"};
+    QTest::newRow("number taken") << "6" << "t" << "" << "该序号已经存在" << untouched;
+    QTest::newRow("no title") << "7" << " " << "" << "标题不能为空" << untouched;
+    QTest::newRow("copy refused") << "7" << "t"
+        << "CREATE TRIGGER t BEFORE INSERT ON fb BEGIN SELECT RAISE(ABORT, 'no'); END"
+        << "apple出错信息:no" << untouched;
+}
+
+void TestEditing::rhymeSave() {
+    QFETCH(QString, number);
+    QFETCH(QString, title);
+    QFETCH(QString, trigger);
+    QFETCH(QString, message);
+    QFETCH(QStringList, after);
+    Bank b;
+    kvt::test::execSql("INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) VALUES "
+                       "(13, 0, 0, 'kiwi', '猕猴桃', 'k', 'null', 'null')");
+    if (!trigger.isEmpty())
+        kvt::test::execSql(trigger);
+    kvt3::WBkj w;
+    w.opened(QVariant::fromValue(picked()));
+    w.em_1->setText(number);
+    w.sle_bt->setText(title);
+    w.cb_4->click();
+    QVERIFY2(b.ui.messages.texts().join("/").startsWith(message),
+             qPrintable(b.ui.messages.texts().join("/")));
+    QCOMPARE(b.words().mid(3) + b.groups(), after);
+    QCOMPARE(w.finished(), message == "口诀保存成功");
+    QCOMPARE(w.lsxh, number.toLongLong());
+}
+
+void TestEditing::rhymeParts() {
+    Bank b;
+    kvt3::WBkj w;
+    kvt3::BkjSt st = picked();
+    st.dz << "abandon";
+    st.zw << "/ab/" + QString(21, QChar(0x5F03)); // 42 bytes of meaning
+    st.bz << "";
+    st.bh << 0;
+    w.opened(QVariant::fromValue(st));
+    w.cb_1->click(); // never filled: null parts
+    w.rows().setItem(2, "lx2", "");
+    w.cb_2->click();
+    w.cb_5->click();
+    QCOMPARE(w.rows().itemText(1, "qbf"), "猕猴桃");
+    QCOMPARE(w.rows().itemText(1, "hbf"), "kiwi(猕猴桃)");
+    QCOMPARE(w.rows().itemText(2, "hbf"), "apple()");
+    QCOMPARE(w.rows().itemText(3, "hbf"), "abandon(" + QString(21, QChar(0x5F03))); // 50 bytes
+    QVERIFY(w.rows().item(4, "qbf").isNull() && w.rows().item(4, "hbf").isNull());
+    w.cb_6->click();
+    QCOMPARE(w.rows().columnValues(2), (QVariantList{"", "", "", ""}));
+}
+
+void TestEditing::rhymeLookUpAndAddedRows() {
+    Bank b;
+    kvt::test::execSql("INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) VALUES "
+                       "(13, 0, 0, 'kiwi', '猕猴桃', 'k', 'null', 'null'), "
+                       "(14, 0, 0, 'fig', '无花果', '', 'null', 'null')");
+    kvt3::WBkj w;
+    w.opened(QVariant::fromValue(picked()));
+    w.cb_1->click();
+    w.cb_1->click();
+    QCOMPARE(w.rows().columnValues(1), (QVariantList{1, 2, 3, 4}));
+    QCOMPARE(w.bh1, (QList<qint64>{13, 0, 0, 0}));
+    auto lookUp = [&w](int row, const QString& word) {
+        w.rows().setItem(row, "da", word);
+        w.dw_1->setCurrentRow(row);
+        w.cb_7->click();
+    };
+    lookUp(3, "fig"); // in no group: taken over
+    lookUp(4, "kiwi"); // moved by row 1 already: a copy
+    QCOMPARE(w.bh1, (QList<qint64>{13, 0, 14, 0}));
+    QCOMPARE(w.rows().itemText(3, "lx2"), "无花果");
+    QCOMPARE(w.rows().itemText(4, "lx2"), "猕猴桃");
+    QVERIFY(b.ui.messages.shown.isEmpty());
+    lookUp(2, "apple"); // has a meaning
+    QCOMPARE(b.ui.messages.texts(), QStringList{"中文栏已有内容，无需查找"});
 }
 
 KVT_TEST_MAIN(TestEditing)

@@ -1,0 +1,189 @@
+#include "w_bkj.h"
+
+#include "../common/structs.h"
+#include "../frame/globals.h"
+#include "editing_dao.h"
+#include "group_save.h"
+#include "row_tools.h"
+#include "word_grid.h"
+
+#include <db/database.h>
+#include <grid/grid_save.h>
+#include <grid/grid_view.h>
+#include <rt/messages.h>
+#include <rt/statusline.h>
+#include <ui/buttons.h>
+#include <ui/gbk_limit.h>
+#include <ui/resize.h>
+#include <ui/tooltips.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kvt3 {
+
+namespace {
+constexpr int kBackPartBytes = 50;
+} // namespace
+
+WBkj::WBkj(QWidget* parent)
+    : rt::Dialog(parent), m_rows(std::make_unique<rt::GridData>()),
+      m_tips(std::make_unique<kvt::Tooltips>()) {
+    setWindowTitle(QStringLiteral("编口诀或分组"));
+    gb_1 = new QGroupBox(QStringLiteral("主表"), this);
+    gb_2 = new QGroupBox(QStringLiteral("分表"), this);
+    for (QGroupBox* b : {gb_1, gb_2})
+        b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    st_1 = new QLabel(QStringLiteral("主序号"), this);
+    em_1 = new QLineEdit(this);
+    em_1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), em_1));
+    st_2 = new QLabel(QStringLiteral("数字编码"), this);
+    sle_szbm = new QLineEdit(this);
+    kvt::limitGbk(sle_szbm, 50);
+    st_3 = new QLabel(QStringLiteral("标题联想"), this);
+    sle_bmlx = new QLineEdit(this);
+    kvt::limitGbk(sle_bmlx, 80);
+    st_4 = new QLabel(QStringLiteral("标  题"), this);
+    sle_bt = new QLineEdit(this);
+    kvt::limitGbk(sle_bt, 160);
+    dw_1 = new rt::GridView(this);
+    m_grid = new WordGrid(WordGridKind::RhymeComposer, dw_1, m_rows.get(), m_tips.get(), this);
+    cb_8 = new QPushButton(QStringLiteral("另存为"), this);
+    cb_7 = new QPushButton(QStringLiteral("查找"), this);
+    cb_5 = new QPushButton(QStringLiteral("加后部分"), this);
+    cb_2 = new QPushButton(QStringLiteral("加前部分"), this);
+    cb_6 = new QPushButton(QStringLiteral("清空前后"), this);
+    cb_1 = new QPushButton(QStringLiteral("添加记录"), this);
+    cb_4 = new QPushButton(QStringLiteral("保存"), this);
+    cb_3 = new kvt::UoClose(this);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    // The boxes are frames behind controls that stay the window's own, so
+    // that scaling to the screen reaches them.
+    auto* left = new QGridLayout;
+    left->addWidget(gb_1, 0, 0);
+    auto* head = new QGridLayout;
+    head->setContentsMargins(12, 24, 12, 10);
+    head->addWidget(st_1, 0, 0);
+    head->addWidget(em_1, 0, 1);
+    head->addWidget(st_2, 0, 2);
+    head->addWidget(sle_szbm, 0, 3);
+    head->addWidget(st_3, 0, 4);
+    head->addWidget(sle_bmlx, 0, 5);
+    head->addWidget(st_4, 1, 0);
+    head->addWidget(sle_bt, 1, 1, 1, 5);
+    left->addLayout(head, 0, 0);
+    left->addWidget(gb_2, 1, 0);
+    auto* words = new QVBoxLayout;
+    words->setContentsMargins(12, 24, 12, 10);
+    words->addWidget(dw_1, 1);
+    auto* tools = new QHBoxLayout;
+    for (QPushButton* b : {cb_8, cb_7, cb_5, cb_2, cb_6, cb_1})
+        tools->addWidget(b);
+    tools->addStretch();
+    words->addLayout(tools);
+    left->addLayout(words, 1, 0);
+    left->setRowStretch(1, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(cb_4);
+    right->addWidget(cb_3);
+    right->addStretch();
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(left, 1);
+    top->addLayout(right);
+    resize(980, 600);
+    setMouseTracking(true);
+
+    connect(em_1, &QLineEdit::editingFinished, this, [this] {
+        if (em_1->isModified()) {
+            em_1->setModified(false);
+            em_1_modified();
+        }
+    });
+    connect(cb_8, &QPushButton::clicked, this,
+            [this] { rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为")); });
+    connect(cb_7, &QPushButton::clicked, this, &WBkj::cb_7_clicked);
+    connect(cb_5, &QPushButton::clicked, this, [this] { backParts(*m_rows, kBackPartBytes); });
+    connect(cb_2, &QPushButton::clicked, this, [this] { frontParts(*m_rows); });
+    connect(cb_6, &QPushButton::clicked, this, [this] { m_grid->clearRhymeParts(); });
+    connect(cb_1, &QPushButton::clicked, this, &WBkj::cb_1_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WBkj::cb_4_clicked);
+}
+
+WBkj::~WBkj() = default;
+
+void WBkj::opened(const QVariant& param) {
+    if (g().newwidth1 > 0 && g().newheight1 > 0)
+        kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
+    const std::optional<qint64> highest = dao::highestGroup(kvt::sqlca());
+    lsxh = highest.value_or(0);
+    em_1->setText(highest ? QString::number(lsxh + 1) : QString());
+    const BkjSt st = param.value<BkjSt>();
+    m_rows->beginBatch();
+    for (int i = 0; i < st.dz.size(); ++i) {
+        const int row = m_rows->insertRow(0);
+        m_rows->setItem(row, QStringLiteral("xh1"), row);
+        m_rows->setItem(row, QStringLiteral("da"), st.dz[i]);
+        m_rows->setItem(row, QStringLiteral("lx2"), st.zw.value(i));
+        m_rows->setItem(row, QStringLiteral("lx3"), st.bz.value(i));
+        bh1 << st.bh.value(i, 0);
+    }
+    m_rows->endBatch();
+}
+
+void WBkj::mouseMoveEvent(QMouseEvent* event) {
+    rt::statusLine().setMicrohelp(QString());
+    rt::Dialog::mouseMoveEvent(event);
+}
+
+void WBkj::em_1_modified() {
+    if (dao::groupCount(kvt::sqlca(), em_1->text().toLongLong()) < 1)
+        return;
+    rt::messageBox(QStringLiteral("提示"), QStringLiteral("该序号已经存在"), rt::Icon::Information);
+    em_1->setFocus();
+    em_1->setText(QString::number(lsxh + 1));
+}
+
+void WBkj::cb_1_clicked() {
+    const int k = m_rows->insertRow(0);
+    m_rows->setItem(k, QStringLiteral("xh1"), k);
+    bh1.resize(k, 0);
+    bh1[k - 1] = 0;
+}
+
+void WBkj::cb_7_clicked() {
+    const int r = dw_1->currentRow();
+    const std::optional<dao::GroupWord> found =
+        lookUpBankWord(*m_rows, r,
+                       {QStringLiteral("请把光标定位在新增记录所在的行"),
+                        QStringLiteral("请在新增行、答案列输入单词")});
+    if (!found)
+        return;
+    // A record of a group is copied; so is one another row already moves,
+    // so that no record is written twice.
+    qint64 id = found->word.xh1 < 1 ? found->id : 0;
+    for (int i = 0; i < bh1.size(); ++i)
+        if (i != r - 1 && bh1[i] == id)
+            id = 0;
+    bh1.resize(std::max<qsizetype>(bh1.size(), r), 0);
+    bh1[r - 1] = id;
+}
+
+void WBkj::cb_4_clicked() {
+    if (!dw_1->acceptText())
+        return;
+    lsxh = em_1->text().toLongLong(); // set by every save, also a refused one
+    const GroupHeader h{em_1->text(), sle_szbm->text(), sle_bmlx->text(), sle_bt->text(), {}, {}};
+    if (saveRhyme(kvt::sqlca(), h, *m_rows, bh1))
+        requestClose();
+}
+
+} // namespace kvt3

@@ -320,6 +320,20 @@ void WZbxs::groupDeletion(bool withWords) {
     triggerMainList("ue_sx");
 }
 
+void WZbxs::mouseMoveEvent(QMouseEvent* event) {
+    rt::statusLine().setMicrohelp(QString());
+    rt::Dialog::mouseMoveEvent(event);
+}
+
+bool WZbxs::eventFilter(QObject* watched, QEvent* event) {
+    // 重新复习 writes its help to the status line whatever the hint mode,
+    // after the button's own hint.
+    if (watched == cb_11 && event->type() == QEvent::MouseMove)
+        QMetaObject::invokeMethod(
+            this, [this] { rt::statusLine().setMicrohelp(cb_11->tag()); }, Qt::QueuedConnection);
+    return rt::Dialog::eventFilter(watched, event);
+}
+
 bool WZbxs::closeQuery() {
     // A word started by a click stops with the window.
     sound().closeAllMedia();

@@ -80,6 +80,10 @@ public slots:
     void cb_2_clicked(); // release the current word
     void groupDeletion(bool withWords); // cb_6, cb_5
 
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<rt::GridData> m_rows;
     std::unique_ptr<kvt::Tooltips> m_tips;

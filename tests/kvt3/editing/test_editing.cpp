@@ -320,6 +320,13 @@ void TestEditing::adjustDateAndRestart() {
     Bank b;
     kvt3::WZbxs d;
     d.opened(qint64(5));
+    // 重新复习 always leaves its help in the status line.
+    kvt3::g().g_tsfs = 1;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QTest::mouseMove(d.cb_11, d.cb_11->rect().center());
+    QTest::mouseMove(d.cb_11, d.cb_11->rect().center() + QPoint(1, 0));
+    QTRY_COMPARE(rt::statusLine().text(), d.cb_11->tag());
     d.em_2->setText("1");
     d.cb_13->click();
     QCOMPARE(d.em_sj->text(), "2026-12-13");

@@ -11,6 +11,7 @@
 #include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
+#include <rt/styles.h>
 #include <ui/buttons.h>
 #include <ui/tooltips.h>
 
@@ -136,6 +137,7 @@ void WLr::opened(const QVariant&) {
     em_2->setText(QStringLiteral("0"));
     if (g().g_zjzt)
         m_grid->setPhoneticMeaning(true);
+    rt::centre(this);
 }
 
 void WLr::mouseMoveEvent(QMouseEvent* event) {

@@ -1,0 +1,54 @@
+#include "statistics.h"
+
+namespace kvt3 {
+
+QList<rt::GridColumn> cyhx1Columns() {
+    const QList<rt::CodeEntry> marks{{QStringLiteral("对"), QStringLiteral("对")},
+                                     {QStringLiteral("错"), QStringLiteral("错")}};
+    return {
+        {.name = QStringLiteral("da"), .heading = QStringLiteral("答案（单词）"), .width = 200,
+         .editable = true},
+        {.name = QStringLiteral("lx2"), .heading = QStringLiteral("中文（基本释义）"), .width = 400,
+         .editable = true},
+        {.name = QStringLiteral("dc"), .heading = QStringLiteral("对错"), .width = 60,
+         .editable = true, .acceptEachKey = true, .codeTable = marks},
+    };
+}
+
+MarkCount countMarks(const rt::GridData& rows, int ri) {
+    MarkCount c;
+    const int last = std::min(ri, rows.rowCount());
+    for (int row = 1; row <= last; ++row) {
+        const QString mark = rows.item(row, QStringLiteral("dc")).toString();
+        if (mark == QStringLiteral("对"))
+            ++c.right;
+        else if (mark == QStringLiteral("错"))
+            ++c.wrong;
+    }
+    c.blank = ri - c.right - c.wrong;
+    return c;
+}
+
+QString errorRateText(int wrong, int total) {
+    // In hundredths of a percent, rounded half up in whole numbers, so no
+    // binary fraction can tip a half the wrong way.
+    const qint64 hundredths = (qint64(wrong) * 10000 * 2 + total) / (qint64(total) * 2);
+    QString text = QString::number(hundredths / 100);
+    const qint64 fraction = hundredths % 100;
+    if (fraction != 0) {
+        text += u'.' + QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
+        if (text.endsWith(u'0'))
+            text.chop(1);
+    }
+    return text;
+}
+
+QString statisticsText(const MarkCount& c, int ri) {
+    if (c.blank != 0)
+        return QStringLiteral("出差次数:%1;正确次数:%2").arg(c.wrong).arg(c.right);
+    if (c.wrong == 0)
+        return QStringLiteral("全对。恭喜了！");
+    return QStringLiteral("出差次数:%1;出差率:%2%").arg(c.wrong).arg(errorRateText(c.wrong, ri));
+}
+
+} // namespace kvt3

@@ -1,0 +1,27 @@
+#pragma once
+// The word list's columns and its self-test count, which the graded meaning
+// recall drill shares.
+#include <grid/grid_data.h>
+
+namespace kvt3 {
+
+// cyhx1: the word, the meaning as shown, the learner's mark (对/错).
+QList<rt::GridColumn> cyhx1Columns();
+
+struct MarkCount {
+    int right = 0;
+    int wrong = 0;
+    int blank = 0;
+};
+// Rows 1 to ri; rows past the grid's end count as unmarked.
+MarkCount countMarks(const rt::GridData& rows, int ri);
+
+// wrong × 100 ÷ total with at most two decimals, halves up, no trailing
+// zeros: 33.33, 3.13, 50. total must be at least 1.
+QString errorRateText(int wrong, int total);
+
+// The statistics line: all right, the error rate once all are marked, or the
+// counts so far.
+QString statisticsText(const MarkCount& count, int ri);
+
+} // namespace kvt3

@@ -1,6 +1,7 @@
 // The self-test count and its error rate.
 #include "scripted.h"
 
+#include <selftest/display.h>
 #include <selftest/statistics.h>
 
 #include <QTest>
@@ -43,6 +44,34 @@ private slots:
                                              << "出差次数:1;出差率:50%";
         QTest::newRow("empty list") << QStringList{} << 0 << "全对。恭喜了！";
     }
+    void filters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("word") << "don't-stop." << "dontstop" << "'-.";
+        QTest::newRow("letters only in 50 bytes") << QString(48, 'x') + "abc" << "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxab"
+                                                  << "";
+        QTest::newRow("one leading mark goes") << "n. 书桌" << "n" << " 书桌";
+        QTest::newRow("only one") << "//ab 桌" << "ab" << "/ 桌";
+        QTest::newRow("a tab stays at the end") << "v.\t走 \t" << "v" << "\t走 \t";
+    }
+    void filters() {
+        QFETCH(QString, text);
+        QFETCH(QString, letters);
+        QFETCH(QString, chinese);
+        text.replace("\\t", "\t");
+        QCOMPARE(kvt3::fhen(text), letters);
+        QCOMPARE(kvt3::fhch(text), chinese.replace("\\t", "\t"));
+    }
+
+    void displayModes() {
+        QCOMPARE(kvt3::shownMeaning(u'1', "/desk/ n. 书桌"), std::optional<QString>("/desk/ n. 书桌"));
+        QCOMPARE(kvt3::shownMeaning(u'2', "/desk/ n. 书桌"), std::optional<QString>("n. 书桌"));
+        QCOMPARE(kvt3::shownMeaning(u'3', "/desk/ n. 书桌"), std::optional<QString>(" 书桌"));
+        QCOMPARE(kvt3::shownMeaning(u'4', "x"), std::nullopt);
+    }
+
     void statistics() {
         QFETCH(QStringList, marks);
         QFETCH(int, ri);

@@ -35,6 +35,7 @@ struct Globals {
     QString g_fwav; // wav base folder
     QString g_fmp3; // mp3 base folder
     int lui_numdevs = 0; // wave output devices
+    bool xhjs = true;    // no recording and no continuous playback runs
 };
 
 Globals& g();

@@ -7,9 +7,9 @@ QList<rt::GridColumn> cyhx1Columns() {
                                      {QStringLiteral("错"), QStringLiteral("错")}};
     return {
         {.name = QStringLiteral("da"), .heading = QStringLiteral("答案（单词）"), .width = 200,
-         .editable = true},
+         .editable = true, .acceptEachKey = true},
         {.name = QStringLiteral("lx2"), .heading = QStringLiteral("中文（基本释义）"), .width = 400,
-         .editable = true},
+         .editable = true, .acceptEachKey = true},
         {.name = QStringLiteral("dc"), .heading = QStringLiteral("对错"), .width = 60,
          .editable = true, .acceptEachKey = true, .codeTable = marks},
     };

@@ -5,7 +5,8 @@
 
 namespace kvt3 {
 
-// cyhx1: the word, the meaning as shown, the learner's mark (对/错).
+// cyhx1: the word, the meaning as shown, the learner's mark (对/错); every
+// keystroke is taken at once, so readers see what is being typed.
 QList<rt::GridColumn> cyhx1Columns();
 
 struct MarkCount {

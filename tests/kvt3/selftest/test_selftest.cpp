@@ -1,7 +1,18 @@
 // The self-test count and its error rate.
 #include "scripted.h"
 
+#include <frame/globals.h>
 #include <selftest/display.h>
+#include <selftest/w_dccs.h>
+
+#include <grid/grid_view.h>
+#include <ui/buttons.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <selftest/statistics.h>
 
 #include <QTest>
@@ -87,5 +98,110 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestSelfTest)
+namespace {
+kvt3::DccsSt list(const QStringList& words, const QStringList& meanings) {
+    kvt3::DccsSt st;
+    st.dz = words;
+    st.zw = meanings;
+    return st;
+}
+QStringList column(const rt::GridData& rows, const char* name) {
+    QStringList out;
+    for (const QVariant& v : rows.columnValues(rows.column(name)))
+        out << (v.isNull() ? "<null>" : v.toString());
+    return out;
+}
+} // namespace
+
+class TestWordList : public QObject {
+    Q_OBJECT
+private slots:
+    // Each activation fills the words (meanings held back) until a refused
+    // close; a reopen hands over the new list.
+    void fillOnActivation() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ 书桌", "钢笔"})));
+        w.activated();
+        QCOMPARE(column(w.rows(), "da"), (QStringList{"desk", "pen", "ink"}));
+        QCOMPARE(column(w.rows(), "lx2"), (QStringList{"<null>", "<null>", "<null>"}));
+        QCOMPARE(w.lx2, (QStringList{"/desk/ 书桌", "钢笔", ""}));
+        QCOMPARE(w.st_1->text(), "单词总数:3");
+        QCOMPARE(w.dw_1->currentRow(), 1);
+        QCOMPARE(w.ddlb_1->currentIndex(), 2);
+        w.reopened(QVariant::fromValue(list({"cat", "dog"}, {"猫", "狗"})));
+        w.activated();
+        QCOMPARE(column(w.rows(), "da"), (QStringList{"cat", "dog", "ink"}));
+        QCOMPARE(w.zdi, 2);
+        QCOMPARE(w.st_1->text(), "单词总数:3");
+        // A refused close: the box's activation and later ones leave the list.
+        kvt3::g().xhjs = false;
+        QVERIFY(!w.closeQuery());
+        QCOMPARE(ui.messages.texts().last(),
+                 "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能关闭窗口。");
+        w.cb_8->click();
+        QCOMPARE(w.rows().rowCount(), 3);
+        w.reopened(QVariant::fromValue(list({"x"}, {})));
+        w.activated();
+        QCOMPARE(column(w.rows(), "da"), (QStringList{"cat", "dog", "ink"}));
+        kvt3::g().xhjs = true;
+        w.cb_8->click();
+        QCOMPARE(w.rows().rowCount(), 0);
+        QVERIFY(w.closeQuery());
+    }
+
+    void emptyListDisablesTheTest() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(kvt3::DccsSt{}));
+        w.activated();
+        QVERIFY(!w.cb_6->isEnabled() && !w.cb_4->isEnabled());
+        QVERIFY(w.st_1->isHidden());
+        w.cb_11->click();
+        QCOMPARE(ui.messages.texts(), QStringList{"剪贴板中没有内容或不能粘贴"});
+        ui.clipboard.setText("cat\t猫\r\ndog\t狗\t错\r\n");
+        w.cb_11->click();
+        QCOMPARE(column(w.rows(), "dc"), (QStringList{"<null>", "错"}));
+        QVERIFY(!w.cb_6->isEnabled());
+    }
+
+    // Show the meanings in a form, reveal one by a row click, mark, count.
+    void selfTest() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ n. 书桌", "钢笔", ""})));
+        w.activated();
+        w.cbx_1->setChecked(false);
+        w.ddlb_1->setCurrentIndex(2);
+        w.cb_15->click();
+        QCOMPARE(column(w.rows(), "lx2"), (QStringList{" 书桌", "钢笔", "<null>"}));
+        QVERIFY(w.cbx_5->isChecked() && w.cbx_6->isChecked());
+        QCOMPARE(w.em_1->value(), 3);
+        QCOMPARE(w.em_2->value(), 3);
+        w.cb_6->click(); // restart: all hidden again
+        QCOMPARE(column(w.rows(), "lx2"), (QStringList{"", "", ""}));
+        w.rowClicked(1); // revealed in full
+        QCOMPARE(w.rows().itemText(1, "lx2"), "/desk/ n. 书桌");
+        QCOMPARE(w.dw_1->currentRow(), 1);
+        w.rows().setItem(1, "dc", "对");
+        w.rows().setItem(2, "dc", "错");
+        w.cb_4->click();
+        QCOMPARE(w.st_1->text(), "出差次数:1;正确次数:1");
+        w.rows().setItem(3, "dc", "对");
+        w.cb_4->click();
+        QCOMPARE(w.st_1->text(), "出差次数:1;出差率:33.33%");
+    }
+};
+
+int main(int argc, char** argv) {
+    kvt::test::isolateEnvironment();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestSelfTest a;
+    TestWordList b;
+    return QTest::qExec(&a, argc, argv) + QTest::qExec(&b, argc, argv);
+}
 #include "test_selftest.moc"

@@ -1,0 +1,389 @@
+#include "w_dccs.h"
+
+#include "../common/faces.h"
+#include "../common/play.h"
+#include "../frame/app.h"
+#include "../frame/globals.h"
+#include "../frame/services.h"
+#include "display.h"
+#include "statistics.h"
+
+#include <grid/grid_io.h>
+#include <grid/grid_save.h>
+#include <grid/grid_view.h>
+#include <rt/clipboard.h>
+#include <rt/gbk.h>
+#include <rt/messages.h>
+#include <rt/statusline.h>
+#include <rt/styles.h>
+#include <sound/sound.h>
+#include <speech/speech.h>
+#include <ui/buttons.h>
+#include <ui/resize.h>
+#include <ui/tooltips.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kvt3 {
+
+namespace {
+const QString kWindow = QStringLiteral("w_dccs");
+const QString kBusy = QStringLiteral(
+    "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能");
+const QString kCb5Tag = QStringLiteral("单击它能弹出录音方式选择窗口");
+const QColor kCurrentCell(174, 195, 255);
+
+QSpinBox* spin(int low, int high, int value, QWidget* parent) {
+    auto* s = new QSpinBox(parent);
+    s->setRange(low, high);
+    s->setValue(value);
+    return s;
+}
+
+QSlider* track(int low, int high, int tick, int value, QWidget* parent) {
+    auto* t = new QSlider(Qt::Horizontal, parent);
+    t->setRange(low, high);
+    t->setTickInterval(tick);
+    t->setTickPosition(QSlider::TicksBelow);
+    t->setValue(value);
+    return t;
+}
+} // namespace
+
+WDccs::WDccs(QWidget* parent)
+    : rt::Window(parent), m_rows(std::make_unique<rt::GridData>(cyhx1Columns())),
+      m_tips(std::make_unique<kvt::Tooltips>()) {
+    setWindowTitle(QStringLiteral("单词测试、朗读及录音"));
+    dw_1 = new rt::GridView(this);
+    dw_1->setGrid(m_rows.get());
+    dw_1->setCellStyle([](int, const QString& column, bool current) {
+        rt::CellLook look;
+        if (column == QLatin1String("da"))
+            look.border = current;
+        else if (column == QLatin1String("lx2"))
+            look.background = current ? kCurrentCell : QColor(Qt::white);
+        return look;
+    });
+    st_1 = new QLabel(QStringLiteral("统计:"), this);
+    cb_6 = new kvt::UoButton(QStringLiteral("重新开始"), this);
+    cb_6->setTag(QStringLiteral("重新开始单词测试"));
+    cb_4 = new QPushButton(QStringLiteral("统计"), this);
+    ddlb_1 = new QComboBox(this);
+    ddlb_1->addItems({QStringLiteral("1.显示中文(含音标)"), QStringLiteral("2.显示中文(含字母)"),
+                      QStringLiteral("3.显示纯中文")});
+    cb_15 = new QPushButton(QStringLiteral("确认显示"), this);
+    cbx_1 = new QCheckBox(QStringLiteral("点击发声"), this);
+    cbx_1->setChecked(true);
+    cb_11 = new QPushButton(QStringLiteral("粘贴导入"), this);
+    cb_12 = new QPushButton(QStringLiteral("向上插入"), this);
+    cb_13 = new QPushButton(QStringLiteral("向下插入"), this);
+    cb_8 = new QPushButton(QStringLiteral("清空"), this);
+    st_12 = new QLabel(QStringLiteral("调整文字大小:"), this);
+    em_3 = spin(12, 60, 12, this);
+    cb_3 = new QPushButton(QStringLiteral("另存为"), this);
+    cb_1 = new kvt::UoClose(this);
+    cbx_2 = new QCheckBox(QStringLiteral("连播wav"), this);
+    cbx_6 = new QCheckBox(QStringLiteral("拼读"), this);
+    cb_5 = new QPushButton(QStringLiteral("1"), this);
+    cb_5->installEventFilter(this);
+    cb_5->setMouseTracking(true);
+    cbx_3 = new QCheckBox(QStringLiteral("朗读(连播)2列"), this);
+    st_3 = new QLabel(QStringLiteral("次数"), this);
+    em_1 = spin(1, 20, 1, this);
+    st_2 = new QLabel(QStringLiteral("间隔"), this);
+    em_2 = spin(0, 20, 1, this);
+    st_4 = new QLabel(QStringLiteral("音量"), this);
+    htb_1 = track(0, 100, 10, 100, this);
+    st_5 = new QLabel(QStringLiteral("0 "), this);
+    st_6 = new QLabel(QStringLiteral("50"), this);
+    st_7 = new QLabel(QStringLiteral("100"), this);
+    st_8 = new QLabel(QStringLiteral("速度"), this);
+    htb_2 = track(-10, 10, 2, 0, this);
+    st_10 = new QLabel(QStringLiteral("-10"), this);
+    st_9 = new QLabel(QStringLiteral("0 "), this);
+    st_11 = new QLabel(QStringLiteral("10"), this);
+    vpb_1 = new QProgressBar(this);
+    vpb_1->setOrientation(Qt::Vertical);
+    vpb_1->setRange(0, 100);
+    gb_1 = new QGroupBox(QStringLiteral("合成语音"), this);
+    cb_9 = new QPushButton(QStringLiteral("间隔连播"), this);
+    cb_14 = new QPushButton(QStringLiteral("朗读句子"), this);
+    cb_stop = new QPushButton(QStringLiteral("暂停"), this);
+    cb_stop->setEnabled(false);
+    cb_10 = new QPushButton(QStringLiteral("停止朗读"), this);
+    gb_2 = new QGroupBox(QStringLiteral("录音"), this);
+    cbx_4 = new QCheckBox(QStringLiteral("录成单个文件"), this);
+    cbx_4->setChecked(true);
+    cbx_5 = new QCheckBox(QStringLiteral("录音2列"), this);
+    rb_1 = new QRadioButton(QStringLiteral("混合语音"), this);
+    rb_1->setChecked(true);
+    rb_2 = new QRadioButton(QStringLiteral("合成语音"), this);
+    st_13 = new QLabel(QStringLiteral("音质"), this);
+    ddlb_2 = new QComboBox(this);
+    ddlb_2->addItems({QStringLiteral("一般"), QStringLiteral("较高"), QStringLiteral("很高")});
+    cb_ly = new QPushButton(QStringLiteral("开始录音"), this);
+    for (QGroupBox* b : {gb_1, gb_2})
+        b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    // Grid on the left with its size box under it; the test and list
+    // buttons beside it; the speech and recording settings on the right.
+    // The group boxes are frames behind controls that stay the window's own.
+    auto* left = new QVBoxLayout;
+    left->addWidget(dw_1, 1);
+    auto* under = new QHBoxLayout;
+    under->addWidget(st_12);
+    under->addWidget(em_3);
+    under->addWidget(cb_8);
+    under->addWidget(st_1, 1);
+    left->addLayout(under);
+    auto* tests = new QVBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{cb_6, cb_4, ddlb_1, cb_15, cbx_1, cb_11,
+                                                      cb_12, cb_13, cb_3, cb_1})
+        tests->addWidget(w);
+    tests->addStretch();
+    auto* speech = new QGridLayout;
+    int r = 0;
+    speech->addWidget(cbx_2, r++, 0, 1, 3);
+    speech->addWidget(cbx_6, r, 0, 1, 2);
+    speech->addWidget(cb_5, r++, 2);
+    speech->addWidget(cbx_3, r++, 0, 1, 3);
+    speech->addWidget(st_3, r, 0);
+    speech->addWidget(em_1, r++, 1, 1, 2);
+    speech->addWidget(st_2, r, 0);
+    speech->addWidget(em_2, r++, 1, 1, 2);
+    speech->addWidget(st_4, r++, 0, 1, 3);
+    speech->addWidget(htb_1, r++, 0, 1, 3);
+    speech->addWidget(st_5, r, 0);
+    speech->addWidget(st_6, r, 1, Qt::AlignHCenter);
+    speech->addWidget(st_7, r++, 2, Qt::AlignRight);
+    speech->addWidget(st_8, r++, 0, 1, 3);
+    speech->addWidget(htb_2, r++, 0, 1, 3);
+    speech->addWidget(st_10, r, 0);
+    speech->addWidget(st_9, r, 1, Qt::AlignHCenter);
+    speech->addWidget(st_11, r++, 2, Qt::AlignRight);
+    const int box1 = r;
+    speech->addWidget(gb_1, box1, 0, 4, 3);
+    auto* voiced = new QVBoxLayout;
+    voiced->setContentsMargins(10, 22, 10, 8);
+    for (QPushButton* b : {cb_9, cb_14, cb_stop, cb_10})
+        voiced->addWidget(b);
+    speech->addLayout(voiced, box1, 0, 4, 3);
+    r += 4;
+    speech->addWidget(gb_2, r, 0, 4, 3);
+    auto* recording = new QGridLayout;
+    recording->setContentsMargins(10, 22, 10, 8);
+    recording->addWidget(cbx_4, 0, 0, 1, 2);
+    recording->addWidget(cbx_5, 1, 0, 1, 2);
+    recording->addWidget(rb_1, 2, 0);
+    recording->addWidget(rb_2, 2, 1);
+    recording->addWidget(st_13, 3, 0);
+    recording->addWidget(ddlb_2, 3, 1);
+    recording->addWidget(cb_ly, 4, 0, 1, 2);
+    speech->addLayout(recording, r, 0, 4, 3);
+    speech->setRowStretch(r + 4, 1);
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(left, 1);
+    top->addLayout(tests);
+    top->addWidget(vpb_1);
+    top->addLayout(speech);
+    resize(1200, 640);
+    setMouseTracking(true);
+
+    connect(cb_15, &QPushButton::clicked, this, &WDccs::cb_15_clicked);
+    connect(cb_6, &QPushButton::clicked, this, &WDccs::cb_6_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WDccs::cb_4_clicked);
+    connect(cb_8, &QPushButton::clicked, this, &WDccs::cb_8_clicked);
+    connect(cb_11, &QPushButton::clicked, this, &WDccs::cb_11_clicked);
+    connect(cb_13, &QPushButton::clicked, this,
+            [this] { m_rows->insertRow(dw_1->currentRow() + 1); });
+    connect(cb_12, &QPushButton::clicked, this, [this] { m_rows->insertRow(dw_1->currentRow()); });
+    connect(cb_3, &QPushButton::clicked, this,
+            [this] { rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为")); });
+    connect(em_3, &QSpinBox::valueChanged, this, &WDccs::em_3_modified);
+    connect(dw_1, &rt::GridView::clicked, this,
+            [this](int row, const rt::GridHit&, Qt::KeyboardModifiers) { rowClicked(row); });
+}
+
+WDccs::~WDccs() = default;
+
+void WDccs::opened(const QVariant& param) {
+    m_st = param.value<DccsSt>();
+    if (g().newwidth1 > 0 && g().newheight1 > 0)
+        kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
+    if (g().index1 < 0)
+        for (QPushButton* b : {cb_9, cb_14, cb_ly})
+            b->setEnabled(false);
+    if (g().g_zjzt) {
+        QFont f;
+        f.setFamily(kOwnPhoneticFace);
+        dw_1->setColumnFont(QStringLiteral("lx2"), f);
+    }
+    ddlb_1->setCurrentIndex(2);
+    vpb_1->hide();
+    ddlb_2->setCurrentIndex(0);
+    yyyz = 1;
+    rt::centre(this);
+}
+
+void WDccs::reopened(const QVariant& param) { m_st = param.value<DccsSt>(); }
+
+void WDccs::activated() {
+    if (reacti)
+        return;
+    zdi = int(m_st.dz.size());
+    if (zdi == 0) {
+        cb_6->setEnabled(false);
+        cb_4->setEnabled(false);
+        st_1->hide();
+        return;
+    }
+    lx2.clear();
+    for (int i = 0; i < zdi; ++i)
+        lx2 << m_st.zw.value(i);
+    // Rows 1 to zdi get the words; their meanings and marks stay.
+    m_rows->assignColumn(m_rows->column(QStringLiteral("da")), m_st.dz);
+    ri = m_rows->rowCount();
+    if (ri > 1)
+        dw_1->setCurrentRow(1);
+    st_1->setText(QStringLiteral("单词总数:%1").arg(ri));
+}
+
+bool WDccs::closeQuery() {
+    if (g().xhjs) {
+        sound().closeAllMedia();
+        return true;
+    }
+    reacti = true; // before the box: its activation must not refill the list
+    rt::messageBox(QStringLiteral("提示"), kBusy + QStringLiteral("关闭窗口。"));
+    return false;
+}
+
+void WDccs::cb_8_clicked() {
+    if (!g().xhjs) {
+        rt::messageBox(QStringLiteral("提示"), kBusy + QStringLiteral("清空数据窗口内容。"));
+        return;
+    }
+    m_rows->reset();
+}
+
+void WDccs::cb_11_clicked() {
+    if (rt::clipboard().text().isEmpty()) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("剪贴板中没有内容或不能粘贴"));
+        return;
+    }
+    rt::gridio::pasteFromClipboard(*m_rows);
+}
+
+void WDccs::em_3_modified() {
+    // The text height of the word and meaning columns; the marks keep theirs.
+    const int pixels = rt::unitsToPixelsY(em_3->value() * 10);
+    for (const QString& column : {QStringLiteral("da"), QStringLiteral("lx2")}) {
+        QFont f = m_rows->columnAt(m_rows->column(column)).font.value_or(QFont());
+        f.setPixelSize(std::max(1, pixels));
+        dw_1->setColumnFont(column, f);
+    }
+}
+
+QString WDccs::sourceText(int row) const {
+    if (zdi > 0 && row <= zdi)
+        return lx2.value(row - 1);
+    return rt::trimBlanks(m_rows->item(row, QStringLiteral("lx2")).toString());
+}
+
+void WDccs::cb_15_clicked() {
+    const int count = m_rows->rowCount();
+    const QString text = ddlb_1->currentText();
+    const QChar mode = text.isEmpty() ? QChar() : text.front();
+    cb_15->setEnabled(false);
+    QFont f = m_rows->columnAt(m_rows->column(QStringLiteral("lx2"))).font.value_or(QFont());
+    f.setFamily(g().g_zjzt && mode == u'1' ? kOwnPhoneticFace : kPlainFace);
+    dw_1->setColumnFont(QStringLiteral("lx2"), f);
+    m_rows->beginBatch();
+    for (int row = 1; row <= count; ++row) {
+        const QString source = sourceText(row);
+        if (source.isEmpty())
+            continue;
+        if (const std::optional<QString> shown = shownMeaning(mode, source))
+            m_rows->setItem(row, QStringLiteral("lx2"), *shown);
+    }
+    m_rows->endBatch();
+    if (mode == u'2' || mode == u'3') {
+        cbx_5->setChecked(true);
+        cbx_6->setChecked(true);
+        em_1->setValue(mode == u'2' ? 1 : 3);
+        if (mode == u'3')
+            em_2->setValue(3);
+    }
+    cb_15->setEnabled(true);
+}
+
+void WDccs::cb_6_clicked() {
+    if (m_rows->rowCount() == 0)
+        return;
+    m_rows->beginBatch();
+    for (int row = 1; row <= m_rows->rowCount(); ++row) {
+        m_rows->setItem(row, QStringLiteral("lx2"), QString(""));
+        m_rows->setItem(row, QStringLiteral("dc"), QString(""));
+    }
+    m_rows->endBatch();
+    dw_1->setCurrentRow(1);
+    dw_1->setFocus();
+}
+
+void WDccs::cb_4_clicked() { st_1->setText(statisticsText(countMarks(*m_rows, ri), ri)); }
+
+void WDccs::rowClicked(int row) {
+    if (row < 1)
+        return;
+    dw_1->scrollToRow(row);
+    const QVariant da = m_rows->item(row, QStringLiteral("da"));
+    const QString word = da.toString();
+    if (cbx_1->isChecked()) {
+        if (word.isEmpty()) {
+            // No word: the meaning is read in the Chinese voice.
+            const QString text = rt::trimBlanks(m_rows->item(row, QStringLiteral("lx2")).toString());
+            kvt::Speech* tts = g().tts;
+            if (!text.isEmpty() && g().index1 >= 1 && tts) {
+                kvt::SpeechResult r = tts->selectVoice(g().index3);
+                if (r.ok())
+                    r = tts->speak(text, kvt::SpeakAsync);
+                if (r.ok())
+                    r = tts->waitUntilDone(-1);
+                if (r.ok())
+                    r = tts->selectVoice(g().index1);
+                speechError(r, kWindow);
+            }
+        } else {
+            playWord(word, kWindow);
+        }
+    }
+    if (zdi > 0 && row <= zdi && !word.isEmpty())
+        m_rows->setItem(row, QStringLiteral("lx2"), lx2.value(row - 1));
+}
+
+void WDccs::mouseMoveEvent(QMouseEvent* event) {
+    rt::statusLine().setMicrohelp(QString());
+    rt::Window::mouseMoveEvent(event);
+}
+
+bool WDccs::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cb_5 && event->type() == QEvent::MouseMove)
+        m_tips->showHint(cb_5, kCb5Tag);
+    return rt::Window::eventFilter(watched, event);
+}
+
+} // namespace kvt3

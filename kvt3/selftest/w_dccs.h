@@ -1,0 +1,117 @@
+#pragma once
+// The word-list window: a list of words to test oneself on, read aloud,
+// record and play back. One instance; a reopen hands it the new list.
+#include "../common/structs.h"
+
+#include <rt/windows.h>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+
+namespace rt {
+class GridData;
+class GridView;
+} // namespace rt
+
+namespace kvt {
+class Tooltips;
+class UoButton;
+class UoClose;
+} // namespace kvt
+
+namespace kvt3 {
+
+class WDccs : public rt::Window {
+    Q_OBJECT
+public:
+    explicit WDccs(QWidget* parent = nullptr);
+    ~WDccs() override;
+    void opened(const QVariant& param) override;
+    void reopened(const QVariant& param) override;
+    void activated() override;
+    bool closeQuery() override;
+
+    int ri = 0;           // rows after the last fill
+    int zdi = 0;          // words passed
+    QStringList lx2;      // the meanings passed, held back
+    bool reacti = false;  // activations no longer fill the list
+    int yyyz = 1;         // recording quality
+
+    rt::GridView* dw_1;
+    QLabel* st_1;
+    kvt::UoButton* cb_6;  // 重新开始
+    QPushButton* cb_4;    // 统计
+    QComboBox* ddlb_1;    // display mode
+    QPushButton* cb_15;   // 确认显示
+    QCheckBox* cbx_1;     // 点击发声
+    QPushButton* cb_11;   // 粘贴导入
+    QPushButton* cb_12;   // 向上插入
+    QPushButton* cb_13;   // 向下插入
+    QPushButton* cb_8;    // 清空
+    QLabel* st_12;
+    QSpinBox* em_3;       // text size
+    QPushButton* cb_3;    // 另存为
+    kvt::UoClose* cb_1;
+    QCheckBox* cbx_2;     // 连播wav
+    QCheckBox* cbx_6;     // 拼读
+    QPushButton* cb_5;    // recording pattern
+    QCheckBox* cbx_3;     // 朗读(连播)2列
+    QLabel* st_3;
+    QSpinBox* em_1;       // 次数
+    QLabel* st_2;
+    QSpinBox* em_2;       // 间隔
+    QLabel* st_4;
+    QSlider* htb_1;       // volume
+    QLabel *st_5, *st_6, *st_7;
+    QLabel* st_8;
+    QSlider* htb_2;       // rate
+    QLabel *st_10, *st_9, *st_11;
+    QProgressBar* vpb_1;
+    QGroupBox* gb_1;
+    QPushButton* cb_9;    // 间隔连播
+    QPushButton* cb_14;   // 朗读句子
+    QPushButton* cb_stop; // 暂停
+    QPushButton* cb_10;   // 停止朗读
+    QGroupBox* gb_2;
+    QCheckBox* cbx_4;     // 录成单个文件
+    QCheckBox* cbx_5;     // 录音2列
+    QRadioButton* rb_1;   // 混合语音
+    QRadioButton* rb_2;   // 合成语音
+    QLabel* st_13;
+    QComboBox* ddlb_2;    // quality
+    QPushButton* cb_ly;   // 开始录音
+
+    rt::GridData& rows() { return *m_rows; }
+    const DccsSt& list() const { return m_st; }
+
+public slots:
+    void cb_15_clicked(); // show the meanings in the chosen form
+    void cb_6_clicked();  // restart the test
+    void cb_4_clicked();  // statistics
+    void cb_8_clicked();  // clear
+    void cb_11_clicked(); // paste
+    void em_3_modified();
+    void rowClicked(int row);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString sourceText(int row) const;
+
+    DccsSt m_st;
+    std::unique_ptr<rt::GridData> m_rows;
+    std::unique_ptr<kvt::Tooltips> m_tips;
+};
+
+} // namespace kvt3

@@ -193,6 +193,12 @@ private slots:
         w.rows().setItem(3, "dc", "对");
         w.cb_4->click();
         QCOMPARE(w.st_1->text(), "出差次数:1;出差率:33.33%");
+        // A row added after the fill is never revealed from the list.
+        const int added = w.rows().insertRow(0);
+        w.rows().setItem(added, "da", "new");
+        w.rows().setItem(added, "lx2", "typed");
+        w.rowClicked(added);
+        QCOMPARE(w.rows().itemText(added, "lx2"), "typed");
     }
 };
 

@@ -4,6 +4,7 @@
 #include "register.h"
 #include "../common/register.h"
 #include "../editing/register.h"
+#include "../selftest/register.h"
 
 #include "services.h"
 
@@ -29,6 +30,7 @@ void registerWindows() {
     frame::registerWindows();
     common::registerWindows();
     editing::registerWindows();
+    selftest::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

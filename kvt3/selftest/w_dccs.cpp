@@ -214,6 +214,8 @@ WDccs::WDccs(QWidget* parent)
     connect(cb_3, &QPushButton::clicked, this,
             [this] { rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为")); });
     connect(em_3, &QSpinBox::valueChanged, this, &WDccs::em_3_modified);
+    connect(cb_5, &QPushButton::clicked, this, &WDccs::cb_5_clicked);
+    connect(ddlb_2, &QComboBox::activated, this, [this](int index) { yyyz = index + 1; });
     connect(dw_1, &rt::GridView::clicked, this,
             [this](int row, const rt::GridHit&, Qt::KeyboardModifiers) { rowClicked(row); });
 }
@@ -296,6 +298,15 @@ void WDccs::em_3_modified() {
         f.setPixelSize(std::max(1, pixels));
         dw_1->setColumnFont(column, f);
     }
+}
+
+void WDccs::cb_5_clicked() {
+    reacti = true; // coming back from the dialog must not refill the list
+    const std::optional<QVariant> pattern = rt::windows().exec(QStringLiteral("w_pdxx"));
+    if (!pattern)
+        return; // closed without 确定: the pattern stays
+    cb_5->setText(pattern->toString());
+    cbx_6->setChecked(true);
 }
 
 QString WDccs::sourceText(int row) const {

@@ -100,6 +100,7 @@ public slots:
     void cb_8_clicked();  // clear
     void cb_11_clicked(); // paste
     void em_3_modified();
+    void cb_5_clicked(); // the spelling speed dialog
     void rowClicked(int row);
 
 protected:

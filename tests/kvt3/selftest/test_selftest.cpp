@@ -4,6 +4,11 @@
 #include <frame/globals.h>
 #include <selftest/display.h>
 #include <selftest/w_dccs.h>
+#include <selftest/w_pdxx.h>
+#include <frame/app.h>
+#include <rt/windows.h>
+
+#include <QRadioButton>
 
 #include <grid/grid_view.h>
 #include <ui/buttons.h>
@@ -165,6 +170,37 @@ private slots:
         w.cb_11->click();
         QCOMPARE(column(w.rows(), "dc"), (QStringList{"<null>", "错"}));
         QVERIFY(!w.cb_6->isEnabled());
+    }
+
+    // The spelling pattern: the dialog always starts at 1; its answer becomes
+    // the button's caption and turns spelling on; the list is not refilled.
+    void spellingPattern() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::registerWindows();
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"desk"}, {"书桌"})));
+        w.activated();
+        QStringList started;
+        rt::windows().scriptModal("w_pdxx", [&started](QWidget* d) {
+            auto* p = static_cast<kvt3::WPdxx*>(d);
+            started << (p->rb_1->isChecked() ? "1" : "?");
+            p->rb_3->click();
+            p->cb_1->click();
+            return p->resultValue();
+        });
+        w.rows().setItem(1, "da", "typed");
+        w.cb_5->click();
+        QCOMPARE(w.cb_5->text(), "3");
+        QVERIFY(w.cbx_6->isChecked());
+        w.activated();
+        QCOMPARE(w.rows().itemText(1, "da"), "typed");
+        w.cbx_6->setChecked(false);
+        w.cb_5->click();
+        QCOMPARE(started, (QStringList{"1", "1"}));
+        QVERIFY(w.cbx_6->isChecked());
+        w.ddlb_2->activated(2);
+        QCOMPARE(w.yyyz, 3);
     }
 
     // Show the meanings in a form, reveal one by a row click, mark, count.

@@ -15,7 +15,9 @@
 #include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
+#include <rt/busy.h>
 #include <rt/styles.h>
+#include <rt/timing.h>
 #include <sound/sound.h>
 #include <speech/speech.h>
 #include <ui/buttons.h>
@@ -215,6 +217,18 @@ WDccs::WDccs(QWidget* parent)
             [this] { rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为")); });
     connect(em_3, &QSpinBox::valueChanged, this, &WDccs::em_3_modified);
     connect(cb_5, &QPushButton::clicked, this, &WDccs::cb_5_clicked);
+    connect(cb_9, &QPushButton::clicked, this, &WDccs::cb_9_clicked);
+    connect(cb_14, &QPushButton::clicked, this, &WDccs::cb_14_clicked);
+    connect(cb_stop, &QPushButton::clicked, this, &WDccs::cb_stop_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WDccs::cb_10_clicked);
+    connect(htb_1, &QSlider::valueChanged, this, [this](int v) {
+        if (g().tts)
+            speechOk(g().tts->setVolume(v), QStringLiteral("htb_1"));
+    });
+    connect(htb_2, &QSlider::valueChanged, this, [this](int v) {
+        if (g().tts)
+            speechOk(g().tts->setRate(v), QStringLiteral("htb_2"));
+    });
     connect(ddlb_2, &QComboBox::activated, this, [this](int index) { yyyz = index + 1; });
     connect(dw_1, &rt::GridView::clicked, this,
             [this](int row, const rt::GridHit&, Qt::KeyboardModifiers) { rowClicked(row); });
@@ -384,6 +398,190 @@ void WDccs::rowClicked(int row) {
     }
     if (zdi > 0 && row <= zdi && !word.isEmpty())
         m_rows->setItem(row, QStringLiteral("lx2"), lx2.value(row - 1));
+}
+
+bool WDccs::speechOk(const kvt::SpeechResult& r, const QString& control) {
+    if (r.ok() || r.kind == kvt::SpeechResult::Kind::Unavailable)
+        return true;
+    speechError(r, kWindow, control);
+    return false;
+}
+
+bool WDccs::spell(const QString& letters, int rate) {
+    kvt::Speech* tts = g().tts;
+    if (!tts)
+        return true;
+    if (!speechOk(tts->setRate(rate), QStringLiteral("readzm")))
+        return false;
+    for (const QChar c : letters) {
+        if (!speechOk(tts->speak(QString(c), kvt::SpeakAsync), QStringLiteral("readzm")) ||
+            !speechOk(tts->waitUntilDone(-1), QStringLiteral("readzm")))
+            return false;
+    }
+    return rate == 0 || speechOk(tts->setRate(0), QStringLiteral("readzm1"));
+}
+
+bool WDccs::readzm(const QString& letters) { return spell(letters, 0); }
+
+bool WDccs::readzm1(const QString& letters) { return spell(letters, -10); }
+
+bool WDccs::intervalWait(int seconds) {
+    // At least one round of events, even for no pause at all.
+    return rt::wait(std::max(1, seconds * 1000), this) && !rt::closePending(this);
+}
+
+void WDccs::cb_9_clicked() {
+    if (cbx_2->isChecked())
+        return;
+    kvt::Speech* tts = g().tts;
+    if (!tts)
+        return;
+    const QString control = QStringLiteral("cb_9");
+    if (!speechOk(tts->selectVoice(g().index1), control) ||
+        !speechOk(tts->selectOutput(g().index2), control) ||
+        !speechOk(tts->setVolume(htb_1->value()), control) ||
+        !speechOk(tts->setRate(htb_2->value()), control))
+        return;
+    cb_ly->setEnabled(false);
+    vpb_1->show();
+    const bool twoColumns = cbx_3->isChecked();
+    const int passes = em_1->value();
+    const int seconds = em_2->value();
+    const int count = m_rows->rowCount();
+    const bool spellOut = cbx_6->isChecked();
+    readstop = false;
+    cb_14->setEnabled(false);
+    cb_stop->setEnabled(false);
+    // A close asked for meanwhile waits until this run has let go of the window.
+    const rt::BusyMark busy(this);
+    for (int pass = 1; pass <= passes; ++pass) {
+        vpb_1->setMaximum(count);
+        vpb_1->setValue(0);
+        for (int r = 1; r <= count + 1; ++r) {
+            if (readstop || rt::closePending(this))
+                return;
+            // Rows removed meanwhile end the pass at the last row.
+            if (r > count || r > m_rows->rowCount())
+                break;
+            dw_1->scrollToRow(r);
+            if (!intervalWait(seconds))
+                return;
+            const QString word = m_rows->item(r, QStringLiteral("da")).toString();
+            if (!word.isEmpty() &&
+                (!speechOk(tts->speak(word, kvt::SpeakAsync), control) ||
+                 !speechOk(tts->waitUntilDone(-1), control)))
+                return;
+            if (spellOut) {
+                if (!intervalWait(seconds))
+                    return;
+                const QString letters = fhen(word);
+                if (pass == 1) {
+                    if (!readzm(letters))
+                        return;
+                } else if (!speechOk(tts->speak(QStringLiteral("<SPELL>") + letters +
+                                                    QStringLiteral("</SPELL>"),
+                                                kvt::SpeakAsync),
+                                     control) ||
+                           !speechOk(tts->waitUntilDone(-1), control)) {
+                    return;
+                }
+                if (r <= m_rows->rowCount())
+                    dw_1->scrollToRow(r);
+            }
+            vpb_1->setValue(r);
+            if (twoColumns) {
+                const QString meaning =
+                    rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString());
+                if (!meaning.isEmpty()) {
+                    if (!intervalWait(seconds))
+                        return;
+                    if (!speechOk(tts->selectVoice(g().index3), control) ||
+                        !speechOk(tts->speak(meaning, kvt::SpeakAsync), control) ||
+                        !speechOk(tts->waitUntilDone(-1), control) ||
+                        !speechOk(tts->selectVoice(g().index1), control))
+                        return;
+                }
+            }
+        }
+    }
+    vpb_1->hide();
+    cb_14->setEnabled(true);
+    cb_stop->setEnabled(true);
+    cb_ly->setEnabled(true);
+}
+
+void WDccs::cb_14_clicked() {
+    if (cbx_2->isChecked())
+        return;
+    cb_9->setEnabled(false);
+    cb_ly->setEnabled(false);
+    const bool twoColumns = cbx_3->isChecked();
+    const int passes = em_1->value();
+    cb_10->setEnabled(true);
+    cb_stop->setEnabled(true);
+    readjz = false;
+    const int count = m_rows->rowCount();
+    QString text;
+    bool valueless = false; // a cell never filled leaves no sentence
+    for (int pass = 1; pass <= passes; ++pass) {
+        for (int row = 1; row <= count; ++row) {
+            const QVariant word = m_rows->item(row, QStringLiteral("da"));
+            valueless = valueless || word.isNull();
+            if (!twoColumns) {
+                text += rt::trimBlanks(word.toString()) + QStringLiteral("  ");
+                continue;
+            }
+            const QVariant meaning = m_rows->item(row, QStringLiteral("lx2"));
+            valueless = valueless || meaning.isNull();
+            text += rt::trimBlanks(word.toString()) + QStringLiteral(",  ") +
+                    rt::trimBlanks(meaning.toString()) + QStringLiteral("   ");
+        }
+    }
+    readstop = true;
+    kvt::Speech* tts = g().tts;
+    if (valueless || text.isEmpty()) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("朗读的句子无效"));
+    } else if (tts) {
+        const QString control = QStringLiteral("cb_14");
+        if (!speechOk(tts->setVolume(htb_1->value()), control) ||
+            !speechOk(tts->setRate(htb_2->value()), control) ||
+            !speechOk(tts->speak(QStringLiteral(" "), kvt::SpeakPurge), control) ||
+            !speechOk(tts->speak(text, kvt::SpeakAsync), control))
+            return;
+    }
+    readjz = true;
+    cb_9->setEnabled(true);
+    cb_ly->setEnabled(true);
+}
+
+void WDccs::cb_stop_clicked() {
+    kvt::Speech* tts = g().tts;
+    const QString control = QStringLiteral("cb_stop");
+    if (tts && (!speechOk(tts->setVolume(htb_1->value()), control) ||
+                !speechOk(tts->setRate(htb_2->value()), control)))
+        return;
+    if (!readjz) {
+        cb_stop->setEnabled(false);
+        return;
+    }
+    const bool pausing = cb_stop->text() == QStringLiteral("暂停");
+    if (tts && !speechOk(pausing ? tts->pause() : tts->resume(), control))
+        return;
+    cb_stop->setText(pausing ? QStringLiteral("继续") : QStringLiteral("暂停"));
+}
+
+void WDccs::cb_10_clicked() {
+    if (readjz) {
+        if (kvt::Speech* tts = g().tts;
+            tts && !speechOk(tts->speak(QString(), kvt::SpeakPurge), QStringLiteral("cb_10")))
+            return;
+        readjz = false;
+    }
+    cbx_2->setChecked(false);
+    readstop = true;
+    vpb_1->hide();
+    for (QPushButton* b : {cb_9, cb_14, cb_ly})
+        b->setEnabled(true);
 }
 
 void WDccs::mouseMoveEvent(QMouseEvent* event) {

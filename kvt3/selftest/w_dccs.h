@@ -23,6 +23,7 @@ class GridView;
 } // namespace rt
 
 namespace kvt {
+struct SpeechResult;
 class Tooltips;
 class UoButton;
 class UoClose;
@@ -44,6 +45,8 @@ public:
     int zdi = 0;          // words passed
     QStringList lx2;      // the meanings passed, held back
     bool reacti = false;  // activations no longer fill the list
+    bool readjz = false;  // a sentence was handed to the speech engine
+    bool readstop = true; // asks the interval read-aloud to end
     int yyyz = 1;         // recording quality
 
     rt::GridView* dw_1;
@@ -102,6 +105,14 @@ public slots:
     void em_3_modified();
     void cb_5_clicked(); // the spelling speed dialog
     void rowClicked(int row);
+    void cb_9_clicked();    // interval read-aloud
+    void cb_14_clicked();   // the list as one sentence
+    void cb_stop_clicked(); // pause and resume
+    void cb_10_clicked();   // stop
+    // Letter by letter, at rate 0 (readzm) or -10 then back to 0 (readzm1).
+    // False after a speech failure, which has been reported.
+    bool readzm(const QString& letters);
+    bool readzm1(const QString& letters);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -109,6 +120,10 @@ protected:
 
 private:
     QString sourceText(int row) const;
+    bool spell(const QString& letters, int rate);
+    bool speechOk(const kvt::SpeechResult& r, const QString& control);
+    // The pause before an utterance; false when the window is going.
+    bool intervalWait(int seconds);
 
     DccsSt m_st;
     std::unique_ptr<rt::GridData> m_rows;

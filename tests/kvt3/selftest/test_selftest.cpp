@@ -5,10 +5,16 @@
 #include <selftest/display.h>
 #include <selftest/w_dccs.h>
 #include <selftest/w_pdxx.h>
+#include <frame/services.h>
+#include <speech/fake_speech_engine.h>
+#include <speech/speech.h>
 #include <frame/app.h>
 #include <rt/windows.h>
 
 #include <QRadioButton>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QSlider>
 
 #include <grid/grid_view.h>
 #include <ui/buttons.h>
@@ -201,6 +207,68 @@ private slots:
         QVERIFY(w.cbx_6->isChecked());
         w.ddlb_2->activated(2);
         QCOMPARE(w.yyyz, 3);
+    }
+
+    void readAloud() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt::FakeSpeechEngine* engine = nullptr;
+        kvt3::setSpeechFactory([&engine] {
+            auto e = std::make_unique<kvt::FakeSpeechEngine>();
+            engine = e.get();
+            return std::make_unique<kvt::Speech>(std::move(e));
+        });
+        kvt3::connectSpeech();
+        kvt3::Globals& G = kvt3::g();
+        G.index1 = 1;
+        G.index2 = 1;
+        G.index3 = 2;
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"ab", "", "c-d"}, {"甲", "乙", "丙"})));
+        w.show(); // a run ends when its window is gone
+        w.activated();
+        w.rows().setItem(1, "lx2", " 甲 ");
+        w.rows().setItem(2, "lx2", "乙");
+        w.rows().setItem(3, "lx2", "");
+        // Interval read-aloud, two passes, spelled, with the meanings.
+        w.em_1->setValue(2);
+        w.cbx_6->setChecked(true);
+        w.cbx_3->setChecked(true);
+        engine->clearCalls();
+        w.cb_9->click();
+        QCOMPARE(engine->spokenTexts(),
+                 (QStringList{"ab", "a", "b", "甲", "乙", "c-d", "c", "d",
+                              "ab", "<SPELL>ab</SPELL>", "甲", "<SPELL></SPELL>", "乙", "c-d",
+                              "<SPELL>cd</SPELL>"}));
+        for (const kvt::FakeSpeechCall& c : engine->calls())
+            if (c.call == "speak")
+                QCOMPARE(c.voice, c.text.contains(QRegularExpression("[甲乙]")) ? 2 : 1);
+        QVERIFY(w.vpb_1->isHidden());
+        QVERIFY(w.cb_14->isEnabled() && w.cb_stop->isEnabled() && w.cb_ly->isEnabled());
+        // The sentence: the list three times, trimmed, at once.
+        w.cbx_3->setChecked(false);
+        w.em_1->setValue(3);
+        engine->clearCalls();
+        w.cb_14->click();
+        QCOMPARE(engine->spokenTexts(),
+                 (QStringList{" ", "ab    c-d  ab    c-d  ab    c-d  "}));
+        QVERIFY(w.readjz && w.readstop);
+        // Pause and resume only while a sentence runs.
+        w.cb_stop->click();
+        QCOMPARE(w.cb_stop->text(), "继续");
+        w.cb_stop->click();
+        QCOMPARE(w.cb_stop->text(), "暂停");
+        w.cb_10->click();
+        QVERIFY(!w.readjz);
+        w.cb_stop->click();
+        QVERIFY(!w.cb_stop->isEnabled());
+        // A row never filled leaves no sentence.
+        w.rows().insertRow(0);
+        w.cb_14->click();
+        QCOMPARE(ui.messages.texts(), QStringList{"朗读的句子无效"});
+        QVERIFY(w.readjz);
+        kvt3::releaseSpeech();
+        kvt3::setSpeechFactory({});
     }
 
     // Show the meanings in a form, reveal one by a row click, mark, count.

@@ -9,6 +9,7 @@
 #include "statistics.h"
 
 #include <grid/grid_io.h>
+#include <media/media.h>
 #include <grid/grid_save.h>
 #include <grid/grid_view.h>
 #include <rt/clipboard.h>
@@ -25,6 +26,8 @@
 #include <ui/tooltips.h>
 
 #include <QCheckBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -221,6 +224,7 @@ WDccs::WDccs(QWidget* parent)
     connect(cb_14, &QPushButton::clicked, this, &WDccs::cb_14_clicked);
     connect(cb_stop, &QPushButton::clicked, this, &WDccs::cb_stop_clicked);
     connect(cb_10, &QPushButton::clicked, this, &WDccs::cb_10_clicked);
+    connect(cbx_2, &QCheckBox::clicked, this, &WDccs::cbx_2_clicked);
     connect(htb_1, &QSlider::valueChanged, this, [this](int v) {
         if (g().tts)
             speechOk(g().tts->setVolume(v), QStringLiteral("htb_1"));
@@ -582,6 +586,91 @@ void WDccs::cb_10_clicked() {
     vpb_1->hide();
     for (QPushButton* b : {cb_9, cb_14, cb_ly})
         b->setEnabled(true);
+}
+
+void WDccs::cbx_2_clicked(bool ticked) {
+    if (!ticked)
+        return; // a running playback sees it at its next check
+    kvt::Speech* tts = g().tts;
+    const QString control = QStringLiteral("cbx_2");
+    g().xhjs = false;
+    // Idle again however the playback ends, a speech failure included, so
+    // the window can always be closed afterwards.
+    QPointer<WDccs> self(this);
+    const auto idle = qScopeGuard([self] {
+        g().xhjs = true;
+        if (!self)
+            return;
+        self->vpb_1->hide();
+        for (QPushButton* b : {self->cb_9, self->cb_14, self->cb_ly})
+            b->setEnabled(true);
+    });
+    if (tts && (!speechOk(tts->setVolume(htb_1->value()), control) ||
+                !speechOk(tts->setRate(htb_2->value()), control)))
+        return;
+    readstop = false;
+    for (QPushButton* b : {cb_9, cb_14, cb_ly})
+        b->setEnabled(false);
+    vpb_1->show();
+    const int n = em_1->value();
+    const int pause = std::max(1, em_2->value()) * 1000;
+    const int count = m_rows->rowCount();
+    vpb_1->setMaximum(count);
+    vpb_1->setValue(0);
+    if (count == 0)
+        return; // nothing to play
+    auto stopped = [this] { return readstop || !cbx_2->isChecked(); };
+    for (int r = 1;;) {
+        if (stopped())
+            return;
+        const QString word = m_rows->item(r, QStringLiteral("da")).toString();
+        dw_1->scrollToRow(std::min(r, m_rows->rowCount()));
+        // Always at least one pause a row, so the loop stays responsive.
+        const int playings = word.isEmpty() ? 0 : n;
+        for (int i = 0; i < playings; ++i) {
+            if (!speechOk(kvt::plawav(playContext(), word, g().g_fwav), control) ||
+                !rt::wait(pause, this))
+                return;
+        }
+        if (playings == 0 && !rt::wait(pause, this))
+            return;
+        if (stopped())
+            return;
+        if (cbx_6->isChecked()) {
+            if (!rt::wait(pause, this))
+                return;
+            const QString pattern = cb_5->text();
+            const QString letters = fhen(word);
+            if (pattern == QLatin1String("1")) {
+                if (!readzm(letters))
+                    return;
+            } else if (pattern == QLatin1String("2")) {
+                if (!readzm1(word))
+                    return;
+            } else if (!readzm1(letters) || !rt::wait(1000, this) || !readzm(letters)) {
+                return;
+            }
+        }
+        if (stopped())
+            return;
+        if (cbx_3->isChecked() && tts) {
+            const QString meaning =
+                rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString());
+            if (!meaning.isEmpty() && g().index1 > 0) {
+                if (!rt::wait(pause, this) ||
+                    !speechOk(tts->selectVoice(g().index3), control) ||
+                    !speechOk(tts->speak(QStringLiteral(" "), kvt::SpeakPurge), control) ||
+                    !speechOk(tts->speak(meaning, kvt::SpeakAsync), control) ||
+                    !speechOk(tts->waitUntilDone(-1), control) ||
+                    !speechOk(tts->selectVoice(g().index1), control))
+                    return;
+            }
+        }
+        r = r >= count ? 1 : r + 1;
+        if (!cbx_2->isChecked())
+            return;
+        vpb_1->setValue(r);
+    }
 }
 
 void WDccs::mouseMoveEvent(QMouseEvent* event) {

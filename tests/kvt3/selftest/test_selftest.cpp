@@ -1,4 +1,5 @@
 // The self-test count and its error rate.
+#include "program_folder.h"
 #include "scripted.h"
 
 #include <frame/globals.h>
@@ -8,6 +9,9 @@
 #include <frame/services.h>
 #include <speech/fake_speech_engine.h>
 #include <speech/speech.h>
+#include <rt/timing.h>
+#include <sound/sound.h>
+#include <media/audio.h>
 #include <frame/app.h>
 #include <rt/windows.h>
 
@@ -267,6 +271,52 @@ private slots:
         w.cb_14->click();
         QCOMPARE(ui.messages.texts(), QStringList{"朗读的句子无效"});
         QVERIFY(w.readjz);
+        kvt3::releaseSpeech();
+        kvt3::setSpeechFactory({});
+    }
+
+    // The list plays round until unticked; meanwhile the window cannot close.
+    void continuousPlayback() {
+        kvt::test::ProgramFolder folder;
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt::FakeSpeechEngine* engine = nullptr;
+        kvt3::setSpeechFactory([&engine] {
+            auto e = std::make_unique<kvt::FakeSpeechEngine>();
+            engine = e.get();
+            return std::make_unique<kvt::Speech>(std::move(e));
+        });
+        kvt3::connectSpeech();
+        kvt3::Globals& G = kvt3::g();
+        G.ls_path = folder.path();
+        G.index1 = 1;
+        G.index2 = 1;
+        G.lui_numdevs = 1;
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"ab", "c-d"}, {"甲", "乙"})));
+        w.show();
+        w.activated();
+        w.cb_5->setText("2"); // spell every character, slowly
+        w.cbx_6->setChecked(true);
+        bool refused = false;
+        rt::Timer stop(&w, [&] {
+            refused = !w.closeQuery();
+            QVERIFY(!kvt3::g().xhjs);
+            QVERIFY(!w.cb_9->isEnabled() && !w.vpb_1->isHidden());
+            w.cbx_2->setChecked(false);
+        });
+        stop.start(12000); // pauses of 1 s: a little over one round
+        engine->clearCalls();
+        w.cbx_2->click();
+        QVERIFY(refused);
+        QStringList heard;
+        for (const QString& t : engine->spokenTexts())
+            if (!t.trimmed().isEmpty())
+                heard << t;
+        QCOMPARE(heard.mid(0, 9), (QStringList{"ab", "a", "b", "c-d", "c", "-", "d", "ab", "a"}));
+        QVERIFY(kvt3::g().xhjs);
+        QVERIFY(w.vpb_1->isHidden() && w.cb_9->isEnabled() && w.cb_ly->isEnabled());
+        QVERIFY(w.closeQuery());
         kvt3::releaseSpeech();
         kvt3::setSpeechFactory({});
     }

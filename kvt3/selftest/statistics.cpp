@@ -1,5 +1,10 @@
 #include "statistics.h"
 
+#include <rt/gbk.h>
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace kvt3 {
 
 QList<rt::GridColumn> cyhx1Columns() {
@@ -41,6 +46,23 @@ QString errorRateText(int wrong, int total) {
             text.chop(1);
     }
     return text;
+}
+
+QString freeWavName(const QString& path) {
+    const QString stem = path.left(path.size() - 4);
+    QString name = path;
+    for (int k = 1; QFileInfo::exists(name); ++k)
+        name = stem + QString::number(k) + QStringLiteral(".wav");
+    return name;
+}
+
+QString wordWavPath(const QString& folder, const QString& word) {
+    static const QString kForbidden = QStringLiteral("/\\:*?\"<>|");
+    bool safe = rt::gbkLength(word) <= 50 && word != QLatin1String(".") &&
+                word != QLatin1String("..");
+    for (const QChar c : word)
+        safe = safe && !kForbidden.contains(c) && c.unicode() >= 32;
+    return QDir(folder).filePath(safe ? word + QStringLiteral(".wav") : QStringLiteral("sentence.wav"));
 }
 
 QString statisticsText(const MarkCount& c, int ri) {

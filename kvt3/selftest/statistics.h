@@ -25,4 +25,12 @@ QString errorRateText(int wrong, int total);
 // counts so far.
 QString statisticsText(const MarkCount& count, int ri);
 
+// A file name that is not taken: the path itself, else stem1.wav, stem2.wav
+// and so on (the stem is the path less its four-character extension).
+QString freeWavName(const QString& path);
+// The per-word recording file in a folder: the word's own name, or
+// sentence.wav for a word longer than 50 GBK bytes or one that would leave
+// the folder or make no file name.
+QString wordWavPath(const QString& folder, const QString& word);
+
 } // namespace kvt3

@@ -26,6 +26,7 @@
 #include <ui/tooltips.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QComboBox>
@@ -225,6 +226,7 @@ WDccs::WDccs(QWidget* parent)
     connect(cb_stop, &QPushButton::clicked, this, &WDccs::cb_stop_clicked);
     connect(cb_10, &QPushButton::clicked, this, &WDccs::cb_10_clicked);
     connect(cbx_2, &QCheckBox::clicked, this, &WDccs::cbx_2_clicked);
+    connect(cb_ly, &QPushButton::clicked, this, &WDccs::cb_ly_clicked);
     connect(htb_1, &QSlider::valueChanged, this, [this](int v) {
         if (g().tts)
             speechOk(g().tts->setVolume(v), QStringLiteral("htb_1"));
@@ -671,6 +673,138 @@ void WDccs::cbx_2_clicked(bool ticked) {
             return;
         vpb_1->setValue(r);
     }
+}
+
+void WDccs::cb_ly_clicked() {
+    if (g().index1 < 0)
+        return;
+    if (m_rows->rowCount() < 1) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据窗口的记录为空，不能录音。"));
+        return;
+    }
+    const bool single = cbx_4->isChecked();
+    rt::FileChoice where;
+    if (single) {
+        rt::FileRequest request;
+        request.title = QStringLiteral("选择文件");
+        request.initialName = QStringLiteral("hbly.wav");
+        request.defaultExtension = QStringLiteral("WAV");
+        request.filters = {{QStringLiteral("WAV文件(*.WAV)"), QStringLiteral("*.WAV")}};
+        where = rt::fileDialogs().saveFile(request);
+    } else {
+        where = rt::fileDialogs().chooseFolder(
+            QStringLiteral("选择欲放置录音形成的wav文件的文件夹"), g().ls_path);
+    }
+    if (!where.chosen()) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("操作被取消"));
+        return;
+    }
+    kvt::Speech* tts = g().tts;
+    if (!tts)
+        return;
+    const QString control = QStringLiteral("cb_ly");
+    auto ok = [this, &control](const kvt::SpeechResult& r) { return speechOk(r, control); };
+    if (!ok(tts->selectVoice(g().index1)) || !ok(tts->selectOutput(g().index2)) ||
+        !ok(tts->setVolume(htb_1->value())) || !ok(tts->setRate(htb_2->value())))
+        return;
+    readstop = false;
+    const bool twoColumns = cbx_5->isChecked();
+    for (QPushButton* b : {cb_9, cb_14, cb_10})
+        b->setEnabled(false);
+    vpb_1->show();
+    const int seconds = em_2->value();
+    auto silence = [](int ms) {
+        return QStringLiteral("<SILENCE MSEC=\"%1\"/>").arg(ms);
+    };
+    const QString longPause = silence(seconds * 1000);
+    const QString shortPause = silence(seconds * 500);
+    const bool spellOut = cbx_6->isChecked();
+    const int n = em_1->value();
+    g().xhjs = false;
+    // Idle again however it ends; a failure has gone to the error handler.
+    QPointer<WDccs> self(this);
+    const auto idle = qScopeGuard([self] {
+        g().xhjs = true;
+        if (!self)
+            return;
+        self->vpb_1->hide();
+        for (QPushButton* b : {self->cb_9, self->cb_14, self->cb_10, self->cb_ly})
+            b->setEnabled(true);
+    });
+    const int count = m_rows->rowCount();
+    vpb_1->setMaximum(count);
+    vpb_1->setValue(0);
+    // Every part is waited for, so the parts land in the file in order.
+    auto say = [&](const QString& text, int voice) {
+        return ok(tts->selectVoice(voice)) && ok(tts->speak(text, kvt::SpeakAsync)) &&
+               ok(tts->waitUntilDone(-1));
+    };
+    auto pause = [&](const QString& markup) {
+        return say(markup, g().index4) && ok(tts->selectVoice(g().index1));
+    };
+    if (single && !ok(tts->beginFile(freeWavName(where.path), yyyz)))
+        return;
+    cb_ly->setEnabled(false);
+    for (int r = 1; r <= count; ++r) {
+        const QString word = m_rows->item(r, QStringLiteral("da")).toString();
+        // A row without a word opens no file of its own: in that mode it
+        // records nothing.
+        const bool recorded = single || !word.isEmpty();
+        if (!word.isEmpty()) {
+            if (!single && !ok(tts->beginFile(freeWavName(wordWavPath(where.path, word)), yyyz)))
+                return;
+            const QString own = kvt::filen(QStringLiteral(".wav"), word, QStringLiteral("wav"),
+                                           g().g_fwav, g().ls_path);
+            for (int i = 0; i < n; ++i) {
+                if (!pause(shortPause))
+                    return;
+                const bool mixed = rb_1->isChecked() && !own.isEmpty() && QFileInfo::exists(own);
+                if (mixed ? !(ok(tts->speakWavFile(own)) && ok(tts->waitUntilDone(-1)))
+                          : !say(word, g().index1))
+                    return;
+            }
+            if (spellOut) {
+                if (!pause(longPause))
+                    return;
+                const QString pattern = cb_5->text();
+                const QString letters = fhen(word);
+                if (pattern == QLatin1String("1")) {
+                    if (!readzm(letters))
+                        return;
+                } else if (pattern == QLatin1String("2")) {
+                    if (!readzm1(word))
+                        return;
+                } else if (!readzm1(letters) || !pause(shortPause) || !readzm(letters)) {
+                    return;
+                }
+            }
+        }
+        if (recorded) {
+            if (twoColumns) {
+                const QString meaning =
+                    rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString());
+                if (!meaning.isEmpty() && g().index1 > 0 &&
+                    (!pause(longPause) || !say(meaning, g().index3) ||
+                     !ok(tts->selectVoice(g().index1))))
+                    return;
+            }
+            if (!pause(longPause))
+                return;
+        }
+        vpb_1->setValue(r);
+        if (!single && !word.isEmpty() && !ok(tts->endFile()))
+            return;
+    }
+    if (single && !ok(tts->endFile()))
+        return;
+    // Back to the speakers.
+    if (!ok(tts->selectOutput(g().index2)))
+        return;
+    g().xhjs = true;
+    vpb_1->hide();
+    for (QPushButton* b : {cb_9, cb_14, cb_10})
+        b->setEnabled(true);
+    rt::messageBox(QStringLiteral("提示"), QStringLiteral("录音结束"));
 }
 
 void WDccs::mouseMoveEvent(QMouseEvent* event) {

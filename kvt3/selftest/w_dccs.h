@@ -110,6 +110,7 @@ public slots:
     void cb_stop_clicked(); // pause and resume
     void cb_10_clicked();   // stop
     void cbx_2_clicked(bool ticked); // continuous wav playback
+    void cb_ly_clicked();            // recording to wav files
     // Letter by letter, at rate 0 (readzm) or -10 then back to 0 (readzm1).
     // False after a speech failure, which has been reported.
     bool readzm(const QString& letters);

@@ -18,6 +18,9 @@
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSlider>
 
 #include <grid/grid_view.h>
@@ -317,6 +320,76 @@ private slots:
         QVERIFY(kvt3::g().xhjs);
         QVERIFY(w.vpb_1->isHidden() && w.cb_9->isEnabled() && w.cb_ly->isEnabled());
         QVERIFY(w.closeQuery());
+        kvt3::releaseSpeech();
+        kvt3::setSpeechFactory({});
+    }
+
+    void fileNames() {
+        QTemporaryDir dir;
+        const QString hbly = dir.filePath("hbly.wav");
+        QCOMPARE(kvt3::freeWavName(hbly), hbly);
+        kvt::test::writeFile(hbly, "x");
+        kvt::test::writeFile(dir.filePath("hbly1.wav"), "x");
+        QCOMPARE(kvt3::freeWavName(hbly), dir.filePath("hbly2.wav"));
+        kvt::test::writeFile(dir.filePath("x.WAV"), "x");
+        QCOMPARE(kvt3::freeWavName(dir.filePath("x.WAV")), dir.filePath("x1.wav"));
+        QCOMPARE(kvt3::wordWavPath(dir.path(), "go"), dir.filePath("go.wav"));
+        QCOMPARE(kvt3::wordWavPath(dir.path(), QString(50, 'a')), dir.filePath(QString(50, 'a') + ".wav"));
+        QCOMPARE(kvt3::wordWavPath(dir.path(), QString(51, 'a')), dir.filePath("sentence.wav"));
+        // A word never leads the file out of the chosen folder.
+        for (const char* word : {"../x", "a/b", "a\\b", "..", "what?"})
+            QCOMPARE(kvt3::wordWavPath(dir.path(), word), dir.filePath("sentence.wav"));
+    }
+
+    void recording() {
+        kvt::test::ProgramFolder folder;
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt::FakeSpeechEngine* engine = nullptr;
+        kvt3::setSpeechFactory([&engine] {
+            auto e = std::make_unique<kvt::FakeSpeechEngine>();
+            engine = e.get();
+            return std::make_unique<kvt::Speech>(std::move(e));
+        });
+        kvt3::connectSpeech();
+        kvt3::Globals& G = kvt3::g();
+        G.ls_path = folder.path();
+        G.index1 = 1;
+        G.index2 = 1;
+        G.index3 = 2;
+        G.index4 = 3;
+        QDir(folder.path()).mkpath("wav");
+        kvt::test::writeFile(folder.file("wav/go.wav"), "RIFF");
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"go", "", "go"}, {"走", "空", "又"})));
+        w.activated();
+        w.rows().setItem(1, "lx2", "走");
+        // Cancelled: nothing happens.
+        w.cb_ly->click();
+        QCOMPARE(ui.messages.texts(), QStringList{"操作被取消"});
+        // One file per word: go.wav, then go1.wav; the empty row records nothing.
+        w.cbx_4->setChecked(false);
+        w.cbx_5->setChecked(true);
+        w.em_2->setValue(2);
+        ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, folder.path(), {}, 0};
+        engine->clearCalls();
+        w.cb_ly->click();
+        QCOMPARE(ui.messages.texts().last(), "录音结束");
+        QStringList files, said;
+        for (const kvt::FakeSpeechCall& c : engine->calls()) {
+            if (c.call == "beginFile")
+                files << QFileInfo(c.text).fileName();
+            if (c.call == "speak" || c.call == "speakWavFile")
+                said << (c.call == "speak" ? c.text : "wav:" + QFileInfo(c.text).fileName());
+        }
+        QCOMPARE(files, (QStringList{"go.wav", "go.wav"})); // the fake writes no file
+        QCOMPARE(said, (QStringList{"<SILENCE MSEC=\"1000\"/>", "wav:go.wav",
+                                    "<SILENCE MSEC=\"2000\"/>", "走", "<SILENCE MSEC=\"2000\"/>",
+                                    "<SILENCE MSEC=\"1000\"/>", "wav:go.wav",
+                                    "<SILENCE MSEC=\"2000\"/>"})); // row 3's meaning is held back
+        QVERIFY(kvt3::g().xhjs);
+        QVERIFY(w.cb_ly->isEnabled() && w.cb_10->isEnabled() && w.vpb_1->isHidden());
+        QCOMPARE(engine->calls().last().call, "selectOutput"); // back to the speakers
         kvt3::releaseSpeech();
         kvt3::setSpeechFactory({});
     }

@@ -8,25 +8,26 @@
 namespace kvt3 {
 
 namespace {
-bool isLetter(char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+bool isLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 } // namespace
 
 QString fhen(const QString& text) {
-    // Byte by byte, as a GBK trailing byte may be a letter's value too.
-    const QByteArray bytes = rt::toGbk(text).left(50);
-    QByteArray kept;
-    for (char b : bytes)
-        if (isLetter(b))
-            kept += b;
-    return QString::fromLatin1(kept);
+    // By character: a Chinese character is never split, whatever its bytes.
+    QString kept;
+    for (const QChar c : rt::gbkLeft(text, 50))
+        if (isLetter(c))
+            kept += c;
+    return kept;
 }
 
 QString fhch(const QString& text) {
-    QByteArray kept;
-    for (char b : rt::toGbk(text))
-        if (!isLetter(b))
-            kept += b;
-    QString s = rt::trimBlanks(rt::fromGbk(kept));
+    QString kept;
+    for (const QChar c : text)
+        if (!isLetter(c))
+            kept += c;
+    QString s = rt::trimBlanks(kept);
     if (!s.isEmpty() && (s[0] == u'.' || s[0] == u'/' || s[0] == u'\\' || s[0] == u'\t'))
         s.remove(0, 1);
     return s;

@@ -7,6 +7,7 @@
 namespace kvt3 {
 
 // The ASCII letters among the first 50 GBK bytes: what is spelled aloud.
+// Both filters go by character, so no Chinese character is split.
 QString fhen(const QString& text);
 // Without ASCII letters, trimmed of blanks, and without one leading ".",
 // "/", "\" or TAB.

@@ -3,6 +3,7 @@
 #include <rt/gbk.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kvt3 {
@@ -51,9 +52,16 @@ QString errorRateText(int wrong, int total) {
 QString freeWavName(const QString& path) {
     const QString stem = path.left(path.size() - 4);
     QString name = path;
-    for (int k = 1; QFileInfo::exists(name); ++k)
+    for (int k = 1;; ++k) {
+        // Created here, exclusively, so no other writer takes the name between
+        // the test and the recording.
+        QFile f(name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+        if (!f.exists())
+            return {}; // cannot be created at all (a missing folder, no right)
         name = stem + QString::number(k) + QStringLiteral(".wav");
-    return name;
+    }
 }
 
 QString wordWavPath(const QString& folder, const QString& word) {

@@ -25,8 +25,9 @@ QString errorRateText(int wrong, int total);
 // counts so far.
 QString statisticsText(const MarkCount& count, int ri);
 
-// A file name that is not taken: the path itself, else stem1.wav, stem2.wav
-// and so on (the stem is the path less its four-character extension).
+// A file name that is not taken, created empty to hold it: the path itself,
+// else stem1.wav, stem2.wav and so on (the stem is the path less its
+// four-character extension). Empty when no file can be created there.
 QString freeWavName(const QString& path);
 // The per-word recording file in a folder: the word's own name, or
 // sentence.wav for a word longer than 50 GBK bytes or one that would leave

@@ -285,13 +285,28 @@ void WDccs::activated() {
 }
 
 bool WDccs::closeQuery() {
-    if (g().xhjs) {
-        sound().closeAllMedia();
+    if (g().xhjs)
         return true;
-    }
     reacti = true; // before the box: its activation must not refill the list
     rt::messageBox(QStringLiteral("提示"), kBusy + QStringLiteral("关闭窗口。"));
     return false;
+}
+
+void WDccs::closing() {
+    sound().closeAllMedia();
+    // A voice left paused here would keep every later speech silent.
+    if (kvt::Speech* tts = g().tts; tts && tts->isPaused())
+        tts->resume();
+}
+
+void WDccs::beginBusyRun() {
+    ++m_busyRuns;
+    g().xhjs = false;
+}
+
+void WDccs::endBusyRun() {
+    if (--m_busyRuns == 0)
+        g().xhjs = true;
 }
 
 void WDccs::cb_8_clicked() {
@@ -409,7 +424,10 @@ void WDccs::rowClicked(int row) {
 bool WDccs::speechOk(const kvt::SpeechResult& r, const QString& control) {
     if (r.ok() || r.kind == kvt::SpeechResult::Kind::Unavailable)
         return true;
-    speechError(r, kWindow, control);
+    if (m_recordingFailure)
+        *m_recordingFailure = r.text;
+    else
+        speechError(r, kWindow, control);
     return false;
 }
 
@@ -450,6 +468,7 @@ void WDccs::cb_9_clicked() {
         return;
     cb_ly->setEnabled(false);
     vpb_1->show();
+    cb_stop->setText(QStringLiteral("暂停")); // the layer resumes a paused voice itself
     const bool twoColumns = cbx_3->isChecked();
     const int passes = em_1->value();
     const int seconds = em_2->value();
@@ -595,14 +614,17 @@ void WDccs::cbx_2_clicked(bool ticked) {
         return; // a running playback sees it at its next check
     kvt::Speech* tts = g().tts;
     const QString control = QStringLiteral("cbx_2");
-    g().xhjs = false;
+    beginBusyRun();
+    cb_stop->setText(QStringLiteral("暂停"));
     // Idle again however the playback ends, a speech failure included, so
     // the window can always be closed afterwards.
     QPointer<WDccs> self(this);
     const auto idle = qScopeGuard([self] {
-        g().xhjs = true;
-        if (!self)
+        if (!self) {
+            g().xhjs = true;
             return;
+        }
+        self->endBusyRun();
         self->vpb_1->hide();
         for (QPushButton* b : {self->cb_9, self->cb_14, self->cb_ly})
             b->setEnabled(true);
@@ -703,11 +725,30 @@ void WDccs::cb_ly_clicked() {
     if (!tts)
         return;
     const QString control = QStringLiteral("cb_ly");
+    // A failure stops the recording and is shown here; it never reaches the
+    // error handler, which would restart the program.
+    QString failure;
+    m_recordingFailure = &failure;
+    bool fileOpen = false;
+    QPointer<WDccs> self(this);
+    const auto finish = qScopeGuard([self, tts, &failure, &fileOpen] {
+        if (!self)
+            return;
+        self->m_recordingFailure = nullptr;
+        if (failure.isEmpty())
+            return;
+        if (fileOpen)
+            tts->endFile(); // a valid header on what was written
+        tts->selectOutput(g().index2);
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("录音出错:") + failure,
+                       rt::Icon::Exclamation);
+    });
     auto ok = [this, &control](const kvt::SpeechResult& r) { return speechOk(r, control); };
     if (!ok(tts->selectVoice(g().index1)) || !ok(tts->selectOutput(g().index2)) ||
         !ok(tts->setVolume(htb_1->value())) || !ok(tts->setRate(htb_2->value())))
         return;
     readstop = false;
+    cb_stop->setText(QStringLiteral("暂停"));
     const bool twoColumns = cbx_5->isChecked();
     for (QPushButton* b : {cb_9, cb_14, cb_10})
         b->setEnabled(false);
@@ -720,17 +761,32 @@ void WDccs::cb_ly_clicked() {
     const QString shortPause = silence(seconds * 500);
     const bool spellOut = cbx_6->isChecked();
     const int n = em_1->value();
-    g().xhjs = false;
-    // Idle again however it ends; a failure has gone to the error handler.
-    QPointer<WDccs> self(this);
+    beginBusyRun();
+    // Idle again however it ends.
     const auto idle = qScopeGuard([self] {
-        g().xhjs = true;
-        if (!self)
+        if (!self) {
+            g().xhjs = true;
             return;
+        }
+        self->endBusyRun();
         self->vpb_1->hide();
         for (QPushButton* b : {self->cb_9, self->cb_14, self->cb_10, self->cb_ly})
             b->setEnabled(true);
     });
+    // A name that cannot be created fails the recording as a failed open.
+    auto open = [&](const QString& wanted) {
+        const QString name = freeWavName(wanted);
+        if (name.isEmpty()) {
+            failure = QStringLiteral("不能创建文件 ") + wanted;
+            return false;
+        }
+        fileOpen = ok(tts->beginFile(name, yyyz));
+        return fileOpen;
+    };
+    auto close = [&] {
+        fileOpen = false;
+        return ok(tts->endFile());
+    };
     const int count = m_rows->rowCount();
     vpb_1->setMaximum(count);
     vpb_1->setValue(0);
@@ -742,7 +798,7 @@ void WDccs::cb_ly_clicked() {
     auto pause = [&](const QString& markup) {
         return say(markup, g().index4) && ok(tts->selectVoice(g().index1));
     };
-    if (single && !ok(tts->beginFile(freeWavName(where.path), yyyz)))
+    if (single && !open(where.path))
         return;
     cb_ly->setEnabled(false);
     for (int r = 1; r <= count; ++r) {
@@ -751,7 +807,7 @@ void WDccs::cb_ly_clicked() {
         // records nothing.
         const bool recorded = single || !word.isEmpty();
         if (!word.isEmpty()) {
-            if (!single && !ok(tts->beginFile(freeWavName(wordWavPath(where.path, word)), yyyz)))
+            if (!single && !open(wordWavPath(where.path, word)))
                 return;
             const QString own = kvt::filen(QStringLiteral(".wav"), word, QStringLiteral("wav"),
                                            g().g_fwav, g().ls_path);
@@ -792,15 +848,17 @@ void WDccs::cb_ly_clicked() {
                 return;
         }
         vpb_1->setValue(r);
-        if (!single && !word.isEmpty() && !ok(tts->endFile()))
+        if (!single && !word.isEmpty() && !close())
             return;
     }
-    if (single && !ok(tts->endFile()))
+    if (single && !close())
         return;
     // Back to the speakers.
     if (!ok(tts->selectOutput(g().index2)))
         return;
-    g().xhjs = true;
+    m_recordingFailure = nullptr;
+    endBusyRun();
+    ++m_busyRuns; // the guard's end comes after the box
     vpb_1->hide();
     for (QPushButton* b : {cb_9, cb_14, cb_10})
         b->setEnabled(true);

@@ -40,6 +40,7 @@ public:
     void reopened(const QVariant& param) override;
     void activated() override;
     bool closeQuery() override;
+    void closing() override;
 
     int ri = 0;           // rows after the last fill
     int zdi = 0;          // words passed
@@ -126,6 +127,15 @@ private:
     bool speechOk(const kvt::SpeechResult& r, const QString& control);
     // The pause before an utterance; false when the window is going.
     bool intervalWait(int seconds);
+
+    // A recording or playback runs (they may nest): the window must not
+    // close until the outermost one has ended.
+    void beginBusyRun();
+    void endBusyRun();
+    int m_busyRuns = 0;
+    // While a recording runs its speech failures are collected here instead
+    // of going to the error handler.
+    QString* m_recordingFailure = nullptr;
 
     DccsSt m_st;
     std::unique_ptr<rt::GridData> m_rows;

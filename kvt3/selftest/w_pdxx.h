@@ -13,6 +13,8 @@ class WPdxx : public rt::Dialog {
     Q_OBJECT
 public:
     explicit WPdxx(QWidget* parent = nullptr);
+    // Esc does nothing: 确定 is the only way out.
+    void reject() override {}
 
     QGroupBox* gb_1;
     QRadioButton* rb_1; // 一遍正常速度

@@ -12,6 +12,11 @@ void FakeSpeechEngine::failNextCall(SpeechResult::Kind kind, const QString& text
     m_failNext = SpeechResult::fail(kind, text);
 }
 
+void FakeSpeechEngine::failCall(const QString& call, SpeechResult::Kind kind, const QString& text) {
+    m_failCall = call;
+    m_failCallResult = SpeechResult::fail(kind, text);
+}
+
 QStringList FakeSpeechEngine::spokenTexts() const {
     QStringList texts;
     for (const FakeSpeechCall& c : m_calls)
@@ -26,6 +31,11 @@ SpeechResult FakeSpeechEngine::record(const QString& call, const QString& text, 
     if (m_failNext) {
         const SpeechResult r = *m_failNext;
         m_failNext.reset();
+        return r;
+    }
+    if (m_failCallResult && call == m_failCall) {
+        const SpeechResult r = *m_failCallResult;
+        m_failCallResult.reset();
         return r;
     }
     return SpeechResult::success();

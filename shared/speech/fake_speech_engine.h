@@ -27,6 +27,9 @@ public:
     // The next call (any method but the name lists and probe) fails.
     void failNextCall(SpeechResult::Kind kind,
                       const QString& text = QStringLiteral("fake failure"));
+    // The first later call of that method fails (a failure midway).
+    void failCall(const QString& call, SpeechResult::Kind kind,
+                  const QString& text = QStringLiteral("fake failure"));
 
     const QList<FakeSpeechCall>& calls() const { return m_calls; }
     QStringList spokenTexts() const; // the texts of the speak calls, in order
@@ -55,6 +58,8 @@ private:
     QList<FakeSpeechCall> m_calls;
     int m_probe = SpeechReady;
     std::optional<SpeechResult> m_failNext;
+    QString m_failCall;
+    std::optional<SpeechResult> m_failCallResult;
     int m_voice = 1;
     int m_output = 1;
     bool m_paused = false;

@@ -83,6 +83,7 @@ private slots:
                                                   << "";
         QTest::newRow("one leading mark goes") << "n. 书桌" << "n" << " 书桌";
         QTest::newRow("only one") << "//ab 桌" << "ab" << "/ 桌";
+        QTest::newRow("a Chinese character whose second byte is A") << "丄b" << "b" << "丄";
         QTest::newRow("a tab stays at the end") << "v.\t走 \t" << "v" << "\t走 \t";
     }
     void filters() {
@@ -274,6 +275,11 @@ private slots:
         w.cb_14->click();
         QCOMPARE(ui.messages.texts(), QStringList{"朗读的句子无效"});
         QVERIFY(w.readjz);
+        // Closing with the shared voice paused lets it speak again.
+        w.cb_stop->click();
+        QVERIFY(kvt3::g().tts->isPaused());
+        w.closing();
+        QVERIFY(!kvt3::g().tts->isPaused());
         kvt3::releaseSpeech();
         kvt3::setSpeechFactory({});
     }
@@ -382,7 +388,7 @@ private slots:
             if (c.call == "speak" || c.call == "speakWavFile")
                 said << (c.call == "speak" ? c.text : "wav:" + QFileInfo(c.text).fileName());
         }
-        QCOMPARE(files, (QStringList{"go.wav", "go.wav"})); // the fake writes no file
+        QCOMPARE(files, (QStringList{"go.wav", "go1.wav"}));
         QCOMPARE(said, (QStringList{"<SILENCE MSEC=\"1000\"/>", "wav:go.wav",
                                     "<SILENCE MSEC=\"2000\"/>", "走", "<SILENCE MSEC=\"2000\"/>",
                                     "<SILENCE MSEC=\"1000\"/>", "wav:go.wav",
@@ -390,6 +396,24 @@ private slots:
         QVERIFY(kvt3::g().xhjs);
         QVERIFY(w.cb_ly->isEnabled() && w.cb_10->isEnabled() && w.vpb_1->isHidden());
         QCOMPARE(engine->calls().last().call, "selectOutput"); // back to the speakers
+        // A failure midway: the file is ended, the speakers are back, the
+        // list stays and the program is not restarted.
+        w.cbx_4->setChecked(true);
+        ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen,
+                                             folder.file("all.wav"), {}, 0};
+        engine->clearCalls();
+        engine->failCall("speakWavFile", kvt::SpeechResult::Kind::CallFailed, "disk full");
+        w.cb_ly->click();
+        QCOMPARE(ui.messages.texts().last(), "录音出错:disk full");
+        QCOMPARE(ui.restarts, 0);
+        QVERIFY(kvt3::g().xhjs);
+        QVERIFY(w.cb_ly->isEnabled() && w.cb_10->isEnabled());
+        QCOMPARE(w.rows().rowCount(), 3);
+        QStringList tail;
+        for (const kvt::FakeSpeechCall& c : engine->calls())
+            tail << c.call;
+        QVERIFY(tail.contains("endFile"));
+        QCOMPARE(tail.last(), "selectOutput");
         kvt3::releaseSpeech();
         kvt3::setSpeechFactory({});
     }

@@ -11,6 +11,7 @@
 #include <speech/speech.h>
 #include <rt/timing.h>
 #include <sound/sound.h>
+#include <frame/services.h>
 #include <media/audio.h>
 #include <frame/app.h>
 #include <rt/windows.h>
@@ -416,6 +417,58 @@ private slots:
         QCOMPARE(tail.last(), "selectOutput");
         kvt3::releaseSpeech();
         kvt3::setSpeechFactory({});
+    }
+
+    // Wav files playing: n times each with s seconds after each playing (0
+    // counts as 1), round the list; an empty list ends at once.
+    void playbackTiming() {
+        kvt::test::ProgramFolder folder;
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        auto* backend = new kvt::FakeAudioBackend(1);
+        kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(backend)));
+        kvt3::Globals& G = kvt3::g();
+        G.ls_path = folder.path();
+        G.lui_numdevs = 1;
+        QDir(folder.path()).mkpath("wav");
+        for (const char* w : {"ab", "cd"})
+            kvt::test::writeFile(folder.file(QString("wav/%1.wav").arg(w)), "RIFF");
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"ab", "cd"}, {})));
+        w.show();
+        w.activated();
+        w.em_1->setValue(2);
+        w.em_2->setValue(3);
+        const qint64 t0 = rt::monotonicMs();
+        rt::Timer watch(&w, [&] {
+            if (rt::monotonicMs() - t0 >= 15000)
+                w.cbx_2->setChecked(false);
+        });
+        watch.start(500);
+        w.cbx_2->click();
+        QStringList played;
+        for (const kvt::AudioCall& c : backend->calls)
+            if (c.kind == kvt::AudioCall::PlayWav)
+                played << QFileInfo(c.path).baseName();
+        // 3 s after each playing, round the list; unticked at 15 s, the
+        // word under way still gets its second playing.
+        QCOMPARE(played, (QStringList{"ab", "ab", "cd", "cd", "ab", "ab"}));
+        // Interval 0 pauses 1 s; an empty list ends at once.
+        watch.stop();
+        w.em_2->setValue(0);
+        w.em_1->setValue(1);
+        backend->calls.clear();
+        const qint64 t1 = rt::monotonicMs();
+        rt::Timer stop(&w, [&] { w.cbx_2->setChecked(false); });
+        stop.start(2500);
+        w.cbx_2->click();
+        QCOMPARE(backend->calls.size(), 3); // at 0, 1 s and 2 s
+        QVERIFY(rt::monotonicMs() - t1 <= 3000);
+        w.rows().reset();
+        w.cbx_2->setChecked(true);
+        w.cbx_2->clicked(true);
+        QVERIFY(kvt3::g().xhjs);
+        QVERIFY(w.vpb_1->isHidden());
     }
 
     // Show the meanings in a form, reveal one by a row click, mark, count.

@@ -285,6 +285,46 @@ private slots:
         kvt3::setSpeechFactory({});
     }
 
+    // Rows removed during a run end it at the last row; a close asked for
+    // during a run waits for it, and the run stops at its next pause.
+    void readAloudMidRun() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt::FakeSpeechEngine* engine = nullptr;
+        kvt3::setSpeechFactory([&engine] {
+            auto e = std::make_unique<kvt::FakeSpeechEngine>();
+            engine = e.get();
+            return std::make_unique<kvt::Speech>(std::move(e));
+        });
+        kvt3::connectSpeech();
+        kvt3::g().index1 = 1;
+        kvt3::g().index2 = 1;
+        auto* w = new kvt3::WDccs;
+        w->opened(QVariant::fromValue(list({"a1", "b2", "c3", "d4"}, {})));
+        w->show();
+        w->activated();
+        rt::Timer cut(nullptr, [w] {
+            w->rows().deleteRow(4);
+            w->rows().deleteRow(3);
+        });
+        cut.start(1500); // during the pause before the second word
+        engine->clearCalls();
+        w->cb_9->click();
+        cut.stop();
+        QCOMPARE(engine->spokenTexts(), (QStringList{"a1", "b2"}));
+        QVERIFY(w->vpb_1->isHidden());
+        QPointer<kvt3::WDccs> alive(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        rt::Timer close(nullptr, [w] { w->close(); });
+        close.start(1500);
+        engine->clearCalls();
+        w->cb_9->click();
+        QCOMPARE(engine->spokenTexts(), QStringList{"a1"});
+        QTRY_VERIFY(!alive || !alive->isVisible());
+        kvt3::releaseSpeech();
+        kvt3::setSpeechFactory({});
+    }
+
     // The list plays round until unticked; meanwhile the window cannot close.
     void continuousPlayback() {
         kvt::test::ProgramFolder folder;

@@ -10,6 +10,7 @@
 #include <speech/fake_speech_engine.h>
 #include <speech/speech.h>
 #include <rt/timing.h>
+#include <rt/gbk.h>
 #include <sound/sound.h>
 #include <frame/services.h>
 #include <media/audio.h>
@@ -169,6 +170,31 @@ private slots:
         w.cb_8->click();
         QCOMPARE(w.rows().rowCount(), 0);
         QVERIFY(w.closeQuery());
+    }
+
+    void insertTextSizeAndSaveAs() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"a", "b"}, {"甲", "乙"})));
+        w.activated();
+        w.dw_1->setCurrentRow(2);
+        w.cb_13->click(); // below the last row: appended
+        w.dw_1->setCurrentRow(1);
+        w.cb_12->click(); // above the first
+        QCOMPARE(column(w.rows(), "da"), (QStringList{"<null>", "a", "b", "<null>"}));
+        QCOMPARE(w.ri, 2); // inserted rows are not counted
+        w.em_3->setValue(30);
+        const int pixels = w.rows().columnAt(1).font->pixelSize();
+        QVERIFY(pixels > 0);
+        QCOMPARE(w.rows().columnAt(2).font->pixelSize(), pixels);
+        QVERIFY(!w.rows().columnAt(3).font);
+        QTemporaryDir dir;
+        ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, dir.filePath("list.txt"),
+                                             "list.txt", 0};
+        w.cb_3->click();
+        QCOMPARE(rt::decodeText(kvt::test::readFile(dir.filePath("list.txt"))),
+                 "\t\t\r\na\t\t\r\nb\t\t\r\n\t\t\r\n");
     }
 
     void emptyListDisablesTheTest() {

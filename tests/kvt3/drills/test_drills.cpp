@@ -1,0 +1,122 @@
+// The drills: the shuffle, the queue and the shuffled meaning recall.
+#include "scripted.h"
+
+#include <common/structs.h>
+#include <drills/random.h>
+#include <drills/recall_queue.h>
+#include <drills/w_hx2.h>
+#include <frame/globals.h>
+
+#include <ui/buttons.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Answers the draws from a list, and records what was asked.
+struct ScriptedRandom : kvt3::RandomSource {
+    QList<int> answers;
+    QList<std::pair<int, int>> asked;
+    ScriptedRandom() { kvt3::setRandomSource(this); }
+    ~ScriptedRandom() override { kvt3::setRandomSource(nullptr); }
+    int draw(int low, int high) override {
+        asked.append({low, high});
+        return answers.isEmpty() ? low : answers.takeFirst();
+    }
+};
+
+QStringList words(const kvt3::RecallQueue& q) {
+    QStringList out;
+    for (const kvt3::RecallWord& w : q.entries())
+        out << w.word;
+    return out;
+}
+
+} // namespace
+
+class TestDrills : public QObject {
+    Q_OBJECT
+private slots:
+    // One draw from 1 to j for j = n down to 1, each swapping j and the draw.
+    void shuffle_data() {
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("all first") << QList<int>{1, 1, 1} << QStringList{"b", "c", "a"};
+        QTest::newRow("all in place") << QList<int>{3, 2, 1} << QStringList{"a", "b", "c"};
+        QTest::newRow("mixed") << QList<int>{2, 1, 1} << QStringList{"c", "a", "b"};
+    }
+    void shuffle() {
+        QFETCH(QList<int>, draws);
+        QFETCH(QStringList, order);
+        ScriptedRandom random;
+        random.answers = draws;
+        kvt3::RecallQueue q;
+        q.setList({"a", "b", "c"}, {"甲"});
+        q.reb(random);
+        QCOMPARE(words(q), order);
+        QCOMPARE(random.asked, (QList<std::pair<int, int>>{{1, 3}, {1, 2}, {1, 1}}));
+        for (const kvt3::RecallWord& w : q.entries())
+            QCOMPARE(w.meaning.isNull(), w.word != "a"); // missing meanings are null
+        q.forgotten();
+        QCOMPARE(words(q), order.mid(1) + order.mid(0, 1));
+        q.reb(random); // appends, never clears
+        QCOMPARE(q.size(), 6);
+    }
+
+    void recallRun() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::g().g_cs = false;
+        ScriptedRandom random; // order: pear, apple
+        kvt3::WHx2 w;
+        kvt3::DccsSt st;
+        st.dz = {"apple", "pear"};
+        st.zw = {"/ˈæpl/ n. 苹果", "[peə] 梨"};
+        w.opened(QVariant::fromValue(st));
+        w.cbx_1->setChecked(false);
+        QCOMPARE(w.st_1->text(), "本组单词总数:2");
+        QCOMPARE(w.cb_5->text(), "进入下一组");
+        QCOMPARE(w.st_2->text(), "pear");
+        QCOMPARE(w.st_3->text(), "peə");
+        QVERIFY(!w.cb_1->isEnabled() && !w.cb_2->isEnabled());
+        w.st_4_clicked();
+        QCOMPARE(w.st_4->text(), "梨");
+        w.cb_2->click(); // forgotten: asked again after apple
+        QCOMPARE(w.cccs, 1);
+        QCOMPARE(w.st_2->text(), "apple");
+        QCOMPARE(w.st_4->text(), "点击显示释义");
+        w.st_4_clicked();
+        QCOMPARE(w.st_4->text(), "n. 苹果");
+        w.cb_1->click();
+        QCOMPARE(w.st_2->text(), "pear");
+        w.st_4_clicked();
+        w.cb_1->click();
+        QCOMPARE(w.st_1->text(), "完成");
+        QVERIFY(!w.st_4->isEnabled());
+        QVERIFY(!w.cb_5->isEnabled()); // one error: no pass
+        w.cb_5_clicked();
+        QCOMPARE(ui.messages.texts(), QStringList{"出错次数大于0,不能在主表中增加学习次数"});
+        // A restart, then an error-free run.
+        w.cb_3->click();
+        QCOMPARE(w.cccs, 0);
+        QCOMPARE(w.st_1->text(), "本组单词总数:2");
+        for (int i = 0; i < 2; ++i) {
+            w.st_4_clicked();
+            w.cb_1->click();
+        }
+        QVERIFY(w.cb_5->isEnabled());
+        w.cb_5->click();
+        QVERIFY(w.finished());
+        QCOMPARE(w.resultValue(), std::optional<QVariant>(1));
+        kvt3::WHx2 e;
+        e.opened(QVariant::fromValue(st));
+        e.cb_4->click();
+        QCOMPARE(e.resultValue(), std::optional<QVariant>(0));
+    }
+};
+
+KVT_TEST_MAIN(TestDrills)
+#include "test_drills.moc"

@@ -6,8 +6,7 @@
 
 namespace kvt3::dao {
 
-namespace {
-Change change(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+Change execute(QSqlDatabase db, const QString& sql, const QVariantList& values) {
     QSqlQuery q(db);
     q.prepare(sql);
     for (const QVariant& v : values)
@@ -16,7 +15,6 @@ Change change(QSqlDatabase db, const QString& sql, const QVariantList& values) {
         return {0, q.lastError().text()};
     return {q.numRowsAffected(), {}};
 }
-} // namespace
 
 RecordRead wordRecord(QSqlDatabase db, qint64 id) {
     QSqlQuery q(db);
@@ -37,14 +35,14 @@ RecordRead wordRecord(QSqlDatabase db, qint64 id) {
 }
 
 Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r) {
-    return change(db,
+    return execute(db,
                   QStringLiteral("UPDATE fb SET xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, hbf = ? "
                                  "WHERE 编号 = ?"),
                   {r.xh1, r.da, r.lx2, r.lx3, r.qbf, r.hbf, id});
 }
 
 Change deleteWordRecord(QSqlDatabase db, qint64 id) {
-    return change(db, QStringLiteral("DELETE FROM fb WHERE 编号 = ?"), {id});
+    return execute(db, QStringLiteral("DELETE FROM fb WHERE 编号 = ?"), {id});
 }
 
 } // namespace kvt3::dao

@@ -2,6 +2,7 @@
 // The statements of the common dialogs: one word record by its id.
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -23,6 +24,9 @@ struct Change {
     QString error; // the database's text, or empty
     bool ok() const { return error.isEmpty() && rows > 0; }
 };
+// One statement with bound values: the rows it changed, or the error.
+Change execute(QSqlDatabase db, const QString& sql, const QVariantList& values);
+
 Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r);
 Change deleteWordRecord(QSqlDatabase db, qint64 id);
 

@@ -9,16 +9,6 @@
 namespace kvt3::dao {
 
 namespace {
-Change change(QSqlDatabase db, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return {0, q.lastError().text()};
-    return {q.numRowsAffected(), {}};
-}
-
 int count(QSqlDatabase db, const QString& sql, qint64 xh) {
     QSqlQuery q(db);
     q.prepare(sql);
@@ -84,33 +74,33 @@ int wordCount(QSqlDatabase db, qint64 xh) {
 }
 
 Change restartReview(QSqlDatabase db, qint64 xh, const QDate& today) {
-    return change(db, QStringLiteral("UPDATE zb SET cs = 1, sj = ? WHERE xh = ?"),
+    return execute(db, QStringLiteral("UPDATE zb SET cs = 1, sj = ? WHERE xh = ?"),
                   {kvt::dateValue(today), xh});
 }
 
 Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w) {
-    return change(db,
+    return execute(db,
                   QStringLiteral("INSERT INTO fb (xh, xh1, da, lx2, lx3, qbf, hbf) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                   QVariantList{xh} + wordValues(w));
 }
 
 Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w) {
-    return change(db,
+    return execute(db,
                   QStringLiteral("UPDATE fb SET xh = ?, xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, "
                                  "hbf = ? WHERE 编号 = ?"),
                   QVariantList{xh} + wordValues(w) + QVariantList{id});
 }
 
 Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g) {
-    return change(db,
+    return execute(db,
                   QStringLiteral("UPDATE zb SET xh = ?, szbm = ?, bmlx = ?, bt = ?, cs = ?, sj = ? "
                                  "WHERE xh = ?"),
                   {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh});
 }
 
 Change insertGroup(QSqlDatabase db, const GroupRecord& g) {
-    return change(db,
+    return execute(db,
                   QStringLiteral("INSERT INTO zb (xh, szbm, bmlx, bt, cs, sj) VALUES (?, ?, ?, ?, ?, ?)"),
                   {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj)});
 }
@@ -146,7 +136,7 @@ std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString*
 }
 
 Change releaseWord(QSqlDatabase db, qint64 id) {
-    return change(db,
+    return execute(db,
                   QStringLiteral("UPDATE fb SET qbf = 'null', hbf = 'null', xh = 0, xh1 = 0 "
                                  "WHERE 编号 = ?"),
                   {id});
@@ -160,7 +150,7 @@ QString deleteGroup(QSqlDatabase db, qint64 xh, bool withWords) {
                   : QStringLiteral("UPDATE fb SET qbf = 'null', hbf = 'null', xh = 0, xh1 = 0 "
                                    "WHERE xh = ?");
     for (const QString& sql : {QStringLiteral("DELETE FROM zb WHERE xh = ?"), words}) {
-        const Change c = change(db, sql, {xh});
+        const Change c = execute(db, sql, {xh});
         if (!c.error.isEmpty()) {
             db.rollback();
             return c.error;

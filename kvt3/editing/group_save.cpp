@@ -1,5 +1,7 @@
 #include "group_save.h"
 
+#include "fields.h"
+
 #include <rt/gbk.h>
 #include <rt/messages.h>
 
@@ -10,10 +12,6 @@ namespace kvt3 {
 
 namespace {
 const QString kNull = QStringLiteral("null");
-
-void notice(const QString& text) {
-    rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
-}
 
 // Rolls the click's writes back before the box, so the window can retry.
 bool fail(QSqlDatabase db, const QString& title, const QString& why) {

@@ -1,17 +1,13 @@
 #include "row_tools.h"
 
+#include "fields.h"
+
 #include <db/database.h>
 #include <rt/gbk.h>
 #include <rt/messages.h>
 #include <text/phonetic.h>
 
 namespace kvt3 {
-
-namespace {
-void notice(const QString& text) {
-    rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
-}
-} // namespace
 
 void frontParts(rt::GridData& rows) {
     for (int r = 1; r <= rows.rowCount(); ++r) {

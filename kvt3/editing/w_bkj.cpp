@@ -3,6 +3,7 @@
 #include "../common/structs.h"
 #include "../frame/globals.h"
 #include "editing_dao.h"
+#include "fields.h"
 #include "group_save.h"
 #include "row_tools.h"
 #include "word_grid.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kvt3 {
@@ -41,9 +41,7 @@ WBkj::WBkj(QWidget* parent)
     for (QGroupBox* b : {gb_1, gb_2})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     st_1 = new QLabel(QStringLiteral("主序号"), this);
-    em_1 = new QLineEdit(this);
-    em_1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), em_1));
+    em_1 = digitField(8, this);
     st_2 = new QLabel(QStringLiteral("数字编码"), this);
     sle_szbm = new QLineEdit(this);
     kvt::limitGbk(sle_szbm, 50);
@@ -102,12 +100,7 @@ WBkj::WBkj(QWidget* parent)
     resize(980, 600);
     setMouseTracking(true);
 
-    connect(em_1, &QLineEdit::editingFinished, this, [this] {
-        if (em_1->isModified()) {
-            em_1->setModified(false);
-            em_1_modified();
-        }
-    });
+    watchGroupNumber(em_1, [this] { return lsxh; });
     connect(cb_8, &QPushButton::clicked, this,
             [this] { rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为")); });
     connect(cb_7, &QPushButton::clicked, this, &WBkj::cb_7_clicked);
@@ -142,14 +135,6 @@ void WBkj::opened(const QVariant& param) {
 void WBkj::mouseMoveEvent(QMouseEvent* event) {
     rt::statusLine().setMicrohelp(QString());
     rt::Dialog::mouseMoveEvent(event);
-}
-
-void WBkj::em_1_modified() {
-    if (dao::groupCount(kvt::sqlca(), em_1->text().toLongLong()) < 1)
-        return;
-    rt::messageBox(QStringLiteral("提示"), QStringLiteral("该序号已经存在"), rt::Icon::Information);
-    em_1->setFocus();
-    em_1->setText(QString::number(lsxh + 1));
 }
 
 void WBkj::cb_1_clicked() {

@@ -57,7 +57,6 @@ public:
     rt::GridData& rows() { return *m_rows; }
 
 public slots:
-    void em_1_modified();
     void cb_1_clicked();
     void cb_7_clicked();
     void cb_4_clicked();

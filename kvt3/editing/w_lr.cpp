@@ -2,6 +2,7 @@
 
 #include "../frame/globals.h"
 #include "editing_dao.h"
+#include "fields.h"
 #include "group_save.h"
 #include "row_tools.h"
 #include "word_grid.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kvt3 {
@@ -30,16 +30,6 @@ namespace {
 constexpr int kStartRows = 5;
 const QString kStartDate = QStringLiteral("1990-01-01");
 
-QLineEdit* digits(int count, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), e));
-    return e;
-}
-
-void notice(const QString& text) {
-    rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
-}
 } // namespace
 
 WLr::WLr(QWidget* parent)
@@ -51,7 +41,7 @@ WLr::WLr(QWidget* parent)
     for (QGroupBox* b : {gb_1, gb_2})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     st_1 = new QLabel(QStringLiteral("主序号"), this);
-    em_1 = digits(8, this);
+    em_1 = digitField(8, this);
     st_2 = new QLabel(QStringLiteral("数字编码"), this);
     sle_szbm = new QLineEdit(this);
     st_3 = new QLabel(QStringLiteral("编码联想"), this);
@@ -59,7 +49,7 @@ WLr::WLr(QWidget* parent)
     st_4 = new QLabel(QStringLiteral("标  题"), this);
     sle_bt = new QLineEdit(this);
     st_5 = new QLabel(QStringLiteral("学习次数"), this);
-    em_2 = digits(6, this);
+    em_2 = digitField(6, this);
     st_6 = new QLabel(QStringLiteral("学习日期"), this);
     em_sj = new QLineEdit(this);
     em_sj->setInputMask(QStringLiteral("0000-00-00"));
@@ -108,12 +98,7 @@ WLr::WLr(QWidget* parent)
     resize(980, 600);
     setMouseTracking(true);
 
-    connect(em_1, &QLineEdit::editingFinished, this, [this] {
-        if (em_1->isModified()) {
-            em_1->setModified(false);
-            em_1_modified();
-        }
-    });
+    watchGroupNumber(em_1, [this] { return lsxh; });
     connect(cb_7, &QPushButton::clicked, this, &WLr::cb_7_clicked);
     connect(cb_5, &QPushButton::clicked, this, &WLr::cb_5_clicked);
     connect(cb_6, &QPushButton::clicked, this, &WLr::cb_6_clicked);
@@ -144,14 +129,6 @@ void WLr::mouseMoveEvent(QMouseEvent* event) {
     if (g().g_tsfs == 2)
         rt::statusLine().setMicrohelp(QString());
     rt::Window::mouseMoveEvent(event);
-}
-
-void WLr::em_1_modified() {
-    if (dao::groupCount(kvt::sqlca(), em_1->text().toLongLong()) < 1)
-        return;
-    notice(QStringLiteral("该序号已经存在"));
-    em_1->setFocus();
-    em_1->setText(QString::number(lsxh + 1));
 }
 
 void WLr::cb_7_clicked() {

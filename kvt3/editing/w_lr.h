@@ -59,7 +59,6 @@ public:
     rt::GridData& rows() { return *m_rows; }
 
 public slots:
-    void em_1_modified();
     void cb_7_clicked();
     void cb_5_clicked();
     void cb_6_clicked();

@@ -5,6 +5,7 @@
 #include "../frame/services.h"
 #include "../frame/w_main.h"
 #include "editing_dao.h"
+#include "fields.h"
 #include "group_save.h"
 #include "word_grid.h"
 
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -41,13 +41,6 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kCb13Tag =
     QStringLiteral("按学习次数调整首次学习日期使当前单词分组进入复习点。参照日期为：");
-
-QLineEdit* digits(int count, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), e));
-    return e;
-}
 
 // Puts a group box behind a block of controls that stay the window's own
 // children, so that scaling to the screen reaches them.
@@ -91,7 +84,7 @@ WZbxs::WZbxs(QWidget* parent)
     em_sj = new QLineEdit(this);
     em_sj->setInputMask(QStringLiteral("0000-00-00"));
     st_6 = new QLabel(QStringLiteral("首次学习日期"), this);
-    em_2 = digits(6, this);
+    em_2 = digitField(6, this);
     st_5 = new QLabel(QStringLiteral("学习次数"), this);
     sle_bt = new QLineEdit(this);
     kvt::limitGbk(sle_bt, 160);
@@ -103,7 +96,7 @@ WZbxs::WZbxs(QWidget* parent)
     kvt::limitGbk(sle_szbm, 50);
     st_2 = new QLabel(QStringLiteral("数字编码"), this);
     st_1 = new QLabel(QStringLiteral("主序号"), this);
-    em_1 = digits(8, this);
+    em_1 = digitField(8, this);
     dw_1 = new rt::GridView(this);
     m_grid = new WordGrid(WordGridKind::GroupEditor, dw_1, m_rows.get(), m_tips.get(), this);
     m_grid->setReadAloud([this] { return cbx_2->isChecked(); });
@@ -231,9 +224,6 @@ void WZbxs::cb_4_clicked() {
 
 void WZbxs::cb_7_clicked() {
     const int r = dw_1->currentRow();
-    auto notice = [](const QString& text) {
-        rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
-    };
     if (r < 1) {
         notice(QStringLiteral("请把光标定位在新增记录所在的行"));
         return;

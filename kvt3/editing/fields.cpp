@@ -1,0 +1,38 @@
+#include "fields.h"
+
+#include "editing_dao.h"
+
+#include <db/database.h>
+#include <rt/messages.h>
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace kvt3 {
+
+void notice(const QString& text) {
+    rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
+}
+
+QLineEdit* digitField(int count, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), e));
+    return e;
+}
+
+void watchGroupNumber(QLineEdit* field, std::function<qint64()> lsxh) {
+    QObject::connect(field, &QLineEdit::editingFinished, field, [field, lsxh] {
+        // Only a number the user changed and left.
+        if (!field->isModified())
+            return;
+        field->setModified(false);
+        if (dao::groupCount(kvt::sqlca(), field->text().toLongLong()) < 1)
+            return;
+        notice(QStringLiteral("该序号已经存在"));
+        field->setFocus();
+        field->setText(QString::number(lsxh() + 1));
+    });
+}
+
+} // namespace kvt3

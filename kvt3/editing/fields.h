@@ -1,0 +1,22 @@
+#pragma once
+// Small pieces the editing windows share.
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace kvt3 {
+
+// A notice box: "提示", the information icon, OK.
+void notice(const QString& text);
+
+// A field for up to count digits (the old numeric masks).
+QLineEdit* digitField(int count, QWidget* parent);
+
+// The new-group number field: a number the user types that a group already
+// has is refused with "该序号已经存在" and the proposed one (lsxh + 1) put back.
+void watchGroupNumber(QLineEdit* field, std::function<qint64()> lsxh);
+
+} // namespace kvt3

@@ -2,6 +2,7 @@
 // text dialog, the phonetic display window and reading a text aloud.
 #include "program_folder.h"
 #include "scripted.h"
+#include "../fake_speech.h"
 
 #include <common/faces.h>
 #include <common/play.h>
@@ -335,13 +336,8 @@ void TestDialogs::speakSelectsThenSpeaks() {
     kvt::test::ScriptedUi ui;
     kvt3::resetGlobals();
     kvt3::speak1("nothing to speak with"); // no speech object: silent
-    kvt::FakeSpeechEngine* engine = nullptr;
-    kvt3::setSpeechFactory([&engine] {
-        auto e = std::make_unique<kvt::FakeSpeechEngine>();
-        engine = e.get();
-        return std::make_unique<kvt::Speech>(std::move(e));
-    });
-    kvt3::connectSpeech();
+    kvt3::test::FakeSpeech speech;
+    kvt::FakeSpeechEngine* engine = speech.engine;
     kvt3::Globals& G = kvt3::g();
     G.profile = folder.ini();
     G.index1 = 2;
@@ -376,8 +372,6 @@ void TestDialogs::speakSelectsThenSpeaks() {
                                                       : "出错后请重新进行TTS配制"));
         QCOMPARE(G.index1, -4);
     }
-    kvt3::releaseSpeech();
-    kvt3::setSpeechFactory({});
 }
 
 KVT_TEST_MAIN(TestDialogs)

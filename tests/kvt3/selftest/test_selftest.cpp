@@ -1,6 +1,7 @@
 // The self-test count and its error rate.
 #include "program_folder.h"
 #include "scripted.h"
+#include "../fake_speech.h"
 
 #include <frame/globals.h>
 #include <selftest/display.h>
@@ -247,13 +248,8 @@ private slots:
     void readAloud() {
         kvt::test::ScriptedUi ui;
         kvt3::resetGlobals();
-        kvt::FakeSpeechEngine* engine = nullptr;
-        kvt3::setSpeechFactory([&engine] {
-            auto e = std::make_unique<kvt::FakeSpeechEngine>();
-            engine = e.get();
-            return std::make_unique<kvt::Speech>(std::move(e));
-        });
-        kvt3::connectSpeech();
+        kvt3::test::FakeSpeech speech;
+        kvt::FakeSpeechEngine* engine = speech.engine;
         kvt3::Globals& G = kvt3::g();
         G.index1 = 1;
         G.index2 = 1;
@@ -307,8 +303,6 @@ private slots:
         QVERIFY(kvt3::g().tts->isPaused());
         w.closing();
         QVERIFY(!kvt3::g().tts->isPaused());
-        kvt3::releaseSpeech();
-        kvt3::setSpeechFactory({});
     }
 
     // Rows removed during a run end it at the last row; a close asked for
@@ -316,13 +310,8 @@ private slots:
     void readAloudMidRun() {
         kvt::test::ScriptedUi ui;
         kvt3::resetGlobals();
-        kvt::FakeSpeechEngine* engine = nullptr;
-        kvt3::setSpeechFactory([&engine] {
-            auto e = std::make_unique<kvt::FakeSpeechEngine>();
-            engine = e.get();
-            return std::make_unique<kvt::Speech>(std::move(e));
-        });
-        kvt3::connectSpeech();
+        kvt3::test::FakeSpeech speech;
+        kvt::FakeSpeechEngine* engine = speech.engine;
         kvt3::g().index1 = 1;
         kvt3::g().index2 = 1;
         auto* w = new kvt3::WDccs;
@@ -347,8 +336,6 @@ private slots:
         w->cb_9->click();
         QCOMPARE(engine->spokenTexts(), QStringList{"a1"});
         QTRY_VERIFY(!alive || !alive->isVisible());
-        kvt3::releaseSpeech();
-        kvt3::setSpeechFactory({});
     }
 
     // The list plays round until unticked; meanwhile the window cannot close.
@@ -356,13 +343,8 @@ private slots:
         kvt::test::ProgramFolder folder;
         kvt::test::ScriptedUi ui;
         kvt3::resetGlobals();
-        kvt::FakeSpeechEngine* engine = nullptr;
-        kvt3::setSpeechFactory([&engine] {
-            auto e = std::make_unique<kvt::FakeSpeechEngine>();
-            engine = e.get();
-            return std::make_unique<kvt::Speech>(std::move(e));
-        });
-        kvt3::connectSpeech();
+        kvt3::test::FakeSpeech speech;
+        kvt::FakeSpeechEngine* engine = speech.engine;
         kvt3::Globals& G = kvt3::g();
         G.ls_path = folder.path();
         G.index1 = 1;
@@ -393,8 +375,6 @@ private slots:
         QVERIFY(kvt3::g().xhjs);
         QVERIFY(w.vpb_1->isHidden() && w.cb_9->isEnabled() && w.cb_ly->isEnabled());
         QVERIFY(w.closeQuery());
-        kvt3::releaseSpeech();
-        kvt3::setSpeechFactory({});
     }
 
     void fileNames() {
@@ -418,13 +398,8 @@ private slots:
         kvt::test::ProgramFolder folder;
         kvt::test::ScriptedUi ui;
         kvt3::resetGlobals();
-        kvt::FakeSpeechEngine* engine = nullptr;
-        kvt3::setSpeechFactory([&engine] {
-            auto e = std::make_unique<kvt::FakeSpeechEngine>();
-            engine = e.get();
-            return std::make_unique<kvt::Speech>(std::move(e));
-        });
-        kvt3::connectSpeech();
+        kvt3::test::FakeSpeech speech;
+        kvt::FakeSpeechEngine* engine = speech.engine;
         kvt3::Globals& G = kvt3::g();
         G.ls_path = folder.path();
         G.index1 = 1;
@@ -481,8 +456,6 @@ private slots:
             tail << c.call;
         QVERIFY(tail.contains("endFile"));
         QCOMPARE(tail.last(), "selectOutput");
-        kvt3::releaseSpeech();
-        kvt3::setSpeechFactory({});
     }
 
     // Wav files playing: n times each with s seconds after each playing (0

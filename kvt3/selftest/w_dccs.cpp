@@ -762,13 +762,15 @@ void WDccs::cb_ly_clicked() {
     const bool spellOut = cbx_6->isChecked();
     const int n = em_1->value();
     beginBusyRun();
+    bool runEnded = false; // the normal end ends the run before its box
     // Idle again however it ends.
-    const auto idle = qScopeGuard([self] {
+    const auto idle = qScopeGuard([self, &runEnded] {
         if (!self) {
             g().xhjs = true;
             return;
         }
-        self->endBusyRun();
+        if (!runEnded)
+            self->endBusyRun();
         self->vpb_1->hide();
         for (QPushButton* b : {self->cb_9, self->cb_14, self->cb_10, self->cb_ly})
             b->setEnabled(true);
@@ -858,7 +860,7 @@ void WDccs::cb_ly_clicked() {
         return;
     m_recordingFailure = nullptr;
     endBusyRun();
-    ++m_busyRuns; // the guard's end comes after the box
+    runEnded = true;
     vpb_1->hide();
     for (QPushButton* b : {cb_9, cb_14, cb_10})
         b->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "globals.h"
 #include "register.h"
 #include "../common/register.h"
+#include "../drills/register.h"
 #include "../editing/register.h"
 #include "../selftest/register.h"
 
@@ -31,6 +32,7 @@ void registerWindows() {
     common::registerWindows();
     editing::registerWindows();
     selftest::registerWindows();
+    drills::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

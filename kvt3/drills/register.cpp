@@ -1,0 +1,13 @@
+#include "register.h"
+
+#include "w_hx2.h"
+
+#include <rt/windows.h>
+
+namespace kvt3::drills {
+
+void registerWindows() {
+    rt::windows().add(QStringLiteral("w_hx2"), [] { return new WHx2; });
+}
+
+} // namespace kvt3::drills

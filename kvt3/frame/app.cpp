@@ -5,6 +5,7 @@
 #include "../common/register.h"
 #include "../drills/register.h"
 #include "../editing/register.h"
+#include "../learning/register.h"
 #include "../selftest/register.h"
 
 #include "services.h"
@@ -33,6 +34,7 @@ void registerWindows() {
     editing::registerWindows();
     selftest::registerWindows();
     drills::registerWindows();
+    learning::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

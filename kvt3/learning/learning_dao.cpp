@@ -1,0 +1,127 @@
+#include "learning_dao.h"
+
+#include <db/database.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace kvt3::dao {
+
+namespace {
+// Column names come from the callers' fixed lists, never from input.
+bool isGroupColumn(const char* c) {
+    return qstrcmp(c, "bt") == 0 || qstrcmp(c, "bmlx") == 0 || qstrcmp(c, "szbm") == 0;
+}
+bool isWordColumn(const char* c) {
+    for (const char* known : {"qbf", "hbf", "lx3", "da", "lx2"})
+        if (qstrcmp(c, known) == 0)
+            return true;
+    return false;
+}
+
+std::optional<QString> firstText(QSqlQuery& q) {
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+// One statement inside the pass transaction: the rows it changed, -1 on error.
+int change(QSqlDatabase db, const QString& sql, const QVariantList& values, QString& error) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        error = q.lastError().text();
+        return -1;
+    }
+    return q.numRowsAffected();
+}
+
+QString noGroup(qint64 xh) { return QStringLiteral("主表中没有主序号为%1的记录").arg(xh); }
+} // namespace
+
+std::optional<qint64> currentGroup(QSqlDatabase db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT max(xh) FROM zb WHERE dq")) || !q.next() ||
+        q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
+std::optional<QString> groupText(QSqlDatabase db, const char* column, qint64 xh) {
+    Q_ASSERT(isGroupColumn(column));
+    if (!isGroupColumn(column))
+        return std::nullopt;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT %1 FROM zb WHERE xh = ?").arg(QLatin1String(column)));
+    q.addBindValue(xh);
+    return firstText(q);
+}
+
+std::optional<QString> wordText(QSqlDatabase db, const char* column, qint64 xh, qint64 xh1) {
+    Q_ASSERT(isWordColumn(column));
+    if (!isWordColumn(column))
+        return std::nullopt;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT %1 FROM fb WHERE xh = ? AND xh1 = ?").arg(QLatin1String(column)));
+    q.addBindValue(xh);
+    q.addBindValue(xh1);
+    return firstText(q);
+}
+
+std::optional<QList<RhymeParts>> rhymeParts(QSqlDatabase db, qint64 xh, QString* error) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT qbf, hbf FROM fb WHERE xh = ? ORDER BY xh1"));
+    q.addBindValue(xh);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().nativeErrorCode();
+        return std::nullopt;
+    }
+    QList<RhymeParts> parts;
+    while (q.next())
+        parts << RhymeParts{q.value(0), q.value(1)};
+    return parts;
+}
+
+QString recordPass(QSqlDatabase db, qint64 xh, bool firstLearning, const QDate& sj, bool count) {
+    if (!firstLearning && !count)
+        return {};
+    if (!db.transaction())
+        return db.lastError().text();
+    QString error;
+    const auto fail = [&](const QString& text) {
+        db.rollback();
+        return text.isEmpty() ? noGroup(xh) : text;
+    };
+    if (firstLearning) {
+        if (change(db, QStringLiteral("UPDATE zb SET sj = ?, dq = 1 WHERE xh = ?"),
+                   {kvt::dateValue(sj), xh}, error) != 1)
+            return fail(error);
+        if (change(db, QStringLiteral("UPDATE zb SET dq = 0 WHERE xh <> ?"), {xh}, error) < 0)
+            return fail(error);
+    }
+    if (count &&
+        change(db, QStringLiteral("UPDATE zb SET cs = cs + 1 WHERE xh = ?"), {xh}, error) != 1)
+        return fail(error);
+    if (!db.commit())
+        return fail(db.lastError().text());
+    return {};
+}
+
+QString resetCount(QSqlDatabase db, qint64 xh) {
+    QString error;
+    const int rows = change(db, QStringLiteral("UPDATE zb SET cs = 0 WHERE xh = ?"), {xh}, error);
+    if (rows < 0)
+        return error;
+    return rows == 1 ? QString() : noGroup(xh);
+}
+
+rt::SqlSource neighbours(const QString& pattern) {
+    return rt::SqlSource(QStringLiteral("SELECT 编号, xh, xh1, da, lx2, lx3, qbf, hbf FROM fb "
+                                        "WHERE da LIKE ? ORDER BY xh DESC, xh1 ASC, 编号"),
+                         {pattern});
+}
+
+} // namespace kvt3::dao

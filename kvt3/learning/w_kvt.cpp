@@ -1,0 +1,1162 @@
+#include "w_kvt.h"
+
+#include "learning.h"
+#include "learning_dao.h"
+#include "neighbours.h"
+#include "../common/faces.h"
+#include "../common/play.h"
+#include "../frame/app.h"
+#include "../frame/frame_dao.h"
+#include "../frame/globals.h"
+#include "../frame/services.h"
+#include "../editing/editing_dao.h"
+#include "../frame/w_main.h"
+#include "../query/m_pop.h"
+
+#include <db/database.h>
+#include <grid/grid_io.h>
+#include <grid/grid_save.h>
+#include <grid/grid_view.h>
+#include <media/media.h>
+#include <rt/busy.h>
+#include <rt/clock.h>
+#include <rt/files.h>
+#include <rt/keys.h>
+#include <rt/launcher.h>
+#include <rt/messages.h>
+#include <rt/profile.h>
+#include <rt/statusline.h>
+#include <rt/styles.h>
+#include <rt/timing.h>
+#include <sound/sound.h>
+#include <speech/speech.h>
+#include <text/phonetic.h>
+#include <ui/buttons.h>
+#include <ui/resize.h>
+#include <ui/tooltips.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kvt3 {
+
+namespace {
+
+const QString kWindow = QStringLiteral("w_kvt");
+const QString kA1 = QStringLiteral("a1");
+const QString kA2 = QStringLiteral("a2");
+const QString kRight = QStringLiteral("对");
+const QString kWrong = QStringLiteral("错");
+
+// The window's design in layout units; everything scales with the window.
+constexpr int kDesignWidth = 4389;
+constexpr int kDesignHeight = 2990;
+
+struct Place {
+    QWidget* w;
+    QRect units;
+};
+
+QString helpOfTyping() {
+    return QStringLiteral("在单词输入数据窗口某行双击，能在查询结果数据窗口显示包含该行单词的记录；"
+                          "在列表题单击，能复制数据窗口内容。");
+}
+QString helpOfHintBox() {
+    return QStringLiteral("对其双击能实现＂Arial＂与音标字体之间的相互切换。音标必须在//或［］内。");
+}
+
+template <class B> B* button(QWidget* parent, const QString& caption) {
+    return new B(caption, parent);
+}
+
+QString mediaPath(const QString& ext, const QString& word, const QString& sub,
+                  const QString& base) {
+    return kvt::filen(ext, word, sub, base, g().ls_path);
+}
+
+} // namespace
+
+WKvt::WKvt(QWidget* parent)
+    : rt::Window(parent), m_typed(new rt::GridData(this)), m_tips(new kvt::Tooltips) {
+    setObjectName(kWindow);
+    setWindowTitle(QStringLiteral("背单词"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setMouseTracking(true);
+    rt::KeyState::install();
+
+    // Frames first, so the controls lie on top of them.
+    gb_1 = new QGroupBox(QStringLiteral("单词输入"), this);
+    gb_2 = new QGroupBox(QStringLiteral("控制提示"), this);
+    gb_3 = new QGroupBox(QStringLiteral("提示"), this);
+    gb_4 = new QGroupBox(QStringLiteral("查询结果"), this);
+    gb_2->setMouseTracking(true);
+    gb_2->installEventFilter(this);
+
+    cb_29 = button<kvt::UoButton>(this, QStringLiteral("重复过滤"));
+    cb_29->setTag(QStringLiteral("过滤单词重复的记录"));
+    cb_28 = button<QPushButton>(this, QStringLiteral("下一组"));
+    cb_25 = button<QPushButton>(this, QStringLiteral("回想2"));
+    p_1 = new QLabel(this);
+    p_1->setScaledContents(true);
+    p_1->hide();
+    cbx_4 = new QCheckBox(QStringLiteral("图片提示方式"), this);
+    cb_3 = button<QPushButton>(this, QStringLiteral("字母选择"));
+    cb_24 = button<kvt::UoButton>(this, QStringLiteral("数字编码"));
+    cb_24->setTag(QStringLiteral(
+        "在数字编码内容为空情况下，单击它会弹出\"单词测试、朗读及录音\"窗口"));
+    cb_26 = button<kvt::UoButton>(this, QStringLiteral("粘贴"));
+    cb_26->setTag(QStringLiteral("能把剪贴板中的内容，粘贴到查询结果数据窗口中。"));
+    cb_27 = button<QPushButton>(this, QStringLiteral("近似查询"));
+    cb_23 = button<QPushButton>(this, QStringLiteral("取消过滤"));
+    cbx_3 = new QCheckBox(QStringLiteral("读字母"), this);
+    pb_2 = button<kvt::UoButton>(this, QString());
+    pb_2->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    pb_2->setTag(QStringLiteral("用英文朗读引擎朗读下面内容"));
+    cbx_2 = new QCheckBox(QStringLiteral("点击发声"), this);
+    cbx_2->setChecked(true);
+    cbx_1 = new QCheckBox(QStringLiteral("显示音标 "), this);
+    cbx_1->setChecked(true);
+    cb_22 = button<kvt::UoButton>(this, QStringLiteral("中文后置"));
+    cb_22->setTag(QStringLiteral(
+        "能实现＂中文前置＂＂前部分前置＂＂中文后置＂三种提示状态之间的切换。"));
+    cb_21 = button<QPushButton>(this, QStringLiteral("清空输入"));
+    cb_20 = button<QPushButton>(this, QStringLiteral("回想1"));
+    st_2 = new QLabel(QStringLiteral("间隔"), this);
+    em_2 = new QSpinBox(this);
+    em_2->setRange(1, 20);
+    em_2->setValue(1);
+    ddlb_1 = new QComboBox(this);
+    ddlb_1->addItems({QStringLiteral("1.先输后听"), QStringLiteral("2.先听后输"),
+                      QStringLiteral("3.连播wav"), QStringLiteral("4.连播&显示"),
+                      QStringLiteral("5.连播mp3"), QStringLiteral("6.输时静音")});
+    vpb_1 = new QProgressBar(this);
+    vpb_1->setOrientation(Qt::Vertical);
+    vpb_1->setTextVisible(false);
+    pb_1 = button<kvt::UoButton>(this, QString());
+    pb_1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    pb_1->setTag(QStringLiteral(
+        "单击次数为奇数时语音播放模式为wav优先，单击次数为偶数时语音播放模式为mp3优先"));
+    cb_19 = button<QPushButton>(this, QStringLiteral("另存为"));
+    cb_18 = button<QPushButton>(this, QStringLiteral("词尾匹配过滤"));
+    cb_17 = button<QPushButton>(this, QStringLiteral("词首匹配过滤"));
+    cb_16 = button<QPushButton>(this, QStringLiteral("显示图片"));
+    cb_15 = button<QPushButton>(this, QStringLiteral("连连看"));
+    cb_14 = button<QPushButton>(this, QStringLiteral("播放视频"));
+    cb_13 = button<QPushButton>(this, QStringLiteral("播放音频"));
+    dw_2 = new NeighbourGrid(this);
+    st_1 = new QLabel(QStringLiteral("主序号:"), this);
+    cb_12 = button<QPushButton>(this, QStringLiteral("后部分"));
+    cb_11 = button<QPushButton>(this, QStringLiteral("前部分"));
+    cb_10 = button<QPushButton>(this, QStringLiteral("清空提示"));
+    cb_9 = button<QPushButton>(this, QStringLiteral("解释"));
+    cb_8 = button<QPushButton>(this, QStringLiteral("中文"));
+    cb_7 = button<QPushButton>(this, QStringLiteral("单词"));
+    cb_6 = button<QPushButton>(this, QStringLiteral("本组口诀"));
+    cb_5 = button<QPushButton>(this, QStringLiteral("标题"));
+    cb_4 = button<QPushButton>(this, QStringLiteral("标题联想"));
+    mle_1 = new QPlainTextEdit(this);
+    mle_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFaceFamily(mle_1, kPlainFace);
+    {
+        QFont f = mle_1->font();
+        f.setPointSize(12);
+        mle_1->setFont(f);
+    }
+    mle_1->viewport()->installEventFilter(this);
+    mle_1->viewport()->setMouseTracking(true);
+    cb_2 = button<QPushButton>(this, QStringLiteral("确定"));
+    em_1 = new QSpinBox(this);
+    em_1->setRange(1, 99999999);
+    em_1->installEventFilter(this);
+    em_1->findChild<QWidget*>()->installEventFilter(this); // its line edit
+    dw_1 = new rt::GridView(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    cb_1 = button<QPushButton>(this, QStringLiteral("关闭窗口"));
+
+    const int a1Width = rt::unitsToPixelsX(1088);
+    const int a2Width = rt::unitsToPixelsX(425);
+    m_typed->setColumns({{.name = kA1, .heading = QStringLiteral("单词"), .width = a1Width,
+                          .editable = true, .acceptEachKey = true},
+                         {.name = kA2, .heading = QStringLiteral("对错"), .width = a2Width}});
+    dw_1->setGrid(m_typed);
+    // The current row's mark cell is raised, as the old grid showed it.
+    dw_1->setCellStyle([](int, const QString& column, bool current) {
+        rt::CellLook look;
+        look.border = current && column == QLatin1String("a2");
+        return look;
+    });
+
+    // Loading and navigation.
+    connect(cb_2, &QPushButton::clicked, this, &WKvt::cb_2_clicked);
+    connect(cb_28, &QPushButton::clicked, this, &WKvt::cb_28_clicked);
+    connect(cb_1, &QPushButton::clicked, this, &WKvt::cb_1_clicked);
+    // The typing grid.
+    connect(dw_1, &rt::GridView::rowFocusChanging, this,
+            [this](int from, int to, rt::GridView::FocusCause) { rowFocusChanging(from, to); });
+    connect(dw_1, &rt::GridView::rowFocusChanged, this, &WKvt::rowFocusChanged);
+    connect(dw_1, &rt::GridView::focusLost, this, &WKvt::loseFocus);
+    connect(dw_1, &rt::GridView::clicked, this,
+            [this](int row, const rt::GridHit&, Qt::KeyboardModifiers) { typingClicked(row); });
+    connect(dw_1, &rt::GridView::rightButtonDown, this,
+            [this](int row, const rt::GridHit&) { typingRightClicked(row); });
+    connect(dw_1, &rt::GridView::doubleClicked, this,
+            [this](int row, const rt::GridHit&) { typingDoubleClicked(row); });
+    connect(dw_1, &rt::GridView::mouseMoved, this,
+            [] { rt::statusLine().setMicrohelp(helpOfTyping()); });
+    connect(dw_1, &rt::GridView::keyPressed, this, [this] { readzm(); });
+    connect(dw_1, &rt::GridView::editChanged, this, [this] { m_changed = true; });
+    connect(dw_1, &rt::GridView::itemChanged, this, [this] { m_changed = true; });
+    // Hints.
+    connect(cb_22, &QPushButton::clicked, this, &WKvt::cb_22_clicked);
+    connect(cb_21, &QPushButton::clicked, this, &WKvt::cb_21_clicked);
+    connect(cb_24, &QPushButton::clicked, this, &WKvt::cb_24_clicked);
+    const std::pair<QPushButton*, const char*> hints[] = {
+        {cb_11, "qbf"}, {cb_12, "hbf"}, {cb_9, "lx3"}, {cb_7, "word"}, {cb_8, "meaning"},
+        {cb_5, "bt"},   {cb_4, "bmlx"}, {cb_6, "rhyme"}, {cb_10, "clear"}};
+    for (const auto& [b, which] : hints)
+        connect(b, &QPushButton::clicked, this, [this, which] { hintButton(which); });
+    // Sound.
+    connect(ddlb_1, &QComboBox::activated, this, &WKvt::ddlb_1_modified);
+    connect(pb_1, &QPushButton::clicked, this, &WKvt::pb_1_clicked);
+    connect(pb_2, &QPushButton::clicked, this, &WKvt::pb_2_clicked);
+    connect(cb_13, &QPushButton::clicked, this, &WKvt::cb_13_clicked);
+    connect(cb_14, &QPushButton::clicked, this, &WKvt::cb_14_clicked);
+    // Pictures.
+    connect(cbx_4, &QCheckBox::clicked, this, &WKvt::cbx_4_clicked);
+    connect(cb_16, &QPushButton::clicked, this, &WKvt::cb_16_clicked);
+    // Query pane.
+    connect(cb_29, &QPushButton::clicked, this, &WKvt::cb_29_clicked);
+    connect(cb_17, &QPushButton::clicked, this, &WKvt::cb_17_clicked);
+    connect(cb_18, &QPushButton::clicked, this, &WKvt::cb_18_clicked);
+    connect(cb_23, &QPushButton::clicked, this, &WKvt::cb_23_clicked);
+    connect(cb_26, &QPushButton::clicked, this, &WKvt::cb_26_clicked);
+    connect(cb_19, &QPushButton::clicked, this, &WKvt::cb_19_clicked);
+    connect(cb_27, &QPushButton::clicked, this, &WKvt::cb_27_clicked);
+    connect(cbx_1, &QCheckBox::clicked, this, &WKvt::cbx_1_clicked);
+    connect(dw_2, &rt::GridView::clicked, this,
+            [this](int row, const rt::GridHit& hit, Qt::KeyboardModifiers) { queryClicked(row, hit); });
+    connect(dw_2, &rt::GridView::doubleClicked, this, [this] { queryDoubleClicked(); });
+    connect(dw_2, &rt::GridView::rightButtonDown, this, [this] { queryRightClicked(); });
+    connect(dw_2, &rt::GridView::mouseMoved, this,
+            [this] { rt::statusLine().setMicrohelp(dw_2->helpText()); });
+    // Drills: enabled where their windows exist.
+    const std::pair<QPushButton*, QString> drills[] = {
+        {cb_20, QStringLiteral("w_cyhx")},
+        {cb_25, QStringLiteral("w_hx2")},
+        {cb_3, QStringLiteral("w_dctk")},
+        {cb_15, QStringLiteral("w_llk")}};
+    for (const auto& [b, name] : drills) {
+        b->setEnabled(rt::windows().has(name));
+        connect(b, &QPushButton::clicked, this, [this, name] { drill(name); });
+    }
+    cb_27->setEnabled(rt::windows().has(QStringLiteral("w_xscx")));
+
+    const QSize design(rt::unitsToPixelsX(kDesignWidth), rt::unitsToPixelsY(kDesignHeight));
+    resize(design);
+    layOut();
+}
+
+WKvt::~WKvt() { delete m_tips; }
+
+// --- layout -----------------------------------------------------------------
+
+void WKvt::layOut() {
+    const QList<Place> places = {
+        {st_1, {128, 56, 260, 80}},     {em_1, {400, 40, 400, 100}},
+        {cb_2, {820, 36, 300, 110}},    {cb_28, {1140, 36, 300, 110}},
+        {ddlb_1, {1477, 40, 600, 100}}, {st_2, {2110, 56, 150, 80}},
+        {em_2, {2260, 40, 250, 100}},   {pb_1, {2530, 36, 120, 110}},
+        {pb_2, {2660, 36, 120, 110}},   {cbx_3, {2800, 46, 330, 90}},
+        {cb_13, {3150, 36, 320, 110}},  {cb_14, {3490, 36, 320, 110}},
+        {cb_16, {3830, 36, 320, 110}},
+        {gb_3, {128, 180, 1303, 1276}}, {mle_1, {201, 284, 1184, 1152}},
+        {p_1, {219, 288, 1024, 1088}},
+        {gb_2, {1477, 180, 1033, 1276}}, {cbx_4, {1513, 240, 800, 80}},
+        {cb_24, {1513, 336, 457, 128}}, {cb_11, {2016, 336, 457, 128}},
+        {cb_4, {1513, 512, 457, 128}},  {cb_12, {2016, 512, 457, 128}},
+        {cb_5, {1513, 688, 457, 128}},  {cb_7, {2016, 688, 457, 128}},
+        {cb_6, {1513, 864, 457, 128}},  {cb_8, {2016, 864, 457, 128}},
+        {cb_9, {1513, 1040, 457, 128}}, {cb_22, {2016, 1040, 457, 128}},
+        {cb_10, {1513, 1216, 457, 128}}, {cb_21, {2016, 1216, 457, 128}},
+        {gb_1, {2610, 180, 1650, 1276}}, {dw_1, {2647, 260, 1573, 1144}},
+        {vpb_1, {4280, 260, 80, 1144}},
+        {gb_4, {128, 1490, 4232, 1330}},
+        {cb_29, {180, 1570, 400, 110}}, {cb_26, {600, 1570, 400, 110}},
+        {cb_27, {1020, 1570, 400, 110}}, {cb_23, {1440, 1570, 400, 110}},
+        {cb_19, {1860, 1570, 400, 110}}, {cb_18, {2280, 1570, 480, 110}},
+        {cb_17, {2780, 1570, 480, 110}}, {cbx_1, {3300, 1580, 420, 90}},
+        {cbx_2, {3740, 1580, 420, 90}},
+        {dw_2, {180, 1700, 4130, 1090}},
+        {cb_20, {128, 2850, 400, 110}}, {cb_25, {548, 2850, 400, 110}},
+        {cb_3, {968, 2850, 400, 110}}, {cb_15, {1388, 2850, 400, 110}},
+        {cb_1, {3900, 2850, 460, 110}},
+    };
+    const double fx = double(width()) / rt::unitsToPixelsX(kDesignWidth);
+    const double fy = double(height()) / rt::unitsToPixelsY(kDesignHeight);
+    for (const Place& p : places) {
+        const QRect& u = p.units;
+        if (p.w == p_1 && !p_1->pixmap().isNull())
+            continue; // the picture keeps the size its hint gave it
+        p.w->setGeometry(int(rt::unitsToPixelsX(u.x()) * fx), int(rt::unitsToPixelsY(u.y()) * fy),
+                         int(rt::unitsToPixelsX(u.width()) * fx),
+                         int(rt::unitsToPixelsY(u.height()) * fy));
+    }
+    if (!p_1->pixmap().isNull())
+        p_1->move(int(rt::unitsToPixelsX(219) * fx), int(rt::unitsToPixelsY(288) * fy));
+    for (QGroupBox* box : {gb_1, gb_2, gb_3, gb_4})
+        box->lower();
+}
+
+void WKvt::resizeEvent(QResizeEvent* e) {
+    rt::Window::resizeEvent(e);
+    layOut();
+}
+
+// --- opening, loading, navigation --------------------------------------------
+
+void WKvt::opened(const QVariant& param) {
+    Globals& G = g();
+    if (G.newwidth1 > 0 && G.newheight1 > 0)
+        kvt::fResize(this, QSize(G.newwidth1, G.newheight1));
+    cbx_3->setEnabled(G.index1 >= 1);
+    bbb = param.value<KvtSt>();
+    zdi = int(bbb.fxh.size());
+    lsxhq = bbb.dxh;
+    if (lsxhq > 0 && zdi < 2)
+        cb_28->setEnabled(false);
+    qint64 first = lsxhq;
+    prs = 2;
+    if (lsxhq == 0) {
+        const std::optional<qint64> current = dao::currentGroup(kvt::sqlca());
+        first = !current || *current <= 0 ? 1 : *current + 1;
+        cbx_3->setChecked(G.index1 >= 1);
+    }
+    em_1->setValue(int(qBound<qint64>(1, first, qint64(em_1->maximum()))));
+
+    const rt::Profile ini(G.profile);
+    const QString play = QStringLiteral("PLAY");
+    const QString mtlj = QStringLiteral("MTLJ");
+    plsj = learning::unquoted(ini.readString(
+        play, QStringLiteral("PLRJ"),
+        QStringLiteral("\"C:\\Program Files\\Windows Media Player\\wmplayer.exe\"")));
+    plgs1 = ini.readString(play, QStringLiteral("PLgs1"), QStringLiteral(".mp3"));
+    plgs2 = ini.readString(play, QStringLiteral("PLgs2"), QStringLiteral(".wmv"));
+    pic = ini.readString(play, QStringLiteral("pic"), QStringLiteral(".jpg"));
+    plcs = ini.readString(play, QStringLiteral("PARA"), QStringLiteral("/play"));
+    fwmv = ini.readString(mtlj, QStringLiteral("wmv"), QString());
+    fjpg = ini.readString(mtlj, QStringLiteral("jpg"), QString());
+
+    ddlb_1->setCurrentIndex(0);
+    szf1 = QStringLiteral("1");
+    dw_2->gl_flag = false;
+    if (G.g_zjzt) {
+        dw_2->setColumnFont(QStringLiteral("lx2"), QFont(kOwnPhoneticFace));
+    } else {
+        cbx_1->setChecked(false);
+        cbx_1->setEnabled(false);
+    }
+    G.xhjs = true;
+    rt::centre(this);
+    kvtini();
+}
+
+int WKvt::kvtini() {
+    QPointer<WKvt> self(this);
+    bool skipped = false; // the question moved on to a later group
+    for (;;) {
+        const qint64 number = em_1->value();
+        if (number < 1)
+            return 0; // the ungrouped pool is no group to learn
+        zxh = number;
+        da.clear();
+        zw.clear();
+        // A number without a group row has no count and no date.
+        const std::optional<dao::GroupRecord> rec = dao::groupRecord(kvt::sqlca(), zxh);
+        i_xxcs = rec ? std::optional<int>(int(rec->cs)) : std::nullopt;
+        i_sj = rec ? rec->sj : QDate();
+        const QString szbm = rec ? rec->szbm : QString();
+
+        m_loading = true;
+        auto loaded = qScopeGuard([this] { m_loading = false; });
+        m_typed->reset();
+        QString code;
+        const auto words = dao::groupWords(kvt::sqlca(), int(zxh), &code);
+        if (!words)
+            cursorFailed(code);
+        m_typed->beginBatch();
+        for (const dao::Word& w : *words) {
+            da << w.da;
+            zw << w.lx2;
+            m_typed->appendRow({});
+        }
+        m_typed->appendRow({});
+        m_typed->endBatch();
+        dw_1->setCurrentRow(1);
+        dw_1->setFocus();
+        loaded.dismiss();
+        m_loading = false;
+
+        ii_row1 = 1;
+        yjs = false;
+        m_changed = false;
+        setTimer(0);
+        vpb_1->hide();
+        dw_2->rows().reset();
+
+        cb_22->setText(learning::hintModeName(prs));
+        if (learning::hintMode(prs) == learning::HintMode::ChineseAfter) {
+            if (!szbm.isEmpty())
+                mle_1->setPlainText(QStringLiteral("数字编码:") + szbm);
+        } else if (learning::hintMode(prs) == learning::HintMode::ChineseFirst) {
+            mle_1->setPlainText(zw.isEmpty() ? QString() : kvt::qcyb(zw[0]) + QStringLiteral("(?)"));
+        }
+
+        if (lsxhq == 0 && i_xxcs && *i_xxcs > 0) {
+            const Globals& G = g();
+            const bool finished =
+                kvt::passTotal(G.xxcs1) < *i_xxcs ||
+                (i_sj.isValid() && i_sj < G.dqsj.addDays(-G.fxd[7]));
+            if (finished) {
+                if (w_xxjl() == 1) {
+                    const QString error = dao::resetCount(kvt::sqlca(), zxh);
+                    if (error.isEmpty()) {
+                        i_xxcs = 0;
+                        rt::statusLine().setMicrohelp(QStringLiteral(
+                            "原学习情况已保存在'学习记录.txt'中。将开始新一轮的学习"));
+                    } else {
+                        rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错信息:") + error);
+                    }
+                }
+            } else {
+                const rt::Answer answer = rt::messageBox(
+                    QStringLiteral("提示"),
+                    QStringLiteral("初学学习次数应该为零，按确定学习次数清零；按取消将进入下一组学习；"
+                                   "按Esc键关闭背单词窗口。本组主序号：") +
+                        QString::number(zxh),
+                    rt::Icon::None, rt::Buttons::OkCancel, 2);
+                rt::yield();
+                if (!self)
+                    return 0;
+                if (answer == rt::Answer::Closed) {
+                    close();
+                    return 0; // closed or not, this load ends here
+                }
+                if (answer == rt::Answer::First) {
+                    const QString error = dao::resetCount(kvt::sqlca(), zxh);
+                    if (error.isEmpty())
+                        i_xxcs = 0;
+                    else
+                        rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错信息:") + error);
+                } else {
+                    em_1->setValue(int(qMin<qint64>(zxh + 1, em_1->maximum())));
+                    skipped = true;
+                    continue;
+                }
+            }
+        }
+        break;
+    }
+
+    p_1->hide();
+    Globals& G = g();
+    G.g_cs = learning::passCounts(lsxhq == 0, i_xxcs, i_sj, G.dqsj, G.fxd);
+    setWindowTitle(lsxhq == 0 ? QStringLiteral("背单词（初记）") : QStringLiteral("背单词（复习）"));
+    dqi = fxhi(zxh);
+    if (skipped)
+        iclean();
+    return 1;
+}
+
+int WKvt::fxhi(qint64 zxhcs) const { return learning::fxhi(bbb.fxh, zxhcs); }
+
+bool WKvt::fxzt() const { return learning::fxzt(bbb.fxh); }
+
+void WKvt::cb_2_clicked() {
+    QPointer<WKvt> self(this);
+    if (kvtini() == 1 && self)
+        iclean();
+}
+
+void WKvt::cb_28_clicked() {
+    if (lsxhq == 0) {
+        em_1->setValue(int(qMin<qint64>(em_1->value() + 1LL, em_1->maximum())));
+        cb_2_clicked();
+        return;
+    }
+    const std::optional<qint64> next = learning::nextDue(bbb.fxh, dqi);
+    if (!next || *next < 1) {
+        cb_28->setEnabled(false); // every due group is done
+        return;
+    }
+    em_1->setValue(int(*next));
+    QPointer<WKvt> self(this);
+    cb_2_clicked();
+    if (self && fxzt())
+        cb_28->setEnabled(false);
+}
+
+void WKvt::cb_1_clicked() {
+    rt::statusLine().setMicrohelp(QString());
+    close();
+}
+
+bool WKvt::closeQuery() {
+    sound().closeAllMedia();
+    if (rt::windows().isOpen(QStringLiteral("w_dccs")))
+        rt::windows().close(QStringLiteral("w_dccs"));
+    if (g().xhjs)
+        return true;
+    rt::messageBox(QStringLiteral("提示"), QStringLiteral("播放未结束，不能关闭窗口。"));
+    return false;
+}
+
+void WKvt::closing() {
+    setTimer(0);
+    m_new.reset();
+}
+
+void WKvt::mouseDoubleClickEvent(QMouseEvent* e) {
+    iclean();
+    e->accept();
+}
+
+void WKvt::mouseMoveEvent(QMouseEvent* e) {
+    rt::statusLine().setMicrohelp(QStringLiteral(
+        "在背单词窗口空白处双击，可以清空单词输入数据窗口的内容而不增加学习次数的记录。"));
+    rt::Window::mouseMoveEvent(e);
+}
+
+bool WKvt::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == gb_2 && e->type() == QEvent::MouseMove) {
+        rt::statusLine().setMicrohelp(QString()); // the frame's help text is empty
+    } else if (watched == mle_1->viewport()) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            use_sj();
+            return true;
+        }
+        if (e->type() == QEvent::MouseMove)
+            m_tips->showHint(mle_1, helpOfHintBox());
+    } else if ((watched == em_1 || watched->parent() == em_1) && e->type() == QEvent::ContextMenu) {
+        xskj(em_1->value());
+        return true;
+    }
+    return rt::Window::eventFilter(watched, e);
+}
+
+// --- the typing grid ----------------------------------------------------------
+
+int WKvt::wordRows() const { return qMax(0, m_typed->rowCount() - 1); }
+
+QString WKvt::typedOrStored(int row) const {
+    QString word = m_typed->item(row, kA1).toString();
+    if (word.isEmpty() && row >= 1 && row < m_typed->rowCount())
+        word = da.value(row - 1);
+    return word;
+}
+
+void WKvt::rowFocusChanging(int currentrow, int newrow) {
+    if (m_loading || !m_changed || currentrow < 1)
+        return;
+    const QString text = m_typed->item(currentrow, kA1).toString();
+    if (text.isEmpty()) {
+        m_typed->setItem(currentrow, kA2, QString());
+    } else if (currentrow < m_typed->rowCount()) {
+        const QString& stored = da.value(currentrow - 1);
+        if (learning::typedRight(text, stored)) {
+            if (rt::KeyState::isDown(Qt::Key_Return) && szf1 == QLatin1String("1"))
+                playWord(stored, kWindow);
+            m_typed->setItem(currentrow, kA2, kRight);
+        } else {
+            m_typed->setItem(currentrow, kA2, kWrong);
+        }
+    }
+    if (newrow == m_typed->rowCount())
+        setTimer(0);
+}
+
+void WKvt::rowFocusChanged(int currentrow) {
+    if (m_loading)
+        return;
+    if (cbx_4->isChecked() && currentrow >= 1 && currentrow < m_typed->rowCount())
+        xspic(currentrow);
+    ii_row1 = currentrow;
+    showRowHint(currentrow);
+}
+
+void WKvt::showRowHint(int row) {
+    cb_22->setText(learning::hintModeName(prs));
+    std::optional<QString> front;
+    if (learning::hintMode(prs) == learning::HintMode::FrontFirst && row >= 1 && row <= da.size())
+        front = dao::wordText(kvt::sqlca(), "qbf", zxh, row);
+    mle_1->setPlainText(learning::rowHint(prs, row, da, zw, isPhonetic(mle_1), front));
+}
+
+void WKvt::loseFocus() {
+    if (m_typed->rowCount() == 1 || !g().g_cs)
+        return;
+    dw_1->acceptText();
+    ii_row1 = dw_1->currentRow();
+    const int n = wordRows();
+    int k = 0;
+    for (int row = 1; row <= n; ++row)
+        if (m_typed->item(row, kA2).toString() == kRight)
+            ++k;
+    if (k == n && g().g_cs)
+        recordPass(rt::Clock::today());
+    triggerMainList("ue_sx");
+}
+
+// The pass of the loaded group, in one transaction; a failure is shown and
+// leaves the pass to be counted again.
+void WKvt::recordPass(const QDate& sj) {
+    const bool firstLearning = i_xxcs && *i_xxcs == 0;
+    if (!firstLearning && yjs)
+        return;
+    const QString error = dao::recordPass(kvt::sqlca(), zxh, firstLearning, sj, !yjs);
+    if (!error.isEmpty()) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错信息:") + error);
+        return;
+    }
+    yjs = true;
+    g().g_cs = false;
+    if (lsxhq > 0 && zdi > 0) {
+        dqi = fxhi(zxh);
+        if (dqi >= 1)
+            bbb.fxh[dqi - 1] = 0;
+    }
+}
+
+void WKvt::zxxcs(int ncccs) {
+    if (ncccs != 1)
+        return;
+    if (g().g_cs) {
+        recordPass(g().dqsj);
+    } else if (lsxhq > 0 && zdi > 0 && cb_28->isEnabled()) {
+        cb_28_clicked();
+    } else {
+        em_1->setValue(int(qMin<qint64>(zxh + 1, em_1->maximum())));
+        cb_2_clicked();
+    }
+    triggerMainList("ue_sx");
+}
+
+void WKvt::typingClicked(int row) {
+    if (row >= 1)
+        qdbf(row);
+    else
+        rt::gridio::copyToClipboard(*m_typed);
+}
+
+void WKvt::typingRightClicked(int row) {
+    const std::optional<QString> front = dao::wordText(kvt::sqlca(), "qbf", zxh, row);
+    mle_1->setPlainText(QStringLiteral("前部分:") + front.value_or(QString()));
+}
+
+void WKvt::typingDoubleClicked(int row) {
+    const qint64 zh = em_1->value();
+    const QString candidate = learning::neighbourCandidate(
+        row, m_typed->rowCount(), m_typed->item(row, kA1).toString(),
+        row > 1 ? m_typed->item(row - 1, kA1).toString() : QString(),
+        [zh](int position) { return dao::wordText(kvt::sqlca(), "da", zh, position); });
+    if (candidate.isEmpty())
+        return;
+    dw_2->fill(candidate);
+}
+
+void WKvt::readzm() {
+    if (!cbx_3->isChecked() || !g().tts)
+        return;
+    for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key) {
+        if (!rt::KeyState::isDown(key))
+            continue;
+        kvt::Speech* tts = g().tts;
+        kvt::SpeechResult r = tts->speak(QString(QChar(key)), kvt::SpeakAsync);
+        if (r.ok())
+            r = tts->waitUntilDone(-1);
+        if (!r.ok())
+            speechError(r, kWindow, QStringLiteral("dw_1"));
+        return;
+    }
+}
+
+// --- hints --------------------------------------------------------------------
+
+void WKvt::cb_22_clicked() {
+    prs = learning::nextHintMode(prs);
+    iclean();
+}
+
+void WKvt::iclean() {
+    if (m_typed->rowCount() < 2)
+        return;
+    cbx_4_clicked(cbx_4->isChecked());
+    m_changed = true;
+    for (int row = 1; row < m_typed->rowCount(); ++row) {
+        m_typed->setItem(row, kA1, QString());
+        m_typed->setItem(row, kA2, QString());
+    }
+    dw_1->scrollToRow(1);
+    dw_1->setCurrentRow(1);
+    dw_1->setFocus();
+    showRowHint(1);
+    qdbf(1);
+}
+
+void WKvt::xskj(qint64 zxh1) {
+    mle_1->clear();
+    const std::optional<QString> title = dao::groupText(kvt::sqlca(), "bt", zxh1);
+    QString code;
+    const auto parts = dao::rhymeParts(kvt::sqlca(), zxh1, &code);
+    if (!parts)
+        cursorFailed(code);
+    // Another group's lines take that group's own words.
+    QStringList words = da, meanings = zw;
+    if (zxh1 != zxh) {
+        words.clear();
+        meanings.clear();
+        const auto other = dao::groupWords(kvt::sqlca(), int(zxh1), &code);
+        if (!other)
+            cursorFailed(code);
+        for (const dao::Word& w : *other) {
+            words << w.da;
+            meanings << w.lx2;
+        }
+    }
+    QList<std::pair<QVariant, QVariant>> lines;
+    for (const dao::RhymeParts& p : *parts)
+        lines.append({p.qbf, p.hbf});
+    mle_1->setPlainText(learning::composeRhyme(title, lines, words, meanings));
+}
+
+void WKvt::hintButton(const char* which) {
+    const QByteArray w(which);
+    const bool wordRow = ii_row1 >= 1 && ii_row1 < m_typed->rowCount();
+    QString text;
+    if (w == "qbf" || w == "hbf" || w == "lx3") {
+        text = dao::wordText(kvt::sqlca(), which, zxh, ii_row1).value_or(QString());
+    } else if (w == "word") {
+        text = wordRow ? da.value(ii_row1 - 1) : QString();
+    } else if (w == "meaning") {
+        text = wordRow ? zw.value(ii_row1 - 1) : QString();
+    } else if (w == "bt" || w == "bmlx") {
+        text = dao::groupText(kvt::sqlca(), which, zxh).value_or(QString());
+    } else if (w == "rhyme") {
+        xskj(zxh);
+        dw_1->setFocus();
+        return;
+    }
+    mle_1->setPlainText(text);
+    dw_1->setFocus();
+}
+
+void WKvt::cb_24_clicked() {
+    const std::optional<QString> code = dao::groupText(kvt::sqlca(), "szbm", zxh);
+    mle_1->setPlainText(code.value_or(QString()));
+    if (ii_row1 <= 1 && code && !code->isEmpty())
+        return;
+    DccsSt st;
+    if (zxh > 0) {
+        QString error;
+        const auto words = dao::groupWords(kvt::sqlca(), int(zxh), &error);
+        if (!words)
+            cursorFailed(error);
+        for (const dao::Word& w : *words) {
+            st.dz << w.da;
+            st.zw << w.lx2;
+        }
+    }
+    rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
+}
+
+void WKvt::use_sj() {
+    const QString meaning = zw.value(ii_row1 - 1);
+    const QString yb = kvt::jqyb(meaning);
+    const bool chineseFirst = cb_22->text() == QStringLiteral("中文前置");
+    if (!isPhonetic(mle_1)) {
+        setPhonetic(mle_1, true);
+        if (chineseFirst && mle_1->toPlainText().endsWith(QLatin1String("(?)"))) {
+            sj1 = true;
+            mle_1->setPlainText(yb);
+        }
+        return;
+    }
+    setPhonetic(mle_1, false);
+    if (chineseFirst && sj1) {
+        mle_1->setPlainText((yb.isEmpty() ? meaning : kvt::qcyb(meaning)) + QStringLiteral("(?)"));
+        sj1 = false;
+    }
+}
+
+void WKvt::cb_21_clicked() {
+    iclean();
+    dw_2->rows().reset();
+}
+
+// --- sound --------------------------------------------------------------------
+
+int WKvt::interval() const {
+    bool ok = false;
+    const int seconds = em_2->cleanText().toInt(&ok);
+    return ok ? seconds : 0;
+}
+
+void WKvt::ddlb_1_modified(int index) {
+    vpb_1->hide();
+    szf1 = ddlb_1->itemText(index).left(1);
+    if (szf1 != QLatin1String("2"))
+        setTimer(0);
+    else
+        em_2->setValue(3);
+    if (szf1 == QLatin1String("3") || szf1 == QLatin1String("4"))
+        lxplay();
+    else if (szf1 == QLatin1String("5"))
+        lpmp3();
+}
+
+int WKvt::qdbf(int row2) {
+    if (row2 < 1)
+        return 0;
+    const bool replays = szf1 == QLatin1String("2") || szf1 == QLatin1String("3") ||
+                         szf1 == QLatin1String("4");
+    setTimer(0);
+    if (replays && row2 < m_typed->rowCount()) {
+        const int seconds = interval();
+        if (seconds > 1)
+            playWord(da.value(row2 - 1), kWindow);
+        setTimer(seconds);
+    }
+    return 1;
+}
+
+void WKvt::timer() {
+    if (ii_row1 >= 1 && ii_row1 < m_typed->rowCount())
+        playWord(da.value(ii_row1 - 1), kWindow);
+}
+
+void WKvt::lxplay() { continuousPlay(false); }
+
+void WKvt::lpmp3() { continuousPlay(true); }
+
+void WKvt::continuousPlay(bool mp3) {
+    Globals& G = g();
+    const int maxii = wordRows();
+    vpb_1->show();
+    if (maxii < 1)
+        return; // nothing to play: xhjs stays as it is
+    const rt::BusyMark busy(this);
+    QPointer<WKvt> self(this);
+    G.xhjs = false;
+    const auto idle = qScopeGuard([] { g().xhjs = true; });
+    const int seconds = interval();
+    G.lui_numdevs = sound().outputDeviceCount();
+    vpb_1->setRange(0, maxii);
+    vpb_1->setValue(0);
+    for (int ii = 1;; ++ii) {
+        if (ii > da.size())
+            break; // another group was loaded meanwhile
+        const QString word = da[ii - 1];
+        if (mp3)
+            plmp3(word, kWindow);
+        else
+            plawav(word, G.g_fwav, kWindow);
+        if (!self)
+            return;
+        vpb_1->setValue(ii);
+        if (!mp3) {
+            if (szf1 != QLatin1String("3") && szf1 != QLatin1String("4"))
+                break;
+            if (szf1 == QLatin1String("4"))
+                mle_1->setPlainText(dao::wordText(kvt::sqlca(), "lx2", zxh, ii).value_or(QString()) +
+                                    u'\n' + word);
+        }
+        if (ii == maxii)
+            break;
+        if (mp3 && szf1 != QLatin1String("5"))
+            break;
+        if (!rt::wait(seconds * 1000, this) || !self || rt::closePending(this))
+            break;
+    }
+}
+
+void WKvt::pb_1_clicked() {
+    dw_1->setFocus();
+    if (szf1 == QLatin1String("3") || szf1 == QLatin1String("4")) {
+        lxplay();
+        return;
+    }
+    if (szf1 == QLatin1String("5")) {
+        lpmp3();
+        return;
+    }
+    if (ii_row1 < 1) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据窗口中没有单词"));
+        return;
+    }
+    const QString word = typedOrStored(ii_row1);
+    if (word.isEmpty())
+        return;
+    if (cl2)
+        plawav(word, g().g_fwav, kWindow);
+    else
+        plmp3(word, kWindow);
+    cl2 = !cl2;
+}
+
+int WKvt::play1(int pfile) {
+    if (ii_row1 < 1) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据窗口行数小于1"));
+        return 0;
+    }
+    const QString word = typedOrStored(ii_row1);
+    const QString path = pfile == 1 ? mediaPath(plgs1, word, QStringLiteral("mp3"), g().g_fmp3)
+                                    : mediaPath(plgs2, word, QStringLiteral("avi"), fwmv);
+    if (path.isEmpty() || !rt::files::exists(path)) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("不存在可播放的文件") + path);
+        return 1;
+    }
+    if (!plsj.isEmpty() && rt::files::exists(plsj)) {
+        // The player gets the file and its parameters as arguments, no shell.
+        if (!rt::launcher().runProgram(plsj, learning::playerArguments(path, plcs)))
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("执行失败"));
+    } else if (!rt::launcher().openWithAssociatedProgram(path)) {
+        rt::messageBox(QStringLiteral("操作提示"),
+                       QStringLiteral("程序执行非法操作! \r\n") + path);
+    }
+    return 1;
+}
+
+void WKvt::pb_2_clicked() { speak1(mle_1->toPlainText(), kWindow); }
+
+void WKvt::cb_13_clicked() {
+    if (szf1 == QLatin1String("5"))
+        lpmp3();
+    else
+        play1(1);
+}
+
+void WKvt::cb_14_clicked() { play1(2); }
+
+// --- pictures -----------------------------------------------------------------
+
+void WKvt::cbx_4_clicked(bool ticked) {
+    if (ticked) {
+        mle_1->hide();
+        p_1->show();
+        xspic(ii_row1);
+    } else {
+        mle_1->show();
+        p_1->hide();
+    }
+}
+
+void WKvt::xspic(int dqrow) {
+    const QString word = dqrow >= 1 && dqrow < m_typed->rowCount() ? da.value(dqrow - 1) : QString();
+    p_1->hide();
+    p_1->setPixmap({});
+    const QString path = mediaPath(pic, word, QStringLiteral("jpg"), fjpg);
+    QImageReader reader(path);
+    const QImage image = path.isEmpty() ? QImage() : reader.read();
+    const QSize size = learning::pictureSize(mle_1->size(), image.size());
+    if (size.isEmpty()) {
+        layOut();
+        return; // no picture to show: the place stays empty
+    }
+    p_1->setPixmap(QPixmap::fromImage(image));
+    p_1->resize(size);
+    layOut();
+    p_1->show();
+}
+
+void WKvt::cb_16_clicked() {
+    if (ii_row1 < 1) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据窗口行数小于1"));
+        return;
+    }
+    const QString word = typedOrStored(ii_row1);
+    const QString path = mediaPath(pic, word, QStringLiteral("jpg"), fjpg);
+    if (!path.isEmpty() && rt::files::exists(path))
+        rt::windows().open(QStringLiteral("w_tpxs"), path);
+    else
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("不存在该图片文件文件") + path);
+    dw_1->setFocus();
+}
+
+// --- study record -------------------------------------------------------------
+
+int WKvt::w_xxjl() {
+    const QString path = g().ls_path + u'/' + learning::kStudyRecordName;
+    const QString error = learning::appendStudyRecord(path, zxh, i_xxcs, i_sj);
+    if (error.isEmpty())
+        return 1;
+    rt::messageBox(QStringLiteral("提示"), error);
+    return 0;
+}
+
+// --- query pane ---------------------------------------------------------------
+
+void WKvt::cb_29_clicked() {
+    rt::GridData& rows = dw_2->rows();
+    if (rows.rowCount() == 0) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("查询结果无记录，不能进行重复过滤"));
+        return;
+    }
+    rows.sort(QStringLiteral("da"), true);
+    rows.setFilter(rt::RowPredicate::differsFromPrevious(QStringLiteral("da")));
+    rows.applyFilter();
+}
+
+void WKvt::cb_17_clicked() {
+    rt::GridData& rows = dw_2->rows();
+    if (rows.rowCount() == 0) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("结果为空不能过滤"));
+        return;
+    }
+    const int row = dw_1->currentRow();
+    if (row < 1)
+        return;
+    const QString text = m_typed->item(row, kA1).toString();
+    if (text.isEmpty())
+        return;
+    rows.setFilter(rt::RowPredicate::like(QStringLiteral("da"), text + u'%'));
+    rows.applyFilter();
+    dw_2->gl_flag = true;
+}
+
+void WKvt::cb_18_clicked() {
+    rt::GridData& rows = dw_2->rows();
+    if (rows.rowCount() == 0) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("结果为空不能过滤"));
+        return;
+    }
+    const int row = dw_1->currentRow();
+    if (row < 1)
+        return;
+    const QString text = m_typed->item(row, kA1).toString();
+    if (text.isEmpty())
+        return;
+    rows.setFilter(rt::RowPredicate::like(QStringLiteral("da"), u'%' + text));
+    rows.applyFilter();
+    dw_2->gl_flag = true;
+}
+
+void WKvt::cb_23_clicked() {
+    dw_2->rows().setFilter({});
+    dw_2->rows().applyFilter();
+}
+
+void WKvt::cb_26_clicked() { rt::gridio::pasteFromClipboard(dw_2->rows()); }
+
+void WKvt::cb_19_clicked() { rt::gridio::saveAsWithDialog(dw_2->rows(), QStringLiteral("另存为")); }
+
+void WKvt::cb_27_clicked() {
+    PpSt st;
+    const int n = qMin(int(da.size()), m_typed->rowCount() - 1);
+    for (int i = 0; i < n; ++i) {
+        if (da[i].isEmpty())
+            break;
+        st.da << da[i];
+    }
+    rt::windows().open(QStringLiteral("w_xscx"), QVariant::fromValue(st));
+}
+
+void WKvt::cbx_1_clicked(bool ticked) {
+    dw_2->setColumnFont(QStringLiteral("lx2"), QFont(ticked ? kOwnPhoneticFace : kPlainFace));
+}
+
+void WKvt::queryClicked(int row, const rt::GridHit& hit) {
+    if (hit.kind != rt::GridHit::Cell) {
+        dw_2->headerClick(hit);
+        return;
+    }
+    if (!cbx_2->isChecked() || row < 1)
+        return;
+    const QString word = dw_2->rows().item(row, QStringLiteral("da")).toString();
+    if (!word.isEmpty())
+        playWord(word, kWindow);
+}
+
+void WKvt::queryDoubleClicked() {
+    const int row = dw_2->currentRow();
+    if (row < 1)
+        return;
+    rt::windows().exec(QStringLiteral("w_fbxs"),
+                       dw_2->rows().item(row, QStringLiteral("编号")).toLongLong());
+}
+
+void WKvt::queryRightClicked() {
+    if (!m_new)
+        m_new = std::make_unique<MPop>(this);
+    m_new->anyobject = dw_2;
+    m_new->popup();
+}
+
+// --- drills -------------------------------------------------------------------
+
+void WKvt::drill(const QString& window) {
+    std::optional<QVariant> result;
+    QPointer<WKvt> self(this);
+    if (window == QLatin1String("w_llk")) {
+        result = rt::windows().exec(window, QVariant::fromValue<qint64>(zxh));
+    } else {
+        const int n = wordRows();
+        if (n < 1) {
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("该组无单词"));
+            return;
+        }
+        DccsSt st;
+        st.dz = da.mid(0, n);
+        st.zw = zw.mid(0, n);
+        result = rt::windows().exec(window, QVariant::fromValue(st));
+    }
+    if (!self)
+        return;
+    // Closed by its title bar the drill returns nothing, which counts as 0.
+    zxxcs(result ? int(std::trunc(result->toDouble())) : 0);
+}
+
+// --- the picture window -------------------------------------------------------
+
+WTpxs::WTpxs(QWidget* parent) : rt::Window(parent) {
+    setObjectName(QStringLiteral("w_tpxs"));
+    setWindowTitle(QStringLiteral("显示图片"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setFrameShadow(QFrame::Sunken);
+    p_1 = new QLabel;
+    p_1->setObjectName(QStringLiteral("p_1"));
+    area->setWidget(p_1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    resize(rt::unitsToPixelsX(2930), rt::unitsToPixelsY(2700));
+}
+
+void WTpxs::opened(const QVariant& param) {
+    load(param.toString());
+    rt::centre(this);
+}
+
+void WTpxs::reopened(const QVariant& param) { load(param.toString()); }
+
+void WTpxs::load(const QString& path) {
+    p_1->setPixmap(QPixmap(path));
+    p_1->adjustSize();
+}
+
+} // namespace kvt3

@@ -1,0 +1,684 @@
+// The learning window on the fixture bank: loading, the typing check and the
+// pass, the first-learning question, the walk over due groups, the drills,
+// the hints, the sound, the query pane and the pictures.
+#include "program_folder.h"
+#include "scripted.h"
+
+#include <common/structs.h>
+#include <frame/app.h>
+#include <frame/globals.h>
+#include <frame/review.h>
+#include <frame/services.h>
+#include <grid/grid_data.h>
+#include <grid/grid_view.h>
+#include <learning/neighbours.h>
+#include <learning/w_kvt.h>
+#include <db/database.h>
+#include <rt/clock.h>
+#include <rt/gbk.h>
+#include <rt/keys.h>
+#include <rt/launcher.h>
+#include <rt/statusline.h>
+#include <rt/timing.h>
+#include <rt/windows.h>
+#include <sound/sound.h>
+#include <ui/buttons.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QDate kToday(2026, 3, 10);
+
+QVariant value(const QString& sql) {
+    QSqlQuery q(kvt::sqlca());
+    if (!q.exec(sql) || !q.next())
+        return {};
+    return q.value(0);
+}
+
+void loadBank() {
+    QFile f(QStringLiteral(KVT_FIXTURES_DIR "/bank.sql"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QString sql;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!line.startsWith(QLatin1String("--")))
+            sql += line + u'\n';
+    for (const QString& statement : sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+        if (!statement.trimmed().isEmpty())
+            kvt::test::execSql(statement);
+}
+
+// A drill stand-in: returns what the test scripts for it.
+struct Drills {
+    QHash<QString, std::optional<QVariant>> results;
+    QHash<QString, QVariant> params;
+    Drills() {
+        for (const QString name : {"w_cyhx", "w_hx2", "w_dctk", "w_llk"}) {
+            rt::windows().add(name, [] { return new rt::Dialog; });
+            rt::windows().scriptModal(name, [this, name](QWidget*) {
+                return results.value(name, std::optional<QVariant>(1));
+            });
+        }
+    }
+};
+
+struct Bank {
+    kvt::test::ProgramFolder folder;
+    kvt::test::ScriptedUi ui;
+    rt::RecordingLauncher launcher;
+    kvt::FakeAudioBackend* audio = nullptr;
+    QStringList opened; // windows opened by name through the stubs
+    QList<QVariant> openParams;
+
+    Bank() {
+        kvt3::resetGlobals();
+        rt::windows().removeAll();
+        kvt3::registerWindows();
+        rt::Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
+        rt::setLauncher(&launcher);
+        auto backend = std::make_unique<kvt::FakeAudioBackend>(1);
+        audio = backend.get();
+        kvt3::setSound(std::make_unique<kvt::Sound>(std::move(backend)));
+        QVERIFY(folder.connect());
+        loadBank();
+        rt::statusLine().reset();
+        kvt3::Globals& G = kvt3::g();
+        G.ls_path = folder.path();
+        G.profile = folder.ini();
+        G.xxcs1 = QStringLiteral("9");
+        G.fxd = kvt3::parseReviewCycle(QStringLiteral("1t2t4t7t15t30t60t"));
+        G.dqsj = kToday;
+        G.g_plfs = 1;
+        G.index1 = 0; // no voice: the word players play files only
+        G.lui_numdevs = 1;
+        for (const QString name : {"w_dccs", "w_xscx", "w_tpxs", "w_zbxs", "w_yb", "w_fbxs"})
+            stub(name);
+    }
+    ~Bank() {
+        rt::windows().closeAll();
+        QApplication::processEvents();
+        rt::setLauncher(nullptr);
+        rt::KeyState::clear();
+    }
+
+    void stub(const QString& name) {
+        rt::windows().add(name, [this, name] {
+            struct Stub : rt::Window {
+                std::function<void(const QVariant&)> onOpen;
+                void opened(const QVariant& p) override { onOpen(p); }
+            };
+            auto* w = new Stub;
+            w->onOpen = [this, name](const QVariant& p) {
+                opened << name;
+                openParams << p;
+            };
+            return w;
+        });
+        rt::windows().scriptModal(name, [this, name](QWidget* w) -> std::optional<QVariant> {
+            opened << name;
+            Q_UNUSED(w);
+            return std::nullopt;
+        });
+    }
+
+    kvt3::WKvt* open(const kvt3::KvtSt& st = {}) {
+        auto* w = qobject_cast<kvt3::WKvt*>(
+            rt::windows().open(QStringLiteral("w_kvt"), QVariant::fromValue(st)));
+        if (w) {
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            QApplication::processEvents();
+        }
+        return w;
+    }
+
+    QStringList plays() const {
+        QStringList out;
+        for (const kvt::AudioCall& c : audio->calls)
+            if (c.kind == kvt::AudioCall::PlayWav || c.kind == kvt::AudioCall::PlayMedia)
+                out << QFileInfo(c.path).completeBaseName();
+        return out;
+    }
+};
+
+// Types into the focused control as key presses, then leaves by a key.
+void type(const QString& text, Qt::Key leave = Qt::Key_Return) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    if (leave != Qt::Key_unknown)
+        QTest::keyClick(QApplication::focusWidget(), leave);
+}
+
+QStringList column(rt::GridData& grid, const QString& name) {
+    QStringList out;
+    for (int row = 1; row <= grid.rowCount(); ++row)
+        out << grid.item(row, name).toString();
+    return out;
+}
+
+} // namespace
+
+class TestLearningWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { rt::setManualClock(true); }
+    void cleanup() { rt::setManualClock(false); }
+
+    // The whole road: a new group typed right is learned once, today.
+    void firstLearningByTyping() {
+        Bank b;
+        kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
+        kvt3::WKvt* w = b.open();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("背单词（初记）"));
+        QCOMPARE(w->zxh, qint64(2));
+        QCOMPARE(w->typed().rowCount(), 3);
+        QCOMPARE(w->dw_1->currentRow(), 1);
+        QCOMPARE(w->mle_1->toPlainText(), QString("猫(?)"));
+        QVERIFY(kvt3::g().g_cs);
+
+        w->dw_1->setFocus();
+        type(" cat ", Qt::Key_Return);
+        QCOMPARE(b.plays(), QStringList{"cat"}); // right, left by Enter in mode 1
+        type("Dog", Qt::Key_Up);                  // wrong case, left by an arrow
+        QCOMPARE(column(w->typed(), "a2"), QStringList({"对", "错", ""}));
+        w->cb_10->setFocus();
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 0);
+        QCOMPARE(b.plays(), QStringList{"cat"});
+
+        w->dw_1->setFocus();
+        w->dw_1->setCurrentRow(2);
+        type("dog", Qt::Key_Down);
+        QCOMPARE(column(w->typed(), "a2"), QStringList({"对", "对", ""}));
+        w->cb_10->setFocus();
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 1);
+        QCOMPARE(value("SELECT sj FROM zb WHERE xh = 2").toString(), kToday.toString(Qt::ISODate));
+        QCOMPARE(value("SELECT group_concat(xh) FROM zb WHERE dq").toString(), QString("2"));
+        QVERIFY(!kvt3::g().g_cs);
+        QVERIFY(w->yjs);
+
+        // A second focus loss counts nothing more.
+        w->dw_1->setFocus();
+        w->cb_10->setFocus();
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 1);
+        // The group is due on the first offset day, not today.
+        QVERIFY(!kvt::isDue(1, kToday, kToday, kvt3::g().fxd));
+        QVERIFY(kvt::isDue(1, kToday, kToday.addDays(1), kvt3::g().fxd));
+    }
+
+    // A drill's pass of a first learning stores the program date; once
+    // counted, a second drill moves on to the next group instead.
+    void drillPass() {
+        Bank b;
+        Drills drills;
+        kvt3::g().dqsj = kToday.addDays(3); // the time machine
+        kvt3::WKvt* w = b.open();
+        QCOMPARE(w->zxh, qint64(1));
+        QVERIFY(w->cb_25->isEnabled());
+        w->cb_25->click();
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 1").toInt(), 1);
+        QCOMPARE(value("SELECT sj FROM zb WHERE xh = 1").toString(),
+                 kToday.addDays(3).toString(Qt::ISODate));
+        QCOMPARE(w->zxh, qint64(1)); // the group stays loaded
+        w->cb_20->click();
+        QCOMPARE(w->zxh, qint64(2));
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 1").toInt(), 1);
+        // Left without a pass, or closed by its title bar: nothing.
+        drills.results.insert("w_dctk", QVariant(0));
+        drills.results.insert("w_llk", std::nullopt);
+        w->cb_3->click();
+        w->cb_15->click();
+        QCOMPARE(w->zxh, qint64(2));
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 0);
+    }
+
+    void drillsOnAnEmptyGroup() {
+        Bank b;
+        Drills drills;
+        kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 3");
+        kvt3::WKvt* w = b.open();
+        QCOMPARE(w->zxh, qint64(4));
+        QCOMPARE(w->typed().rowCount(), 1);
+        QCOMPARE(w->mle_1->toPlainText(), QString());
+        b.ui.messages.answers = {rt::Answer::First, rt::Answer::First, rt::Answer::First};
+        for (QPushButton* button : {w->cb_20, w->cb_25, w->cb_3})
+            button->click();
+        QCOMPARE(b.ui.messages.texts(), QStringList(3, "该组无单词"));
+        drills.results.insert("w_llk", QVariant(0));
+        w->cb_15->click(); // the matching game reads its group itself
+        QCOMPARE(w->zxh, qint64(4));
+        // Nothing to play, and the window can close.
+        w->ddlb_1->setCurrentIndex(2);
+        w->ddlb_1_modified(2);
+        QVERIFY(kvt3::g().xhjs);
+        w->dw_1->setFocus();
+        w->cb_10->setFocus(); // no typed pass for no words
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 4").toInt(), 0);
+    }
+
+    void drillButtonsNeedTheirWindows() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        QCOMPARE(w->cb_25->isEnabled(), rt::windows().has("w_hx2"));
+        QVERIFY(w->cb_24->isEnabled());
+    }
+
+    // Mend: a group number with no group row counts nothing and clears no
+    // other group's current flag.
+    void passWithoutGroupRow() {
+        Bank b;
+        Drills drills;
+        kvt::test::execSql("INSERT INTO fb (xh, xh1, da, lx2) VALUES (9, 1, 'zebra', '斑马')");
+        kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
+        kvt3::WKvt* w = b.open();
+        w->em_1->setValue(9);
+        w->cb_2->click();
+        QCOMPARE(w->da, QStringList{"zebra"});
+        QVERIFY(kvt3::g().g_cs);
+        b.ui.messages.answers = {rt::Answer::First};
+        w->cb_25->click();
+        QCOMPARE(b.ui.messages.titles(), QStringList{"提示"});
+        QVERIFY(b.ui.messages.texts().value(0).startsWith("出错信息:"));
+        QCOMPARE(value("SELECT group_concat(xh) FROM zb WHERE dq").toString(), QString("1"));
+        QVERIFY(!w->yjs);
+        QVERIFY(kvt3::g().g_cs);
+    }
+
+    void firstLearningQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<qint64>("loaded");
+        QTest::addColumn<int>("count");
+        QTest::newRow("OK resets the count") << int(rt::Answer::First) << qint64(2) << 0;
+        QTest::newRow("Cancel moves on") << int(rt::Answer::Second) << qint64(3) << 3;
+        QTest::newRow("Esc closes the window") << int(rt::Answer::Closed) << qint64(0) << 3;
+    }
+    void firstLearningQuestion() {
+        QFETCH(int, answer);
+        QFETCH(qint64, loaded);
+        QFETCH(int, count);
+        Bank b;
+        kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
+        kvt::test::execSql(QString("UPDATE zb SET cs = 3, sj = '%1' WHERE xh = 2")
+                               .arg(kToday.addDays(-5).toString(Qt::ISODate)));
+        b.ui.messages.answers = {rt::Answer(answer)};
+        kvt3::WKvt* w = b.open();
+        QCOMPARE(b.ui.messages.texts(),
+                 QStringList{"初学学习次数应该为零，按确定学习次数清零；按取消将进入下一组学习；"
+                             "按Esc键关闭背单词窗口。本组主序号：2"});
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), count);
+        if (loaded == 0) {
+            QVERIFY(!w);
+            QVERIFY(!rt::windows().isOpen("w_kvt"));
+            return;
+        }
+        QVERIFY(w);
+        QCOMPARE(w->zxh, loaded);
+        QCOMPARE(w->i_xxcs.value_or(-1), 0);
+        QVERIFY(kvt3::g().g_cs);
+    }
+
+    // A finished cycle is written to the study record and starts again.
+    void finishedCycle() {
+        Bank b;
+        kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
+        kvt::test::execSql("UPDATE zb SET cs = 10, sj = '2013-02-23' WHERE xh = 2");
+        kvt3::WKvt* w = b.open();
+        QVERIFY(b.ui.messages.titles().isEmpty());
+        QCOMPARE(w->i_xxcs.value_or(-1), 0);
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 0);
+        QCOMPARE(rt::statusLine().text(),
+                 QString("原学习情况已保存在'学习记录.txt'中。将开始新一轮的学习"));
+        QCOMPARE(kvt::test::readFile(b.folder.file("学习记录.txt")),
+                 rt::toGbk("主序号\t学习次数\t学习日期\r\n2\t10\t2013-02-23\r\n"));
+    }
+
+    void unwritableStudyRecordKeepsTheCount() {
+        Bank b;
+        QVERIFY(QDir(b.folder.path()).mkdir("学习记录.txt"));
+        kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
+        kvt::test::execSql("UPDATE zb SET cs = 10, sj = '2013-02-23' WHERE xh = 2");
+        b.ui.messages.answers = {rt::Answer::First};
+        kvt3::WKvt* w = b.open();
+        QCOMPARE(b.ui.messages.texts(), QStringList{"文件不能打开"});
+        QCOMPARE(w->i_xxcs.value_or(-1), 10);
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 10);
+    }
+
+    // Review of due groups 5, 8 and 12 (count 1, learned yesterday).
+    void reviewWalk() {
+        Bank b;
+        Drills drills;
+        for (int xh : {5, 8, 12})
+            kvt::test::execSql(QString("INSERT INTO zb (xh, bt, cs, sj) VALUES (%1, 'g', 1, '%2')")
+                                   .arg(xh)
+                                   .arg(kToday.addDays(-1).toString(Qt::ISODate)));
+        kvt3::KvtSt st;
+        st.fxh = {5, 8, 12};
+        st.dxh = 8;
+        {
+            kvt3::WKvt* w = b.open(st);
+            QCOMPARE(w->windowTitle(), QString("背单词（复习）"));
+            QCOMPARE(w->dqi, 2);
+            w->cb_28->click();
+            QCOMPARE(w->zxh, qint64(12));
+            w->cb_28->click();
+            QCOMPARE(w->zxh, qint64(5)); // wraps
+            QVERIFY(w->cb_28->isEnabled());
+            w->close();
+            QApplication::processEvents();
+        }
+        st.dxh = 5;
+        kvt3::WKvt* w = b.open(st);
+        QVERIFY(kvt3::g().g_cs);
+        w->zxxcs(1);
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 5").toInt(), 2);
+        QCOMPARE(w->parameter().fxh, (QList<qint64>{0, 8, 12}));
+        w->cb_28->click();
+        QCOMPARE(w->zxh, qint64(8));
+        w->zxxcs(1);
+        w->cb_28->click();
+        QCOMPARE(w->zxh, qint64(12));
+        QVERIFY(!w->cb_28->isEnabled());
+        // Passed again in the same loading: the drill moves on by number.
+        w->zxxcs(1);
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 12").toInt(), 2);
+        w->zxxcs(1);
+        QCOMPARE(w->zxh, qint64(13));
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 12").toInt(), 2);
+    }
+
+    void reviewOfOneGroupOrNotDue() {
+        Bank b;
+        kvt::test::execSql(QString("UPDATE zb SET cs = 2, sj = '%1' WHERE xh = 2")
+                               .arg(kToday.addDays(-3).toString(Qt::ISODate)));
+        kvt3::KvtSt st;
+        st.fxh = {2};
+        st.dxh = 2;
+        kvt3::WKvt* w = b.open(st);
+        QVERIFY(!w->cb_28->isEnabled());
+        QVERIFY(!kvt3::g().g_cs); // due a day ago
+        w->zxxcs(1);
+        QCOMPARE(w->zxh, qint64(3));
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 2);
+        w->zxxcs(0); // nothing at all
+        QCOMPARE(w->zxh, qint64(3));
+    }
+
+    // A review list of done entries only loads nothing and stops the walk.
+    void reviewWalkWhenAllDone() {
+        Bank b;
+        kvt3::KvtSt st;
+        st.fxh = {1, 2};
+        st.dxh = 3;
+        kvt3::WKvt* w = b.open(st);
+        QCOMPARE(w->dqi, 0);
+        w->cb_28->click();
+        QCOMPARE(w->zxh, qint64(1));
+        kvt3::KvtSt done;
+        done.fxh = {0, 0};
+        done.dxh = 3;
+        w->close();
+        QApplication::processEvents();
+        w = b.open(done);
+        w->cb_28->click();
+        QCOMPARE(w->zxh, qint64(3));
+        QVERIFY(!w->cb_28->isEnabled());
+    }
+
+    void hints() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        QCOMPARE(w->cb_22->text(), QString("中文前置"));
+        QCOMPARE(w->mle_1->toPlainText(), QString("苹果(?)"));
+        w->dw_1->setFocus();
+        w->dw_1->setCurrentRow(3);
+        QCOMPARE(w->mle_1->toPlainText(), QString("梨(?)"));
+        w->dw_1->setCurrentRow(4);
+        QCOMPARE(w->mle_1->toPlainText(), QString("--已到最后一行---"));
+        // The mode button cycles and clears back to row 1.
+        w->dw_1->setCurrentRow(2);
+        type("x", Qt::Key_Down);
+        w->cb_22->click();
+        QCOMPARE(w->cb_22->text(), QString("前部分前置"));
+        QCOMPARE(w->mle_1->toPlainText(), QString("我爱?(?)"));
+        QCOMPARE(column(w->typed(), "a1"), QStringList({"", "", "", ""}));
+        QCOMPARE(w->dw_1->currentRow(), 1);
+        w->dw_1->setCurrentRow(2);
+        QCOMPARE(w->mle_1->toPlainText(), QString("null?(?)"));
+        w->cb_22->click();
+        QCOMPARE(w->cb_22->text(), QString("中文后置"));
+        QCOMPARE(w->mle_1->toPlainText(), QString());
+        w->dw_1->setCurrentRow(3);
+        QCOMPARE(w->mle_1->toPlainText(), QString("(banana)香蕉"));
+        w->cb_22->click();
+        QCOMPARE(w->cb_22->text(), QString("中文前置"));
+
+        // The double-click swaps meaning and transcription in mode 2.
+        w->use_sj();
+        QCOMPARE(w->mle_1->toPlainText(), QString("/ab/"));
+        w->dw_1->setCurrentRow(3);
+        QCOMPARE(w->mle_1->toPlainText(), QString("[peə] 梨").mid(1, 3)); // peə
+        w->dw_1->setCurrentRow(1);
+        w->use_sj();
+        QCOMPARE(w->mle_1->toPlainText(), QString("苹果(?)"));
+    }
+
+    void hintButtons() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        w->dw_1->setCurrentRow(2);
+        const QList<std::pair<QPushButton*, QString>> expected{
+            {w->cb_11, "null"},   {w->cb_12, "null"}, {w->cb_7, "banana"}, {w->cb_8, "香蕉"},
+            {w->cb_5, "水果"},    {w->cb_4, "果园里的水果"}, {w->cb_10, ""},
+            {w->cb_6, "水果\r\n我爱和梨\r\n香蕉*banana\r\n一个很甜\r\n"}};
+        for (const auto& [button, text] : expected) {
+            button->click();
+            QCOMPARE(w->mle_1->toPlainText(), QString(text).replace("\r\n", "\n"));
+        }
+        w->dw_1->setCurrentRow(4); // the closing row has no word
+        for (QPushButton* button : {w->cb_11, w->cb_7, w->cb_8, w->cb_9}) {
+            w->mle_1->setPlainText("x");
+            button->click();
+            QCOMPARE(w->mle_1->toPlainText(), QString());
+        }
+        // Mend: another group's rhyme takes that group's words.
+        w->xskj(3);
+        QCOMPARE(w->mle_1->toPlainText(), QString("杂项\n冰淇淋*ice cream\n千万忘记\n"));
+    }
+
+    void digitCode() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        w->cb_24->click(); // row 1 of a group with a code
+        QCOMPARE(w->mle_1->toPlainText(), QString("123"));
+        QVERIFY(b.opened.isEmpty());
+        w->dw_1->setCurrentRow(2);
+        w->cb_24->click();
+        QCOMPARE(b.opened, QStringList{"w_dccs"});
+        const kvt3::DccsSt st = b.openParams.value(0).value<kvt3::DccsSt>();
+        QCOMPARE(st.dz, QStringList({"apple", "banana", "pear"}));
+        QCOMPARE(st.zw.value(2), QString("[peə] 梨"));
+    }
+
+    void replay() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        w->show();
+        w->ddlb_1->setCurrentIndex(1);
+        w->ddlb_1_modified(1);
+        QCOMPARE(w->em_2->value(), 3);
+        w->qdbf(1);
+        QCOMPARE(b.plays(), QStringList{"apple"});
+        w->dw_1->setCurrentRow(2); // the replay follows the current row
+        rt::advance(3000);
+        QCOMPARE(b.plays(), QStringList({"apple", "banana"}));
+        w->em_2->setValue(1); // interval 1: first heard at the tick
+        w->qdbf(3);
+        QCOMPARE(b.plays().size(), 2);
+        rt::advance(1000);
+        QCOMPARE(b.plays().size(), 3);
+        w->dw_1->setCurrentRow(4); // the closing row stops it
+        rt::advance(5000);
+        QCOMPARE(b.plays().size(), 3);
+        // Modes 1, 5 and 6 replay nothing.
+        w->ddlb_1->setCurrentIndex(0);
+        w->ddlb_1_modified(0);
+        w->qdbf(1);
+        rt::advance(5000);
+        QCOMPARE(b.plays().size(), 3);
+    }
+
+    void continuousPlayback() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        w->show();
+        w->ddlb_1->setCurrentIndex(3);
+        w->ddlb_1_modified(3); // wav, with the meanings shown
+        QCOMPARE(b.plays(), QStringList({"apple", "banana", "pear"}));
+        QCOMPARE(w->vpb_1->maximum(), 3);
+        QCOMPARE(w->vpb_1->value(), 3);
+        QVERIFY(w->vpb_1->isVisible());
+        QCOMPARE(w->mle_1->toPlainText(), QString("[peə] 梨\npear"));
+        QVERIFY(kvt3::g().xhjs);
+        // Closing is refused while a playback runs.
+        kvt3::g().xhjs = false;
+        b.ui.messages.answers = {rt::Answer::First};
+        QVERIFY(!w->close());
+        QCOMPARE(b.ui.messages.texts(), QStringList{"播放未结束，不能关闭窗口。"});
+        kvt3::g().xhjs = true;
+    }
+
+    void playButtonAlternates() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        for (int i = 0; i < 3; ++i)
+            w->pb_1->click();
+        QList<kvt::AudioCall::Kind> kinds;
+        for (const kvt::AudioCall& c : b.audio->calls)
+            if (c.kind != kvt::AudioCall::CloseAllMedia)
+                kinds << c.kind;
+        QCOMPARE(kinds, (QList<kvt::AudioCall::Kind>{kvt::AudioCall::PlayMedia,
+                                                      kvt::AudioCall::PlayWav,
+                                                      kvt::AudioCall::PlayMedia}));
+    }
+
+    void externalPlayer() {
+        Bank b;
+        QVERIFY(QDir(b.folder.path()).mkpath("mp3"));
+        kvt::test::writeFile(b.folder.file("mp3/apple.mp3"), "x");
+        const QString player = b.folder.file("player");
+        kvt::test::writeFile(player, "");
+        kvt::test::writeFile(b.folder.ini(),
+                             rt::toGbk("[PLAY]\r\nPLRJ=\"" + player + "\"\r\nPARA= /play  -q\r\n"));
+        kvt3::WKvt* w = b.open();
+        w->cb_13->click();
+        QCOMPARE(b.launcher.ran, (QList<QStringList>{
+                                     {player, b.folder.file("mp3/apple.mp3"), "/play", "-q"}}));
+        w->cb_14->click(); // no film
+        QCOMPARE(b.ui.messages.texts().value(0).left(9), QString("不存在可播放的文件"));
+    }
+
+    void queryPane() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        w->dw_1->doubleClicked(1, {});
+        rt::GridData& rows = w->queryGrid()->rows();
+        // The newest group first, ungrouped records last.
+        QCOMPARE(column(rows, "da"), QStringList({"apple", "pineapple", "apple"}));
+        QCOMPARE(w->queryGrid()->footerText(), QString("总计:3"));
+        w->cb_29->click();
+        QCOMPARE(column(rows, "da"), QStringList({"apple", "pineapple"}));
+
+        // The filters take the typed text as data: the apostrophe matches itself.
+        w->em_1->setValue(3);
+        w->cb_2->click();
+        w->dw_1->setCurrentRow(2);
+        w->dw_1->setFocus();
+        type("don't", Qt::Key_unknown);
+        w->dw_1->acceptText();
+        w->dw_1->doubleClicked(2, {});
+        QCOMPARE(column(rows, "da"), QStringList({"don't"}));
+        kvt::test::execSql("INSERT INTO fb (xh, xh1, da, lx2) VALUES (0, 0, 'I don''t', 'x')");
+        kvt::test::execSql("INSERT INTO fb (xh, xh1, da, lx2) VALUES (0, 0, 'don''ts', 'x')");
+        w->dw_1->doubleClicked(2, {});
+        w->cb_17->click();
+        QCOMPARE(column(rows, "da"), QStringList({"don't", "don'ts"}));
+        w->cb_18->click();
+        QCOMPARE(column(rows, "da"), QStringList({"don't", "I don't"}));
+        w->cb_23->click();
+        QCOMPARE(rows.rowCount(), 3);
+    }
+
+    void queryPaneMenu() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        w->dw_1->doubleClicked(1, {});
+        rt::GridData& rows = w->queryGrid()->rows();
+        w->queryGrid()->setCurrentRow(3); // the ungrouped apple
+        b.ui.popups.picks = {"显示分组"};
+        b.ui.messages.answers = {rt::Answer::First};
+        emit w->queryGrid()->rightButtonDown(3, {});
+        QCOMPARE(b.ui.messages.texts(), QStringList{"还未对该单词进行分组"});
+        QCOMPARE(b.ui.popups.shown.value(0),
+                 QStringList({"单词发音", "显示分组", "显示音标", "单词测试等", "确认入库", "不显示", "删除"}));
+        const qint64 id = rows.item(3, "编号").toLongLong();
+        b.ui.popups.picks = {"删除"};
+        b.ui.messages.answers = {rt::Answer::Second};
+        emit w->queryGrid()->rightButtonDown(3, {});
+        QCOMPARE(rows.rowCount(), 3);
+        b.ui.popups.picks = {"删除"};
+        b.ui.messages.answers = {rt::Answer::First};
+        emit w->queryGrid()->rightButtonDown(3, {});
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(value(QString("SELECT count(*) FROM fb WHERE 编号 = %1").arg(id)).toInt(), 0);
+        b.ui.popups.picks = {"单词测试等"};
+        w->queryGrid()->setCurrentRow(1);
+        emit w->queryGrid()->rightButtonDown(1, {});
+        QCOMPARE(b.opened, QStringList{"w_dccs"});
+        QCOMPARE(b.openParams.value(0).value<kvt3::DccsSt>().dz.size(), 3);
+    }
+
+    void pictures() {
+        Bank b;
+        QVERIFY(QDir(b.folder.path()).mkpath("jpg/a"));
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(b.folder.file("jpg/a/apple.jpg")));
+        kvt3::WKvt* w = b.open();
+        w->show();
+        w->cbx_4->click();
+        QVERIFY(w->mle_1->isHidden());
+        QVERIFY(w->p_1->isVisible());
+        QCOMPARE(w->p_1->width(), w->mle_1->width());
+        QCOMPARE(w->p_1->height(), qMin(w->mle_1->width() * 300 / 400, w->mle_1->height()));
+        w->dw_1->setCurrentRow(2); // no picture of banana: the place stays empty
+        QVERIFY(w->p_1->isHidden());
+        b.ui.messages.answers = {rt::Answer::First};
+        w->cb_16->click();
+        QCOMPARE(b.ui.messages.texts(),
+                 QStringList{"不存在该图片文件文件" + b.folder.path() + "/jpg/b/banana.jpg"});
+        w->dw_1->setCurrentRow(1);
+        w->cb_16->click();
+        QCOMPARE(b.opened, QStringList{"w_tpxs"});
+        w->cbx_4->click();
+        QVERIFY(w->mle_1->isVisible());
+        QVERIFY(w->p_1->isHidden());
+    }
+};
+
+KVT_REGISTER_TEST(TestLearningWindow)
+#include "test_learning_window.moc"

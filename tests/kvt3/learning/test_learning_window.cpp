@@ -3,12 +3,14 @@
 // the hints, the sound, the query pane and the pictures.
 #include "program_folder.h"
 #include "scripted.h"
+#include "../fake_speech.h"
 
 #include <common/structs.h>
 #include <frame/app.h>
 #include <frame/globals.h>
 #include <frame/review.h>
 #include <frame/services.h>
+#include <frame/w_main.h>
 #include <grid/grid_data.h>
 #include <grid/grid_view.h>
 #include <learning/neighbours.h>
@@ -244,6 +246,34 @@ private slots:
         w->cb_15->click();
         QCOMPARE(w->zxh, qint64(2));
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 0);
+    }
+
+    void passRefreshesTheReviewList() {
+        Bank b;
+        kvt3::test::FakeSpeech speech;
+        auto* main = qobject_cast<kvt3::WMain*>(rt::windows().open("w_main"));
+        QVERIFY(main);
+        QCOMPARE(main->dw_1->data().rowCount(), 0);
+        kvt3::WKvt* w = b.open();
+        w->zxxcs(1);
+        QCOMPARE(main->dw_1->data().rowCount(), 1);
+        QCOMPARE(main->dw_1->data().item(1, "xh").toInt(), 1);
+    }
+
+    // With 读字母 ticked a letter key is spoken, capitalised, to its end.
+    void spokenLetters() {
+        Bank b;
+        kvt3::g().index1 = 1;
+        kvt3::test::FakeSpeech speech;
+        kvt3::WKvt* w = b.open();
+        QVERIFY(w->cbx_3->isEnabled() && w->cbx_3->isChecked());
+        rt::KeyState::setDown(Qt::Key_D, true);
+        rt::KeyState::setDown(Qt::Key_B, true);
+        emit w->dw_1->keyPressed(Qt::Key_B, Qt::NoModifier);
+        QCOMPARE(speech.engine->spokenTexts(), QStringList{"B"});
+        w->cbx_3->setChecked(false);
+        emit w->dw_1->keyPressed(Qt::Key_B, Qt::NoModifier);
+        QCOMPARE(speech.engine->spokenTexts(), QStringList{"B"});
     }
 
     void drillsOnAnEmptyGroup() {
@@ -495,6 +525,16 @@ private slots:
             button->click();
             QCOMPARE(w->mle_1->toPlainText(), QString());
         }
+        // A right-click shows the row's front part; on no word just the label.
+        emit w->dw_1->rightButtonDown(1, {});
+        QCOMPARE(w->mle_1->toPlainText(), QString("前部分:我爱"));
+        emit w->dw_1->rightButtonDown(4, {});
+        QCOMPARE(w->mle_1->toPlainText(), QString("前部分:"));
+        // A click on the heading copies the rows, without headings.
+        w->typed().setItem(1, "a1", "apple");
+        w->typed().setItem(1, "a2", "对");
+        emit w->dw_1->clicked(0, {rt::GridHit::Heading, "a1"}, Qt::NoModifier);
+        QCOMPARE(b.ui.clipboard.content, QString("apple\t对\r\n\t\r\n\t\r\n\t\r\n"));
         // Mend: another group's rhyme takes that group's words.
         w->xskj(3);
         QCOMPARE(w->mle_1->toPlainText(), QString("杂项\n冰淇淋*ice cream\n千万忘记\n"));

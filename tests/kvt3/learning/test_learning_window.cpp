@@ -13,6 +13,7 @@
 #include <frame/w_main.h>
 #include <grid/grid_data.h>
 #include <grid/grid_view.h>
+#include <learning/learning_dao.h>
 #include <learning/neighbours.h>
 #include <learning/w_kvt.h>
 #include <db/database.h>
@@ -326,6 +327,14 @@ private slots:
         QCOMPARE(value("SELECT group_concat(xh) FROM zb WHERE dq").toString(), QString("1"));
         QVERIFY(!w->yjs);
         QVERIFY(kvt3::g().g_cs);
+        // The statements on their own: nothing lands without the group's row.
+        QVERIFY(!kvt3::dao::recordPass(kvt::sqlca(), 9, true, kToday, true).isEmpty());
+        QVERIFY(!kvt3::dao::recordPass(kvt::sqlca(), 9, true, kToday, false).isEmpty());
+        QCOMPARE(value("SELECT group_concat(xh) FROM zb WHERE dq").toString(), QString("1"));
+        QVERIFY(!kvt3::dao::resetCount(kvt::sqlca(), 9).isEmpty());
+        QCOMPARE(kvt3::dao::recordPass(kvt::sqlca(), 3, true, kToday, true), QString());
+        QCOMPARE(value("SELECT group_concat(xh) || ':' || sum(cs) FROM zb WHERE dq").toString(),
+                 QString("3:1"));
     }
 
     void firstLearningQuestion_data() {

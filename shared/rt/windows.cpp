@@ -72,6 +72,9 @@ Dialog::Dialog(QWidget* parent) : QDialog(parent) {
 
 void Dialog::closeWith(const QVariant& value) {
     m_result = value;
+    // Closing with a value is a close like any other: the close event runs.
+    if (!m_finished)
+        closing();
     done(QDialog::Accepted);
 }
 

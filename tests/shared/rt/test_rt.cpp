@@ -222,12 +222,16 @@ private slots:
     void modalResults() {
         rt::WindowRegistry reg;
         reg.add("w_dlg", [] { return new Probe; });
-        reg.scriptModal("w_dlg", [](QWidget* w) -> std::optional<QVariant> {
+        QStringList calls;
+        reg.scriptModal("w_dlg", [&calls](QWidget* w) -> std::optional<QVariant> {
             auto* d = static_cast<Probe*>(w);
             d->closeWith(QString("3c2024-01-01"));
+            calls = d->calls;
             return d->resultValue();
         });
         QCOMPARE(reg.exec("w_dlg")->toString(), QString("3c2024-01-01"));
+        // A window closing with a value has its close event too.
+        QCOMPARE(calls, QStringList({"opened:", "closing"}));
         // Closed by the close box: no value.
         reg.scriptModal("w_dlg", [](QWidget* w) -> std::optional<QVariant> {
             auto* d = static_cast<Probe*>(w);

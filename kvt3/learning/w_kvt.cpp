@@ -40,6 +40,7 @@
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -183,7 +184,7 @@ WKvt::WKvt(QWidget* parent)
     em_1 = new QSpinBox(this);
     em_1->setRange(1, 99999999);
     em_1->installEventFilter(this);
-    em_1->findChild<QWidget*>()->installEventFilter(this); // its line edit
+    em_1->findChild<QLineEdit*>()->installEventFilter(this);
     dw_1 = new rt::GridView(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     cb_1 = button<QPushButton>(this, QStringLiteral("关闭窗口"));

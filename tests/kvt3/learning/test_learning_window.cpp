@@ -30,6 +30,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -547,6 +549,12 @@ private slots:
         // Mend: another group's rhyme takes that group's words.
         w->xskj(3);
         QCOMPARE(w->mle_1->toPlainText(), QString("杂项\n冰淇淋*ice cream\n千万忘记\n"));
+        // A right-click on the group number shows that group's rhyme.
+        w->em_1->setValue(2);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2));
+        QApplication::sendEvent(w->em_1->findChild<QLineEdit*>(), &menu);
+        QCOMPARE(w->mle_1->toPlainText(), QString("动物\n一只在睡觉\n一条在看门\n"));
+        QCOMPARE(w->zxh, qint64(1));
     }
 
     void digitCode() {

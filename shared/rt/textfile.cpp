@@ -6,6 +6,10 @@
 #include <QSaveFile>
 #include <sys/file.h>
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 namespace rt {
 
 TextReader::TextReader(QIODevice* device) { load(device); }
@@ -87,8 +91,20 @@ bool TextWriter::open(const QString& path, Mode mode) {
     auto out = std::make_unique<QFile>(file);
     if (!out->open(QIODevice::ReadWrite))
         return fail(out->errorString());
-    // Another program may append to the same log: one writer at a time.
-    m_locked = ::flock(out->handle(), LOCK_EX) == 0;
+    // Another program may append to the same log: one writer at a time. A
+    // writer's append is short, so a lock held longer means the file is
+    // kept open elsewhere: that is a failure, not a wait without end.
+    m_locked = false;
+    bool busy = false; // another writer has the lock
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        m_locked = ::flock(out->handle(), LOCK_EX | LOCK_NB) == 0;
+        busy = !m_locked && errno == EWOULDBLOCK;
+        if (!busy)
+            break; // locked, or no locks on this file system: written unlocked
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (busy)
+        return fail(QStringLiteral("the file is locked by another program"));
     const QByteArray held = out->readAll();
     m_encoding = TextEncoding::Gbk;
     if (!held.isEmpty()) {

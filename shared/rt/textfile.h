@@ -43,7 +43,8 @@ private:
 };
 
 // Lines end in CR LF. A new file is GBK; an append keeps the encoding of
-// what the file holds. An appended file is locked (advisory) while open,
+// what the file holds. An appended file is locked (advisory) while open
+// (the open fails when another writer keeps it locked),
 // and a replaced one appears only whole, when close() succeeds.
 class TextWriter {
 public:

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <sys/file.h>
+
 Q_DECLARE_METATYPE(rt::TextEncoding)
 
 using kvt::test::readFile;
@@ -106,6 +108,24 @@ private slots:
         QVERIFY(!w.open("/nonexistent-dir/x.txt", rt::TextWriter::Mode::Replace));
         QVERIFY(!w.errorString().isEmpty());
         rt::setProgramFolder({});
+    }
+
+    // A log kept locked by another writer is refused, not waited for.
+    void appendToALockedFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.txt");
+        writeFile(path, "a\r\n");
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(other.handle(), LOCK_EX), 0);
+        rt::TextWriter w;
+        QVERIFY(!w.open(path, rt::TextWriter::Mode::Append));
+        QVERIFY(!w.errorString().isEmpty());
+        ::flock(other.handle(), LOCK_UN);
+        QVERIFY(w.open(path, rt::TextWriter::Mode::Append));
+        QVERIFY(w.writeLine("b"));
+        QVERIFY(w.close());
+        QCOMPARE(readFile(path), QByteArray("a\r\nb\r\n"));
     }
 
     // Every write says when it failed, and so does each one after it.

@@ -90,6 +90,24 @@ QString mediaPath(const QString& ext, const QString& word, const QString& sub,
     return kvt::filen(ext, word, sub, base, g().ls_path);
 }
 
+// Two digits typed, 0 and an emptied box included; the spin buttons step
+// within 1 to 20 seconds.
+class IntervalBox : public QSpinBox {
+public:
+    explicit IntervalBox(QWidget* parent) : QSpinBox(parent) { setRange(0, 99); }
+    void stepBy(int steps) override { setValue(qBound(1, value() + steps, 20)); }
+
+protected:
+    StepEnabled stepEnabled() const override {
+        StepEnabled on = StepNone;
+        if (value() > 1)
+            on |= StepDownEnabled;
+        if (value() < 20)
+            on |= StepUpEnabled;
+        return on;
+    }
+};
+
 } // namespace
 
 WKvt::WKvt(QWidget* parent)
@@ -138,8 +156,7 @@ WKvt::WKvt(QWidget* parent)
     cb_21 = button<QPushButton>(this, QStringLiteral("清空输入"));
     cb_20 = button<QPushButton>(this, QStringLiteral("回想1"));
     st_2 = new QLabel(QStringLiteral("间隔"), this);
-    em_2 = new QSpinBox(this);
-    em_2->setRange(1, 20);
+    em_2 = new IntervalBox(this);
     em_2->setValue(1);
     ddlb_1 = new QComboBox(this);
     ddlb_1->addItems({QStringLiteral("1.先输后听"), QStringLiteral("2.先听后输"),
@@ -195,6 +212,8 @@ WKvt::WKvt(QWidget* parent)
                           .editable = true, .acceptEachKey = true},
                          {.name = kA2, .heading = QStringLiteral("对错"), .width = a2Width}});
     dw_1->setGrid(m_typed);
+    // A right-click only shows a front part; leaving the row would check it.
+    dw_1->setRightClickMovesRow(false);
     // The current row's mark cell is raised, as the old grid showed it.
     dw_1->setCellStyle([](int, const QString& column, bool current) {
         rt::CellLook look;
@@ -232,7 +251,7 @@ WKvt::WKvt(QWidget* parent)
     for (const auto& [b, which] : hints)
         connect(b, &QPushButton::clicked, this, [this, which] { hintButton(which); });
     // Sound.
-    connect(ddlb_1, &QComboBox::activated, this, &WKvt::ddlb_1_modified);
+    connect(ddlb_1, &QComboBox::currentIndexChanged, this, &WKvt::ddlb_1_modified);
     connect(pb_1, &QPushButton::clicked, this, &WKvt::pb_1_clicked);
     connect(pb_2, &QPushButton::clicked, this, &WKvt::pb_2_clicked);
     connect(cb_13, &QPushButton::clicked, this, &WKvt::cb_13_clicked);

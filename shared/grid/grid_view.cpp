@@ -336,7 +336,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     const int row = rowAtPoint(pos);
     const GridHit hit = hitAt(pos);
     if (event->button() == Qt::RightButton) {
-        if (row > 0) {
+        if (row > 0 && m_rightClickMovesRow) {
             const CauseScope cause(m_cause, FocusCause::Click);
             setFocus(Qt::MouseFocusReason);
             const int column = columnAt(pos.x());

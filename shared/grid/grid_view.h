@@ -73,6 +73,8 @@ public:
     void setFooter(std::function<QString(const GridData&)> text);
     QString footerText() const;
     void setRedraw(bool on);
+    // Whether a right-click on a row makes it current (the default).
+    void setRightClickMovesRow(bool moves) { m_rightClickMovesRow = moves; }
 
     // What moved the current row.
     enum class FocusCause { Program, Key, Click };
@@ -107,7 +109,8 @@ signals:
     // modifiers are those of the click itself (Ctrl, Shift).
     void clicked(int row, const rt::GridHit& hit, Qt::KeyboardModifiers modifiers);
     void doubleClicked(int row, const rt::GridHit& hit);
-    // The row is already current when this arrives.
+    // The row is already current when this arrives, unless the view was
+    // told that a right-click leaves the current row where it is.
     void rightButtonDown(int row, const rt::GridHit& hit);
     void headerClicked(const QString& column);
     void mouseMoved(int row, const rt::GridHit& hit);
@@ -164,6 +167,7 @@ private:
     int m_keepRow = 0; // the current row to restore when a batch ends
     FocusCause m_cause = FocusCause::Program; // of the change under way
     bool m_inDoubleClick = false;
+    bool m_rightClickMovesRow = true;
     bool m_layingOut = false; // widths set by the view, not by the user
     int m_zoom = 100;
     QFont m_baseFont;

@@ -296,7 +296,6 @@ private slots:
         QCOMPARE(w->zxh, qint64(4));
         // Nothing to play, and the window can close.
         w->ddlb_1->setCurrentIndex(2);
-        w->ddlb_1_modified(2);
         QVERIFY(kvt3::g().xhjs);
         w->dw_1->setFocus();
         w->cb_10->setFocus(); // no typed pass for no words
@@ -576,7 +575,6 @@ private slots:
         kvt3::WKvt* w = b.open();
         w->show();
         w->ddlb_1->setCurrentIndex(1);
-        w->ddlb_1_modified(1);
         QCOMPARE(w->em_2->value(), 3);
         w->qdbf(1);
         QCOMPARE(b.plays(), QStringList{"apple"});
@@ -591,9 +589,18 @@ private slots:
         w->dw_1->setCurrentRow(4); // the closing row stops it
         rt::advance(5000);
         QCOMPARE(b.plays().size(), 3);
+        // An interval of 0 replays nothing; the spin buttons stay in 1..20.
+        w->em_2->setValue(0);
+        w->qdbf(1);
+        rt::advance(5000);
+        QCOMPARE(b.plays().size(), 3);
+        w->em_2->stepDown();
+        QCOMPARE(w->em_2->value(), 1);
+        w->em_2->setValue(20);
+        w->em_2->stepUp();
+        QCOMPARE(w->em_2->value(), 20);
         // Modes 1, 5 and 6 replay nothing.
         w->ddlb_1->setCurrentIndex(0);
-        w->ddlb_1_modified(0);
         w->qdbf(1);
         rt::advance(5000);
         QCOMPARE(b.plays().size(), 3);
@@ -604,7 +611,6 @@ private slots:
         kvt3::WKvt* w = b.open();
         w->show();
         w->ddlb_1->setCurrentIndex(3);
-        w->ddlb_1_modified(3); // wav, with the meanings shown
         QCOMPARE(b.plays(), QStringList({"apple", "banana", "pear"}));
         QCOMPARE(w->vpb_1->maximum(), 3);
         QCOMPARE(w->vpb_1->value(), 3);

@@ -164,6 +164,13 @@ void GridViewTest::rightClickMakesRowCurrentFirst() {
     QCOMPARE(right.at(0).at(0).toInt(), 3);
     QCOMPARE(hitOf(right), (GridHit{GridHit::Cell, "da"}));
     QCOMPARE(currentAtSignal, 3);
+
+    // A view told otherwise reports the row and keeps its current one.
+    s.view.setRightClickMovesRow(false);
+    QTest::mouseClick(s.view.viewport(), Qt::RightButton, {}, s.cell(5, 2));
+    QCOMPARE(right.count(), 2);
+    QCOMPARE(right.at(1).at(0).toInt(), 5);
+    QCOMPARE(s.view.currentRow(), 3);
 }
 
 void GridViewTest::clickReportsRowAndColumn() {

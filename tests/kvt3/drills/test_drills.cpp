@@ -1,5 +1,6 @@
 // The drills: the shuffle, the queue and the shuffled meaning recall.
 #include "scripted.h"
+#include "scripted_random.h"
 
 #include <common/structs.h>
 #include <drills/random.h>
@@ -15,18 +16,6 @@
 #include <QTest>
 
 namespace {
-
-// Answers the draws from a list, and records what was asked.
-struct ScriptedRandom : kvt3::RandomSource {
-    QList<int> answers;
-    QList<std::pair<int, int>> asked;
-    ScriptedRandom() { kvt3::setRandomSource(this); }
-    ~ScriptedRandom() override { kvt3::setRandomSource(nullptr); }
-    int draw(int low, int high) override {
-        asked.append({low, high});
-        return answers.isEmpty() ? low : answers.takeFirst();
-    }
-};
 
 QStringList words(const kvt3::RecallQueue& q) {
     QStringList out;
@@ -118,5 +107,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestDrills)
+KVT_REGISTER_TEST(TestDrills)
 #include "test_drills.moc"

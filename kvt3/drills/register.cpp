@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "w_cyhx.h"
 #include "w_hx2.h"
 
 #include <rt/windows.h>
@@ -8,6 +9,7 @@ namespace kvt3::drills {
 
 void registerWindows() {
     rt::windows().add(QStringLiteral("w_hx2"), [] { return new WHx2; });
+    rt::windows().add(QStringLiteral("w_cyhx"), [] { return new WCyhx; });
 }
 
 } // namespace kvt3::drills

@@ -2,6 +2,7 @@
 
 #include "w_cyhx.h"
 #include "w_hx2.h"
+#include "w_llk.h"
 
 #include <rt/windows.h>
 
@@ -10,6 +11,7 @@ namespace kvt3::drills {
 void registerWindows() {
     rt::windows().add(QStringLiteral("w_hx2"), [] { return new WHx2; });
     rt::windows().add(QStringLiteral("w_cyhx"), [] { return new WCyhx; });
+    rt::windows().add(QStringLiteral("w_llk"), [] { return new WLlk; });
 }
 
 } // namespace kvt3::drills

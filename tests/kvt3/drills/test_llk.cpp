@@ -54,7 +54,11 @@ struct Game : drills_test::SoundFixture {
     }
     kvt3::WLlk& open(int xh) {
         w = std::make_unique<kvt3::WLlk>();
-        w->opened(xh);
+        try {
+            w->opened(xh);
+        } catch (const rt::Halted&) { // a read that failed: no test goes on from here
+            QTest::qFail("the group could not be read", __FILE__, __LINE__);
+        }
         w->show(); // clicks need the board laid out
         return *w;
     }
@@ -88,6 +92,8 @@ struct Game : drills_test::SoundFixture {
     // "H" a heading, "E" the empty space below the rows.
     void play(const QString& script) {
         for (const QString& step : script.split(' ', Qt::SkipEmptyParts)) {
+            if (QTest::currentTestFailed())
+                return;
             if (step == "H")
                 QTest::mouseClick(w->dw_1->horizontalHeader()->viewport(), Qt::LeftButton, {},
                                   QPoint(20, 5));
@@ -184,6 +190,9 @@ private slots:
         t.play(script);
         QCOMPARE(w.game.djzs(), counted);
         QCOMPARE(w.game.zjcs(), int(words.size()));
+        // The rules take only cells, whoever calls them.
+        QVERIFY(!w.game.click(0, "qbf") && !w.game.click(1, "xs"));
+        QCOMPARE(w.game.djzs(), counted);
         QVERIFY(w.cb_4->isEnabled() && w.cb_5->isEnabled());
         w.cb_4->click();
         QCOMPARE(w.st_1->text(), statistics);

@@ -109,8 +109,5 @@ private slots:
     }
 };
 
-namespace {
-const int kRegistered = kvt::test::registerTest([] { return new TestDrills; });
-}
-
+KVT_REGISTER_TEST(TestDrills)
 #include "test_drills.moc"

@@ -1,0 +1,266 @@
+#include "w_cyhx.h"
+
+#include "../common/faces.h"
+#include "../common/play.h"
+#include "../common/structs.h"
+#include "../frame/app.h"
+#include "../frame/globals.h"
+#include "../frame/services.h"
+#include "../selftest/statistics.h"
+#include "recall_grading.h"
+
+#include <grid/grid_save.h>
+#include <grid/grid_view.h>
+#include <rt/messages.h>
+#include <rt/statusline.h>
+#include <rt/styles.h>
+#include <sound/sound.h>
+#include <speech/speech.h>
+#include <ui/buttons.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kvt3 {
+
+namespace {
+const QString kWindow = QStringLiteral("w_cyhx");
+const QString kPause = QStringLiteral("暂停");
+const QString kResume = QStringLiteral("继续");
+const QColor kCurrentCell(174, 195, 255);
+
+QSlider* track(int low, int high, int tick, int line, int value, QWidget* parent) {
+    auto* t = new QSlider(Qt::Horizontal, parent);
+    t->setRange(low, high);
+    t->setTickInterval(tick);
+    t->setTickPosition(QSlider::TicksBelow);
+    t->setSingleStep(line);
+    t->setPageStep(1);
+    t->setValue(value);
+    return t;
+}
+} // namespace
+
+WCyhx::WCyhx(QWidget* parent)
+    : rt::Dialog(parent), m_rows(std::make_unique<rt::GridData>(cyhx1Columns())) {
+    setWindowTitle(QStringLiteral("词义回想"));
+    dw_1 = new rt::GridView(this);
+    dw_1->setGrid(m_rows.get());
+    dw_1->setGridFont(QFont(QStringLiteral("Arial"), 12));
+    // cyhx1's current-row marks: a lowered word, a blue meaning.
+    dw_1->setCellStyle([](int, const QString& column, bool current) {
+        rt::CellLook look;
+        if (column == QLatin1String("da"))
+            look.border = current;
+        else if (column == QLatin1String("lx2"))
+            look.background = current ? kCurrentCell : QColor(Qt::white);
+        return look;
+    });
+    st_1 = new QLabel(QStringLiteral("统计:"), this);
+    cbx_1 = new QCheckBox(QStringLiteral("点击发声"), this);
+    cbx_1->setChecked(true);
+    cb_2 = new QPushButton(QStringLiteral("重新开始"), this);
+    cb_1 = new kvt::UoClose(this);
+    cb_3 = new QPushButton(QStringLiteral("另存为"), this);
+    cb_4 = new QPushButton(QStringLiteral("统计"), this);
+    cb_5 = new kvt::UoButton(QStringLiteral("增学习次数"), this);
+    cb_5->setTag(QStringLiteral("在全对的情况下,点击该按钮后,退出本窗口,主表中的学习次数增1次。"));
+    gb_1 = new QGroupBox(QStringLiteral("合成语音"), this);
+    gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    st_3 = new QLabel(QStringLiteral("次数"), gb_1);
+    em_1 = new QSpinBox(gb_1);
+    em_1->setRange(1, 20);
+    em_1->setValue(3);
+    cb_14 = new QPushButton(QStringLiteral("朗读句子"), gb_1);
+    cb_stop = new QPushButton(kPause, gb_1);
+    cb_stop->setEnabled(false);
+    cb_10 = new QPushButton(QStringLiteral("停止朗读"), gb_1);
+    cb_10->setEnabled(false);
+    st_4 = new QLabel(QStringLiteral("音量"), gb_1);
+    htb_1 = track(0, 100, 10, 10, 50, gb_1);
+    st_5 = new QLabel(QStringLiteral("0"), gb_1);
+    st_6 = new QLabel(QStringLiteral("50"), gb_1);
+    st_7 = new QLabel(QStringLiteral("100"), gb_1);
+    st_8 = new QLabel(QStringLiteral("速度"), gb_1);
+    htb_2 = track(-10, 10, 2, 1, 0, gb_1);
+    st_10 = new QLabel(QStringLiteral("-10"), gb_1);
+    st_9 = new QLabel(QStringLiteral("0"), gb_1);
+    st_11 = new QLabel(QStringLiteral("10"), gb_1);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    auto* voice = new QGridLayout(gb_1);
+    int r = 0;
+    voice->addWidget(st_3, r, 0);
+    voice->addWidget(em_1, r++, 1, 1, 2);
+    voice->addWidget(cb_14, r++, 0, 1, 3);
+    voice->addWidget(cb_stop, r++, 0, 1, 3);
+    voice->addWidget(cb_10, r++, 0, 1, 3);
+    voice->addWidget(st_4, r++, 0, 1, 3);
+    voice->addWidget(htb_1, r++, 0, 1, 3);
+    voice->addWidget(st_5, r, 0);
+    voice->addWidget(st_6, r, 1, Qt::AlignHCenter);
+    voice->addWidget(st_7, r++, 2, Qt::AlignRight);
+    voice->addWidget(st_8, r++, 0, 1, 3);
+    voice->addWidget(htb_2, r++, 0, 1, 3);
+    voice->addWidget(st_10, r, 0);
+    voice->addWidget(st_9, r, 1, Qt::AlignHCenter);
+    voice->addWidget(st_11, r++, 2, Qt::AlignRight);
+    auto* left = new QVBoxLayout;
+    left->addWidget(dw_1, 1);
+    left->addWidget(st_1);
+    auto* right = new QVBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{cbx_1, cb_2, cb_4, cb_3, cb_5, cb_1, gb_1})
+        right->addWidget(w);
+    right->addStretch();
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(left, 1);
+    top->addLayout(right);
+    resize(900, 560);
+    setMouseTracking(true);
+
+    connect(dw_1, &rt::GridView::clicked, this,
+            [this](int row, const rt::GridHit&, Qt::KeyboardModifiers) { rowClicked(row); });
+    connect(cb_2, &QPushButton::clicked, this, &WCyhx::cb_2_clicked);
+    connect(cb_3, &QPushButton::clicked, this,
+            [this] { rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为")); });
+    connect(cb_4, &QPushButton::clicked, this, &WCyhx::cb_4_clicked);
+    connect(cb_5, &QPushButton::clicked, this, &WCyhx::cb_5_clicked);
+    connect(cb_14, &QPushButton::clicked, this, &WCyhx::cb_14_clicked);
+    connect(cb_stop, &QPushButton::clicked, this, &WCyhx::cb_stop_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WCyhx::cb_10_clicked);
+    connect(htb_1, &QSlider::valueChanged, this, [this](int v) {
+        if (kvt::Speech* tts = g().tts)
+            speechOk(tts->setVolume(v), QStringLiteral("htb_1"));
+    });
+    connect(htb_2, &QSlider::valueChanged, this, [this](int v) {
+        if (kvt::Speech* tts = g().tts)
+            speechOk(tts->setRate(v), QStringLiteral("htb_2"));
+    });
+}
+
+WCyhx::~WCyhx() = default;
+
+void WCyhx::opened(const QVariant& param) {
+    const DccsSt st = param.value<DccsSt>();
+    lx2.clear();
+    for (int i = 0; i < st.dz.size(); ++i)
+        lx2 << st.zw.value(i);
+    m_rows->assignColumn(m_rows->column(QStringLiteral("da")), st.dz);
+    ri = m_rows->rowCount();
+    if (ri > 1)
+        dw_1->setCurrentRow(1);
+    st_1->setText(QStringLiteral("本组单词总数:%1").arg(ri));
+    cb_5->setText(g().g_cs ? QStringLiteral("增学习次数") : QStringLiteral("进入下一组"));
+    if (g().g_zjzt) {
+        QFont f = dw_1->font();
+        f.setFamily(kOwnPhoneticFace);
+        dw_1->setColumnFont(QStringLiteral("lx2"), f);
+    }
+    rt::centre(this);
+}
+
+void WCyhx::closing() {
+    sound().closeAllMedia();
+    // A reading goes on after the window; one left paused here would keep
+    // every later speech of the program silent.
+    if (kvt::Speech* tts = g().tts; tts && tts->isPaused())
+        speechOk(tts->resume(), {});
+}
+
+bool WCyhx::speechOk(const kvt::SpeechResult& r, const QString& control) {
+    if (r.ok() || r.kind == kvt::SpeechResult::Kind::Unavailable)
+        return true;
+    speechError(r, kWindow, control);
+    return false;
+}
+
+bool WCyhx::applyVolumeAndRate(const QString& control) {
+    kvt::Speech* tts = g().tts;
+    return !tts || (speechOk(tts->setVolume(htb_1->value()), control) &&
+                    speechOk(tts->setRate(htb_2->value()), control));
+}
+
+void WCyhx::rowClicked(int row) {
+    if (row < 1)
+        return;
+    m_rows->setItem(row, QStringLiteral("lx2"), lx2.value(row - 1));
+    if (cbx_1->isChecked())
+        playWord(m_rows->item(row, QStringLiteral("da")).toString(), kWindow);
+}
+
+void WCyhx::cb_2_clicked() {
+    const int count = m_rows->rowCount();
+    if (count == 0)
+        return;
+    m_rows->beginBatch();
+    for (int row = 1; row <= count; ++row) {
+        m_rows->setItem(row, QStringLiteral("lx2"), QString(""));
+        m_rows->setItem(row, QStringLiteral("dc"), QString(""));
+    }
+    m_rows->endBatch();
+    dw_1->setCurrentRow(1);
+    dw_1->setFocus();
+}
+
+void WCyhx::cb_4_clicked() { st_1->setText(statisticsText(countMarks(*m_rows, ri), ri)); }
+
+void WCyhx::cb_5_clicked() {
+    if (!allRight(*m_rows, ri)) {
+        rt::messageBox(QStringLiteral("提示"),
+                       QStringLiteral("在非全对的情况下,不能在主表中增加学习次数"));
+        return;
+    }
+    closeWith(1);
+}
+
+void WCyhx::cb_14_clicked() {
+    const int passes = em_1->value();
+    cb_10->setEnabled(true);
+    cb_stop->setEnabled(true);
+    readjz = false;
+    const QString text = readAloudText(*m_rows, passes);
+    if (!applyVolumeAndRate(QStringLiteral("cb_14")))
+        return;
+    speak1(text, kWindow);
+    readjz = true;
+}
+
+void WCyhx::cb_stop_clicked() {
+    const QString control = QStringLiteral("cb_stop");
+    if (readjz) {
+        const bool pausing = cb_stop->text() == kPause;
+        if (kvt::Speech* tts = g().tts;
+            tts && !speechOk(pausing ? tts->pause() : tts->resume(), control))
+            return;
+        cb_stop->setText(pausing ? kResume : kPause);
+    } else {
+        cb_stop->setEnabled(false);
+    }
+    applyVolumeAndRate(control);
+}
+
+void WCyhx::cb_10_clicked() {
+    if (!readjz) {
+        cb_10->setEnabled(false);
+        return;
+    }
+    if (kvt::Speech* tts = g().tts;
+        tts && !speechOk(tts->speak(QString(), kvt::SpeakPurge), QStringLiteral("cb_10")))
+        return;
+    readjz = false;
+}
+
+void WCyhx::mouseMoveEvent(QMouseEvent* event) {
+    rt::statusLine().setMicrohelp(QString());
+    rt::Dialog::mouseMoveEvent(event);
+}
+
+} // namespace kvt3

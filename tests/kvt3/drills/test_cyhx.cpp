@@ -1,0 +1,227 @@
+// The graded meaning recall: marks and their statistics, completion,
+// restart, the read-aloud with its pause and stop, sounds and closing.
+#include "sound_fixture.h"
+
+#include <common/structs.h>
+#include <drills/w_cyhx.h>
+#include <grid/grid_view.h>
+#include <speech/speech.h>
+#include <ui/buttons.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <memory>
+
+namespace {
+
+struct Recall : drills_test::SoundFixture {
+    std::unique_ptr<kvt3::WCyhx> w;
+
+    kvt3::WCyhx& open(const QStringList& words, const QStringList& meanings = {}) {
+        kvt3::DccsSt st;
+        st.dz = words;
+        st.zw = meanings;
+        w = std::make_unique<kvt3::WCyhx>();
+        w->opened(QVariant::fromValue(st));
+        w->show(); // clicks need the grid laid out
+        return *w;
+    }
+    QStringList column(const char* name) const {
+        QStringList out;
+        for (const QVariant& v : w->rows().columnValues(w->rows().column(name)))
+            out << v.toString();
+        return out;
+    }
+    void clickRow(int row) {
+        const QRect r = w->dw_1->visualRect(w->rows().index(row - 1, 0));
+        QTest::mouseClick(w->dw_1->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // The speech calls since the last clear, as "call value" lines.
+    QStringList speechCalls() const {
+        QStringList out;
+        for (const kvt::FakeSpeechCall& c : speech.engine->calls()) {
+            if (c.call == "speak")
+                out << "speak " + c.text;
+            else if (c.call == "setVolume" || c.call == "setRate" || c.call.startsWith("select"))
+                out << c.call + " " + QString::number(c.flags);
+            else
+                out << c.call;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+class TestGradedRecall : public QObject {
+    Q_OBJECT
+private slots:
+    // Marks as the learner sets them; only a fully right list passes.
+    void grading_data() {
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QString>("statistics");
+        QTest::newRow("all right") << QStringList{"对", "对", "对"} << "全对。恭喜了！";
+        QTest::newRow("one of three wrong") << QStringList{"对", "对", "错"}
+                                            << "出差次数:1;出差率:33.33%";
+        QTest::newRow("two of three wrong") << QStringList{"错", "对", "错"}
+                                            << "出差次数:2;出差率:66.67%";
+        QStringList many(31, "对");
+        QTest::newRow("one of 32 wrong, halves up") << many + QStringList{"错"}
+                                                    << "出差次数:1;出差率:3.13%";
+        QTest::newRow("one unmarked") << QStringList{"对", "", "对"} << "出差次数:0;正确次数:2";
+        QTest::newRow("no words") << QStringList{} << "全对。恭喜了！";
+    }
+    void grading() {
+        QFETCH(QStringList, marks);
+        QFETCH(QString, statistics);
+        Recall t;
+        QStringList words;
+        for (int i = 0; i < marks.size(); ++i)
+            words << QString("w%1").arg(i);
+        kvt3::WCyhx& w = t.open(words);
+        QCOMPARE(w.st_1->text(), QString("本组单词总数:%1").arg(marks.size()));
+        QCOMPARE(w.cb_5->text(), "进入下一组");
+        for (int row = 1; row <= marks.size(); ++row)
+            w.rows().setItem(row, "dc", marks[row - 1]);
+        w.cb_4->click();
+        QCOMPARE(w.st_1->text(), statistics);
+        w.cb_5->click();
+        const bool passes = statistics == "全对。恭喜了！";
+        QCOMPARE(w.finished(), passes);
+        if (passes)
+            QCOMPARE(w.resultValue(), std::optional<QVariant>(1));
+        else
+            QCOMPARE(t.ui.messages.texts(),
+                     QStringList{"在非全对的情况下,不能在主表中增加学习次数"});
+    }
+
+    // A row click reveals the meaning as passed; a restart hides all and
+    // clears the marks, and keeps the last statistics.
+    void revealAndRestart() {
+        Recall t;
+        kvt3::g().g_cs = true;
+        kvt3::g().g_zjzt = true;
+        kvt3::WCyhx& w = t.open({"desk", "pen", "ink"}, {"/desk/ n. 书桌", "钢笔"});
+        QCOMPARE(w.cb_5->text(), "增学习次数");
+        QCOMPARE(w.rows().columnAt(2).font->family(), "HMPhone KVT");
+        QCOMPARE(w.dw_1->currentRow(), 1);
+        w.cbx_1->setChecked(false);
+        QTest::mouseClick(w.dw_1->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(t.column("lx2"), (QStringList{"", "", ""}));
+        t.clickRow(1);
+        t.clickRow(3);
+        QCOMPARE(t.column("lx2"), (QStringList{"/desk/ n. 书桌", "", ""}));
+        QVERIFY(t.heard().isEmpty());
+        w.rows().setItem(1, "dc", "对");
+        w.rows().setItem(2, "dc", "错");
+        w.cb_4->click();
+        w.dw_1->setCurrentRow(3);
+        w.cb_2->click();
+        QCOMPARE(t.column("lx2"), (QStringList{"", "", ""}));
+        QCOMPARE(t.column("dc"), (QStringList{"", "", ""}));
+        QCOMPARE(w.dw_1->currentRow(), 1);
+        QCOMPARE(w.st_1->text(), "出差次数:1;正确次数:1");
+    }
+
+    // The list read aloud n times at the track bars' volume and rate; pause
+    // and stop act while a reading runs and disable themselves otherwise.
+    void readAloud() {
+        Recall t;
+        kvt3::WCyhx& w = t.open({" cat", "dog "});
+        QVERIFY(!w.cb_stop->isEnabled() && !w.cb_10->isEnabled());
+        w.em_1->setValue(2);
+        w.htb_1->setValue(70);
+        w.htb_2->setValue(-3);
+        t.clear();
+        w.cb_14->click();
+        QCOMPARE(t.speechCalls(),
+                 (QStringList{"setVolume 70", "setRate -3", "selectVoice 1", "selectOutput 1",
+                              "purge", "speak  ", "waitUntilDone", "speak cat  dog  cat  dog  "}));
+        QVERIFY(w.readjz && w.cb_stop->isEnabled() && w.cb_10->isEnabled());
+        t.clear();
+        w.cb_stop->click();
+        QCOMPARE(t.speechCalls(), (QStringList{"pause", "setVolume 70", "setRate -3"}));
+        QCOMPARE(w.cb_stop->text(), "继续");
+        t.clear();
+        w.cb_10->click(); // stops, stays enabled
+        QCOMPARE(t.speechCalls(), QStringList{"purge"});
+        QVERIFY(!w.readjz && w.cb_10->isEnabled());
+        w.cb_10->click();
+        QVERIFY(!w.cb_10->isEnabled());
+        w.cb_stop->click();
+        QVERIFY(!w.cb_stop->isEnabled());
+        QCOMPARE(w.cb_stop->text(), "继续");
+        // A new reading opens both and is heard (its blocking purge resumes
+        // the voice); the caption stays, and its next press resumes.
+        w.cb_14->click();
+        QVERIFY(w.cb_stop->isEnabled() && w.cb_10->isEnabled());
+        QVERIFY(!kvt3::g().tts->isPaused());
+        t.clear();
+        w.cb_stop->click();
+        QCOMPARE(t.speechCalls().first(), "resume");
+        QCOMPARE(w.cb_stop->text(), "暂停");
+        // Closing while paused lets the reading go on: resumed, not purged.
+        w.cb_stop->click();
+        t.clear();
+        w.close();
+        QVERIFY(w.finished());
+        QCOMPARE(t.speechCalls(), QStringList{"resume"});
+        QVERIFY(!kvt3::g().tts->isPaused());
+    }
+
+    // A failed speech call goes to the error handler and ends the click.
+    void speechFailure() {
+        Recall t;
+        kvt3::WCyhx& w = t.open({"cat"});
+        t.speech.engine->failCall("setVolume", kvt::SpeechResult::Kind::PropertyFailed, "volume");
+        w.cb_14->click();
+        QCOMPARE(t.ui.messages.texts(), QStringList{"出错后请重新进行TTS配制。错误信息:volume"});
+        QCOMPARE(kvt3::g().index1, -4);
+        QVERIFY(!w.readjz);
+        QVERIFY(t.speech.engine->spokenTexts().isEmpty());
+    }
+
+    // A revealed row sounds by the play mode while 点击发声 is ticked.
+    void playModes_data() { drills_test::playModeRows(); }
+    void playModes() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, heard);
+        Recall t;
+        kvt3::g().g_plfs = mode;
+        t.open({"cat"}, {"猫"});
+        t.clickRow(1);
+        QCOMPARE(t.column("lx2"), QStringList{"猫"});
+        QCOMPARE(t.heard(), heard);
+    }
+
+    // Every way out closes the media players; only the completion gives a value.
+    void closing_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("close box") << "box" << QVariant();
+        QTest::newRow("取消") << "cb_1" << QVariant();
+        QTest::newRow("completion") << "cb_5" << QVariant(1);
+    }
+    void closing() {
+        QFETCH(QString, way);
+        QFETCH(QVariant, result);
+        Recall t;
+        kvt3::WCyhx& w = t.open({"cat"});
+        w.rows().setItem(1, "dc", "对");
+        if (way == "box")
+            w.close();
+        else
+            (way == "cb_1" ? static_cast<QPushButton*>(w.cb_1) : w.cb_5)->click();
+        QVERIFY(w.finished());
+        QVERIFY(t.mediaClosed());
+        QCOMPARE(w.resultValue().value_or(QVariant()), result);
+    }
+};
+
+KVT_REGISTER_TEST(TestGradedRecall)
+#include "test_cyhx.moc"

@@ -1,8 +1,10 @@
 #include "app.h"
 
+#include "frame_dao.h"
 #include "globals.h"
 #include "register.h"
 #include "../common/register.h"
+#include "../common/structs.h"
 #include "../drills/register.h"
 #include "../editing/register.h"
 #include "../learning/register.h"
@@ -154,6 +156,17 @@ void cursorFailed(const QString& code) {
     rt::messageBox(QStringLiteral("数据库错!cur_product"), code);
     kvt::disconnectDatabase();
     rt::halt(rt::HaltMode::Immediate);
+}
+
+void addGroupWords(DccsSt& list, qint64 xh) {
+    QString code;
+    const auto words = dao::groupWords(kvt::sqlca(), int(xh), &code);
+    if (!words)
+        cursorFailed(code);
+    for (const dao::Word& w : *words) {
+        list.dz << w.da;
+        list.zw << w.lx2;
+    }
 }
 
 } // namespace kvt3

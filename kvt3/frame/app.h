@@ -10,6 +10,8 @@ struct SpeechResult;
 
 namespace kvt3 {
 
+struct DccsSt;
+
 // Registers every window of the program with the window registry.
 void registerWindows();
 // Writes one key of kvt1.ini; a failed write goes to system_error.log.
@@ -36,5 +38,9 @@ void speechError(const kvt::SpeechResult& result, const QString& window,
 // A word cursor that cannot open ends the program, as everywhere: the box
 // "数据库错!cur_product" with the code, the database let go, then halt.
 [[noreturn]] void cursorFailed(const QString& code);
+
+// A group's words and meanings in position order, added to a word list; a
+// cursor that cannot open ends the program as above.
+void addGroupWords(DccsSt& list, qint64 xh);
 
 } // namespace kvt3

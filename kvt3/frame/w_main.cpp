@@ -207,16 +207,8 @@ void ReviewList::openSelfTest(const QList<int>& rows) {
     DccsSt st;
     for (int row : rows) {
         const int xh = m_data->item(row, QStringLiteral("xh")).toInt();
-        if (xh <= 0)
-            continue;
-        QString code;
-        const auto words = dao::groupWords(kvt::sqlca(), xh, &code);
-        if (!words)
-            cursorFailed(code);
-        for (const dao::Word& w : *words) {
-            st.dz << w.da;
-            st.zw << w.lx2;
-        }
+        if (xh > 0)
+            addGroupWords(st, xh);
     }
     rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
 }

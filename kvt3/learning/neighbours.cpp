@@ -5,7 +5,6 @@
 #include "../common/play.h"
 #include "../common/structs.h"
 #include "../frame/app.h"
-#include "../frame/frame_dao.h"
 
 #include <db/database.h>
 #include <rt/messages.h>
@@ -112,16 +111,8 @@ void NeighbourGrid::ue_item6() {
     const int row = currentRow();
     const qint64 xh = row >= 1 ? m_rows->item(row, QStringLiteral("xh")).toLongLong() : -1;
     DccsSt st;
-    if (xh > 0) {
-        QString code;
-        const auto words = dao::groupWords(kvt::sqlca(), int(xh), &code);
-        if (!words)
-            cursorFailed(code);
-        for (const dao::Word& w : *words) {
-            st.dz << w.da;
-            st.zw << w.lx2;
-        }
-    }
+    if (xh > 0)
+        addGroupWords(st, xh);
     rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
 }
 

@@ -6,7 +6,6 @@
 #include "../common/faces.h"
 #include "../common/play.h"
 #include "../frame/app.h"
-#include "../frame/frame_dao.h"
 #include "../frame/globals.h"
 #include "../frame/services.h"
 #include "../editing/editing_dao.h"
@@ -414,17 +413,13 @@ int WKvt::kvtini() {
         m_loading = true;
         auto loaded = qScopeGuard([this] { m_loading = false; });
         m_typed->reset();
-        QString code;
-        const auto words = dao::groupWords(kvt::sqlca(), int(zxh), &code);
-        if (!words)
-            cursorFailed(code);
+        DccsSt words;
+        addGroupWords(words, zxh);
+        da = words.dz;
+        zw = words.zw;
         m_typed->beginBatch();
-        for (const dao::Word& w : *words) {
-            da << w.da;
-            zw << w.lx2;
+        for (int i = 0; i <= da.size(); ++i) // the words and the closing row
             m_typed->appendRow({});
-        }
-        m_typed->appendRow({});
         m_typed->endBatch();
         dw_1->setCurrentRow(1);
         dw_1->setFocus();
@@ -745,22 +740,15 @@ void WKvt::xskj(qint64 zxh1) {
     if (!parts)
         cursorFailed(code);
     // Another group's lines take that group's own words.
-    QStringList words = da, meanings = zw;
+    DccsSt words{da, zw};
     if (zxh1 != zxh) {
-        words.clear();
-        meanings.clear();
-        const auto other = dao::groupWords(kvt::sqlca(), int(zxh1), &code);
-        if (!other)
-            cursorFailed(code);
-        for (const dao::Word& w : *other) {
-            words << w.da;
-            meanings << w.lx2;
-        }
+        words = {};
+        addGroupWords(words, zxh1);
     }
     QList<std::pair<QVariant, QVariant>> lines;
     for (const dao::RhymeParts& p : *parts)
         lines.append({p.qbf, p.hbf});
-    mle_1->setPlainText(learning::composeRhyme(title, lines, words, meanings));
+    mle_1->setPlainText(learning::composeRhyme(title, lines, words.dz, words.zw));
 }
 
 void WKvt::hintButton(const char* which) {
@@ -790,16 +778,8 @@ void WKvt::cb_24_clicked() {
     if (ii_row1 <= 1 && code && !code->isEmpty())
         return;
     DccsSt st;
-    if (zxh > 0) {
-        QString error;
-        const auto words = dao::groupWords(kvt::sqlca(), int(zxh), &error);
-        if (!words)
-            cursorFailed(error);
-        for (const dao::Word& w : *words) {
-            st.dz << w.da;
-            st.zw << w.lx2;
-        }
-    }
+    if (zxh > 0)
+        addGroupWords(st, zxh);
     rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
 }
 
@@ -1040,24 +1020,13 @@ void WKvt::cb_29_clicked() {
     rows.applyFilter();
 }
 
-void WKvt::cb_17_clicked() {
-    rt::GridData& rows = dw_2->rows();
-    if (rows.rowCount() == 0) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("结果为空不能过滤"));
-        return;
-    }
-    const int row = dw_1->currentRow();
-    if (row < 1)
-        return;
-    const QString text = m_typed->item(row, kA1).toString();
-    if (text.isEmpty())
-        return;
-    rows.setFilter(rt::RowPredicate::like(QStringLiteral("da"), text + u'%'));
-    rows.applyFilter();
-    dw_2->gl_flag = true;
-}
+void WKvt::cb_17_clicked() { wordFilter(true); }
 
-void WKvt::cb_18_clicked() {
+void WKvt::cb_18_clicked() { wordFilter(false); }
+
+// Keeps the words that begin (or end) with the current row's typed text,
+// taken as data: a quote is just a quote.
+void WKvt::wordFilter(bool prefix) {
     rt::GridData& rows = dw_2->rows();
     if (rows.rowCount() == 0) {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("结果为空不能过滤"));
@@ -1069,7 +1038,8 @@ void WKvt::cb_18_clicked() {
     const QString text = m_typed->item(row, kA1).toString();
     if (text.isEmpty())
         return;
-    rows.setFilter(rt::RowPredicate::like(QStringLiteral("da"), u'%' + text));
+    const QString pattern = prefix ? text + u'%' : u'%' + text;
+    rows.setFilter(rt::RowPredicate::like(QStringLiteral("da"), pattern));
     rows.applyFilter();
     dw_2->gl_flag = true;
 }

@@ -187,6 +187,7 @@ private:
     void recordPass(const QDate& sj);
     void showRowHint(int row);
     void continuousPlay(bool mp3);
+    void wordFilter(bool prefix);
     int interval() const;
     int wordRows() const; // the words loaded: the grid's rows less the closing one
     QString typedOrStored(int row) const;

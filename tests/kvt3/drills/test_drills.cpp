@@ -1,6 +1,7 @@
 // The drills: the shuffle, the queue and the shuffled meaning recall.
 #include "scripted.h"
 #include "scripted_random.h"
+#include "sound_fixture.h"
 
 #include <common/structs.h>
 #include <drills/random.h>
@@ -106,6 +107,110 @@ private slots:
         e.opened(QVariant::fromValue(st));
         e.cb_4->click();
         QCOMPARE(e.resultValue(), std::optional<QVariant>(0));
+    }
+
+    // st_3 holds the leading transcription; a reveal shows the rest.
+    void meaningForms_data() {
+        QTest::addColumn<QStringList>("zw");
+        QTest::addColumn<QString>("transcription");
+        QTest::addColumn<QString>("revealed");
+        QTest::newRow("no transcription") << QStringList{" 梨 "} << "" << "梨";
+        QTest::newRow("slashes") << QStringList{"/ˈæpl/  n. 苹果"} << "/ˈæpl/" << "n. 苹果";
+        QTest::newRow("brackets") << QStringList{"[peə] 梨"} << "peə" << "梨";
+        QTest::newRow("a later slash") << QStringList{"fruit/apple"} << "" << "apple";
+        QTest::newRow("no meaning passed") << QStringList{} << "" << "";
+    }
+    void meaningForms() {
+        QFETCH(QStringList, zw);
+        QFETCH(QString, transcription);
+        QFETCH(QString, revealed);
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        ScriptedRandom random;
+        kvt3::WHx2 w;
+        kvt3::DccsSt st;
+        st.dz = {"apple"};
+        st.zw = zw;
+        w.opened(QVariant::fromValue(st));
+        w.cbx_1->setChecked(false);
+        QCOMPARE(w.st_3->text(), transcription);
+        w.st_4_clicked();
+        QCOMPARE(w.st_4->text(), revealed);
+    }
+
+    // One word: 不记得 asks it again at once; forgotten twice counts 2.
+    void oneWordForgottenTwice() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::g().g_cs = true;
+        ScriptedRandom random;
+        kvt3::WHx2 w;
+        kvt3::DccsSt st;
+        st.dz = {"cat"};
+        st.zw = {"猫"};
+        w.opened(QVariant::fromValue(st));
+        w.cbx_1->setChecked(false);
+        QCOMPARE(w.cb_5->text(), "增学习次数");
+        for (int i = 0; i < 2; ++i) {
+            w.st_4_clicked();
+            w.cb_2->click();
+            QCOMPARE(w.st_2->text(), "cat");
+            QCOMPARE(w.st_1->text(), "本组单词总数:1");
+        }
+        QCOMPARE(w.cccs, 2);
+        w.st_4_clicked();
+        w.cb_1->click();
+        QCOMPARE(w.st_1->text(), "完成");
+        QVERIFY(!w.cb_5->isEnabled());
+    }
+
+    // A revealed word sounds by the play mode while 点击发声 is ticked.
+    void playModes_data() { drills_test::playModeRows(); }
+    void playModes() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, heard);
+        drills_test::SoundFixture t;
+        kvt3::g().g_plfs = mode;
+        ScriptedRandom random;
+        kvt3::WHx2 w;
+        kvt3::DccsSt st;
+        st.dz = {"cat"};
+        st.zw = {"猫"};
+        w.opened(QVariant::fromValue(st));
+        t.clear();
+        w.st_4_clicked();
+        QCOMPARE(t.heard(), heard);
+    }
+
+    // Every way out closes the media players; 退出 gives 0, the close box nothing.
+    void closing_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("close box") << "box" << QVariant();
+        QTest::newRow("退出") << "cb_4" << QVariant(0);
+        QTest::newRow("pass") << "cb_5" << QVariant(1);
+    }
+    void closing() {
+        QFETCH(QString, way);
+        QFETCH(QVariant, result);
+        drills_test::SoundFixture t;
+        ScriptedRandom random;
+        kvt3::WHx2 w;
+        kvt3::DccsSt st;
+        st.dz = {"cat"};
+        st.zw = {"猫"};
+        w.opened(QVariant::fromValue(st));
+        w.cbx_1->setChecked(false);
+        w.st_4_clicked();
+        w.cb_1->click();
+        t.clear();
+        if (way == "box")
+            w.close();
+        else
+            (way == "cb_4" ? static_cast<QPushButton*>(w.cb_4) : w.cb_5)->click();
+        QVERIFY(w.finished());
+        QVERIFY(t.mediaClosed());
+        QCOMPARE(w.resultValue().value_or(QVariant()), result);
     }
 };
 

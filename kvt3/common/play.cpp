@@ -43,10 +43,10 @@ void playWord(const QString& word, const QString& window) {
     speechError(kvt::playByMode(playContext(), g().g_plfs, word), window);
 }
 
-void speak1(const QString& text, const QString& window) {
+bool speak1(const QString& text, const QString& window) {
     kvt::Speech* tts = g().tts;
     if (!tts)
-        return;
+        return true;
     // Each failure goes to the error handler and ends the call.
     auto failed = [&window](const kvt::SpeechResult& r) {
         if (r.ok())
@@ -55,12 +55,12 @@ void speak1(const QString& text, const QString& window) {
         return true;
     };
     if (failed(tts->selectVoice(g().index1)) || failed(tts->selectOutput(g().index2)))
-        return;
+        return false;
     if (text.isEmpty())
-        return;
+        return true;
     if (failed(tts->speak(QStringLiteral(" "), kvt::SpeakPurge)))
-        return;
-    failed(tts->speak(text, kvt::SpeakAsync));
+        return false;
+    return !failed(tts->speak(text, kvt::SpeakAsync));
 }
 
 } // namespace kvt3

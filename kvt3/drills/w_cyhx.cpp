@@ -76,7 +76,7 @@ WCyhx::WCyhx(QWidget* parent)
     gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     st_3 = new QLabel(QStringLiteral("次数"), gb_1);
     em_1 = new QSpinBox(gb_1);
-    em_1->setRange(1, 20);
+    em_1->setRange(0, 20);
     em_1->setValue(3);
     cb_14 = new QPushButton(QStringLiteral("朗读句子"), gb_1);
     cb_stop = new QPushButton(kPause, gb_1);
@@ -222,15 +222,16 @@ void WCyhx::cb_5_clicked() {
 }
 
 void WCyhx::cb_14_clicked() {
-    const int passes = em_1->value();
+    // The box's text as a number; emptied it reads as 0.
+    const int passes = em_1->cleanText().toInt();
     cb_10->setEnabled(true);
     cb_stop->setEnabled(true);
     readjz = false;
     const QString text = readAloudText(*m_rows, passes);
     if (!applyVolumeAndRate(QStringLiteral("cb_14")))
         return;
-    speak1(text, kWindow);
-    readjz = true;
+    if (speak1(text, kWindow))
+        readjz = true; // the event ends at a failed call
 }
 
 void WCyhx::cb_stop_clicked() {

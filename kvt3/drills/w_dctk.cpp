@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <utility>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -177,10 +179,14 @@ void WDctk::setColours(int phase) {
 }
 
 bool WDctk::eventFilter(QObject* watched, QEvent* event) {
+    // A double-click is one click on a letter: its second release is no pick.
+    if (event->type() == QEvent::MouseButtonDblClick)
+        m_doubleClick = true;
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const bool second = std::exchange(m_doubleClick, false);
         for (int s = 1; s <= 4; ++s)
-            if (watched == choice(s))
+            if (watched == choice(s) && !second)
                 pick(s);
     }
     return rt::Dialog::eventFilter(watched, event);
@@ -247,7 +253,8 @@ void WDctk::cb_5_clicked() {
         return;
     }
     rt::messageBox(QStringLiteral("提示"),
-                   QStringLiteral("出错次数大于0,不能在主表中增加学习次数"));
+                   QStringLiteral("出错次数大于0,不能在主表中增加学习次数"),
+                   rt::Icon::Information);
 }
 
 void WDctk::closing() {

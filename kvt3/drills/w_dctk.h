@@ -29,6 +29,8 @@ public:
     void opened(const QVariant& param) override;
     void timer() override;
     void closing() override;
+    // No cancel button: Esc does not end the drill.
+    void reject() override {}
 
     // Whether the pause after a right pick is still running.
     bool pausing() const { return run.pausing; }
@@ -62,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_doubleClick = false; // the next release ends a double-click
     QLabel* choice(int slot) const;
     void showPuzzle();
     void showRunStart();

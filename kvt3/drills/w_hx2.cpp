@@ -171,7 +171,8 @@ void WHx2::cb_5_clicked() {
         closeWith(1);
         return;
     }
-    rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错次数大于0,不能在主表中增加学习次数"));
+    rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错次数大于0,不能在主表中增加学习次数"),
+                   rt::Icon::Information);
 }
 
 void WHx2::pb_1_clicked() {

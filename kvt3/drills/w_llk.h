@@ -29,6 +29,8 @@ public:
     explicit WLlk(QWidget* parent = nullptr);
     void opened(const QVariant& param) override;
     void closing() override;
+    // No cancel button: Esc does not end the drill.
+    void reject() override {}
 
     qint64 zxh = 0; // the group
     MatchingGame game;

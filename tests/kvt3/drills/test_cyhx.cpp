@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -174,16 +175,43 @@ private slots:
         QVERIFY(!kvt3::g().tts->isPaused());
     }
 
-    // A failed speech call goes to the error handler and ends the click.
+    // A failed speech call goes to the error handler and ends the click:
+    // nothing counts as being read.
+    void speechFailure_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("volume") << "setVolume" << int(kvt::SpeechResult::Kind::PropertyFailed)
+                                << "出错后请重新进行TTS配制。错误信息:volume";
+        QTest::newRow("the reading") << "speak" << int(kvt::SpeechResult::Kind::CallFailed)
+                                     << "您选择了声音1。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 ";
+    }
     void speechFailure() {
+        QFETCH(QString, call);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
         Recall t;
         kvt3::WCyhx& w = t.open({"cat"});
-        t.speech.engine->failCall("setVolume", kvt::SpeechResult::Kind::PropertyFailed, "volume");
+        t.speech.engine->failCall(call, kvt::SpeechResult::Kind(kind), "volume");
+        t.ui.messages.answers = {rt::Answer::First};
         w.cb_14->click();
-        QCOMPARE(t.ui.messages.texts(), QStringList{"出错后请重新进行TTS配制。错误信息:volume"});
+        QCOMPARE(t.ui.messages.texts(), QStringList{message});
         QCOMPARE(kvt3::g().index1, -4);
         QVERIFY(!w.readjz);
-        QVERIFY(t.speech.engine->spokenTexts().isEmpty());
+    }
+
+    // An emptied or 0 repeat count reads nothing, yet the reading counts as begun.
+    void noRepeats() {
+        Recall t;
+        kvt3::WCyhx& w = t.open({"cat"});
+        w.em_1->findChild<QLineEdit*>()->clear();
+        t.clear();
+        w.cb_14->click();
+        QVERIFY(w.readjz && w.cb_stop->isEnabled() && w.cb_10->isEnabled());
+        QCOMPARE(t.heard(), QStringList{});
+        w.em_1->setValue(0);
+        w.cb_14->click();
+        QCOMPARE(t.heard(), QStringList{});
     }
 
     // A revealed row sounds by the play mode while 点击发声 is ticked.

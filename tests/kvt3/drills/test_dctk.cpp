@@ -421,6 +421,29 @@ private slots:
 
     // Picks during the one-second pause and after the verdict are ignored;
     // the clock counts through the pause.
+    // A double-click on a wrong letter is one wrong pick; Esc ends nothing.
+    void doubleClickAndEsc() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        FakeSound fake;
+        ScriptedRandom random;
+        kvt3::WDctk w;
+        w.opened(QVariant::fromValue(list({"cat", "dog"}, {})));
+        rt::advance(300);
+        for (int s = 1; s <= 4; ++s)
+            if (slot(w, s)->text() != w.run.puzzle.answer) {
+                // As the platform sends it: a click, then a press that is
+                // the double-click, and its release.
+                QTest::mouseClick(slot(w, s), Qt::LeftButton);
+                QTest::mouseDClick(slot(w, s), Qt::LeftButton);
+                break;
+            }
+        QCOMPARE(w.run.errjs, 1);
+        QCOMPARE(fake.count(kvt::AudioCall::Beep), 1);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.finished());
+    }
+
     void ignoredPicks() {
         kvt::test::ScriptedUi ui;
         kvt3::resetGlobals();

@@ -271,6 +271,8 @@ private slots:
         t.play("H E E");
         QCOMPARE(w.game.djzs(), 0);
         QVERIFY(!w.cb_4->isEnabled() && !w.cb_5->isEnabled());
+        QTest::keyClick(&w, Qt::Key_Escape); // no cancel button: Esc ends nothing
+        QVERIFY(!w.finished());
     }
 
     // A group that cannot be read ends the program through the common box.

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -432,10 +434,16 @@ private slots:
         rt::advance(300);
         for (int s = 1; s <= 4; ++s)
             if (slot(w, s)->text() != w.run.puzzle.answer) {
-                // As the platform sends it: a click, then a press that is
-                // the double-click, and its release.
-                QTest::mouseClick(slot(w, s), Qt::LeftButton);
-                QTest::mouseDClick(slot(w, s), Qt::LeftButton);
+                // The events as the platform sends them.
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                          QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                          QEvent::MouseButtonRelease}) {
+                    QMouseEvent e(type, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                                  type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                                     : Qt::LeftButton,
+                                  Qt::NoModifier);
+                    QApplication::sendEvent(slot(w, s), &e);
+                }
                 break;
             }
         QCOMPARE(w.run.errjs, 1);

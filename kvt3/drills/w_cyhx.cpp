@@ -36,16 +36,6 @@ const QString kPause = QStringLiteral("暂停");
 const QString kResume = QStringLiteral("继续");
 const QColor kCurrentCell(174, 195, 255);
 
-QSlider* track(int low, int high, int tick, int line, int value, QWidget* parent) {
-    auto* t = new QSlider(Qt::Horizontal, parent);
-    t->setRange(low, high);
-    t->setTickInterval(tick);
-    t->setTickPosition(QSlider::TicksBelow);
-    t->setSingleStep(line);
-    t->setPageStep(1);
-    t->setValue(value);
-    return t;
-}
 } // namespace
 
 WCyhx::WCyhx(QWidget* parent)
@@ -83,16 +73,7 @@ WCyhx::WCyhx(QWidget* parent)
     cb_stop->setEnabled(false);
     cb_10 = new QPushButton(QStringLiteral("停止朗读"), gb_1);
     cb_10->setEnabled(false);
-    st_4 = new QLabel(QStringLiteral("音量"), gb_1);
-    htb_1 = track(0, 100, 10, 10, 50, gb_1);
-    st_5 = new QLabel(QStringLiteral("0"), gb_1);
-    st_6 = new QLabel(QStringLiteral("50"), gb_1);
-    st_7 = new QLabel(QStringLiteral("100"), gb_1);
-    st_8 = new QLabel(QStringLiteral("速度"), gb_1);
-    htb_2 = track(-10, 10, 2, 1, 0, gb_1);
-    st_10 = new QLabel(QStringLiteral("-10"), gb_1);
-    st_9 = new QLabel(QStringLiteral("0"), gb_1);
-    st_11 = new QLabel(QStringLiteral("10"), gb_1);
+    makeVoiceBars(gb_1, {.volume = 50, .volumeStep = 10, .rateStep = 1, .pageStep = 1});
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
@@ -103,16 +84,7 @@ WCyhx::WCyhx(QWidget* parent)
     voice->addWidget(cb_14, r++, 0, 1, 3);
     voice->addWidget(cb_stop, r++, 0, 1, 3);
     voice->addWidget(cb_10, r++, 0, 1, 3);
-    voice->addWidget(st_4, r++, 0, 1, 3);
-    voice->addWidget(htb_1, r++, 0, 1, 3);
-    voice->addWidget(st_5, r, 0);
-    voice->addWidget(st_6, r, 1, Qt::AlignHCenter);
-    voice->addWidget(st_7, r++, 2, Qt::AlignRight);
-    voice->addWidget(st_8, r++, 0, 1, 3);
-    voice->addWidget(htb_2, r++, 0, 1, 3);
-    voice->addWidget(st_10, r, 0);
-    voice->addWidget(st_9, r, 1, Qt::AlignHCenter);
-    voice->addWidget(st_11, r++, 2, Qt::AlignRight);
+    addVoiceBars(voice, r);
     auto* left = new QVBoxLayout;
     left->addWidget(dw_1, 1);
     left->addWidget(st_1);

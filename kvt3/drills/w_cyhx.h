@@ -2,6 +2,8 @@
 // Graded meaning recall: the group's words with their meanings held back; a
 // row click reveals one, the learner marks each row 对 or 错, and a fully
 // right list closes with 1. The list can be read aloud by the shared voice.
+#include "../common/voice_bars.h"
+
 #include <rt/windows.h>
 
 #include <QStringList>
@@ -28,7 +30,7 @@ class UoClose;
 
 namespace kvt3 {
 
-class WCyhx : public rt::Dialog {
+class WCyhx : public rt::Dialog, public VoiceBars {
     Q_OBJECT
 public:
     explicit WCyhx(QWidget* parent = nullptr);
@@ -54,12 +56,6 @@ public:
     QPushButton* cb_14;   // 朗读句子
     QPushButton* cb_stop; // 暂停 / 继续
     QPushButton* cb_10;   // 停止朗读
-    QLabel* st_4;
-    QSlider* htb_1; // volume
-    QLabel *st_5, *st_6, *st_7;
-    QLabel* st_8;
-    QSlider* htb_2; // rate
-    QLabel *st_10, *st_9, *st_11;
 
     rt::GridData& rows() { return *m_rows; }
 

@@ -58,14 +58,6 @@ QSpinBox* spin(int low, int high, int value, QWidget* parent) {
     return s;
 }
 
-QSlider* track(int low, int high, int tick, int value, QWidget* parent) {
-    auto* t = new QSlider(Qt::Horizontal, parent);
-    t->setRange(low, high);
-    t->setTickInterval(tick);
-    t->setTickPosition(QSlider::TicksBelow);
-    t->setValue(value);
-    return t;
-}
 } // namespace
 
 WDccs::WDccs(QWidget* parent)
@@ -110,16 +102,7 @@ WDccs::WDccs(QWidget* parent)
     em_1 = spin(1, 20, 1, this);
     st_2 = new QLabel(QStringLiteral("间隔"), this);
     em_2 = spin(0, 20, 1, this);
-    st_4 = new QLabel(QStringLiteral("音量"), this);
-    htb_1 = track(0, 100, 10, 100, this);
-    st_5 = new QLabel(QStringLiteral("0 "), this);
-    st_6 = new QLabel(QStringLiteral("50"), this);
-    st_7 = new QLabel(QStringLiteral("100"), this);
-    st_8 = new QLabel(QStringLiteral("速度"), this);
-    htb_2 = track(-10, 10, 2, 0, this);
-    st_10 = new QLabel(QStringLiteral("-10"), this);
-    st_9 = new QLabel(QStringLiteral("0 "), this);
-    st_11 = new QLabel(QStringLiteral("10"), this);
+    makeVoiceBars(this, {.zero = QStringLiteral("0 ")});
     vpb_1 = new QProgressBar(this);
     vpb_1->setOrientation(Qt::Vertical);
     vpb_1->setRange(0, 100);
@@ -171,16 +154,7 @@ WDccs::WDccs(QWidget* parent)
     speech->addWidget(em_1, r++, 1, 1, 2);
     speech->addWidget(st_2, r, 0);
     speech->addWidget(em_2, r++, 1, 1, 2);
-    speech->addWidget(st_4, r++, 0, 1, 3);
-    speech->addWidget(htb_1, r++, 0, 1, 3);
-    speech->addWidget(st_5, r, 0);
-    speech->addWidget(st_6, r, 1, Qt::AlignHCenter);
-    speech->addWidget(st_7, r++, 2, Qt::AlignRight);
-    speech->addWidget(st_8, r++, 0, 1, 3);
-    speech->addWidget(htb_2, r++, 0, 1, 3);
-    speech->addWidget(st_10, r, 0);
-    speech->addWidget(st_9, r, 1, Qt::AlignHCenter);
-    speech->addWidget(st_11, r++, 2, Qt::AlignRight);
+    addVoiceBars(speech, r);
     const int box1 = r;
     speech->addWidget(gb_1, box1, 0, 4, 3);
     auto* voiced = new QVBoxLayout;

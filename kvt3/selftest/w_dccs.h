@@ -2,6 +2,7 @@
 // The word-list window: a list of words to test oneself on, read aloud,
 // record and play back. One instance; a reopen hands it the new list.
 #include "../common/structs.h"
+#include "../common/voice_bars.h"
 
 #include <rt/windows.h>
 
@@ -31,7 +32,7 @@ class UoClose;
 
 namespace kvt3 {
 
-class WDccs : public rt::Window {
+class WDccs : public rt::Window, public VoiceBars {
     Q_OBJECT
 public:
     explicit WDccs(QWidget* parent = nullptr);
@@ -73,12 +74,6 @@ public:
     QSpinBox* em_1;       // 次数
     QLabel* st_2;
     QSpinBox* em_2;       // 间隔
-    QLabel* st_4;
-    QSlider* htb_1;       // volume
-    QLabel *st_5, *st_6, *st_7;
-    QLabel* st_8;
-    QSlider* htb_2;       // rate
-    QLabel *st_10, *st_9, *st_11;
     QProgressBar* vpb_1;
     QGroupBox* gb_1;
     QPushButton* cb_9;    // 间隔连播

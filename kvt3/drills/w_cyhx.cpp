@@ -34,7 +34,6 @@ namespace {
 const QString kWindow = QStringLiteral("w_cyhx");
 const QString kPause = QStringLiteral("暂停");
 const QString kResume = QStringLiteral("继续");
-const QColor kCurrentCell(174, 195, 255);
 
 } // namespace
 
@@ -44,15 +43,7 @@ WCyhx::WCyhx(QWidget* parent)
     dw_1 = new rt::GridView(this);
     dw_1->setGrid(m_rows.get());
     dw_1->setGridFont(QFont(QStringLiteral("Arial"), 12));
-    // cyhx1's current-row marks: a lowered word, a blue meaning.
-    dw_1->setCellStyle([](int, const QString& column, bool current) {
-        rt::CellLook look;
-        if (column == QLatin1String("da"))
-            look.border = current;
-        else if (column == QLatin1String("lx2"))
-            look.background = current ? kCurrentCell : QColor(Qt::white);
-        return look;
-    });
+    dw_1->setCellStyle(cyhx1CellStyle());
     st_1 = new QLabel(QStringLiteral("统计:"), this);
     cbx_1 = new QCheckBox(QStringLiteral("点击发声"), this);
     cbx_1->setChecked(true);
@@ -169,15 +160,9 @@ void WCyhx::rowClicked(int row) {
 }
 
 void WCyhx::cb_2_clicked() {
-    const int count = m_rows->rowCount();
-    if (count == 0)
+    if (m_rows->rowCount() == 0)
         return;
-    m_rows->beginBatch();
-    for (int row = 1; row <= count; ++row) {
-        m_rows->setItem(row, QStringLiteral("lx2"), QString(""));
-        m_rows->setItem(row, QStringLiteral("dc"), QString(""));
-    }
-    m_rows->endBatch();
+    clearAnswers(*m_rows);
     dw_1->setCurrentRow(1);
     dw_1->setFocus();
 }

@@ -21,6 +21,26 @@ QList<rt::GridColumn> cyhx1Columns() {
     };
 }
 
+rt::CellStyle cyhx1CellStyle() {
+    return [](int, const QString& column, bool current) {
+        rt::CellLook look;
+        if (column == QLatin1String("da"))
+            look.border = current;
+        else if (column == QLatin1String("lx2"))
+            look.background = current ? QColor(174, 195, 255) : QColor(Qt::white);
+        return look;
+    };
+}
+
+void clearAnswers(rt::GridData& rows) {
+    rows.beginBatch();
+    for (int row = 1; row <= rows.rowCount(); ++row) {
+        rows.setItem(row, QStringLiteral("lx2"), QString(""));
+        rows.setItem(row, QStringLiteral("dc"), QString(""));
+    }
+    rows.endBatch();
+}
+
 MarkCount countMarks(const rt::GridData& rows, int ri) {
     MarkCount c;
     const int last = std::min(ri, rows.rowCount());

@@ -2,12 +2,17 @@
 // The word list's columns and its self-test count, which the graded meaning
 // recall drill shares.
 #include <grid/grid_data.h>
+#include <grid/grid_view.h>
 
 namespace kvt3 {
 
 // cyhx1: the word, the meaning as shown, the learner's mark (对/错); every
 // keystroke is taken at once, so readers see what is being typed.
 QList<rt::GridColumn> cyhx1Columns();
+// Its current-row marks: a lowered word, a blue meaning.
+rt::CellStyle cyhx1CellStyle();
+// A new test: every shown meaning and every mark emptied.
+void clearAnswers(rt::GridData& rows);
 
 struct MarkCount {
     int right = 0;

@@ -49,7 +49,6 @@ const QString kWindow = QStringLiteral("w_dccs");
 const QString kBusy = QStringLiteral(
     "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能");
 const QString kCb5Tag = QStringLiteral("单击它能弹出录音方式选择窗口");
-const QColor kCurrentCell(174, 195, 255);
 
 QSpinBox* spin(int low, int high, int value, QWidget* parent) {
     auto* s = new QSpinBox(parent);
@@ -66,14 +65,7 @@ WDccs::WDccs(QWidget* parent)
     setWindowTitle(QStringLiteral("单词测试、朗读及录音"));
     dw_1 = new rt::GridView(this);
     dw_1->setGrid(m_rows.get());
-    dw_1->setCellStyle([](int, const QString& column, bool current) {
-        rt::CellLook look;
-        if (column == QLatin1String("da"))
-            look.border = current;
-        else if (column == QLatin1String("lx2"))
-            look.background = current ? kCurrentCell : QColor(Qt::white);
-        return look;
-    });
+    dw_1->setCellStyle(cyhx1CellStyle());
     st_1 = new QLabel(QStringLiteral("统计:"), this);
     cb_6 = new kvt::UoButton(QStringLiteral("重新开始"), this);
     cb_6->setTag(QStringLiteral("重新开始单词测试"));
@@ -354,12 +346,7 @@ void WDccs::cb_15_clicked() {
 void WDccs::cb_6_clicked() {
     if (m_rows->rowCount() == 0)
         return;
-    m_rows->beginBatch();
-    for (int row = 1; row <= m_rows->rowCount(); ++row) {
-        m_rows->setItem(row, QStringLiteral("lx2"), QString(""));
-        m_rows->setItem(row, QStringLiteral("dc"), QString(""));
-    }
-    m_rows->endBatch();
+    clearAnswers(*m_rows);
     dw_1->setCurrentRow(1);
     dw_1->setFocus();
 }

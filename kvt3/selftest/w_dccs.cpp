@@ -382,6 +382,16 @@ void WDccs::rowClicked(int row) {
         m_rows->setItem(row, QStringLiteral("lx2"), lx2.value(row - 1));
 }
 
+bool WDccs::spellByPattern(const QString& word, const std::function<bool()>& pauseBetween) {
+    const QString pattern = cb_5->text();
+    const QString letters = fhen(word);
+    if (pattern == QLatin1String("1"))
+        return readzm(letters);
+    if (pattern == QLatin1String("2"))
+        return readzm1(word);
+    return readzm1(letters) && pauseBetween() && readzm(letters);
+}
+
 bool WDccs::speechOk(const kvt::SpeechResult& r, const QString& control) {
     if (r.ok() || r.kind == kvt::SpeechResult::Kind::Unavailable)
         return true;
@@ -624,17 +634,8 @@ void WDccs::cbx_2_clicked(bool ticked) {
         if (cbx_6->isChecked()) {
             if (!rt::wait(pause, this))
                 return;
-            const QString pattern = cb_5->text();
-            const QString letters = fhen(word);
-            if (pattern == QLatin1String("1")) {
-                if (!readzm(letters))
-                    return;
-            } else if (pattern == QLatin1String("2")) {
-                if (!readzm1(word))
-                    return;
-            } else if (!readzm1(letters) || !rt::wait(1000, this) || !readzm(letters)) {
+            if (!spellByPattern(word, [this] { return rt::wait(1000, this); }))
                 return;
-            }
         }
         if (stopped())
             return;
@@ -785,17 +786,8 @@ void WDccs::cb_ly_clicked() {
             if (spellOut) {
                 if (!pause(longPause))
                     return;
-                const QString pattern = cb_5->text();
-                const QString letters = fhen(word);
-                if (pattern == QLatin1String("1")) {
-                    if (!readzm(letters))
-                        return;
-                } else if (pattern == QLatin1String("2")) {
-                    if (!readzm1(word))
-                        return;
-                } else if (!readzm1(letters) || !pause(shortPause) || !readzm(letters)) {
+                if (!spellByPattern(word, [&] { return pause(shortPause); }))
                     return;
-                }
             }
         }
         if (recorded) {

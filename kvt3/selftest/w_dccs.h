@@ -6,6 +6,7 @@
 
 #include <rt/windows.h>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -117,6 +118,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The word spelt as the pattern of 拼读 says: 1 its letters, 2 the word
+    // slowly, 3 the letters slowly, a pause, then at rate 0. False when the
+    // speech failed or a pause was cut short.
+    bool spellByPattern(const QString& word, const std::function<bool()>& pauseBetween);
     QString sourceText(int row) const;
     bool spell(const QString& letters, int rate);
     bool speechOk(const kvt::SpeechResult& r, const QString& control);

@@ -377,6 +377,51 @@ private slots:
         QVERIFY(w.closeQuery());
     }
 
+    // 拼读's pattern: 1 the letters at rate 0, 2 the word slowly, 3 the
+    // letters slowly, a second's pause, then the letters at rate 0.
+    void spellingPatterns_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("1") << "1" << QStringList{"rate 0", "a", "b"};
+        QTest::newRow("2") << "2" << QStringList{"rate -10", "a", "-", "b", "rate 0"};
+        QTest::newRow("3") << "3"
+                           << QStringList{"rate -10", "a", "b", "rate 0", "rate 0", "a", "b"};
+    }
+    void spellingPatterns() {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, heard);
+        kvt::test::ProgramFolder folder;
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::test::FakeSpeech speech;
+        kvt3::Globals& G = kvt3::g();
+        G.ls_path = folder.path();
+        G.index1 = 1;
+        G.index2 = 1;
+        G.lui_numdevs = 1;
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"a-b"}, {"甲"})));
+        w.show();
+        w.activated();
+        w.cb_5->setText(pattern);
+        w.cbx_6->setChecked(true);
+        rt::Timer stop(&w, [&] { w.cbx_2->setChecked(false); });
+        stop.start(2500); // past the first word's spelling
+        speech.engine->clearCalls();
+        w.cbx_2->click();
+        QStringList calls;
+        bool spelling = false; // from the word itself on
+        for (const kvt::FakeSpeechCall& c : speech.engine->calls()) {
+            if (c.call == "speak" && c.text == "a-b")
+                spelling = true;
+            else if (spelling && c.call == "setRate")
+                calls << "rate " + QString::number(c.flags);
+            else if (spelling && c.call == "speak" && !c.text.trimmed().isEmpty())
+                calls << c.text;
+        }
+        QCOMPARE(calls.mid(0, heard.size()), heard);
+    }
+
     void fileNames() {
         QTemporaryDir dir;
         const QString hbly = dir.filePath("hbly.wav");

@@ -2,6 +2,7 @@
 
 #include "../frame/globals.h"
 #include "common_dao.h"
+#include "word_delete.h"
 #include "faces.h"
 #include "scale.h"
 
@@ -215,17 +216,8 @@ void WFbxs::cb_4_clicked() {
 }
 
 void WFbxs::cb_5_clicked() {
-    if (rt::messageBox(QStringLiteral("提示"), QStringLiteral("按确定将删除分表中相同编号的记录"),
-                       rt::Icon::Question, rt::Buttons::OkCancel, 2) != rt::Answer::First)
-        return;
-    const dao::Change c = dao::deleteWordRecord(kvt::sqlca(), lsxh);
-    if (!c.ok()) {
-        const QString why = c.error.isEmpty() ? QStringLiteral("该记录已不存在") : c.error;
-        rt::messageBox(QStringLiteral("删除失败"), QStringLiteral("出错信息:") + why,
-                       rt::Icon::Exclamation);
-        return;
-    }
-    closeWith(1);
+    if (deleteWordAsked(lsxh, rt::Icon::Question, rt::Icon::Exclamation))
+        closeWith(1);
 }
 
 void WFbxs::cb_1_clicked() {

@@ -1,7 +1,7 @@
 #include "neighbours.h"
 
 #include "learning_dao.h"
-#include "../common/common_dao.h"
+#include "../common/word_delete.h"
 #include "../common/play.h"
 #include "../common/structs.h"
 #include "../frame/app.h"
@@ -88,16 +88,8 @@ void NeighbourGrid::ue_item4() {
     if (row < 1)
         return;
     const qint64 bh = m_rows->item(row, QStringLiteral("编号")).toLongLong();
-    if (rt::messageBox(QStringLiteral("提示"), QStringLiteral("按确定将删除分表中相同编号的记录"),
-                       rt::Icon::Exclamation, rt::Buttons::OkCancel, 2) != rt::Answer::First)
-        return;
-    const dao::Change c = dao::deleteWordRecord(kvt::sqlca(), bh);
-    if (!c.ok()) {
-        const QString why = c.error.isEmpty() ? QStringLiteral("该记录已不存在") : c.error;
-        rt::messageBox(QStringLiteral("删除失败"), QStringLiteral("出错信息:") + why);
-        return;
-    }
-    m_rows->deleteRow(row);
+    if (deleteWordAsked(bh, rt::Icon::Exclamation, rt::Icon::None))
+        m_rows->deleteRow(row);
 }
 
 void NeighbourGrid::ue_item5() {

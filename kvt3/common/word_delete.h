@@ -1,0 +1,11 @@
+#pragma once
+// Deleting one word record on the user's word: asked first (Cancel the
+// default), a failure reported with the database's reason.
+#include <rt/messages.h>
+
+namespace kvt3 {
+
+// True when the record is gone; the icons are the asking window's own.
+bool deleteWordAsked(qint64 id, rt::Icon askIcon, rt::Icon failureIcon);
+
+} // namespace kvt3

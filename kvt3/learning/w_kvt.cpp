@@ -402,29 +402,28 @@ int WKvt::kvtini() {
         if (number < 1)
             return 0; // the ungrouped pool is no group to learn
         zxh = number;
-        da.clear();
-        zw.clear();
         // A number without a group row has no count and no date.
         const std::optional<dao::GroupRecord> rec = dao::groupRecord(kvt::sqlca(), zxh);
         i_xxcs = rec ? std::optional<int>(int(rec->cs)) : std::nullopt;
         i_sj = rec ? rec->sj : QDate();
         const QString szbm = rec ? rec->szbm : QString();
 
-        m_loading = true;
-        auto loaded = qScopeGuard([this] { m_loading = false; });
-        m_typed->reset();
-        DccsSt words;
-        addGroupWords(words, zxh);
-        da = words.dz;
-        zw = words.zw;
-        m_typed->beginBatch();
-        for (int i = 0; i <= da.size(); ++i) // the words and the closing row
-            m_typed->appendRow({});
-        m_typed->endBatch();
-        dw_1->setCurrentRow(1);
-        dw_1->setFocus();
-        loaded.dismiss();
-        m_loading = false;
+        {
+            // The rows the load puts in are no row the learner moves to.
+            m_loading = true;
+            const auto loaded = qScopeGuard([this] { m_loading = false; });
+            m_typed->reset();
+            DccsSt words;
+            addGroupWords(words, zxh);
+            da = words.dz;
+            zw = words.zw;
+            m_typed->beginBatch();
+            for (int i = 0; i <= da.size(); ++i) // the words and the closing row
+                m_typed->appendRow({});
+            m_typed->endBatch();
+            dw_1->setCurrentRow(1);
+            dw_1->setFocus();
+        }
 
         ii_row1 = 1;
         yjs = false;

@@ -1,6 +1,8 @@
 #pragma once
 // The global values of kvt3, under the names the whole program uses. Every
 // start (and restart) begins with these initial values.
+#include <rt/busy.h>
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -35,7 +37,9 @@ struct Globals {
     QString g_fwav; // wav base folder
     QString g_fmp3; // mp3 base folder
     int lui_numdevs = 0; // wave output devices
-    bool xhjs = true;    // no recording and no continuous playback runs
+    // No guarded long loop (a recording, a continuous playback) runs: each
+    // such run holds an rt::GuardedLoop, so the count cannot go stale.
+    bool xhjs() const { return rt::guardedLoops() == 0; }
 };
 
 Globals& g();

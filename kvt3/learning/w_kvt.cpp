@@ -389,7 +389,6 @@ void WKvt::opened(const QVariant& param) {
         cbx_1->setChecked(false);
         cbx_1->setEnabled(false);
     }
-    G.xhjs = true;
     rt::centre(this);
     kvtini();
 }
@@ -412,6 +411,8 @@ int WKvt::kvtini() {
             // The rows the load puts in are no row the learner moves to.
             m_loading = true;
             const auto loaded = qScopeGuard([this] { m_loading = false; });
+            ++m_loads;
+            m_typedPassFailed = false;
             m_typed->reset();
             DccsSt words;
             addGroupWords(words, zxh);
@@ -466,9 +467,13 @@ int WKvt::kvtini() {
                 rt::yield();
                 if (!self)
                     return 0;
-                if (answer == rt::Answer::Closed) {
-                    close();
-                    return 0; // closed or not, this load ends here
+                // Esc closes the window; the close box, like Cancel, moves
+                // on. A refused close moves on too, so no group is left
+                // half loaded with the previous one's pass rule.
+                if (answer == rt::Answer::Closed && rt::lastBoxEscaped()) {
+                    const bool closed = close();
+                    if (!self || closed || rt::closePending(this))
+                        return 0;
                 }
                 if (answer == rt::Answer::First) {
                     const QString error = dao::resetCount(kvt::sqlca(), zxh);
@@ -533,7 +538,7 @@ bool WKvt::closeQuery() {
     sound().closeAllMedia();
     if (rt::windows().isOpen(QStringLiteral("w_dccs")))
         rt::windows().close(QStringLiteral("w_dccs"));
-    if (g().xhjs)
+    if (g().xhjs())
         return true;
     rt::messageBox(QStringLiteral("提示"), QStringLiteral("播放未结束，不能关闭窗口。"));
     return false;
@@ -630,21 +635,23 @@ void WKvt::loseFocus() {
     for (int row = 1; row <= n; ++row)
         if (m_typed->item(row, kA2).toString() == kRight)
             ++k;
-    if (k == n && g().g_cs)
-        recordPass(rt::Clock::today());
+    // A failed recording is shown once: each later focus loss of this load
+    // would show the same box again. The next load tries again.
+    if (k == n && g().g_cs && !m_typedPassFailed)
+        m_typedPassFailed = !recordPass(rt::Clock::today());
     triggerMainList("ue_sx");
 }
 
 // The pass of the loaded group, in one transaction; a failure is shown and
 // leaves the pass to be counted again.
-void WKvt::recordPass(const QDate& sj) {
+bool WKvt::recordPass(const QDate& sj) {
     const bool firstLearning = i_xxcs && *i_xxcs == 0;
     if (!firstLearning && yjs)
-        return;
+        return true;
     const QString error = dao::recordPass(kvt::sqlca(), zxh, firstLearning, sj, !yjs);
     if (!error.isEmpty()) {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错信息:") + error);
-        return;
+        return false;
     }
     yjs = true;
     g().g_cs = false;
@@ -653,6 +660,7 @@ void WKvt::recordPass(const QDate& sj) {
         if (dqi >= 1)
             bbb.fxh[dqi - 1] = 0;
     }
+    return true;
 }
 
 void WKvt::zxxcs(int ncccs) {
@@ -856,24 +864,22 @@ void WKvt::continuousPlay(bool mp3) {
     const int maxii = wordRows();
     vpb_1->show();
     if (maxii < 1)
-        return; // nothing to play: xhjs stays as it is
+        return; // nothing to play
     const rt::BusyMark busy(this);
+    const rt::GuardedLoop running; // neither this window nor the program closes under it
     QPointer<WKvt> self(this);
-    G.xhjs = false;
-    const auto idle = qScopeGuard([] { g().xhjs = true; });
+    const quint64 load = m_loads;
     const int seconds = interval();
     G.lui_numdevs = sound().outputDeviceCount();
     vpb_1->setRange(0, maxii);
     vpb_1->setValue(0);
     for (int ii = 1;; ++ii) {
-        if (ii > da.size())
-            break; // another group was loaded meanwhile
         const QString word = da[ii - 1];
         if (mp3)
             plmp3(word, kWindow);
         else
             plawav(word, G.g_fwav, kWindow);
-        if (!self)
+        if (!self || m_loads != load)
             return;
         vpb_1->setValue(ii);
         if (!mp3) {
@@ -887,7 +893,9 @@ void WKvt::continuousPlay(bool mp3) {
             break;
         if (mp3 && szf1 != QLatin1String("5"))
             break;
-        if (!rt::wait(seconds * 1000, this) || !self || rt::closePending(this))
+        // The words played are the loaded group's: another load ends the run.
+        if (!rt::wait(seconds * 1000, this) || !self || rt::closePending(this) ||
+            m_loads != load)
             break;
     }
 }

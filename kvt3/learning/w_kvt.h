@@ -184,7 +184,7 @@ private:
     void queryDoubleClicked();
     void queryRightClicked();
 
-    void recordPass(const QDate& sj);
+    bool recordPass(const QDate& sj); // false: it failed and was shown
     void showRowHint(int row);
     void continuousPlay(bool mp3);
     void wordFilter(bool prefix);
@@ -198,6 +198,8 @@ private:
     std::unique_ptr<MPop> m_new;
     bool m_changed = false; // a row of the typing grid was set since the load
     bool m_loading = false;
+    quint64 m_loads = 0; // group loads so far: a playback plays one load's words
+    bool m_typedPassFailed = false; // this load's typed pass failed to record
 };
 
 // The picture window: one picture at its own size.

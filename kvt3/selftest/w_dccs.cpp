@@ -42,6 +42,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace kvt3 {
 
 namespace {
@@ -251,7 +253,7 @@ void WDccs::activated() {
 }
 
 bool WDccs::closeQuery() {
-    if (g().xhjs)
+    if (g().xhjs())
         return true;
     reacti = true; // before the box: its activation must not refill the list
     rt::messageBox(QStringLiteral("提示"), kBusy + QStringLiteral("关闭窗口。"));
@@ -265,18 +267,8 @@ void WDccs::closing() {
         tts->resume();
 }
 
-void WDccs::beginBusyRun() {
-    ++m_busyRuns;
-    g().xhjs = false;
-}
-
-void WDccs::endBusyRun() {
-    if (--m_busyRuns == 0)
-        g().xhjs = true;
-}
-
 void WDccs::cb_8_clicked() {
-    if (!g().xhjs) {
+    if (!g().xhjs()) {
         rt::messageBox(QStringLiteral("提示"), kBusy + QStringLiteral("清空数据窗口内容。"));
         return;
     }
@@ -585,17 +577,15 @@ void WDccs::cbx_2_clicked(bool ticked) {
         return; // a running playback sees it at its next check
     kvt::Speech* tts = g().tts;
     const QString control = QStringLiteral("cbx_2");
-    beginBusyRun();
+    const rt::GuardedLoop running; // the program does not end under it
     cb_stop->setText(QStringLiteral("暂停"));
-    // Idle again however the playback ends, a speech failure included, so
-    // the window can always be closed afterwards.
+    // Idle again however the playback ends, a speech failure or an empty
+    // list included: unticked, so the read-aloud buttons work again.
     QPointer<WDccs> self(this);
     const auto idle = qScopeGuard([self] {
-        if (!self) {
-            g().xhjs = true;
+        if (!self)
             return;
-        }
-        self->endBusyRun();
+        self->cbx_2->setChecked(false);
         self->vpb_1->hide();
         for (QPushButton* b : {self->cb_9, self->cb_14, self->cb_ly})
             b->setEnabled(true);
@@ -672,6 +662,8 @@ void WDccs::cb_ly_clicked() {
         rt::FileRequest request;
         request.title = QStringLiteral("选择文件");
         request.initialName = QStringLiteral("hbly.wav");
+        // A taken name is never overwritten: the next free one is used.
+        request.overwritePrompt = false;
         request.defaultExtension = QStringLiteral("WAV");
         request.filters = {{QStringLiteral("WAV文件(*.WAV)"), QStringLiteral("*.WAV")}};
         where = rt::fileDialogs().saveFile(request);
@@ -723,16 +715,12 @@ void WDccs::cb_ly_clicked() {
     const QString shortPause = silence(seconds * 500);
     const bool spellOut = cbx_6->isChecked();
     const int n = em_1->value();
-    beginBusyRun();
-    bool runEnded = false; // the normal end ends the run before its box
+    // The normal end ends the run before its box.
+    std::optional<rt::GuardedLoop> running(std::in_place);
     // Idle again however it ends.
-    const auto idle = qScopeGuard([self, &runEnded] {
-        if (!self) {
-            g().xhjs = true;
+    const auto idle = qScopeGuard([self] {
+        if (!self)
             return;
-        }
-        if (!runEnded)
-            self->endBusyRun();
         self->vpb_1->hide();
         for (QPushButton* b : {self->cb_9, self->cb_14, self->cb_10, self->cb_ly})
             b->setEnabled(true);
@@ -812,8 +800,7 @@ void WDccs::cb_ly_clicked() {
     if (!ok(tts->selectOutput(g().index2)))
         return;
     m_recordingFailure = nullptr;
-    endBusyRun();
-    runEnded = true;
+    running.reset();
     vpb_1->hide();
     for (QPushButton* b : {cb_9, cb_14, cb_10})
         b->setEnabled(true);

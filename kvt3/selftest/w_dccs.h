@@ -128,11 +128,6 @@ private:
     // The pause before an utterance; false when the window is going.
     bool intervalWait(int seconds);
 
-    // A recording or playback runs (they may nest): the window must not
-    // close until the outermost one has ended.
-    void beginBusyRun();
-    void endBusyRun();
-    int m_busyRuns = 0;
     // While a recording runs its speech failures are collected here instead
     // of going to the error handler.
     QString* m_recordingFailure = nullptr;

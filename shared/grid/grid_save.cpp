@@ -23,6 +23,9 @@ DialogSave saveAsWithDialog(const GridData& grid, const QString& title, bool hea
     else
         out.path += format == Format::Csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
     out.result = saveAs(grid, out.path, format, headings);
+    // Shown here, once, so no caller lets the user think the list was saved.
+    if (!out.result.ok)
+        messageBox(QStringLiteral("提示"), QStringLiteral("文件保存失败:") + out.result.error);
     return out;
 }
 

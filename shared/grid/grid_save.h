@@ -10,7 +10,8 @@ struct DialogSave {
     QString path;
 };
 // The format is the name's (.txt, .csv), else the chosen filter's
-// ("文本文件", then "CSV文件"), whose extension the name then gets.
+// ("文本文件", then "CSV文件"), whose extension the name then gets. A failed
+// save has been shown to the user.
 DialogSave saveAsWithDialog(const GridData& grid, const QString& title, bool headings = false);
 
 } // namespace rt::gridio

@@ -38,12 +38,13 @@ QString filterText(const QList<FileFilter>& filters) {
 }
 
 struct EscapeWatch : QObject {
-    bool escaped = false;
+    bool escaped = false;  // by the Esc key
+    bool closeBox = false; // by the close box
     bool eventFilter(QObject*, QEvent* e) override {
-        if ((e->type() == QEvent::KeyPress &&
-             static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) ||
-            e->type() == QEvent::Close)
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
             escaped = true;
+        else if (e->type() == QEvent::Close)
+            closeBox = true;
         return false;
     }
 };
@@ -82,6 +83,8 @@ FileDialogService& fileDialogs() {
 
 void setMessageService(MessageService* service) { g_messages = service; }
 void setFileDialogService(FileDialogService* service) { g_dialogs = service; }
+
+bool lastBoxEscaped() { return messages().lastEscaped(); }
 
 Answer messageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
                   int defaultButton) {
@@ -128,9 +131,11 @@ Answer QtMessageService::ask(const MessageRequest& r) {
     // Esc and the close box press the escape button; the caller hears Closed.
     EscapeWatch watch;
     box.installEventFilter(&watch);
+    m_escaped = false;
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    if (watch.escaped)
+    m_escaped = watch.escaped && !watch.closeBox;
+    if (watch.escaped || watch.closeBox)
         return Answer::Closed;
     if (clicked == first)
         return Answer::First;
@@ -173,16 +178,21 @@ FileChoice QtFileDialogService::chooseFolder(const QString& title, const QString
 
 Answer ScriptedMessages::ask(const MessageRequest& request) {
     shown << request;
+    m_escaped = false;
     if (onShow)
         onShow(request);
-    if (!answers.isEmpty())
-        return answers.takeFirst();
-    if (request.buttons == Buttons::Ok)
-        return Answer::First;
-    // A choice nobody scripted: the test is wrong, not the user.
-    if (unscripted)
+    Answer a = Answer::Closed;
+    if (!answers.isEmpty()) {
+        a = answers.takeFirst();
+    } else if (request.buttons == Buttons::Ok) {
+        a = Answer::First;
+    } else if (unscripted) {
+        // A choice nobody scripted: the test is wrong, not the user.
         unscripted(request.title);
-    return Answer::Closed;
+    }
+    if (a == Answer::Closed)
+        m_escaped = escapes.isEmpty() || escapes.takeFirst();
+    return a;
 }
 
 QStringList ScriptedMessages::titles() const {

@@ -28,6 +28,12 @@ class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual Answer ask(const MessageRequest& request) = 0;
+    // Whether the last box was left by Esc; its close box also answers
+    // Closed, and a few callers tell the two apart.
+    bool lastEscaped() const { return m_escaped; }
+
+protected:
+    bool m_escaped = false;
 };
 
 struct FileFilter {
@@ -68,6 +74,9 @@ FileDialogService& fileDialogs();
 void setMessageService(MessageService* service);
 void setFileDialogService(FileDialogService* service);
 
+// Whether the last box shown was left by Esc (not its close box).
+bool lastBoxEscaped();
+
 // Shorthands for the common boxes.
 Answer messageBox(const QString& title, const QString& text, Icon icon = Icon::None,
                   Buttons buttons = Buttons::Ok, int defaultButton = 1);
@@ -91,6 +100,9 @@ class ScriptedMessages : public MessageService {
 public:
     QList<MessageRequest> shown;
     QList<Answer> answers;
+    // For each Closed answer in turn: Esc (true) or the close box (false);
+    // Esc when it runs out.
+    QList<bool> escapes;
     std::function<void(const QString& title)> unscripted;
     // Runs while a box is "shown", e.g. to check what the window looks like then.
     std::function<void(const MessageRequest&)> onShow;

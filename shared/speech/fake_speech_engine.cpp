@@ -28,6 +28,10 @@ QStringList FakeSpeechEngine::spokenTexts() const {
 SpeechResult FakeSpeechEngine::record(const QString& call, const QString& text, int flags,
                                       int voice, int output) {
     m_calls.append({call, voice ? voice : m_voice, output ? output : m_output, text, flags});
+    if (onCall) {
+        const FakeSpeechCall made = m_calls.constLast(); // the hook may add calls
+        onCall(made);
+    }
     if (m_failNext) {
         const SpeechResult r = *m_failNext;
         m_failNext.reset();

@@ -4,6 +4,7 @@
 #include "speech_engine.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
 
 namespace kvt {
@@ -30,6 +31,10 @@ public:
     // The first later call of that method fails (a failure midway).
     void failCall(const QString& call, SpeechResult::Kind kind,
                   const QString& text = QStringLiteral("fake failure"));
+
+    // Runs inside each call, where a real engine would block (a test acts
+    // there as a user would while the program waits for the speech).
+    std::function<void(const FakeSpeechCall&)> onCall;
 
     const QList<FakeSpeechCall>& calls() const { return m_calls; }
     QStringList spokenTexts() const; // the texts of the speak calls, in order

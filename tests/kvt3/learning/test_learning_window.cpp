@@ -21,6 +21,7 @@
 #include <rt/gbk.h>
 #include <rt/keys.h>
 #include <rt/launcher.h>
+#include <rt/process.h>
 #include <rt/statusline.h>
 #include <rt/timing.h>
 #include <rt/windows.h>
@@ -186,6 +187,7 @@ private slots:
     // The whole road: a new group typed right is learned once, today.
     void firstLearningByTyping() {
         Bank b;
+        kvt3::g().dqsj = kToday.addDays(3); // the time machine: the typed pass keeps today
         kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
         kvt3::WKvt* w = b.open();
         QVERIFY(w);
@@ -296,7 +298,7 @@ private slots:
         QCOMPARE(w->zxh, qint64(4));
         // Nothing to play, and the window can close.
         w->ddlb_1->setCurrentIndex(2);
-        QVERIFY(kvt3::g().xhjs);
+        QVERIFY(kvt3::g().xhjs());
         w->dw_1->setFocus();
         w->cb_10->setFocus(); // no typed pass for no words
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 4").toInt(), 0);
@@ -345,6 +347,7 @@ private slots:
         QTest::newRow("OK resets the count") << int(rt::Answer::First) << qint64(2) << 0;
         QTest::newRow("Cancel moves on") << int(rt::Answer::Second) << qint64(3) << 3;
         QTest::newRow("Esc closes the window") << int(rt::Answer::Closed) << qint64(0) << 3;
+        QTest::newRow("the close box moves on") << int(rt::Answer::Closed) << qint64(3) << 3;
     }
     void firstLearningQuestion() {
         QFETCH(int, answer);
@@ -355,6 +358,7 @@ private slots:
         kvt::test::execSql(QString("UPDATE zb SET cs = 3, sj = '%1' WHERE xh = 2")
                                .arg(kToday.addDays(-5).toString(Qt::ISODate)));
         b.ui.messages.answers = {rt::Answer(answer)};
+        b.ui.messages.escapes = {QByteArray(QTest::currentDataTag()) != "the close box moves on"};
         kvt3::WKvt* w = b.open();
         QCOMPARE(b.ui.messages.texts(),
                  QStringList{"初学学习次数应该为零，按确定学习次数清零；按取消将进入下一组学习；"
@@ -606,23 +610,117 @@ private slots:
         QCOMPARE(b.plays().size(), 3);
     }
 
+    // While the playback runs, neither this window nor the main window
+    // closes; once it has ended, both may.
     void continuousPlayback() {
         Bank b;
+        kvt3::test::FakeSpeech speech;
+        auto* main = qobject_cast<kvt3::WMain*>(rt::windows().open("w_main"));
+        QVERIFY(main);
+        QTRY_VERIFY(!main->speechSetUpPending());
+        kvt3::g().index1 = 0; // the settings' voice: files only, as before
         kvt3::WKvt* w = b.open();
         w->show();
+        bool running = false, ownRefused = false, mainRefused = false;
+        rt::Timer during(w, [&] {
+            during.stop();
+            running = !kvt3::g().xhjs();
+            ownRefused = !w->close();
+            try {
+                mainRefused = !main->closeQuery();
+            } catch (const rt::Halted&) {
+                mainRefused = false;
+            }
+        });
+        during.start(1000);
         w->ddlb_1->setCurrentIndex(3);
+        QVERIFY(running && ownRefused && mainRefused);
+        QCOMPARE(b.ui.messages.texts(), QStringList(2, "播放未结束，不能关闭窗口。"));
+        QVERIFY(rt::windows().isOpen("w_kvt"));
         QCOMPARE(b.plays(), QStringList({"apple", "banana", "pear"}));
         QCOMPARE(w->vpb_1->maximum(), 3);
         QCOMPARE(w->vpb_1->value(), 3);
         QVERIFY(w->vpb_1->isVisible());
         QCOMPARE(w->mle_1->toPlainText(), QString("[peə] 梨\npear"));
-        QVERIFY(kvt3::g().xhjs);
-        // Closing is refused while a playback runs.
-        kvt3::g().xhjs = false;
-        b.ui.messages.answers = {rt::Answer::First};
-        QVERIFY(!w->close());
-        QCOMPARE(b.ui.messages.texts(), QStringList{"播放未结束，不能关闭窗口。"});
-        kvt3::g().xhjs = true;
+        QVERIFY(kvt3::g().xhjs());
+        QVERIFY(w->close());
+    }
+
+    // The playback plays the words of the load it began with: another load
+    // ends it at its next wait.
+    void anotherLoadEndsThePlayback() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        w->show();
+        rt::Timer load(w, [&] {
+            load.stop();
+            w->em_1->setValue(2);
+            w->cb_2_clicked();
+        });
+        load.start(1000);
+        w->ddlb_1->setCurrentIndex(3);
+        QCOMPARE(w->zxh, qint64(2));
+        QCOMPARE(b.plays(), QStringList{"apple"});
+        QVERIFY(kvt3::g().xhjs());
+    }
+
+    // Esc on the first-learning question while a playback runs: the close is
+    // refused, and the load goes on as Cancel would, with its own pass rule.
+    void refusedEscFinishesTheLoad() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        QCOMPARE(w->zxh, qint64(1));
+        kvt::test::execSql(QString("UPDATE zb SET cs = 3, sj = '%1' WHERE xh = 2")
+                               .arg(kToday.addDays(-5).toString(Qt::ISODate)));
+        w->show();
+        b.ui.messages.answers = {rt::Answer::Closed};
+        rt::Timer load(w, [&] {
+            load.stop();
+            w->em_1->setValue(2);
+            w->cb_2_clicked();
+        });
+        load.start(1000);
+        w->ddlb_1->setCurrentIndex(3);
+        QCOMPARE(b.ui.messages.texts().mid(1), QStringList{"播放未结束，不能关闭窗口。"});
+        QVERIFY(rt::windows().isOpen("w_kvt"));
+        QCOMPARE(w->zxh, qint64(3));
+        QCOMPARE(w->i_xxcs.value_or(-1), 0); // group 3's own count
+        QCOMPARE(b.plays(), QStringList{"apple"});
+    }
+
+    // A typed pass that cannot be recorded is shown once per load; a drill
+    // pass still tries, and the next load tries again.
+    void failedTypedPassShownOnce() {
+        Bank b;
+        Drills drills;
+        kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
+        kvt3::WKvt* w = b.open();
+        QCOMPARE(w->zxh, qint64(2));
+        kvt::test::execSql("CREATE TRIGGER locked BEFORE UPDATE ON zb "
+                           "BEGIN SELECT RAISE(ABORT, 'row locked'); END");
+        auto typeGroup = [w] {
+            w->dw_1->setFocus();
+            w->dw_1->setCurrentRow(1);
+            type("cat", Qt::Key_Down);
+            type("dog", Qt::Key_Down);
+            w->cb_10->setFocus();
+        };
+        typeGroup();
+        QCOMPARE(b.ui.messages.texts().size(), 1);
+        QVERIFY(b.ui.messages.texts().first().startsWith("出错信息:"));
+        w->dw_1->setFocus();
+        w->cb_10->setFocus();
+        w->dw_1->setFocus();
+        w->cb_10->setFocus();
+        QCOMPARE(b.ui.messages.texts().size(), 1);
+        w->cb_25->click(); // the drill pass shows its own failure
+        QCOMPARE(b.ui.messages.texts().size(), 2);
+        QVERIFY(kvt3::g().g_cs && !w->yjs);
+        kvt::test::execSql("DROP TRIGGER locked");
+        w->cb_2_clicked();
+        typeGroup();
+        QCOMPARE(b.ui.messages.texts().size(), 2);
+        QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 1);
     }
 
     void playButtonAlternates() {

@@ -135,6 +135,25 @@ QStringList column(const rt::GridData& rows, const char* name) {
 }
 } // namespace
 
+// Wav files of the given words in the folder, played by a fake sound
+// player on a hand-run clock, for a test of the list's continuous playback.
+struct PlayingFiles {
+    kvt::FakeAudioBackend* backend = new kvt::FakeAudioBackend(1);
+    PlayingFiles(kvt::test::ProgramFolder& folder, const QStringList& words) {
+        kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(backend)));
+        kvt3::Globals& G = kvt3::g();
+        G.ls_path = folder.path();
+        G.lui_numdevs = 1;
+        QDir(folder.path()).mkpath("wav");
+        for (const QString& word : words)
+            kvt::test::writeFile(folder.file("wav/" + word + ".wav"), "RIFF");
+        rt::setManualClock(true);
+    }
+    ~PlayingFiles() { rt::setManualClock(false); }
+    PlayingFiles(const PlayingFiles&) = delete;
+    PlayingFiles& operator=(const PlayingFiles&) = delete;
+};
+
 class TestWordList : public QObject {
     Q_OBJECT
 private slots:
@@ -157,20 +176,67 @@ private slots:
         QCOMPARE(column(w.rows(), "da"), (QStringList{"cat", "dog", "ink"}));
         QCOMPARE(w.zdi, 2);
         QCOMPARE(w.st_1->text(), "单词总数:3");
-        // A refused close: the box's activation and later ones leave the list.
-        kvt3::g().xhjs = false;
-        QVERIFY(!w.closeQuery());
-        QCOMPARE(ui.messages.texts().last(),
-                 "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能关闭窗口。");
-        w.cb_8->click();
-        QCOMPARE(w.rows().rowCount(), 3);
+        // A close refused while 连播wav runs: the box's activation and later
+        // ones leave the list, and 清空 waits for the run.
+        kvt::test::ProgramFolder folder;
+        PlayingFiles files(folder, {"cat", "dog", "ink"});
+        w.show();
+        bool refused = false;
+        int kept = 0;
+        rt::Timer during(&w, [&] {
+            during.stop();
+            refused = !w.closeQuery();
+            w.cb_8->click();
+            kept = w.rows().rowCount();
+            w.cbx_2->setChecked(false);
+        });
+        during.start(1000);
+        w.cbx_2->click();
+        QVERIFY(refused);
+        QCOMPARE(kept, 3);
+        QCOMPARE(ui.messages.texts(),
+                 (QStringList{"录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能关闭窗口。",
+                              "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能清空数据窗口内容。"}));
         w.reopened(QVariant::fromValue(list({"x"}, {})));
         w.activated();
         QCOMPARE(column(w.rows(), "da"), (QStringList{"cat", "dog", "ink"}));
-        kvt3::g().xhjs = true;
         w.cb_8->click();
         QCOMPARE(w.rows().rowCount(), 0);
         QVERIFY(w.closeQuery());
+    }
+
+    // However 连播wav ends, it is unticked, so the read-aloud works again.
+    void playbackEndsUnticked_data() {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("an empty list") << true;
+        QTest::newRow("a speech failure") << false;
+    }
+    void playbackEndsUnticked() {
+        QFETCH(bool, empty);
+        kvt::test::ProgramFolder folder;
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::test::FakeSpeech speech;
+        kvt3::g().index1 = 1;
+        kvt3::g().index2 = 1;
+        PlayingFiles files(folder, {"ab"});
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"ab"}, {})));
+        w.show();
+        w.activated();
+        if (empty)
+            w.rows().reset();
+        else
+            speech.engine->failNextCall(kvt::SpeechResult::Kind::PropertyFailed);
+        w.cbx_2->click();
+        QVERIFY(!w.cbx_2->isChecked());
+        QVERIFY(kvt3::g().xhjs());
+        kvt3::g().index1 = 1; // a failure stores its code; a new start reads it back
+        w.rows().reset();
+        w.rows().setItem(w.rows().insertRow(0), "da", "cd");
+        speech.engine->clearCalls();
+        w.cb_9->click();
+        QCOMPARE(speech.engine->spokenTexts(), QStringList{"cd"});
     }
 
     void insertTextSizeAndSaveAs() {
@@ -328,6 +394,15 @@ private slots:
         cut.stop();
         QCOMPARE(engine->spokenTexts(), (QStringList{"a1", "b2"}));
         QVERIFY(w->vpb_1->isHidden());
+        // 停止朗读 pressed mid-run: the row under way is finished, no later one.
+        w->rows().setItem(w->rows().insertRow(0), "da", "e5");
+        rt::Timer stop(nullptr, [w] { w->cb_10->click(); });
+        stop.start(1500);
+        engine->clearCalls();
+        w->cb_9->click();
+        stop.stop();
+        QCOMPARE(engine->spokenTexts(), (QStringList{"a1", "b2"}));
+        QVERIFY(w->vpb_1->isHidden() && w->readstop);
         QPointer<kvt3::WDccs> alive(w);
         w->setAttribute(Qt::WA_DeleteOnClose);
         rt::Timer close(nullptr, [w] { w->close(); });
@@ -358,8 +433,7 @@ private slots:
         w.cbx_6->setChecked(true);
         bool refused = false;
         rt::Timer stop(&w, [&] {
-            refused = !w.closeQuery();
-            QVERIFY(!kvt3::g().xhjs);
+            refused = !w.closeQuery() && !kvt3::g().xhjs();
             QVERIFY(!w.cb_9->isEnabled() && !w.vpb_1->isHidden());
             w.cbx_2->setChecked(false);
         });
@@ -372,7 +446,7 @@ private slots:
             if (!t.trimmed().isEmpty())
                 heard << t;
         QCOMPARE(heard.mid(0, 9), (QStringList{"ab", "a", "b", "c-d", "c", "-", "d", "ab", "a"}));
-        QVERIFY(kvt3::g().xhjs);
+        QVERIFY(kvt3::g().xhjs());
         QVERIFY(w.vpb_1->isHidden() && w.cb_9->isEnabled() && w.cb_ly->isEnabled());
         QVERIFY(w.closeQuery());
     }
@@ -480,7 +554,7 @@ private slots:
                                     "<SILENCE MSEC=\"2000\"/>", "走", "<SILENCE MSEC=\"2000\"/>",
                                     "<SILENCE MSEC=\"1000\"/>", "wav:go.wav",
                                     "<SILENCE MSEC=\"2000\"/>"})); // row 3's meaning is held back
-        QVERIFY(kvt3::g().xhjs);
+        QVERIFY(kvt3::g().xhjs());
         QVERIFY(w.cb_ly->isEnabled() && w.cb_10->isEnabled() && w.vpb_1->isHidden());
         QCOMPARE(engine->calls().last().call, "selectOutput"); // back to the speakers
         // A failure midway: the file is ended, the speakers are back, the
@@ -491,9 +565,10 @@ private slots:
         engine->clearCalls();
         engine->failCall("speakWavFile", kvt::SpeechResult::Kind::CallFailed, "disk full");
         w.cb_ly->click();
+        QVERIFY(!ui.dialogs.requests.last().overwritePrompt); // a taken name gets a new one
         QCOMPARE(ui.messages.texts().last(), "录音出错:disk full");
         QCOMPARE(ui.restarts, 0);
-        QVERIFY(kvt3::g().xhjs);
+        QVERIFY(kvt3::g().xhjs());
         QVERIFY(w.cb_ly->isEnabled() && w.cb_10->isEnabled());
         QCOMPARE(w.rows().rowCount(), 3);
         QStringList tail;
@@ -551,7 +626,7 @@ private slots:
         w.rows().reset();
         w.cbx_2->setChecked(true);
         w.cbx_2->clicked(true);
-        QVERIFY(kvt3::g().xhjs);
+        QVERIFY(kvt3::g().xhjs());
         QVERIFY(w.vpb_1->isHidden());
     }
 

@@ -147,6 +147,23 @@ private slots:
         QCOMPARE(gridio::importFile(back, r.path).rows, 3);
         QCOMPARE(back.rowValues(1), g.rowValues(1));
         QVERIFY(!gridio::saveAsWithDialog(g, "另存为").chosen); // cancelled
+        QVERIFY(ui.messages.shown.isEmpty());
+    }
+
+    // A save that fails says so once; the caller need not.
+    void failedSaveThroughTheDialog() {
+        kvt::test::ScriptedUi ui;
+        GridData g(columns());
+        fillAwkward(g);
+        rt::FileChoice c;
+        c.status = rt::FileChoice::Status::Chosen;
+        c.path = "/nonexistent-folder/words.txt";
+        ui.dialogs.answers << c;
+        const auto r = gridio::saveAsWithDialog(g, "另存为");
+        QVERIFY(r.chosen && !r.result.ok);
+        QCOMPARE(ui.messages.titles(), QStringList{"提示"});
+        QCOMPARE(ui.messages.texts(), QStringList{"文件保存失败:" + r.result.error});
+        QVERIFY(!r.result.error.isEmpty());
     }
 
     // Copy and paste through the clipboard seam.

@@ -211,6 +211,7 @@ private slots:
         });
         QCOMPARE(qt.ask({"提示", "继续吗？", rt::Icon::Question, rt::Buttons(buttons), 1}),
                  rt::Answer::Closed);
+        QCOMPARE(qt.lastEscaped(), !closeBox); // the two are told apart afterwards
         // A click on Cancel stays Second.
         QTimer::singleShot(0, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -221,6 +222,7 @@ private slots:
         const rt::Answer clicked = qt.ask({"提示", "继续吗？", rt::Icon::Question,
                                            rt::Buttons(buttons), 1});
         QCOMPARE(clicked, buttons == int(rt::Buttons::Ok) ? rt::Answer::First : rt::Answer::Second);
+        QVERIFY(!qt.lastEscaped());
     }
 
     // The activation hook runs once for the first show, and again only

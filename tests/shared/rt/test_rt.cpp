@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+Q_DECLARE_METATYPE(rt::TextEncoding)
+
 namespace {
 
 using kvt::test::readFile;
@@ -69,16 +71,52 @@ private slots:
         QCOMPARE(rt::fromGbk(rt::toGbk(text)), text);
     }
 
-    void decodeText() {
-        rt::TextEncoding e;
-        QCOMPARE(rt::decodeText(rt::toGbk("词库"), &e), QString("词库"));
-        QCOMPARE(e, rt::TextEncoding::Gbk);
-        QCOMPARE(rt::decodeText(QString("词库").toUtf8(), &e), QString("词库"));
-        QCOMPARE(e, rt::TextEncoding::Utf8);
-        QCOMPARE(rt::decodeText("\xEF\xBB\xBFok", &e), QString("ok"));
-        QCOMPARE(e, rt::TextEncoding::Utf8Bom);
-        QCOMPARE(rt::trimBlanks(" \ta b\t "), QString("\ta b\t"));
+    // Short GBK texts that are valid UTF-8 as well ("楼" is C2 A5, "¥" in
+    // UTF-8) read as GBK; UTF-8 without a mark shows itself by a sequence of
+    // three bytes or more. A character cut by the end reads as U+FFFD.
+    void decodeText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<rt::TextEncoding>("encoding");
+        const auto gbk = rt::TextEncoding::Gbk;
+        const auto utf8 = rt::TextEncoding::Utf8;
+        for (const char* word : {"楼", "卢", "苹", "学习"})
+            QTest::addRow("GBK %s", word) << rt::toGbk(word) << QString(word) << gbk;
+        QTest::newRow("GBK dictionary line")
+            << rt::toGbk("study\t学习\r\n") << QString("study\t学习\r\n") << gbk;
+        QTest::newRow("GBK, not UTF-8") << rt::toGbk("词库") << QString("词库") << gbk;
+        QTest::newRow("UTF-8") << QString("词库").toUtf8() << QString("词库") << utf8;
+        QTest::newRow("UTF-8, a four-byte character")
+            << QString("a😀").toUtf8() << QString("a😀") << utf8;
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + QString("学习").toUtf8()
+                                        << QString("学习") << rt::TextEncoding::Utf8Bom;
+        QTest::newRow("UTF-8 with BOM, two-byte only")
+            << QByteArray("\xEF\xBB\xBF\xC2\xA5") << QString("¥") << rt::TextEncoding::Utf8Bom;
+        QTest::newRow("ASCII") << QByteArray("cat\tdog\r\n") << QString("cat\tdog\r\n") << gbk;
+        QTest::newRow("empty") << QByteArray() << QString() << gbk;
+        QTest::newRow("UTF-8, last character cut")
+            << QString("学习\n记录").toUtf8().chopped(1) << QString("学习\n记\uFFFD") << utf8;
+        QTest::newRow("UTF-8, a character cut before a line end")
+            << QString("记录").toUtf8().chopped(1) + "\r\n" + QString("学习").toUtf8()
+            << QString("记\uFFFD\r\n学习") << utf8;
+        QTest::newRow("UTF-8, only a cut character")
+            << QString("学").toUtf8().chopped(1) << rt::fromGbk("\xE5\xAD") << gbk;
+        QTest::newRow("GBK, last character cut")
+            << rt::toGbk("学习\n记录").chopped(1) << QString("学习\n记\uFFFD") << gbk;
+        QTest::newRow("GB18030 four bytes, cut")
+            << rt::toGbk("a𠀀").chopped(2) << QString("a\uFFFD") << gbk;
     }
+    void decodeText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(rt::TextEncoding, encoding);
+        rt::TextEncoding e =
+            encoding == rt::TextEncoding::Gbk ? rt::TextEncoding::Utf8 : rt::TextEncoding::Gbk;
+        QCOMPARE(rt::decodeText(bytes, &e), text);
+        QCOMPARE(e, encoding);
+    }
+
+    void trimBlanks() { QCOMPARE(rt::trimBlanks(" \ta b\t "), QString("\ta b\t")); }
 
     void profileReads() {
         QTemporaryDir dir;

@@ -160,6 +160,52 @@ private slots:
                      QString("new=词").toUtf8() + "\r\n[B]\r\nb=1\r\n[a]\r\nlate=9\r\n");
     }
 
+    // A write splices in the bytes of its own line and keeps every other
+    // byte, including those that no encoding reads: 0x80 and 0xFF as Windows
+    // editors leave them, and a last character cut in half.
+    void profileWriteKeepsEveryOtherByte_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("writes"); // section, key, value, ...
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray cut = rt::toGbk("学").left(1);
+        QTest::newRow("GBK, CR LF")
+            << QByteArray("[Start]\r\nFirst=true\r\nsym=\x80\r\n[TTS]\r\nodd=a\xFF\r\n"
+                          "index1=1\r\ncut=") +
+                   cut
+            << QStringList{"start", "FIRST", "false", "TTS",  "index1", "-4",
+                           "tts",   "voice", "声",    "MTLJ", "wav",    "x"}
+            << QByteArray("[Start]\r\nFIRST=false\r\nsym=\x80\r\n[TTS]\r\nodd=a\xFF\r\n"
+                          "index1=-4\r\ncut=") +
+                   cut + "\r\n" + rt::toGbk("voice=声") + "\r\n[MTLJ]\r\nwav=x\r\n";
+        QTest::newRow("LF, a key added inside")
+            << QByteArray("; \xFF\x80\n[A]\nk=\x80\x80\n\n[B]\nb=") + cut + "\n"
+            << QStringList{"a", "new", "1", "B", "b", "2"}
+            << QByteArray("; \xFF\x80\n[A]\nk=\x80\x80\nnew=1\n\n[B]\nb=2\n");
+        QTest::newRow("UTF-16 LE")
+            << rt::encodeText("[A]\r\nk=1\r\n", rt::TextEncoding::Utf16LeBom)
+            << QStringList{"A", "k", "词", "B", "b", "2"}
+            << rt::encodeText("[A]\r\nk=词\r\n[B]\r\nb=2\r\n", rt::TextEncoding::Utf16LeBom);
+        QTest::newRow("UTF-8, last character cut")
+            << QString("[A]\r\nk=学习\r\nj=记录").toUtf8().chopped(1)
+            << QStringList{"A", "k", "库", "B", "b", "声"}
+            << QString("[A]\r\nk=库\r\nj=记录").toUtf8().chopped(1) +
+                   QString("\r\n[B]\r\nb=声\r\n").toUtf8();
+    }
+    void profileWriteKeepsEveryOtherByte() {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, writes);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kvt1.ini");
+        writeFile(path, before);
+        rt::Profile p(path);
+        for (qsizetype i = 0; i + 2 < writes.size(); i += 3)
+            QVERIFY(p.write(writes[i], writes[i + 1], writes[i + 2]));
+        QCOMPARE(readFile(path), after);
+        for (qsizetype i = 0; i + 2 < writes.size(); i += 3)
+            QCOMPARE(p.readString(writes[i], writes[i + 1]), writes[i + 2]);
+    }
+
     // A long loop's busy mark holds a close of a dialog as of a window, through
     // nested marks, until the outermost ends.
     void busyMarksNest() {

@@ -25,7 +25,8 @@ QString field(const QString& value, Format f) {
 } // namespace
 
 // Splits text into lines of fields; a quoted field may hold separators,
-// quotes (doubled) and line breaks. Unquoted fields are taken as they are,
+// quotes (doubled) and line breaks, and a quote that no later quote closes
+// is an ordinary character. Unquoted fields are taken as they are,
 // in slices: dictionaries of 100,000 lines go through here.
 QList<QStringList> parseFields(const QString& text, Format f) {
     const QChar sep = separator(f);
@@ -37,6 +38,7 @@ QList<QStringList> parseFields(const QString& text, Format f) {
     while (i < n) {
         QString cur;
         if (d[i] == u'"') {
+            const qsizetype quote = i;
             qsizetype start = ++i;
             bool closed = false;
             while (i < n) {
@@ -54,8 +56,12 @@ QList<QStringList> parseFields(const QString& text, Format f) {
                 }
                 ++i;
             }
-            if (!closed)
-                cur.append(d + start, n - start);
+            if (!closed) {
+                // Never closed: the quote is an ordinary character, or one
+                // stray quote would swallow every line after it.
+                i = quote;
+                cur.clear();
+            }
         }
         // Plain text up to the separator or the line's end (also after a
         // closing quote).

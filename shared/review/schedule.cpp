@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace kvt {
 
 namespace {
@@ -15,6 +17,13 @@ int integerValue(const QString& text) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : 0;
+}
+
+// An offset is subtracted from dates: one whose negative is no int is as bad
+// as a text that is no number.
+int dayCount(const QString& text) {
+    const int v = integerValue(text);
+    return v == std::numeric_limits<int>::min() ? 0 : v;
 }
 } // namespace
 
@@ -30,7 +39,7 @@ Offsets parseReviewCycle(const QString& xxts) {
             continue;
         ++closers;
         if (closers <= 7)
-            fxd[closers] = integerValue(rt::fromGbk(x.mid(previous + 1, i - previous - 1)));
+            fxd[closers] = dayCount(rt::fromGbk(x.mid(previous + 1, i - previous - 1)));
         previous = i;
     }
     for (int k = 1; k <= 7; ++k)

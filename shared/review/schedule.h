@@ -13,7 +13,8 @@ namespace kvt {
 using Offsets = std::array<int, 8>; // fxd[1]..fxd[7], in days
 
 // "1t2t4t7t15t": day counts each closed by a lower-case t. Index 1..7; a 0 or
-// a missing entry takes its default (1, 2, 4, 7, 15, 30, 60); negatives stay.
+// a missing entry takes its default (1, 2, 4, 7, 15, 30, 60), and so does an
+// entry that is not a number or out of range; negatives stay.
 Offsets parseReviewCycle(const QString& xxts);
 
 // Pass total from the XXCS text: 0 and non-numbers count as 9.

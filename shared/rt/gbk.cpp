@@ -3,11 +3,90 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace rt {
 
 namespace {
 // GB18030 is a superset of GBK with the same bytes for every GBK character.
 constexpr const char* kGbk = "GB18030";
+
+// Bytes read as UTF-8, where a character cut short by a line end or by the
+// end of the text (a value or a file cut inside a character) stands as one
+// U+FFFD. Nothing when the bytes are not UTF-8 in any other way.
+struct Utf8Text {
+    QString text;
+    bool threeBytes = false; // holds a whole sequence of three bytes or more
+};
+std::optional<Utf8Text> readUtf8(const QByteArray& bytes) {
+    Utf8Text out;
+    const qsizetype n = bytes.size();
+    auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    qsizetype piece = 0; // start of the bytes not yet decoded
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = at(i);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length and the second byte's range, which shuts out overlong
+        // forms, surrogates and code points above U+10FFFF.
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return std::nullopt;
+        }
+        int k = 1;
+        while (k < length && i + k < n && at(i + k) >= (k == 1 ? low : 0x80) &&
+               at(i + k) <= (k == 1 ? high : 0xBF))
+            ++k;
+        if (k < length) {
+            if (i + k < n && at(i + k) != '\r' && at(i + k) != '\n')
+                return std::nullopt;
+            out.text += QString::fromUtf8(bytes.sliced(piece, i - piece));
+            out.text += QChar(QChar::ReplacementCharacter);
+            piece = i + k;
+        } else if (length >= 3) {
+            out.threeBytes = true;
+        }
+        i += k;
+    }
+    out.text += QString::fromUtf8(bytes.sliced(piece));
+    return out;
+}
+
+// The length of a GB18030 character that the end of the bytes cuts short:
+// a lead byte, then one trail byte, or a digit byte that opens a four-byte
+// sequence.
+qsizetype cutGbkTail(const QByteArray& bytes) {
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        qsizetype length = 1;
+        if (c >= 0x81 && c <= 0xFE) {
+            if (i + 1 >= n)
+                return n - i;
+            const auto d = static_cast<unsigned char>(bytes[i + 1]);
+            length = d >= 0x30 && d <= 0x39 ? 4 : 2;
+        }
+        if (i + length > n)
+            return n - i;
+        i += length;
+    }
+    return 0;
+}
 } // namespace
 
 QByteArray toGbk(const QString& text) {
@@ -59,20 +138,19 @@ QString decodeText(const QByteArray& bytes, TextEncoding* found) {
         QStringDecoder dec(QStringConverter::Utf16BE);
         return dec.decode(bytes.mid(2));
     }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString asUtf8 = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        bool ascii = true;
-        for (char c : bytes)
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                ascii = false;
-                break;
-            }
-        set(ascii ? TextEncoding::Gbk : TextEncoding::Utf8);
-        return asUtf8;
+    // Short GBK texts are often valid UTF-8 too, but only as two-byte
+    // sequences; Chinese in UTF-8 always takes three bytes a character.
+    if (std::optional<Utf8Text> utf8 = readUtf8(bytes); utf8 && utf8->threeBytes) {
+        set(TextEncoding::Utf8);
+        return utf8->text;
     }
     set(TextEncoding::Gbk);
-    return fromGbk(bytes);
+    // The decoder would drop a last character cut in half without a trace.
+    const qsizetype body = bytes.size() - cutGbkTail(bytes);
+    QString text = fromGbk(bytes.first(body));
+    if (body < bytes.size())
+        text += QChar(QChar::ReplacementCharacter);
+    return text;
 }
 
 QByteArray encodeText(const QString& text, TextEncoding encoding) {

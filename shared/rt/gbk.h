@@ -15,8 +15,11 @@ int gbkLength(const QString& text);
 // splitting a character.
 QString gbkLeft(const QString& text, int maxBytes);
 
-// Decodes a text file's bytes: a byte-order mark first, then strict UTF-8,
-// then GBK (GB18030), so files from Windows and from Linux both read right.
+// Decodes a text file's bytes: a byte-order mark first, then UTF-8 when the
+// bytes are valid UTF-8 holding a sequence of three bytes or more (short GBK
+// texts can pass as two-byte UTF-8), then GBK (GB18030), so files from
+// Windows and from Linux both read right. A character cut by the end of the
+// bytes reads as U+FFFD.
 enum class TextEncoding { Utf8Bom, Utf16LeBom, Utf16BeBom, Utf8, Gbk };
 QString decodeText(const QByteArray& bytes, TextEncoding* found = nullptr);
 QByteArray encodeText(const QString& text, TextEncoding encoding);

@@ -3,41 +3,95 @@
 #include "gbk.h"
 
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
-#include <QStringList>
+#include <QStringDecoder>
 
 namespace rt {
 
 namespace {
 
-struct Lines {
-    QStringList text; // without line ends
-    QStringList ends; // "\r\n", "\n" or "" for the last unterminated line
-    TextEncoding encoding = TextEncoding::Gbk;
-    QString newline = QStringLiteral("\r\n");
+// The file is kept as bytes: a write splices its own bytes in and leaves
+// every other byte alone, so bytes that no encoding can read (a Windows
+// editor's 0x80, a value cut inside a character) survive a write. Lines are
+// decoded one by one only to be read.
+struct Line {
+    qsizetype begin = 0; // first byte
+    qsizetype end = 0;   // past the text, before the line end
+    qsizetype next = 0;  // past the line end
+    QString text;
 };
+
+struct Lines {
+    QByteArray bytes;
+    QList<Line> lines;
+    TextEncoding encoding = TextEncoding::Gbk;
+    QByteArray newline = "\r\n";
+};
+
+// Text in the file's encoding, without a byte-order mark.
+QByteArray encoded(const QString& text, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+        return encodeText(text, TextEncoding::Utf8);
+    case TextEncoding::Utf16LeBom:
+    case TextEncoding::Utf16BeBom:
+        return encodeText(text, encoding).sliced(2);
+    case TextEncoding::Utf8:
+    case TextEncoding::Gbk:
+        break;
+    }
+    return encodeText(text, encoding);
+}
+
+QString decoded(QByteArrayView bytes, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+    case TextEncoding::Utf8:
+        return QString::fromUtf8(bytes);
+    case TextEncoding::Utf16LeBom:
+        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes);
+    case TextEncoding::Utf16BeBom:
+        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes);
+    case TextEncoding::Gbk:
+        break;
+    }
+    return fromGbk(bytes.toByteArray());
+}
 
 bool load(const QString& path, Lines& out) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QString all = decodeText(f.readAll(), &out.encoding);
-    qsizetype start = 0;
-    while (start < all.size()) {
-        qsizetype nl = all.indexOf(u'\n', start);
+    out.bytes = f.readAll();
+    decodeText(out.bytes, &out.encoding);
+    const QByteArray lf = encoded(QStringLiteral("\n"), out.encoding);
+    const QByteArray crlf = encoded(QStringLiteral("\r\n"), out.encoding);
+    const qsizetype unit = lf.size(); // 2 in UTF-16, where a match must sit on a code unit
+    const qsizetype bom = encodeText({}, out.encoding).size();
+    bool sawCrlf = false, sawLf = false;
+    qsizetype start = bom;
+    while (start < out.bytes.size()) {
+        qsizetype nl = out.bytes.indexOf(lf, start);
+        while (nl >= 0 && (nl - bom) % unit != 0)
+            nl = out.bytes.indexOf(lf, nl + 1);
+        Line line;
+        line.begin = start;
         if (nl < 0) {
-            out.text << all.mid(start);
-            out.ends << QString();
-            break;
+            line.end = line.next = out.bytes.size();
+        } else {
+            const bool cr = nl - start >= unit &&
+                            QByteArrayView(out.bytes).sliced(nl - unit, unit + unit) == crlf;
+            line.end = cr ? nl - unit : nl;
+            line.next = nl + unit;
+            (cr ? sawCrlf : sawLf) = true;
         }
-        const bool cr = nl > start && all.at(nl - 1) == u'\r';
-        out.text << all.mid(start, nl - start - (cr ? 1 : 0));
-        out.ends << (cr ? QStringLiteral("\r\n") : QStringLiteral("\n"));
-        start = nl + 1;
+        line.text = decoded(QByteArrayView(out.bytes).sliced(line.begin, line.end - line.begin),
+                            out.encoding);
+        out.lines << line;
+        start = line.next;
     }
-    if (!out.ends.isEmpty() && !out.ends.contains(QStringLiteral("\r\n")) &&
-        out.ends.contains(QStringLiteral("\n")))
-        out.newline = QStringLiteral("\n");
+    out.newline = sawLf && !sawCrlf ? lf : crlf;
     return true;
 }
 
@@ -80,14 +134,14 @@ QString Profile::readString(const QString& section, const QString& key,
     if (!load(m_path, lines))
         return defaultValue;
     bool inSection = false;
-    for (const QString& line : lines.text) {
-        const QString s = sectionOf(line);
+    for (const Line& line : lines.lines) {
+        const QString s = sectionOf(line.text);
         if (!s.isNull()) {
             inSection = same(s, section);
             continue;
         }
         QString k, v;
-        if (inSection && keyOf(line, k, v) && same(k, key))
+        if (inSection && keyOf(line.text, k, v) && same(k, key))
             return unquote(v); // the first of duplicates wins
     }
     return defaultValue;
@@ -108,11 +162,11 @@ bool Profile::write(const QString& section, const QString& key, const QString& v
     if (!existed && QFile::exists(m_path))
         return false;
 
-    const QString entry = key + u'=' + value;
     qsizetype sectionLine = -1, lastInSection = -1, keyLine = -1;
     bool inSection = false;
-    for (qsizetype i = 0; i < lines.text.size(); ++i) {
-        const QString s = sectionOf(lines.text[i]);
+    for (qsizetype i = 0; i < lines.lines.size(); ++i) {
+        const QString& text = lines.lines[i].text;
+        const QString s = sectionOf(text);
         if (!s.isNull()) {
             if (inSection)
                 break; // only the first section of that name counts
@@ -124,40 +178,37 @@ bool Profile::write(const QString& section, const QString& key, const QString& v
         if (!inSection)
             continue;
         QString k, v;
-        if (keyOf(lines.text[i], k, v)) {
-            if (same(k, key)) {
-                keyLine = i;
-                break;
-            }
+        if (keyOf(text, k, v) && same(k, key)) {
+            keyLine = i;
+            break;
         }
-        if (!lines.text[i].trimmed().isEmpty())
+        if (!text.trimmed().isEmpty())
             lastInSection = i;
     }
 
-    auto insertAt = [&](qsizetype at, const QString& text) {
-        // The line before gains a line end if it had none.
-        if (at > 0 && lines.ends[at - 1].isEmpty())
-            lines.ends[at - 1] = lines.newline;
-        lines.text.insert(at, text);
-        lines.ends.insert(at, lines.newline);
+    // A new non-ASCII value must not turn a GBK file into a mixed one, nor the reverse.
+    const QByteArray entry = encoded(key + u'=' + value, lines.encoding);
+    QByteArray& bytes = lines.bytes;
+    // New lines go after a whole line: one without a line end gains one first.
+    auto insertAfter = [&](qsizetype at, const QByteArray& added) {
+        const bool open = at >= 0 && lines.lines[at].next == lines.lines[at].end;
+        const qsizetype pos = at >= 0 ? lines.lines[at].next : bytes.size();
+        bytes.insert(pos, (open ? lines.newline : QByteArray()) + added);
     };
     if (keyLine >= 0) {
-        lines.text[keyLine] = entry;
+        const Line& line = lines.lines[keyLine];
+        bytes.replace(line.begin, line.end - line.begin, entry);
     } else if (sectionLine >= 0) {
-        insertAt(lastInSection + 1, entry);
+        insertAfter(lastInSection, entry + lines.newline);
     } else {
-        insertAt(lines.text.size(), u'[' + section + u']');
-        insertAt(lines.text.size(), entry);
+        insertAfter(lines.lines.size() - 1, encoded(u'[' + section + u']', lines.encoding) +
+                                                lines.newline + entry + lines.newline);
     }
 
-    QString all;
-    for (qsizetype i = 0; i < lines.text.size(); ++i)
-        all += lines.text[i] + lines.ends[i];
-    // A new non-ASCII value must not turn a GBK file into a mixed one, nor the reverse.
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(encodeText(all, lines.encoding));
+    out.write(bytes);
     return out.commit();
 }
 

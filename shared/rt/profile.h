@@ -2,7 +2,8 @@
 // Settings files with the profile-string rules the stored files rely on:
 // sections and keys match without regard to case, values are trimmed and lose
 // one pair of enclosing quotes, a missing key gives the caller's default, and a
-// write changes one key and keeps every other line, line end and the encoding.
+// write changes the bytes of one line (or adds one) in the file's encoding
+// and keeps every other byte as it was.
 #include <QString>
 
 namespace rt {

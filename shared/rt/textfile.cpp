@@ -12,6 +12,16 @@
 
 namespace rt {
 
+namespace {
+// encodeText puts a byte-order mark before UTF-16; only the file's start has one.
+QByteArray withoutMark(const QString& text, TextEncoding encoding) {
+    QByteArray bytes = encodeText(text, encoding);
+    if (encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom)
+        bytes.remove(0, 2);
+    return bytes;
+}
+} // namespace
+
 TextReader::TextReader(QIODevice* device) { load(device); }
 
 TextReader::TextReader(const QString& path) : m_file(std::make_unique<QFile>(resolvePath(path))) {
@@ -77,6 +87,7 @@ TextWriter::~TextWriter() { close(); }
 bool TextWriter::open(const QString& path, Mode mode) {
     close();
     m_failed = false;
+    m_openLine = false;
     m_error.clear();
     const QString file = resolvePath(path);
     if (mode == Mode::Replace) {
@@ -112,6 +123,9 @@ bool TextWriter::open(const QString& path, Mode mode) {
         // A BOM belongs to the start of the file only.
         if (m_encoding == TextEncoding::Utf8Bom)
             m_encoding = TextEncoding::Utf8;
+        // A last line without its end (a file cut short, perhaps inside a
+        // character) stays as it is; what is appended starts a line of its own.
+        m_openLine = !held.endsWith(withoutMark(QStringLiteral("\n"), m_encoding));
     }
     if (!out->seek(out->size()))
         return fail(out->errorString());
@@ -130,10 +144,10 @@ bool TextWriter::fail(const QString& text) {
 bool TextWriter::write(const QString& text) {
     if (!m_device)
         return fail(QStringLiteral("not open"));
-    QByteArray bytes = encodeText(text, m_encoding);
-    // encodeText puts a byte-order mark before UTF-16; only the file's start has one.
-    if (m_encoding == TextEncoding::Utf16LeBom || m_encoding == TextEncoding::Utf16BeBom)
-        bytes.remove(0, 2);
+    const QByteArray bytes = withoutMark(
+        m_openLine && !text.isEmpty() ? QStringLiteral("\r\n") + text : text, m_encoding);
+    if (!text.isEmpty())
+        m_openLine = false;
     if (m_device->write(bytes) != bytes.size())
         return fail(m_device->errorString());
     return !m_failed;

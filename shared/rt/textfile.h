@@ -1,8 +1,8 @@
 #pragma once
 // Text files as the programs read and write them. The encoding is decided
-// once per file on its bytes (a byte-order mark, else strict UTF-8, else
-// GBK); lines end in LF or CR LF; a last line without an end still counts;
-// a read error surfaces instead of looking like the end of the file.
+// once per file on its bytes (as decodeText decides); lines end in LF or
+// CR LF; a last line without an end still counts; a read error surfaces
+// instead of looking like the end of the file.
 #include "gbk.h"
 
 #include <QIODevice>
@@ -42,10 +42,11 @@ private:
     QString m_error;
 };
 
-// Lines end in CR LF. A new file is GBK; an append keeps the encoding of
-// what the file holds. An appended file is locked (advisory) while open
-// (the open fails when another writer keeps it locked),
-// and a replaced one appears only whole, when close() succeeds.
+// Lines end in CR LF. A new file is GBK; an append keeps the encoding and
+// every byte of what the file holds, and starts on a line of its own. An
+// appended file is locked (advisory) while open (the open fails when another
+// writer keeps it locked), and a replaced one appears only whole, when
+// close() succeeds.
 class TextWriter {
 public:
     enum class Mode { Replace, Append };
@@ -72,6 +73,7 @@ private:
     QIODevice* m_device = nullptr;
     TextEncoding m_encoding = TextEncoding::Gbk;
     bool m_locked = false;
+    bool m_openLine = false; // the appended file's last line has no end yet
     bool m_failed = false;
     QString m_error;
 };

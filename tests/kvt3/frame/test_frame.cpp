@@ -95,6 +95,15 @@ private slots:
         QTest::newRow("negative stays") << "-3t" << std::vector<int>{-3, 2, 4, 7, 15, 30, 60};
         QTest::newRow("empty") << "" << defaults;
         QTest::newRow("blanks and junk") << " 5 tx9t" << std::vector<int>{5, 2, 4, 7, 15, 30, 60};
+        // Offsets are subtracted from dates: one whose negative is no int is refused.
+        QTest::newRow("int minimum")
+            << "-2147483648t5t" << std::vector<int>{1, 5, 4, 7, 15, 30, 60};
+        QTest::newRow("above int") << "3t2147483648t" << std::vector<int>{3, 2, 4, 7, 15, 30, 60};
+        QTest::newRow("far below int")
+            << "-99999999999999999999t" << std::vector<int>{1, 2, 4, 7, 15, 30, 60};
+        QTest::newRow("int limits that negate")
+            << "-2147483647t2147483647t"
+            << std::vector<int>{-2147483647, 2147483647, 4, 7, 15, 30, 60};
     }
     void reviewCycle() {
         QFETCH(QString, xxts);

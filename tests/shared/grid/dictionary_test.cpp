@@ -17,6 +17,8 @@ class DictionaryTest : public QObject {
 private slots:
     void loadsAndFinds_data();
     void loadsAndFinds();
+    void strayQuoteSwallowsNothing_data();
+    void strayQuoteSwallowsNothing();
     void failuresLeaveItEmpty_data();
     void failuresLeaveItEmpty();
 };
@@ -65,6 +67,47 @@ void DictionaryTest::loadsAndFinds() {
     QCOMPARE(d.find("apple"), d.scan("apple"));
     if (name.endsWith("csv", Qt::CaseInsensitive))
         QCOMPARE(d.meaning(d.find("a, b")), QString::fromUtf8("有,逗号"));
+}
+
+// A quote that nothing closes is part of its field; the lines after it
+// are entries of their own.
+void DictionaryTest::strayQuoteSwallowsNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("meanings");
+    const QStringList words{"a\tb", "apple", "banana", "cherry"};
+    const QStringList meanings{"有,逗号", "\"苹果", "香蕉", "樱桃"};
+    QTest::newRow("TAB text")
+        << "zd.txt"
+        << rt::toGbk("\"a\tb\"\t有,逗号\r\napple\t\"苹果\r\nbanana\t香蕉\r\ncherry\t樱桃\r\n")
+        << words << meanings;
+    QTest::newRow("CSV") << "zd.csv"
+                         << rt::toGbk("\"a\tb\",\"有,逗号\"\r\napple,\"苹果\r\nbanana,香蕉\r\n"
+                                      "cherry,樱桃")
+                         << words << meanings;
+    QTest::newRow("TAB text, in the word")
+        << "zd.txt" << rt::toGbk("\"apple\t苹果\nbanana\t香蕉\ncherry\t樱桃\n")
+        << QStringList{"\"apple", "banana", "cherry"} << QStringList{"苹果", "香蕉", "樱桃"};
+}
+
+void DictionaryTest::strayQuoteSwallowsNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, meanings);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    writeFile(path, bytes);
+    DictionaryTable d;
+    const gridio::ImportResult r = d.load(path);
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(d.count(), words.size());
+    for (int row = 1; row <= d.count(); ++row) {
+        QCOMPARE(d.word(row), words[row - 1]);
+        QCOMPARE(d.meaning(row), meanings[row - 1]);
+        QCOMPARE(d.find(words[row - 1]), row);
+    }
 }
 
 void DictionaryTest::failuresLeaveItEmpty_data() {

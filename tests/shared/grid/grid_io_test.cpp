@@ -92,6 +92,37 @@ private slots:
         QCOMPARE(g.item(2, "da"), QVariant("猫"));
     }
 
+    // A quote that nothing closes before the end is an ordinary character:
+    // the lines after it are rows, not part of its field.
+    void strayQuote_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("TAB text")
+            << "in.txt"
+            << rt::toGbk("1\tsay \"hi\"\t\"猫\t(动物)\"\r\n2\t\"cat\t猫\r\n3\tdog\t狗\r\n"
+                         "4\tbird\t鸟");
+        QTest::newRow("CSV") << "in.csv"
+                             << rt::toGbk(
+                                    "1,say \"hi\",\"猫\t(动物)\"\r\n2,\"cat,猫\r\n3,dog,狗\r\n"
+                                    "4,bird,鸟\r\n");
+    }
+    void strayQuote() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        kvt::test::writeFile(path, bytes);
+        GridData g(columns());
+        const auto r = gridio::importFile(g, path);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(g.rowCount(), 4);
+        QCOMPARE(g.rowValues(1),
+                 (QVariantList{qlonglong(1), "say \"hi\"", "猫\t(动物)", QVariant()}));
+        QCOMPARE(g.rowValues(2), (QVariantList{qlonglong(2), "\"cat", "猫", QVariant()}));
+        QCOMPARE(g.rowValues(3), (QVariantList{qlonglong(3), "dog", "狗", QVariant()}));
+        QCOMPARE(g.rowValues(4), (QVariantList{qlonglong(4), "bird", "鸟", QVariant()}));
+    }
+
     // Errors come back as values, and nothing is added.
     void importErrors() {
         QTemporaryDir dir;

@@ -110,6 +110,47 @@ private slots:
         rt::setProgramFolder({});
     }
 
+    // A file whose last line has no end, even one cut inside a character,
+    // keeps its bytes: the reader shows the cut character as U+FFFD without
+    // changing its mind on the encoding, and an append starts a new line.
+    void cutLastLineKeptOnAppend_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<rt::TextEncoding>("encoding");
+        QTest::newRow("GBK, character cut")
+            << rt::toGbk("学习\r\n记录").chopped(1) << QStringList{"学习", "记\uFFFD"}
+            << rt::TextEncoding::Gbk;
+        QTest::newRow("UTF-8, character cut")
+            << QString("学习\n记录").toUtf8().chopped(2) << QStringList{"学习", "记\uFFFD"}
+            << rt::TextEncoding::Utf8;
+        QTest::newRow("whole last line")
+            << rt::toGbk("学习\r\n记录") << QStringList{"学习", "记录"} << rt::TextEncoding::Gbk;
+    }
+    void cutLastLineKeptOnAppend() {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, lines);
+        QFETCH(rt::TextEncoding, encoding);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.txt");
+        writeFile(path, before);
+        rt::TextReader reader(path);
+        QStringList got;
+        QVERIFY(reader.readAll(got));
+        QCOMPARE(got, lines);
+        QCOMPARE(reader.encoding(), encoding);
+        rt::TextWriter w;
+        QVERIFY(w.open(path, rt::TextWriter::Mode::Append));
+        QVERIFY(w.write(""));
+        QVERIFY(w.writeLine("新词"));
+        QVERIFY(w.close());
+        QCOMPARE(readFile(path), before + rt::encodeText("\r\n新词\r\n", encoding));
+        rt::TextReader again(path);
+        got.clear();
+        QVERIFY(again.readAll(got));
+        QCOMPARE(got, lines + QStringList{"新词"});
+        QCOMPARE(again.encoding(), encoding);
+    }
+
     // A log kept locked by another writer is refused, not waited for.
     void appendToALockedFile() {
         QTemporaryDir dir;

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+Q_DECLARE_METATYPE(rt::TextEncoding)
+
 namespace {
 
 using kvt::test::readFile;
@@ -69,16 +71,52 @@ private slots:
         QCOMPARE(rt::fromGbk(rt::toGbk(text)), text);
     }
 
-    void decodeText() {
-        rt::TextEncoding e;
-        QCOMPARE(rt::decodeText(rt::toGbk("词库"), &e), QString("词库"));
-        QCOMPARE(e, rt::TextEncoding::Gbk);
-        QCOMPARE(rt::decodeText(QString("词库").toUtf8(), &e), QString("词库"));
-        QCOMPARE(e, rt::TextEncoding::Utf8);
-        QCOMPARE(rt::decodeText("\xEF\xBB\xBFok", &e), QString("ok"));
-        QCOMPARE(e, rt::TextEncoding::Utf8Bom);
-        QCOMPARE(rt::trimBlanks(" \ta b\t "), QString("\ta b\t"));
+    // Short GBK texts that are valid UTF-8 as well ("楼" is C2 A5, "¥" in
+    // UTF-8) read as GBK; UTF-8 without a mark shows itself by a sequence of
+    // three bytes or more. A character cut by the end reads as U+FFFD.
+    void decodeText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<rt::TextEncoding>("encoding");
+        const auto gbk = rt::TextEncoding::Gbk;
+        const auto utf8 = rt::TextEncoding::Utf8;
+        for (const char* word : {"楼", "卢", "苹", "学习"})
+            QTest::addRow("GBK %s", word) << rt::toGbk(word) << QString(word) << gbk;
+        QTest::newRow("GBK dictionary line")
+            << rt::toGbk("study\t学习\r\n") << QString("study\t学习\r\n") << gbk;
+        QTest::newRow("GBK, not UTF-8") << rt::toGbk("词库") << QString("词库") << gbk;
+        QTest::newRow("UTF-8") << QString("词库").toUtf8() << QString("词库") << utf8;
+        QTest::newRow("UTF-8, a four-byte character")
+            << QString("a😀").toUtf8() << QString("a😀") << utf8;
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + QString("学习").toUtf8()
+                                        << QString("学习") << rt::TextEncoding::Utf8Bom;
+        QTest::newRow("UTF-8 with BOM, two-byte only")
+            << QByteArray("\xEF\xBB\xBF\xC2\xA5") << QString("¥") << rt::TextEncoding::Utf8Bom;
+        QTest::newRow("ASCII") << QByteArray("cat\tdog\r\n") << QString("cat\tdog\r\n") << gbk;
+        QTest::newRow("empty") << QByteArray() << QString() << gbk;
+        QTest::newRow("UTF-8, last character cut")
+            << QString("学习\n记录").toUtf8().chopped(1) << QString("学习\n记\uFFFD") << utf8;
+        QTest::newRow("UTF-8, a character cut before a line end")
+            << QString("记录").toUtf8().chopped(1) + "\r\n" + QString("学习").toUtf8()
+            << QString("记\uFFFD\r\n学习") << utf8;
+        QTest::newRow("UTF-8, only a cut character")
+            << QString("学").toUtf8().chopped(1) << rt::fromGbk("\xE5\xAD") << gbk;
+        QTest::newRow("GBK, last character cut")
+            << rt::toGbk("学习\n记录").chopped(1) << QString("学习\n记\uFFFD") << gbk;
+        QTest::newRow("GB18030 four bytes, cut")
+            << rt::toGbk("a𠀀").chopped(2) << QString("a\uFFFD") << gbk;
     }
+    void decodeText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(rt::TextEncoding, encoding);
+        rt::TextEncoding e =
+            encoding == rt::TextEncoding::Gbk ? rt::TextEncoding::Utf8 : rt::TextEncoding::Gbk;
+        QCOMPARE(rt::decodeText(bytes, &e), text);
+        QCOMPARE(e, encoding);
+    }
+
+    void trimBlanks() { QCOMPARE(rt::trimBlanks(" \ta b\t "), QString("\ta b\t")); }
 
     void profileReads() {
         QTemporaryDir dir;
@@ -120,6 +158,52 @@ private slots:
                  QByteArray("\xEF\xBB\xBF[A]\r\nsq='x y'\r\ndq=\"x y\"\r\nmixed=\"x'\r\n"
                             "K=3\r\nk=2\r\n") +
                      QString("new=词").toUtf8() + "\r\n[B]\r\nb=1\r\n[a]\r\nlate=9\r\n");
+    }
+
+    // A write splices in the bytes of its own line and keeps every other
+    // byte, including those that no encoding reads: 0x80 and 0xFF as Windows
+    // editors leave them, and a last character cut in half.
+    void profileWriteKeepsEveryOtherByte_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("writes"); // section, key, value, ...
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray cut = rt::toGbk("学").left(1);
+        QTest::newRow("GBK, CR LF")
+            << QByteArray("[Start]\r\nFirst=true\r\nsym=\x80\r\n[TTS]\r\nodd=a\xFF\r\n"
+                          "index1=1\r\ncut=") +
+                   cut
+            << QStringList{"start", "FIRST", "false", "TTS",  "index1", "-4",
+                           "tts",   "voice", "声",    "MTLJ", "wav",    "x"}
+            << QByteArray("[Start]\r\nFIRST=false\r\nsym=\x80\r\n[TTS]\r\nodd=a\xFF\r\n"
+                          "index1=-4\r\ncut=") +
+                   cut + "\r\n" + rt::toGbk("voice=声") + "\r\n[MTLJ]\r\nwav=x\r\n";
+        QTest::newRow("LF, a key added inside")
+            << QByteArray("; \xFF\x80\n[A]\nk=\x80\x80\n\n[B]\nb=") + cut + "\n"
+            << QStringList{"a", "new", "1", "B", "b", "2"}
+            << QByteArray("; \xFF\x80\n[A]\nk=\x80\x80\nnew=1\n\n[B]\nb=2\n");
+        QTest::newRow("UTF-16 LE")
+            << rt::encodeText("[A]\r\nk=1\r\n", rt::TextEncoding::Utf16LeBom)
+            << QStringList{"A", "k", "词", "B", "b", "2"}
+            << rt::encodeText("[A]\r\nk=词\r\n[B]\r\nb=2\r\n", rt::TextEncoding::Utf16LeBom);
+        QTest::newRow("UTF-8, last character cut")
+            << QString("[A]\r\nk=学习\r\nj=记录").toUtf8().chopped(1)
+            << QStringList{"A", "k", "库", "B", "b", "声"}
+            << QString("[A]\r\nk=库\r\nj=记录").toUtf8().chopped(1) +
+                   QString("\r\n[B]\r\nb=声\r\n").toUtf8();
+    }
+    void profileWriteKeepsEveryOtherByte() {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, writes);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kvt1.ini");
+        writeFile(path, before);
+        rt::Profile p(path);
+        for (qsizetype i = 0; i + 2 < writes.size(); i += 3)
+            QVERIFY(p.write(writes[i], writes[i + 1], writes[i + 2]));
+        QCOMPARE(readFile(path), after);
+        for (qsizetype i = 0; i + 2 < writes.size(); i += 3)
+            QCOMPARE(p.readString(writes[i], writes[i + 1]), writes[i + 2]);
     }
 
     // A long loop's busy mark holds a close of a dialog as of a window, through

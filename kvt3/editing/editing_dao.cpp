@@ -73,6 +73,10 @@ int wordCount(QSqlDatabase db, qint64 xh) {
     return count(db, QStringLiteral("SELECT count(*) FROM fb WHERE xh = ?"), xh);
 }
 
+bool numberTaken(QSqlDatabase db, qint64 xh) {
+    return groupCount(db, xh) + wordCount(db, xh) > 0;
+}
+
 Change restartReview(QSqlDatabase db, qint64 xh, const QDate& today) {
     return execute(db, QStringLiteral("UPDATE zb SET cs = 1, sj = ? WHERE xh = ?"),
                   {kvt::dateValue(today), xh});
@@ -105,9 +109,12 @@ Change insertGroup(QSqlDatabase db, const GroupRecord& g) {
                   {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj)});
 }
 
-std::optional<qint64> highestGroup(QSqlDatabase db) {
+std::optional<qint64> highestNumber(QSqlDatabase db) {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT max(xh) FROM zb")) || !q.next() || q.value(0).isNull())
+    // Words can carry a number that no group record has.
+    if (!q.exec(QStringLiteral("SELECT max(m) FROM (SELECT max(xh) AS m FROM zb "
+                               "UNION ALL SELECT max(xh) FROM fb)")) ||
+        !q.next() || q.value(0).isNull())
         return std::nullopt;
     return q.value(0).toLongLong();
 }

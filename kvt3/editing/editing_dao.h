@@ -26,6 +26,8 @@ std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, qint64 xh, QSt
 
 int groupCount(QSqlDatabase db, qint64 xh); // zb rows with the number
 int wordCount(QSqlDatabase db, qint64 xh);  // fb rows with the group number
+// A group record or a word carries the number.
+bool numberTaken(QSqlDatabase db, qint64 xh);
 
 Change restartReview(QSqlDatabase db, qint64 xh, const QDate& today);
 Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w);
@@ -33,8 +35,9 @@ Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w);
 Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w);
 Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g);
 Change insertGroup(QSqlDatabase db, const GroupRecord& g);
-// The highest group number, or nullopt when there is no group.
-std::optional<qint64> highestGroup(QSqlDatabase db);
+// The highest number a group record or a word carries, or nullopt when
+// both tables are empty.
+std::optional<qint64> highestNumber(QSqlDatabase db);
 
 // The newest record (highest 编号) of a word, if any; the database's text
 // in *error when the query fails.

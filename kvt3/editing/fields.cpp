@@ -27,7 +27,7 @@ void watchGroupNumber(QLineEdit* field, std::function<qint64()> lsxh) {
         if (!field->isModified())
             return;
         field->setModified(false);
-        if (dao::groupCount(kvt::sqlca(), field->text().toLongLong()) < 1)
+        if (!dao::numberTaken(kvt::sqlca(), field->text().toLongLong()))
             return;
         notice(QStringLiteral("该序号已经存在"));
         field->setFocus();

@@ -23,6 +23,20 @@ bool fail(QSqlDatabase db, const QString& title, const QString& why) {
 QString cellText(const rt::GridData& rows, int row, const char* column) {
     return rows.item(row, QLatin1String(column)).toString();
 }
+
+// A stored word whose row is passed over would keep the old number, which no
+// group record has after a renumber.
+bool leavesStoredWordBehind(const rt::GridData& rows) {
+    for (int row = 1; row <= rows.rowCount(); ++row) {
+        const QVariant bh = rows.item(row, QStringLiteral("bh"));
+        if (bh.isNull() || bh.toLongLong() == 0)
+            continue;
+        const dao::WordRecord w = storedWord(rows, row);
+        if (w.da.isEmpty() || w.lx2.isEmpty())
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 dao::WordRecord storedWord(const rt::GridData& rows, int row) {
@@ -94,6 +108,10 @@ bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt
         notice(QStringLiteral("首次学习日期不是正确的日期"));
         return false;
     }
+    if (lsxh1 != lsxh && leavesStoredWordBehind(rows)) {
+        notice(QStringLiteral("答案和中文均不能为空"));
+        return false;
+    }
     if (!db.transaction())
         return fail(db, QStringLiteral("分表更新错误"), db.lastError().text());
     bool tj = false;
@@ -118,7 +136,8 @@ bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt
     }
     if (!tj) {
         // The complete rows stay written, as they always did.
-        db.commit();
+        if (!db.commit())
+            return fail(db, QStringLiteral("分表更新错误"), db.lastError().text());
         notice(QStringLiteral("答案和中文均不能为空"));
         return false;
     }
@@ -153,7 +172,7 @@ EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridDa
         fail(db, QStringLiteral("插入分表信息失败"), db.lastError().text());
         return EntrySave::Refused;
     }
-    if (grouped && dao::groupCount(db, group.xh) > 0) {
+    if (grouped && dao::numberTaken(db, group.xh)) {
         db.rollback();
         notice(QStringLiteral("该序号已经存在"));
         return EntrySave::Refused;
@@ -217,7 +236,7 @@ bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& r
     }
     if (!db.transaction())
         return fail(db, QStringLiteral("插入主表失败"), db.lastError().text());
-    if (dao::groupCount(db, group.xh) > 0) {
+    if (dao::numberTaken(db, group.xh)) {
         db.rollback();
         notice(QStringLiteral("该序号已经存在"));
         return false;

@@ -21,18 +21,22 @@ struct GroupHeader {
 
 // The group editor's save: the checks, then every complete row and the group
 // record in one transaction; a failing statement rolls back the click's
-// writes. Rows written before a missing answer or meaning stay written. True
-// when the group was saved; every refusal has been shown.
+// writes. Rows written before a missing answer or meaning stay written; a
+// renumber that would leave a stored word without its answer or meaning
+// under the old number writes nothing. True when the group was saved; every
+// refusal has been shown.
 bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt::GridData& rows);
 
 // The word-bank entry window's save: a new group numbered from 1 in row
-// order, or, without a title, the words alone outside any group.
+// order, or, without a title, the words alone outside any group. A number
+// that a group record or a word carries is refused.
 enum class EntrySave { Refused, Grouped, Ungrouped };
 EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows);
 
 // The rhyme composer's save: a new group (study count 0, first learning
 // 1990-01-02) from the rows; a row's entry in bh1 moves that record into the
-// group, 0 inserts a new one. True when saved.
+// group, 0 inserts a new one. A number that a group record or a word carries
+// is refused. True when saved.
 bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows,
                const QList<qint64>& bh1);
 

@@ -114,9 +114,9 @@ void WLr::opened(const QVariant&) {
     for (int i = 0; i < kStartRows; ++i)
         m_rows->insertRow(0);
     m_rows->endBatch();
-    const std::optional<qint64> highest = dao::highestGroup(kvt::sqlca());
+    const std::optional<qint64> highest = dao::highestNumber(kvt::sqlca());
     lsxh = highest.value_or(0);
-    // With no group at all the number starts empty.
+    // With no group and no word at all the number starts empty.
     em_1->setText(highest ? QString::number(lsxh + 1) : QString());
     em_sj->setText(kStartDate);
     em_2->setText(QStringLiteral("0"));

@@ -147,7 +147,10 @@ private slots:
     void saveChecksBeforeWriting_data();
     void saveChecksBeforeWriting();
     void saveWritesRowsAndGroup();
-    void saveWithIncompleteLastRow();
+    void saveWithIncompleteRows_data();
+    void saveWithIncompleteRows();
+    void renumberRepairedBySettingTheNumberBack();
+    void failedCommitWritesNothing();
     void failedStatementWritesNothing_data();
     void failedStatementWritesNothing();
     void rowTools();
@@ -157,6 +160,7 @@ private slots:
     void deleteGroup_data();
     void deleteGroup();
 
+    void entryOpensWithTheNextNumber_data();
     void entryOpensWithTheNextNumber();
     void entrySave_data();
     void entrySave();
@@ -165,6 +169,8 @@ private slots:
     void entryLookUp();
 
     void rhymeOpensWithThePickedWords();
+    void numberFieldRefusesTakenNumbers_data();
+    void numberFieldRefusesTakenNumbers();
     void rhymeSave_data();
     void rhymeSave();
     void rhymeParts();
@@ -404,20 +410,122 @@ void TestEditing::saveWritesRowsAndGroup() {
     QCOMPARE(b.groups()[1], "9|34|lx|fruit|3|2026-12-01");
 }
 
-void TestEditing::saveWithIncompleteLastRow() {
+// Apricot (stored, row 1), pear (stored, row 2) and plum (new, row 3); one
+// cell emptied. A stored word is never left under the old number of a
+// renumbered group; a new row's word was never stored, so it may be.
+void TestEditing::saveWithIncompleteRows_data() {
+    QTest::addColumn<bool>("withPlum");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("after"); // fb rows, then zb rows; empty: nothing written
+    const QString pear5 = "10|5|2|pear|梨|<null>|null|null",
+                  lone = "12|8|1|lone|单|<null>|null|null", group5 = "5|12|lx|fruit|3|2026-12-01",
+                  group6 = "6|||six|0|<null>", plum5 = "13|5|3|plum|李子|<null>|null|null";
+    const QStringList refused{"答案和中文均不能为空"};
+    QTest::newRow("stored word in the middle, renumbered")
+        << true << 2 << "9" << refused << QStringList();
+    QTest::newRow("stored last word, renumbered") << false << 2 << "9" << refused << QStringList();
+    QTest::newRow("stored first word, renumbered") << true << 1 << "9" << refused << QStringList();
+    QTest::newRow("new last row, renumbered")
+        << true << 3 << "9" << refused
+        << QStringList{"10|9|2|pear|梨|<null>|null|null", "11|9|1|apricot|苹果|r|an|null", lone,
+                       group5, group6};
+    QTest::newRow("stored word in the middle, number kept")
+        << true << 2 << "5" << QStringList()
+        << QStringList{pear5, "11|5|1|apricot|苹果|r|an|null", lone, plum5, group5, group6};
+    QTest::newRow("stored last word, number kept")
+        << false << 2 << "5" << refused
+        << QStringList{pear5, "11|5|1|apricot|苹果|r|an|null", lone, group5, group6};
+}
+
+void TestEditing::saveWithIncompleteRows() {
+    QFETCH(bool, withPlum);
+    QFETCH(int, row);
+    QFETCH(QString, number);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, after);
     Bank b;
+    const QStringList before = b.words() + b.groups();
     kvt3::WZbxs d;
     d.opened(qint64(5));
     d.rows().setItem(1, "da", "apricot");
-    d.rows().setItem(2, "lx2", "");
+    if (withPlum) {
+        const int added = d.rows().insertRow(0);
+        d.rows().setItem(added, "bh", 0);
+        d.rows().setItem(added, "xh1", 3);
+        d.rows().setItem(added, "da", "plum");
+        d.rows().setItem(added, "lx2", "李子");
+    }
+    d.rows().setItem(row, "lx2", " ");
+    d.em_1->setText(number);
+    d.cb_4->click();
+    QCOMPARE(b.ui.messages.texts(), messages);
+    QCOMPARE(d.finished(), messages.isEmpty());
+    QCOMPARE(b.words() + b.groups(), after.isEmpty() ? before : after);
+}
+
+// A renumber with an incomplete new last row moves the complete words only;
+// completed, the row's save finds the new number taken by those words, and
+// setting the number back saves the whole group.
+void TestEditing::renumberRepairedBySettingTheNumberBack() {
+    Bank b;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    const int added = d.rows().insertRow(0);
+    d.rows().setItem(added, "bh", 0);
+    d.rows().setItem(added, "xh1", 3);
+    d.rows().setItem(added, "da", "plum");
     d.em_1->setText("9");
     d.cb_4->click();
-    QCOMPARE(b.ui.messages.texts(), QStringList{"答案和中文均不能为空"});
-    QVERIFY(!d.finished());
-    // The complete row is written and moved; the group keeps its number.
-    QCOMPARE(b.words()[1], "11|9|1|apricot|苹果|r|an|null");
-    QCOMPARE(b.words()[0], "10|5|2|pear|梨|<null>|null|null");
+    QCOMPARE(b.words()[0], "10|9|2|pear|梨|<null>|null|null");
     QCOMPARE(b.groups()[0], "5|12|lx|fruit|3|2026-12-01");
+    d.rows().setItem(added, "lx2", "李子");
+    d.cb_4->click();
+    QVERIFY(!d.finished());
+    d.em_1->setText("5");
+    d.cb_4->click();
+    QCOMPARE(b.ui.messages.texts(), (QStringList{"答案和中文均不能为空", "分表中现有该序号"}));
+    QVERIFY(d.finished());
+    QCOMPARE(b.words(),
+             (QStringList{"10|5|2|pear|梨|<null>|null|null", "11|5|1|apple|苹果|r|an|null",
+                          "12|8|1|lone|单|<null>|null|null", "13|5|3|plum|李子|<null>|null|null"}));
+    QCOMPARE(b.groups()[0], "5|12|lx|fruit|3|2026-12-01");
+}
+
+// The commit of the words written before a missing meaning fails: it is
+// told, nothing of the click stays, and a retry without the cause saves them.
+void TestEditing::failedCommitWritesNothing() {
+    Bank b;
+    // A deferred constraint that every word update breaks fails at the commit.
+    kvt::test::execSql("PRAGMA foreign_keys = ON");
+    kvt::test::execSql("CREATE TABLE owner (id INTEGER PRIMARY KEY)");
+    kvt::test::execSql(
+        "CREATE TABLE owned (id INTEGER REFERENCES owner (id) DEFERRABLE INITIALLY DEFERRED)");
+    kvt::test::execSql(
+        "CREATE TRIGGER t AFTER UPDATE ON fb BEGIN INSERT INTO owned VALUES (1); END");
+    const QStringList before = b.words() + b.groups();
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    d.rows().setItem(1, "da", "apricot");
+    const int added = d.rows().insertRow(0);
+    d.rows().setItem(added, "bh", 0);
+    d.rows().setItem(added, "xh1", 3);
+    d.rows().setItem(added, "da", "plum");
+    d.em_1->setText("9");
+    d.cb_4->click();
+    QCOMPARE(b.ui.messages.titles(), QStringList{"分表更新错误"});
+    QVERIFY2(b.ui.messages.texts()[0].startsWith("出错信息:") &&
+                 b.ui.messages.texts()[0].contains("FOREIGN KEY"),
+             qPrintable(b.ui.messages.texts()[0]));
+    QVERIFY(!d.finished());
+    QCOMPARE(b.words() + b.groups(), before);
+    QCOMPARE(Bank::table("SELECT count(*) FROM owned"), QStringList{"0"});
+    kvt::test::execSql("DROP TRIGGER t");
+    b.ui.messages.clear();
+    d.cb_4->click();
+    QCOMPARE(b.ui.messages.texts(), QStringList{"答案和中文均不能为空"});
+    QCOMPARE(b.words()[1], "11|9|1|apricot|苹果|r|an|null");
 }
 
 // A statement failing in the middle: nothing of that click is written,
@@ -604,34 +712,47 @@ void TestEditing::deleteGroup() {
         QCOMPARE(b.words()[0], "10|0|0|pear|梨|<null>|null|null");
 }
 
+namespace {
+// Picked in the word query: kiwi in no group (13), apple of group 5 (copied).
+kvt3::BkjSt picked() {
+    kvt3::BkjSt st;
+    st.dz = {"kiwi", "apple"};
+    st.zw = {"/ki/猕猴桃", "苹果"};
+    st.bz = {"k", ""};
+    st.bh = {13, 0};
+    return st;
+}
+} // namespace
+
+// The proposed number follows the highest one that a group record or a word
+// carries (the bank: groups 5 and 6, a word of group 8 without its record).
+void TestEditing::entryOpensWithTheNextNumber_data() {
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("a word's number above the groups") << QStringList() << "9";
+    QTest::newRow("words without group records") << QStringList{"DELETE FROM zb"} << "9";
+    QTest::newRow("groups without words") << QStringList{"DELETE FROM fb"} << "7";
+    QTest::newRow("words outside any group")
+        << QStringList{"DELETE FROM zb", "UPDATE fb SET xh = 0, xh1 = 0"} << "1";
+    QTest::newRow("nothing: no number to propose")
+        << QStringList{"DELETE FROM zb", "DELETE FROM fb"} << "";
+}
+
 void TestEditing::entryOpensWithTheNextNumber() {
-    {
-        Bank b;
-        kvt3::WLr w;
-        w.opened({});
-        QCOMPARE(w.rows().rowCount(), 5);
-        QCOMPARE(w.em_1->text(), "7");
-        QCOMPARE(w.em_2->text(), "0");
-        QCOMPARE(w.em_sj->text(), "1990-01-01");
-        // A taken number typed: refused, the proposed one back.
-        w.show();
-        w.em_1->setFocus();
-        w.em_1->selectAll();
-        QTest::keyClicks(w.em_1, "6");
-        QTest::keyClick(w.em_1, Qt::Key_Return);
-        QCOMPARE(b.ui.messages.texts(), QStringList{"该序号已经存在"});
-        QCOMPARE(w.em_1->text(), "7");
-        w.em_1->selectAll();
-        QTest::keyClicks(w.em_1, "40");
-        QTest::keyClick(w.em_1, Qt::Key_Return);
-        QCOMPARE(w.em_1->text(), "40");
-        QCOMPARE(b.ui.messages.shown.size(), 1);
-    }
+    QFETCH(QStringList, sql);
+    QFETCH(QString, proposed);
     Bank b;
-    kvt::test::execSql("DELETE FROM zb");
+    for (const QString& statement : sql)
+        kvt::test::execSql(statement);
     kvt3::WLr w;
     w.opened({});
-    QCOMPARE(w.em_1->text(), ""); // no group: no number to propose
+    QCOMPARE(w.rows().rowCount(), 5);
+    QCOMPARE(w.em_1->text(), proposed);
+    QCOMPARE(w.em_2->text(), "0");
+    QCOMPARE(w.em_sj->text(), "1990-01-01");
+    kvt3::WBkj r;
+    r.opened(QVariant::fromValue(picked()));
+    QCOMPARE(r.em_1->text(), proposed);
 }
 
 // Rows 1 and 3 complete, row 2 without its word.
@@ -653,6 +774,10 @@ void TestEditing::entrySave_data() {
                                                           "6|||six|0|<null>"};
     QTest::newRow("number taken") << "6" << "new" << "" << "该序号已经存在"
                                   << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
+    QTest::newRow("number of words only")
+        << "8"
+        << "new" << QString() << "该序号已经存在"
+        << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
     QTest::newRow("number 0") << "0" << "new" << "" << "序号不能小于1"
                               << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
     QTest::newRow("second word refused") << "7" << "new"
@@ -760,28 +885,61 @@ void TestEditing::entryLookUp() {
     QCOMPARE(cells.join('|'), row);
 }
 
-namespace {
-// Picked in the word query: kiwi in no group (13), apple of group 5 (copied).
-kvt3::BkjSt picked() {
-    kvt3::BkjSt st;
-    st.dz = {"kiwi", "apple"};
-    st.zw = {"/ki/猕猴桃", "苹果"};
-    st.bz = {"k", ""};
-    st.bh = {13, 0};
-    return st;
-}
-} // namespace
-
 void TestEditing::rhymeOpensWithThePickedWords() {
     Bank b;
     kvt3::WBkj w;
     w.opened(QVariant::fromValue(picked()));
-    QCOMPARE(w.em_1->text(), "7");
+    QCOMPARE(w.em_1->text(), "9");
     QCOMPARE(w.bh1, (QList<qint64>{13, 0}));
     QCOMPARE(w.rows().columnValues(1), (QVariantList{1, 2}));
     QCOMPARE(w.rows().itemText(1, "lx2"), "/ki/猕猴桃");
     QVERIFY(w.rows().item(1, "qbf").isNull());
     QCOMPARE(w.rows().columnAt(1).name, "xh1");
+}
+
+// Leaving the number field of either new-group window: a number that a group
+// record or only words carry is refused and the proposed one put back.
+void TestEditing::numberFieldRefusesTakenNumbers_data() {
+    QTest::addColumn<bool>("rhyme");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("after");
+    const QString taken = "该序号已经存在", proposed = "9";
+    for (const bool rhyme : {false, true}) {
+        const QString w = rhyme ? "composer: " : "entry: ";
+        QTest::addRow("%s", qPrintable(w + "number of a group"))
+            << rhyme << "6" << taken << proposed;
+        QTest::addRow("%s", qPrintable(w + "number of words only"))
+            << rhyme << "8" << taken << proposed;
+        QTest::addRow("%s", qPrintable(w + "free number")) << rhyme << "40" << QString() << "40";
+    }
+}
+
+void TestEditing::numberFieldRefusesTakenNumbers() {
+    QFETCH(bool, rhyme);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+    Bank b;
+    kvt3::WLr entry;
+    kvt3::WBkj composer;
+    QWidget* w = &entry;
+    QLineEdit* em_1 = entry.em_1;
+    if (rhyme) {
+        composer.opened(QVariant::fromValue(picked()));
+        w = &composer;
+        em_1 = composer.em_1;
+    } else {
+        entry.opened({});
+    }
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    em_1->setFocus();
+    em_1->selectAll();
+    QTest::keyClicks(em_1, typed);
+    QTest::keyClick(em_1, Qt::Key_Tab); // leaves the field
+    QCOMPARE(b.ui.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(em_1->text(), after);
 }
 
 void TestEditing::rhymeSave_data() {
@@ -798,6 +956,8 @@ void TestEditing::rhymeSave_data() {
                                           "5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>",
                                           "7|||t|0|1990-01-02"};
     QTest::newRow("number taken") << "6" << "t" << "" << "该序号已经存在" << untouched;
+    QTest::newRow("number of words only") << "8"
+                                          << "t" << QString() << "该序号已经存在" << untouched;
     QTest::newRow("no title") << "7" << " " << "" << "标题不能为空" << untouched;
     QTest::newRow("copy refused") << "7" << "t"
         << "CREATE TRIGGER t BEFORE INSERT ON fb BEGIN SELECT RAISE(ABORT, 'no'); END"

@@ -68,13 +68,13 @@ private slots:
         QTest::addColumn<QString>("statistics");
         QTest::newRow("all right") << QStringList{"对", "对", "对"} << "全对。恭喜了！";
         QTest::newRow("one of three wrong") << QStringList{"对", "对", "错"}
-                                            << "出差次数:1;出差率:33.33%";
+                                            << "出错次数:1;出错率:33.33%";
         QTest::newRow("two of three wrong") << QStringList{"错", "对", "错"}
-                                            << "出差次数:2;出差率:66.67%";
+                                            << "出错次数:2;出错率:66.67%";
         QStringList many(31, "对");
         QTest::newRow("one of 32 wrong, halves up") << many + QStringList{"错"}
-                                                    << "出差次数:1;出差率:3.13%";
-        QTest::newRow("one unmarked") << QStringList{"对", "", "对"} << "出差次数:0;正确次数:2";
+                                                    << "出错次数:1;出错率:3.13%";
+        QTest::newRow("one unmarked") << QStringList{"对", "", "对"} << "出错次数:0;正确次数:2";
         QTest::newRow("no words") << QStringList{} << "全对。恭喜了！";
     }
     void grading() {
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(t.column("lx2"), (QStringList{"", "", ""}));
         QCOMPARE(t.column("dc"), (QStringList{"", "", ""}));
         QCOMPARE(w.dw_1->currentRow(), 1);
-        QCOMPARE(w.st_1->text(), "出差次数:1;正确次数:1");
+        QCOMPARE(w.st_1->text(), "出错次数:1;正确次数:1");
     }
 
     // The list read aloud n times at the track bars' volume and rate; pause

@@ -173,13 +173,13 @@ private slots:
                                   << "全对。恭喜了！";
         QTest::newRow("3 words, 7 clicks") << QStringList{"a", "b", "c"}
                                            << "L1 Rb Ra H L2 Rb E L3 Rc" << 7
-                                           << "出差次数:1;出差率:33.33%";
+                                           << "出错次数:1;出错率:33.33%";
         // A word with none selected, and the selected cell again, count.
         QTest::newRow("4 words, 10 clicks") << QStringList{"a", "b", "c", "d"}
                                             << "Ra L1 L1 H Ra L2 Rb E L3 Rc L4 Rd" << 10
-                                            << "出差次数:2;出差率:50%";
+                                            << "出错次数:2;出错率:50%";
         QTest::newRow("a click after the end") << QStringList{"a", "b"} << "L1 Ra L2 Rb E L1" << 5
-                                               << "出差次数:1;出差率:50%";
+                                               << "出错次数:1;出错率:50%";
     }
     void clickTable() {
         QFETCH(QStringList, words);

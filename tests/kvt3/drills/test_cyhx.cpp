@@ -9,6 +9,7 @@
 #include <ui/buttons.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,30 @@ private slots:
         QCOMPARE(t.column("dc"), (QStringList{"", "", ""}));
         QCOMPARE(w.dw_1->currentRow(), 1);
         QCOMPARE(w.st_1->text(), "出错次数:1;正确次数:1");
+    }
+
+    // One click on a row's 对错 cell is a row click (reveal and sound) and
+    // opens the marks; the pick marks the row.
+    void markByOneClick() {
+        Recall t;
+        kvt3::g().g_plfs = 1;
+        kvt3::WCyhx& w = t.open({"dog", "cat"}, {"狗", "猫"});
+        const QRect cell = w.dw_1->visualRect(w.rows().index(1, w.rows().column("dc") - 1));
+        QTest::mouseClick(w.dw_1->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(t.column("lx2"), (QStringList{"", "猫"}));
+        QCOMPARE(t.heard(), QStringList{"wav cat.wav"});
+        auto* marks = w.dw_1->viewport()->findChild<QComboBox*>();
+        QVERIFY(marks);
+        QAbstractItemView* items = marks->view();
+        QTRY_VERIFY(items->isVisible());
+        const QPoint pick(4, items->visualRect(items->model()->index(1, 0)).center().y()); // 错
+        QTest::mouseMove(items->viewport(), pick);
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, pick);
+        QCOMPARE(t.column("dc"), (QStringList{"", "错"}));
+        QVERIFY(!w.dw_1->isEditing());
+        QCOMPARE(t.heard(), QStringList{"wav cat.wav"}); // the pick is no row click
+        w.cb_4->click();
+        QCOMPARE(w.st_1->text(), "出错次数:1;正确次数:0");
     }
 
     // The list read aloud n times at the track bars' volume and rate; pause

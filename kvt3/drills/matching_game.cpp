@@ -93,13 +93,22 @@ bool MatchingGame::click(int row, const QString& column) {
     if (row < 1 || row > m_board.rowCount() || (column != kLeft && column != kRight))
         return false;
     if (m_djcs == 1 && column == kLeft) {
-        // A matched left cell can be selected again.
+        // A matched left cell can be selected again, though it pairs no more.
         m_board.setItem(row, QStringLiteral("xs"), row);
         m_oldH = row;
         m_djcs = 2;
     } else if (m_djcs == 2 && column == kRight) {
         const QString word = m_da.value(m_oldH - 1);
-        if (m_board.item(row, kRight).toString() == word) {
+        const bool same = m_board.item(row, kRight).toString() == word;
+        const bool leftFound = m_board.item(m_oldH, QStringLiteral("bz")).toInt() == 1;
+        const bool rightFound = m_board.item(row, QStringLiteral("bz1")).toInt() == 1;
+        // A word paired before is no new pair: counted again, it would pass
+        // a game with words never paired. A prompt answered before lets go
+        // of its selection; a word cell taken before is as a wrong one, so
+        // the other cell of a repeated word can still be chosen.
+        if (same && leftFound) {
+            m_djcs = 1;
+        } else if (same && !rightFound) {
             ++m_zjcs;
             m_board.setItem(m_oldH, QStringLiteral("bz"), 1);
             m_board.setItem(row, QStringLiteral("xs1"), row);
@@ -113,9 +122,16 @@ bool MatchingGame::click(int row, const QString& column) {
         }
     }
     ++m_djzs;
-    if (m_zjcs == m_ri)
+    if (allLeftMatched())
         m_finished = true;
     return true;
+}
+
+bool MatchingGame::allLeftMatched() const {
+    for (int row = 1; row <= m_board.rowCount(); ++row)
+        if (m_board.item(row, QStringLiteral("bz")).toInt() != 1)
+            return false;
+    return m_board.rowCount() > 0;
 }
 
 bool MatchingGame::leftMarked(int row) const {

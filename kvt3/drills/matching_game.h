@@ -47,8 +47,8 @@ public:
     int zjcs() const { return m_zjcs; } // pairs found
     bool selecting() const { return m_djcs == 2; }
     int selectedRow() const { return m_oldH; }
-    // Every pair found once: statistics and completion are open until a
-    // restart, even when a re-pairing got there early.
+    // Every left cell matched: statistics and completion are open until a
+    // restart, a mode change's new deal included.
     bool finished() const { return m_finished; }
     // Clicks beyond two a word.
     int errors() const { return m_djzs - 2 * m_ri; }
@@ -59,6 +59,7 @@ public:
 
 private:
     void writeLeftColumn();
+    bool allLeftMatched() const;
 
     rt::GridData m_board;
     QStringList m_da, m_lx2, m_qbf;

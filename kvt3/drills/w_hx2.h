@@ -21,6 +21,8 @@ public:
     explicit WHx2(QWidget* parent = nullptr);
     void opened(const QVariant& param) override;
     void closing() override;
+    // No cancel button: Esc does not end the drill.
+    void reject() override {}
 
     int cccs = 0; // presses of 不记得 since the opening or the last restart
     RecallQueue queue;

@@ -562,7 +562,9 @@ void WKvt::mouseMoveEvent(QMouseEvent* e) {
 
 bool WKvt::eventFilter(QObject* watched, QEvent* e) {
     if (watched == gb_2 && e->type() == QEvent::MouseMove) {
-        rt::statusLine().setMicrohelp(QString()); // the frame's help text is empty
+        // The frame's help text is empty; passed on, the window's would show.
+        rt::statusLine().setMicrohelp(QString());
+        return true;
     } else if (watched == mle_1->viewport()) {
         if (e->type() == QEvent::MouseButtonDblClick) {
             use_sj();

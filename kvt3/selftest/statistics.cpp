@@ -95,10 +95,10 @@ QString wordWavPath(const QString& folder, const QString& word) {
 
 QString statisticsText(const MarkCount& c, int ri) {
     if (c.blank != 0)
-        return QStringLiteral("出差次数:%1;正确次数:%2").arg(c.wrong).arg(c.right);
+        return QStringLiteral("出错次数:%1;正确次数:%2").arg(c.wrong).arg(c.right);
     if (c.wrong == 0)
         return QStringLiteral("全对。恭喜了！");
-    return QStringLiteral("出差次数:%1;出差率:%2%").arg(c.wrong).arg(errorRateText(c.wrong, ri));
+    return QStringLiteral("出错次数:%1;出错率:%2%").arg(c.wrong).arg(errorRateText(c.wrong, ri));
 }
 
 } // namespace kvt3

@@ -59,6 +59,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             combo->addItem(entry.shown);
         connect(combo, &QComboBox::activated, this, [this, combo] {
             m_view->editorTextChanged(combo, editorText(combo));
+            m_view->listPicked(combo);
         });
         editor = combo;
     } else {

@@ -3,6 +3,7 @@
 #include "grid_delegate.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -326,6 +327,7 @@ void GridView::setRedraw(bool on) {
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
+    m_listPress = QPersistentModelIndex();
     // The press that took the focus from a rejected edit goes no further:
     // the focus returns to that cell.
     if (m_rejection) {
@@ -366,7 +368,30 @@ void GridView::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    const QModelIndex at = indexAt(pos);
+    if (event->button() == Qt::LeftButton && !m_inDoubleClick && opensListOnClick(at))
+        m_listPress = at;
     QTableView::mousePressEvent(event);
+}
+
+bool GridView::opensListOnClick(const QModelIndex& at) const {
+    return m_grid && at.isValid() && (at.flags() & Qt::ItemIsEditable) &&
+           !m_grid->columnAt(at.column() + 1).codeTable.isEmpty();
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPersistentModelIndex pressed = std::exchange(m_listPress, QPersistentModelIndex());
+    QTableView::mouseReleaseEvent(event);
+    // A code table is a choice of a few values (a grade): one click opens
+    // the list instead of a double-click, then a pick.
+    if (!pressed.isValid() || m_editor || m_rejection || event->button() != Qt::LeftButton ||
+        indexAt(event->position().toPoint()) != pressed || currentIndex() != pressed)
+        return;
+    edit(pressed);
+    if (auto* list = qobject_cast<QComboBox*>(m_editor.data())) {
+        m_listEditor = list;
+        list->showPopup();
+    }
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -495,6 +520,14 @@ void GridView::editorTextChanged(QWidget* editor, const QString& text) {
     emit editChanged(m_editorAt.row() + 1, column.name, text);
     if (column.acceptEachKey && editor == m_editor)
         commitEditor(editor);
+}
+
+void GridView::listPicked(QWidget* editor) {
+    // A list opened by a click is done with its pick; the keys go back to
+    // the rows, not to the list.
+    if (editor != m_listEditor || editor != m_editor || !commitEditor(editor))
+        return;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool GridView::editorKey(QWidget* editor, QKeyEvent* event) {

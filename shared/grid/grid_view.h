@@ -81,8 +81,10 @@ public:
     Q_ENUM(FocusCause)
 
     // --- editing: editable columns open an editor on a double-click, F2 or
-    // a typed key. Enter takes the text and moves down, or on to the next
-    // editable column where the column asks; Tab always does the latter.
+    // a typed key; a column with a code table also opens its list at one
+    // click, and a pick from that list is taken at once. Enter takes the
+    // text and moves down, or on to the next editable column where the
+    // column asks; Tab always does the latter.
     //
     // Asked before a changed text is taken into its cell: true takes it. A
     // text that does not parse into the column's type is rejected unasked.
@@ -126,6 +128,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -153,6 +156,8 @@ private:
     // Editing, called by the delegate.
     bool takeTyped(QWidget* editor, const QModelIndex& at, const QString& text);
     void editorTextChanged(QWidget* editor, const QString& text);
+    void listPicked(QWidget* editor);
+    bool opensListOnClick(const QModelIndex& at) const;
     bool editorKey(QWidget* editor, QKeyEvent* event);
     bool commitEditor(QWidget* editor);
     void reportRejection();
@@ -180,6 +185,8 @@ private:
     ItemError m_itemError;
     QPointer<QWidget> m_editor; // the open editor
     QPersistentModelIndex m_editorAt;
+    QPersistentModelIndex m_listPress;   // a code-table cell pressed, until the release
+    QPointer<QWidget> m_listEditor;      // the list opened by a click
     QWidget* m_taking = nullptr;         // the editor whose text is being stored
     const QKeyEvent* m_viewKey = nullptr; // reported by the view already
     struct Rejection {

@@ -1,5 +1,6 @@
 #include "buttons.h"
 
+#include <QMouseEvent>
 #include <QShortcut>
 
 namespace kvt {
@@ -43,6 +44,9 @@ UoButton::UoButton(const QString& text, QWidget* parent) : QPushButton(text, par
 void UoButton::mouseMoveEvent(QMouseEvent* e) {
     m_tips.showHint(this, m_tag);
     QPushButton::mouseMoveEvent(e);
+    // The button ignores a move without a press; passed on, the window's own
+    // move help would replace the button's at once.
+    e->accept();
 }
 
 } // namespace kvt

@@ -9,6 +9,7 @@
 #include <ui/buttons.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,13 +69,13 @@ private slots:
         QTest::addColumn<QString>("statistics");
         QTest::newRow("all right") << QStringList{"对", "对", "对"} << "全对。恭喜了！";
         QTest::newRow("one of three wrong") << QStringList{"对", "对", "错"}
-                                            << "出差次数:1;出差率:33.33%";
+                                            << "出错次数:1;出错率:33.33%";
         QTest::newRow("two of three wrong") << QStringList{"错", "对", "错"}
-                                            << "出差次数:2;出差率:66.67%";
+                                            << "出错次数:2;出错率:66.67%";
         QStringList many(31, "对");
         QTest::newRow("one of 32 wrong, halves up") << many + QStringList{"错"}
-                                                    << "出差次数:1;出差率:3.13%";
-        QTest::newRow("one unmarked") << QStringList{"对", "", "对"} << "出差次数:0;正确次数:2";
+                                                    << "出错次数:1;出错率:3.13%";
+        QTest::newRow("one unmarked") << QStringList{"对", "", "对"} << "出错次数:0;正确次数:2";
         QTest::newRow("no words") << QStringList{} << "全对。恭喜了！";
     }
     void grading() {
@@ -126,7 +127,31 @@ private slots:
         QCOMPARE(t.column("lx2"), (QStringList{"", "", ""}));
         QCOMPARE(t.column("dc"), (QStringList{"", "", ""}));
         QCOMPARE(w.dw_1->currentRow(), 1);
-        QCOMPARE(w.st_1->text(), "出差次数:1;正确次数:1");
+        QCOMPARE(w.st_1->text(), "出错次数:1;正确次数:1");
+    }
+
+    // One click on a row's 对错 cell is a row click (reveal and sound) and
+    // opens the marks; the pick marks the row.
+    void markByOneClick() {
+        Recall t;
+        kvt3::g().g_plfs = 1;
+        kvt3::WCyhx& w = t.open({"dog", "cat"}, {"狗", "猫"});
+        const QRect cell = w.dw_1->visualRect(w.rows().index(1, w.rows().column("dc") - 1));
+        QTest::mouseClick(w.dw_1->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(t.column("lx2"), (QStringList{"", "猫"}));
+        QCOMPARE(t.heard(), QStringList{"wav cat.wav"});
+        auto* marks = w.dw_1->viewport()->findChild<QComboBox*>();
+        QVERIFY(marks);
+        QAbstractItemView* items = marks->view();
+        QTRY_VERIFY(items->isVisible());
+        const QPoint pick(4, items->visualRect(items->model()->index(1, 0)).center().y()); // 错
+        QTest::mouseMove(items->viewport(), pick);
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, pick);
+        QCOMPARE(t.column("dc"), (QStringList{"", "错"}));
+        QVERIFY(!w.dw_1->isEditing());
+        QCOMPARE(t.heard(), QStringList{"wav cat.wav"}); // the pick is no row click
+        w.cb_4->click();
+        QCOMPARE(w.st_1->text(), "出错次数:1;正确次数:0");
     }
 
     // The list read aloud n times at the track bars' volume and rate; pause

@@ -182,7 +182,8 @@ private slots:
         QCOMPARE(t.heard(), heard);
     }
 
-    // Every way out closes the media players; 退出 gives 0, the close box nothing.
+    // Every way out closes the media players; 退出 gives 0, the close box
+    // nothing, and Esc is no way out.
     void closing_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QVariant>("result");
@@ -204,6 +205,9 @@ private slots:
         w.st_4_clicked();
         w.cb_1->click();
         t.clear();
+        QTest::keyClick(&w, Qt::Key_Escape); // no cancel button: Esc ends nothing
+        QVERIFY(!w.finished());
+        QVERIFY(!t.mediaClosed());
         if (way == "box")
             w.close();
         else

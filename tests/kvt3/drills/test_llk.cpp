@@ -76,11 +76,11 @@ struct Game : drills_test::SoundFixture {
         return {b.headerData(0, Qt::Horizontal).toString(),
                 b.headerData(1, Qt::Horizontal).toString()};
     }
-    // The first right cell showing the word, alone or with its meaning.
-    int rightRow(const QString& word) const {
+    // The nth right cell (from 1) showing the word, alone or with its meaning.
+    int rightRow(const QString& word, int nth = 1) const {
         const QStringList right = column("da");
         for (int i = 0; i < right.size(); ++i)
-            if (right[i] == word || right[i].startsWith(word + "("))
+            if ((right[i] == word || right[i].startsWith(word + "(")) && --nth == 0)
                 return i + 1;
         return 0;
     }
@@ -90,8 +90,9 @@ struct Game : drills_test::SoundFixture {
         QVERIFY(r.isValid());
         QTest::mouseClick(w->dw_1->viewport(), Qt::LeftButton, {}, r.center());
     }
-    // "L2" the left cell of row 2, "Rcat" the right cell showing cat,
-    // "H" a heading, "E" the empty space below the rows.
+    // "L2" the left cell of row 2, "Rcat" the right cell showing cat
+    // ("Rcat#2" the second one), "H" a heading, "E" the empty space below
+    // the rows, "K" and "W" the 口诀 and 单词 mode buttons.
     void play(const QString& script) {
         for (const QString& step : script.split(' ', Qt::SkipEmptyParts)) {
             if (QTest::currentTestFailed())
@@ -102,10 +103,14 @@ struct Game : drills_test::SoundFixture {
             else if (step == "E")
                 QTest::mouseClick(w->dw_1->viewport(), Qt::LeftButton, {},
                                   QPoint(20, w->dw_1->viewport()->height() - 3));
+            else if (step == "K" || step == "W")
+                (step == "K" ? w->rb_1 : w->rb_2)->click();
             else if (step.startsWith('L'))
                 clickCell(step.mid(1).toInt(), "qbf");
             else
-                clickCell(rightRow(step.mid(1)), "da");
+                clickCell(rightRow(step.mid(1).section('#', 0, 0),
+                                   step.contains('#') ? step.section('#', 1).toInt() : 1),
+                          "da");
         }
     }
     QList<int> marked() const { // rows whose left cell shows, then right cells
@@ -173,13 +178,13 @@ private slots:
                                   << "全对。恭喜了！";
         QTest::newRow("3 words, 7 clicks") << QStringList{"a", "b", "c"}
                                            << "L1 Rb Ra H L2 Rb E L3 Rc" << 7
-                                           << "出差次数:1;出差率:33.33%";
+                                           << "出错次数:1;出错率:33.33%";
         // A word with none selected, and the selected cell again, count.
         QTest::newRow("4 words, 10 clicks") << QStringList{"a", "b", "c", "d"}
                                             << "Ra L1 L1 H Ra L2 Rb E L3 Rc L4 Rd" << 10
-                                            << "出差次数:2;出差率:50%";
+                                            << "出错次数:2;出错率:50%";
         QTest::newRow("a click after the end") << QStringList{"a", "b"} << "L1 Ra L2 Rb E L1" << 5
-                                               << "出差次数:1;出差率:50%";
+                                               << "出错次数:1;出错率:50%";
     }
     void clickTable() {
         QFETCH(QStringList, words);
@@ -207,16 +212,70 @@ private slots:
             QCOMPARE(t.ui.messages.texts(), QStringList{"出错次数大于0,不能在主表中增加学习次数"});
     }
 
-    // A matched left cell can be chosen again: in the 单词 mode its partner
-    // pairs again, and the count of pairs reaches the word count early; in
-    // the 口诀 mode the partner now carries its meaning and pairs no more.
+    // A word pairs once: pairing it again, or choosing a word cell paired
+    // before, finds no new pair though its clicks count; the game opens its
+    // statistics and completion once every prompt is paired.
+    void pairingTable_data() {
+        QTest::addColumn<QList<Word>>("words");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("pairs");
+        QTest::addColumn<QString>("statistics"); // empty: still closed
+        const QList<Word> abc{{1, "a", "甲", "null"}, {2, "b", "乙", "x"}, {3, "c", "丙", "y"}};
+        const QList<Word> banks{
+            {1, "bank", "银行", "null"}, {2, "bank", "河岸", "x"}, {3, "river", "河", "y"}};
+        QList<Word> rhymeBanks = banks;
+        rhymeBanks[0].qbf = "money";
+        QTest::newRow("every word paired") << abc << "L1 Ra L2 Rb L3 Rc" << 3 << "全对。恭喜了！";
+        QTest::newRow("a re-paired word") << abc << "L1 Ra L1 Ra L2 Rb" << 2 << "";
+        QTest::newRow("re-paired, then the rest")
+            << abc << "L1 Ra L1 Ra L2 Rb L3 Rc" << 3 << "出错次数:2;出错率:66.67%";
+        // The taken cell leaves the prompt selected for the other one.
+        QTest::newRow("a taken word cell")
+            << banks << "L1 Rbank L2 Rbank Rbank#2 L3 Rriver" << 3 << "出错次数:1;出错率:33.33%";
+        QTest::newRow("a paired prompt on the other cell of its word")
+            << rhymeBanks << "L1 Rbank L1 Rbank#2 L2 Rbank#2 L3 Rriver" << 3
+            << "出错次数:2;出错率:66.67%";
+        // The new deal clears the marks but keeps the count of pairs.
+        QTest::newRow("a mode change midway") << abc << "L1 Ra L2 Rb K L3 Rc" << 3 << "";
+        QTest::newRow("a mode change, then the rest")
+            << abc << "L1 Ra L2 Rb K L3 Rc L1 Ra L2 Rb" << 5 << "出错次数:4;出错率:133.33%";
+        QTest::newRow("errors, none paired twice")
+            << abc << "Rc L1 Rb Rc Ra L2 L2 Rb L3 Rc" << 3 << "出错次数:4;出错率:133.33%";
+    }
+    void pairingTable() {
+        QFETCH(QList<Word>, words);
+        QFETCH(QString, script);
+        QFETCH(int, pairs);
+        QFETCH(QString, statistics);
+        Game t;
+        addGroup(4, words);
+        kvt3::WLlk& w = t.open(4);
+        t.play(script);
+        QCOMPARE(w.game.zjcs(), pairs);
+        QCOMPARE(w.game.djzs(), int(script.count('L') + script.count('R')));
+        const bool open = !statistics.isEmpty();
+        QCOMPARE(w.cb_4->isEnabled(), open);
+        QCOMPARE(w.cb_5->isEnabled(), open);
+        if (!open)
+            return;
+        QCOMPARE(t.marked().size(), 2 * int(words.size()));
+        w.cb_4->click();
+        QCOMPARE(w.st_1->text(), statistics);
+    }
+
+    // A paired prompt can be chosen again: in the 单词 mode its partner is no
+    // new pair; in the 口诀 mode the partner now carries its meaning and
+    // pairs no more.
     void rePairing() {
         Game t;
         addGroup(4, {{1, "apple", "/ˈæpl/ 苹果", "null"}, {2, "pear", "梨", "pears"}});
         kvt3::WLlk& w = t.open(4);
         t.play("L1 Rapple L1 Rapple");
-        QCOMPARE(w.game.zjcs(), 2);
+        QCOMPARE(w.game.zjcs(), 1);
+        QVERIFY(!w.game.selecting());
         QCOMPARE(t.marked(), (QList<int>{1, -t.rightRow("apple")}));
+        QVERIFY(!w.cb_4->isEnabled() && !w.cb_5->isEnabled());
+        t.play("L2 Rpear");
         QVERIFY(w.cb_4->isEnabled() && w.cb_5->isEnabled());
         // A mode change deals afresh and clears the marks, but keeps the
         // counts and the open buttons.
@@ -224,7 +283,7 @@ private slots:
         QCOMPARE(t.headings(), (QStringList{"前部分", "后部分"}));
         QCOMPARE(t.column("qbf"), (QStringList{"null", "pears"}));
         QVERIFY(t.marked().isEmpty());
-        QCOMPARE(w.game.djzs(), 4);
+        QCOMPARE(w.game.djzs(), 6);
         QVERIFY(w.cb_4->isEnabled() && w.cb_5->isEnabled());
         t.play("L1 Rapple");
         QCOMPARE(t.column("da").at(t.rightRow("apple") - 1), "apple(苹果)");

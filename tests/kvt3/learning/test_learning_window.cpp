@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -558,6 +559,39 @@ private slots:
         QApplication::sendEvent(w->em_1->findChild<QLineEdit*>(), &menu);
         QCOMPARE(w->mle_1->toPlainText(), QString("动物\n一只在睡觉\n一条在看门\n"));
         QCOMPARE(w->zxh, qint64(1));
+    }
+
+    // Outside hint mode 1 the pointer over a control shows its help in the
+    // status line, not the window's own help, which its background shows.
+    void helpOnMouseMove_data() {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"cb_22", "pb_1", "cb_29", "cb_24", "gb_2"})
+            QTest::newRow(name) << QString(name);
+    }
+    void helpOnMouseMove() {
+        QFETCH(QString, control);
+        Bank b;
+        kvt3::g().g_tsfs = 2;
+        kvt3::WKvt* w = b.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QHash<QString, kvt::UoButton*> buttons{
+            {"cb_22", w->cb_22}, {"pb_1", w->pb_1}, {"cb_29", w->cb_29}, {"cb_24", w->cb_24}};
+        QWidget* target = buttons.value(control, nullptr);
+        if (!target)
+            target = w->gb_2;
+        // A point of the control that no other control covers.
+        QPoint at(-1, -1);
+        for (int y = 2; y < target->height() && at.x() < 0; y += 4)
+            for (int x = 2; x < target->width() && at.x() < 0; x += 4)
+                if (w->childAt(target->mapTo(w, QPoint(x, y))) == target)
+                    at = target->mapTo(w, QPoint(x, y));
+        QVERIFY(at.x() >= 0);
+        QTest::mouseMove(w, QPoint(2, 2));
+        const QString background = rt::statusLine().text();
+        QVERIFY(!background.isEmpty());
+        QTest::mouseMove(w, at);
+        QCOMPARE(rt::statusLine().text(), target == w->gb_2 ? QString() : buttons[control]->tag());
     }
 
     void digitCode() {

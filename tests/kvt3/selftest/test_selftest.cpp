@@ -68,12 +68,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("all right") << QStringList{"对", "对"} << 2 << "全对。恭喜了！";
         QTest::newRow("all marked, some wrong") << QStringList{"对", "错", "对"} << 3
-                                                << "出差次数:1;出差率:33.33%";
-        QTest::newRow("not finished") << QStringList{"对", "", "错"} << 3 << "出差次数:1;正确次数:1";
+                                                << "出错次数:1;出错率:33.33%";
+        QTest::newRow("not finished") << QStringList{"对", "", "错"} << 3 << "出错次数:1;正确次数:1";
         QTest::newRow("rows removed since the fill") << QStringList{"对"} << 3
-                                                     << "出差次数:0;正确次数:1";
+                                                     << "出错次数:0;正确次数:1";
         QTest::newRow("rows added after it") << QStringList{"错", "对", ""} << 2
-                                             << "出差次数:1;出差率:50%";
+                                             << "出错次数:1;出错率:50%";
         QTest::newRow("empty list") << QStringList{} << 0 << "全对。恭喜了！";
     }
     void filters_data() {
@@ -652,10 +652,10 @@ private slots:
         w.rows().setItem(1, "dc", "对");
         w.rows().setItem(2, "dc", "错");
         w.cb_4->click();
-        QCOMPARE(w.st_1->text(), "出差次数:1;正确次数:1");
+        QCOMPARE(w.st_1->text(), "出错次数:1;正确次数:1");
         w.rows().setItem(3, "dc", "对");
         w.cb_4->click();
-        QCOMPARE(w.st_1->text(), "出差次数:1;出差率:33.33%");
+        QCOMPARE(w.st_1->text(), "出错次数:1;出错率:33.33%");
         // A row added after the fill is never revealed from the list.
         const int added = w.rows().insertRow(0);
         w.rows().setItem(added, "da", "new");

@@ -94,6 +94,8 @@ private slots:
     void enterAndTabRules();
     void focusLossAcceptsAndIsReportedOnce();
     void codeTableStoresItsValue();
+    void oneClickOpensACodeList_data();
+    void oneClickOpensACodeList();
     void eachKeystrokeTakenAndReported();
     void acceptTextOnDemand();
     void closingWithAPendingEditAsksNothing();
@@ -256,6 +258,47 @@ void GridEditTest::codeTableStoresItsValue() {
     QCOMPARE(f.grid.item(2, "dc"), QVariant("0"));
     QCOMPARE(f.cell(2, "dc"), "错");
     QCOMPARE(f.checked, QStringList{"dc=0"});
+}
+
+// One click on a code-table cell is still a row click, and opens the list,
+// whose pick is taken at once; other cells open nothing at one click.
+void GridEditTest::oneClickOpensACodeList_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("code table") << "dc" << true;
+    QTest::newRow("text") << "da" << false;
+    QTest::newRow("read-only") << "bh" << false;
+}
+
+void GridEditTest::oneClickOpensACodeList() {
+    QFETCH(QString, column);
+    QFETCH(bool, opens);
+    Form f;
+    QList<std::pair<int, QString>> clicks;
+    connect(f.view, &GridView::clicked, f.view,
+            [&clicks](int row, const GridHit& hit, Qt::KeyboardModifiers) {
+                clicks << std::pair{row, hit.column};
+            });
+    const QRect cell = f.view->visualRect(f.grid.index(1, f.grid.column(column) - 1));
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(clicks, (QList<std::pair<int, QString>>{{2, column}}));
+    QCOMPARE(f.view->currentRow(), 2);
+    QCOMPARE(f.view->isEditing(), opens);
+    if (!opens)
+        return;
+    auto* list = f.view->viewport()->findChild<QComboBox*>();
+    QVERIFY(list);
+    QAbstractItemView* items = list->view();
+    QTRY_VERIFY(items->isVisible());
+    const QPoint pick(4, items->visualRect(items->model()->index(1, 0)).center().y()); // 错
+    QTest::mouseMove(items->viewport(), pick);
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, pick);
+    QVERIFY(!items->isVisible());
+    QCOMPARE(f.grid.item(2, "dc"), QVariant("0"));
+    QCOMPARE(f.checked, QStringList{"dc=0"});
+    QVERIFY(!f.view->isEditing());
+    QCOMPARE(QApplication::focusWidget(), f.view);
+    QCOMPARE(clicks.size(), 1); // the pick is no click on the grid
 }
 
 // A column that takes every keystroke holds the text typed so far, the

@@ -165,6 +165,27 @@ private slots:
         kvt::setHintModeSource({});
     }
 
+    // The button's help stays in the line: the move is not passed on to a
+    // window whose background writes the line too.
+    void hintOverWindowHelp() {
+        struct Window : QWidget {
+            void mouseMoveEvent(QMouseEvent*) override { rt::statusLine().setMicrohelp("窗口"); }
+        } window;
+        window.setMouseTracking(true);
+        window.resize(300, 200);
+        auto* button = new kvt::UoButton("查询", &window);
+        button->setGeometry(100, 100, 120, 40);
+        button->setTag("帮助文字");
+        kvt::setHintModeSource([] { return 2; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseMove(&window, QPoint(10, 10));
+        QCOMPARE(rt::statusLine().text(), QString("窗口"));
+        QTest::mouseMove(&window, QPoint(150, 120));
+        QCOMPARE(rt::statusLine().text(), QString("帮助文字"));
+        kvt::setHintModeSource({});
+    }
+
     void standardButtons() {
         QWidget window;
         auto* ok = new kvt::UoOk(&window);

@@ -6,16 +6,6 @@
 
 namespace kvt3::dao {
 
-Change execute(QSqlDatabase db, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return {0, q.lastError().text()};
-    return {q.numRowsAffected(), {}};
-}
-
 RecordRead wordRecord(QSqlDatabase db, qint64 id) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT xh1, da, lx2, lx3, qbf, hbf FROM fb WHERE 编号 = ?"));
@@ -35,14 +25,14 @@ RecordRead wordRecord(QSqlDatabase db, qint64 id) {
 }
 
 Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r) {
-    return execute(db,
+    return kvt::execute(db,
                   QStringLiteral("UPDATE fb SET xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, hbf = ? "
                                  "WHERE 编号 = ?"),
                   {r.xh1, r.da, r.lx2, r.lx3, r.qbf, r.hbf, id});
 }
 
 Change deleteWordRecord(QSqlDatabase db, qint64 id) {
-    return execute(db, QStringLiteral("DELETE FROM fb WHERE 编号 = ?"), {id});
+    return kvt::execute(db, QStringLiteral("DELETE FROM fb WHERE 编号 = ?"), {id});
 }
 
 } // namespace kvt3::dao

@@ -1,5 +1,7 @@
 #pragma once
 // The statements of the common dialogs: one word record by its id.
+#include <db/statement.h>
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -19,13 +21,7 @@ struct RecordRead {
 };
 RecordRead wordRecord(QSqlDatabase db, qint64 id);
 
-struct Change {
-    int rows = 0;
-    QString error; // the database's text, or empty
-    bool ok() const { return error.isEmpty() && rows > 0; }
-};
-// One statement with bound values: the rows it changed, or the error.
-Change execute(QSqlDatabase db, const QString& sql, const QVariantList& values);
+using kvt::Change;
 
 Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r);
 Change deleteWordRecord(QSqlDatabase db, qint64 id);

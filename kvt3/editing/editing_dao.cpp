@@ -1,6 +1,7 @@
 #include "editing_dao.h"
 
 #include <db/database.h>
+#include <db/statement.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,13 +10,6 @@
 namespace kvt3::dao {
 
 namespace {
-int count(QSqlDatabase db, const QString& sql, qint64 xh) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    q.addBindValue(xh);
-    return q.exec() && q.next() ? q.value(0).toInt() : 0;
-}
-
 QVariantList wordValues(const WordRecord& w) {
     // A remark that was never set stays null in the record.
     const QVariant lx3 = w.lx3.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(w.lx3);
@@ -66,11 +60,11 @@ std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, qint64 xh, QSt
 }
 
 int groupCount(QSqlDatabase db, qint64 xh) {
-    return count(db, QStringLiteral("SELECT count(*) FROM zb WHERE xh = ?"), xh);
+    return int(kvt::count(db, QStringLiteral("SELECT count(*) FROM zb WHERE xh = ?"), {xh}).value_or(0));
 }
 
 int wordCount(QSqlDatabase db, qint64 xh) {
-    return count(db, QStringLiteral("SELECT count(*) FROM fb WHERE xh = ?"), xh);
+    return int(kvt::count(db, QStringLiteral("SELECT count(*) FROM fb WHERE xh = ?"), {xh}).value_or(0));
 }
 
 bool numberTaken(QSqlDatabase db, qint64 xh) {
@@ -78,33 +72,33 @@ bool numberTaken(QSqlDatabase db, qint64 xh) {
 }
 
 Change restartReview(QSqlDatabase db, qint64 xh, const QDate& today) {
-    return execute(db, QStringLiteral("UPDATE zb SET cs = 1, sj = ? WHERE xh = ?"),
+    return kvt::execute(db, QStringLiteral("UPDATE zb SET cs = 1, sj = ? WHERE xh = ?"),
                   {kvt::dateValue(today), xh});
 }
 
 Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w) {
-    return execute(db,
+    return kvt::execute(db,
                   QStringLiteral("INSERT INTO fb (xh, xh1, da, lx2, lx3, qbf, hbf) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                   QVariantList{xh} + wordValues(w));
 }
 
 Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w) {
-    return execute(db,
+    return kvt::execute(db,
                   QStringLiteral("UPDATE fb SET xh = ?, xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, "
                                  "hbf = ? WHERE 编号 = ?"),
                   QVariantList{xh} + wordValues(w) + QVariantList{id});
 }
 
 Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g) {
-    return execute(db,
+    return kvt::execute(db,
                   QStringLiteral("UPDATE zb SET xh = ?, szbm = ?, bmlx = ?, bt = ?, cs = ?, sj = ? "
                                  "WHERE xh = ?"),
                   {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh});
 }
 
 Change insertGroup(QSqlDatabase db, const GroupRecord& g) {
-    return execute(db,
+    return kvt::execute(db,
                   QStringLiteral("INSERT INTO zb (xh, szbm, bmlx, bt, cs, sj) VALUES (?, ?, ?, ?, ?, ?)"),
                   {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj)});
 }
@@ -143,32 +137,26 @@ std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString*
 }
 
 Change releaseWord(QSqlDatabase db, qint64 id) {
-    return execute(db,
+    return kvt::execute(db,
                   QStringLiteral("UPDATE fb SET qbf = 'null', hbf = 'null', xh = 0, xh1 = 0 "
                                  "WHERE 编号 = ?"),
                   {id});
 }
 
 QString deleteGroup(QSqlDatabase db, qint64 xh, bool withWords) {
-    if (!db.transaction())
-        return db.lastError().text();
+    kvt::Transaction t(db);
+    if (!t.begun())
+        return t.error();
     const QString words =
         withWords ? QStringLiteral("DELETE FROM fb WHERE xh = ?")
                   : QStringLiteral("UPDATE fb SET qbf = 'null', hbf = 'null', xh = 0, xh1 = 0 "
                                    "WHERE xh = ?");
     for (const QString& sql : {QStringLiteral("DELETE FROM zb WHERE xh = ?"), words}) {
-        const Change c = execute(db, sql, {xh});
-        if (!c.error.isEmpty()) {
-            db.rollback();
+        const Change c = kvt::execute(db, sql, {xh});
+        if (!c.error.isEmpty())
             return c.error;
-        }
     }
-    if (!db.commit()) {
-        const QString why = db.lastError().text();
-        db.rollback();
-        return why;
-    }
-    return {};
+    return t.commit();
 }
 
 } // namespace kvt3::dao

@@ -2,6 +2,7 @@
 
 #include "fields.h"
 
+#include <db/statement.h>
 #include <rt/gbk.h>
 #include <rt/messages.h>
 
@@ -14,8 +15,8 @@ namespace {
 const QString kNull = QStringLiteral("null");
 
 // Rolls the click's writes back before the box, so the window can retry.
-bool fail(QSqlDatabase db, const QString& title, const QString& why) {
-    db.rollback();
+bool fail(kvt::Transaction& t, const QString& title, const QString& why) {
+    t.rollback();
     rt::messageBox(title, QStringLiteral("出错信息:") + why, rt::Icon::Exclamation);
     return false;
 }
@@ -112,8 +113,9 @@ bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt
         notice(QStringLiteral("答案和中文均不能为空"));
         return false;
     }
-    if (!db.transaction())
-        return fail(db, QStringLiteral("分表更新错误"), db.lastError().text());
+    kvt::Transaction t(db);
+    if (!t.begun())
+        return fail(t, QStringLiteral("分表更新错误"), t.error());
     bool tj = false;
     for (int row = 1; row <= rows.rowCount(); ++row) {
         const dao::WordRecord w = storedWord(rows, row);
@@ -124,30 +126,30 @@ bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt
         if (!bh.isNull() && bh.toLongLong() == 0) {
             const dao::Change c = dao::insertWord(db, lsxh1, w);
             if (!c.error.isEmpty())
-                return fail(db, QStringLiteral("分表添加错误"), c.error);
+                return fail(t, QStringLiteral("分表添加错误"), c.error);
         } else {
             const dao::Change c = dao::updateWord(db, bh, lsxh1, w);
             if (!c.error.isEmpty())
-                return fail(db, QStringLiteral("分表更新错误"), c.error);
+                return fail(t, QStringLiteral("分表更新错误"), c.error);
             if (c.rows == 0 && !bh.isNull())
-                return fail(db, QStringLiteral("分表更新错误"),
+                return fail(t, QStringLiteral("分表更新错误"),
                             QStringLiteral("编号为%1的单词记录已不存在").arg(bh.toLongLong()));
         }
     }
     if (!tj) {
         // The complete rows stay written, as they always did.
-        if (!db.commit())
-            return fail(db, QStringLiteral("分表更新错误"), db.lastError().text());
+        if (const QString why = t.commit(); !why.isEmpty())
+            return fail(t, QStringLiteral("分表更新错误"), why);
         notice(QStringLiteral("答案和中文均不能为空"));
         return false;
     }
     const dao::Change c = dao::updateGroup(db, lsxh, group);
     if (!c.error.isEmpty())
-        return fail(db, QStringLiteral("主表更新错误"), c.error);
+        return fail(t, QStringLiteral("主表更新错误"), c.error);
     if (c.rows == 0)
-        return fail(db, QStringLiteral("主表更新错误"), QStringLiteral("该分组已不存在"));
-    if (!db.commit())
-        return fail(db, QStringLiteral("主表更新错误"), db.lastError().text());
+        return fail(t, QStringLiteral("主表更新错误"), QStringLiteral("该分组已不存在"));
+    if (const QString why = t.commit(); !why.isEmpty())
+        return fail(t, QStringLiteral("主表更新错误"), why);
     return true;
 }
 
@@ -168,12 +170,13 @@ EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridDa
         notice(QStringLiteral("学习日期不是正确的日期"));
         return EntrySave::Refused;
     }
-    if (!db.transaction()) {
-        fail(db, QStringLiteral("插入分表信息失败"), db.lastError().text());
+    kvt::Transaction t(db);
+    if (!t.begun()) {
+        fail(t, QStringLiteral("插入分表信息失败"), t.error());
         return EntrySave::Refused;
     }
     if (grouped && dao::numberTaken(db, group.xh)) {
-        db.rollback();
+        t.rollback();
         notice(QStringLiteral("该序号已经存在"));
         return EntrySave::Refused;
     }
@@ -187,27 +190,27 @@ EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridDa
         w.xh1 = grouped ? iii : 0;
         const dao::Change c = dao::insertWord(db, grouped ? group.xh : 0, w);
         if (!c.error.isEmpty()) {
-            fail(db, QStringLiteral("插入分表信息失败"), c.error);
+            fail(t, QStringLiteral("插入分表信息失败"), c.error);
             return EntrySave::Refused;
         }
     }
     if (iii == 0) {
-        db.rollback();
+        t.rollback();
         notice(QStringLiteral("分表中的单词和释义全部为空，故不能保存。"));
         return EntrySave::Refused;
     }
     if (!grouped) {
-        if (!db.commit()) {
-            fail(db, QStringLiteral("插入分表信息失败"), db.lastError().text());
+        if (const QString why = t.commit(); !why.isEmpty()) {
+            fail(t, QStringLiteral("插入分表信息失败"), why);
             return EntrySave::Refused;
         }
         notice(QStringLiteral("标题为空,只保存分表信息，主表（分组）信息不能保存。"));
         return EntrySave::Ungrouped;
     }
     const dao::Change c = dao::insertGroup(db, group);
-    if (!c.error.isEmpty() || !db.commit()) {
-        fail(db, QStringLiteral("插入主表信息失败"),
-             c.error.isEmpty() ? db.lastError().text() : c.error);
+    const QString why = c.error.isEmpty() ? t.commit() : c.error;
+    if (!why.isEmpty()) {
+        fail(t, QStringLiteral("插入主表信息失败"), why);
         return EntrySave::Refused;
     }
     return EntrySave::Grouped;
@@ -234,16 +237,17 @@ bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& r
         notice(QStringLiteral("分序号错误,请修改。"));
         return false;
     }
-    if (!db.transaction())
-        return fail(db, QStringLiteral("插入主表失败"), db.lastError().text());
+    kvt::Transaction t(db);
+    if (!t.begun())
+        return fail(t, QStringLiteral("插入主表失败"), t.error());
     if (dao::numberTaken(db, group.xh)) {
-        db.rollback();
+        t.rollback();
         notice(QStringLiteral("该序号已经存在"));
         return false;
     }
     // The word failures name the word in front of the database's text.
-    auto wordFailure = [&db](const QString& title, const QString& word, const QString& why) {
-        db.rollback();
+    auto wordFailure = [&t](const QString& title, const QString& word, const QString& why) {
+        t.rollback();
         rt::messageBox(title, word + QStringLiteral("出错信息:") + why, rt::Icon::Exclamation);
         return false;
     };
@@ -268,14 +272,13 @@ bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& r
         }
     }
     if (!tj) {
-        db.rollback();
+        t.rollback();
         notice(QStringLiteral("答案、中文均不能为空"));
         return false;
     }
     const dao::Change c = dao::insertGroup(db, group);
-    if (!c.error.isEmpty() || !db.commit())
-        return fail(db, QStringLiteral("插入主表失败"),
-                    c.error.isEmpty() ? db.lastError().text() : c.error);
+    if (const QString why = c.error.isEmpty() ? t.commit() : c.error; !why.isEmpty())
+        return fail(t, QStringLiteral("插入主表失败"), why);
     notice(QStringLiteral("口诀保存成功"));
     return true;
 }

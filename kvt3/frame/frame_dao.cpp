@@ -1,6 +1,7 @@
 #include "frame_dao.h"
 
 #include <db/database.h>
+#include <db/statement.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,26 +10,18 @@ namespace kvt3::dao {
 
 namespace {
 QString run(QSqlDatabase db, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    return q.exec() ? QString() : q.lastError().text();
+    return kvt::execute(db, sql, values).error;
 }
 
+// A login change commits or rolls back on its own; 0 rows is a failure.
 int changeLogin(QSqlDatabase db, const QString& sql, const QVariantList& values) {
-    if (!db.transaction())
+    kvt::Transaction t(db);
+    if (!t.begun())
         return 0;
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    const int rows = q.exec() ? q.numRowsAffected() : 0;
-    q = QSqlQuery();
-    if (rows > 0 && db.commit())
-        return rows;
-    db.rollback();
-    return 0;
+    const kvt::Change c = kvt::execute(db, sql, values);
+    if (!c.ok() || !t.commit().isEmpty())
+        return 0;
+    return c.rows;
 }
 } // namespace
 

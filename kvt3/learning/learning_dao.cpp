@@ -1,6 +1,7 @@
 #include "learning_dao.h"
 
 #include <db/database.h>
+#include <db/statement.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,23 +20,12 @@ bool isWordColumn(const char* c) {
     return false;
 }
 
-std::optional<QString> firstText(QSqlQuery& q) {
-    if (!q.exec() || !q.next())
+std::optional<QString> firstText(QSqlDatabase db, const QString& sql,
+                                 const QVariantList& values) {
+    const kvt::FirstValue v = kvt::firstValue(db, sql, values);
+    if (!v.value)
         return std::nullopt;
-    return q.value(0).toString();
-}
-
-// One statement inside the pass transaction: the rows it changed, -1 on error.
-int change(QSqlDatabase db, const QString& sql, const QVariantList& values, QString& error) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        error = q.lastError().text();
-        return -1;
-    }
-    return q.numRowsAffected();
+    return v.value->toString();
 }
 
 QString noGroup(qint64 xh) { return QStringLiteral("主表中没有主序号为%1的记录").arg(xh); }
@@ -53,21 +43,17 @@ std::optional<QString> groupText(QSqlDatabase db, const char* column, qint64 xh)
     Q_ASSERT(isGroupColumn(column));
     if (!isGroupColumn(column))
         return std::nullopt;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT %1 FROM zb WHERE xh = ?").arg(QLatin1String(column)));
-    q.addBindValue(xh);
-    return firstText(q);
+    return firstText(db, QStringLiteral("SELECT %1 FROM zb WHERE xh = ?").arg(QLatin1String(column)),
+                     {xh});
 }
 
 std::optional<QString> wordText(QSqlDatabase db, const char* column, qint64 xh, qint64 xh1) {
     Q_ASSERT(isWordColumn(column));
     if (!isWordColumn(column))
         return std::nullopt;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT %1 FROM fb WHERE xh = ? AND xh1 = ?").arg(QLatin1String(column)));
-    q.addBindValue(xh);
-    q.addBindValue(xh1);
-    return firstText(q);
+    return firstText(
+        db, QStringLiteral("SELECT %1 FROM fb WHERE xh = ? AND xh1 = ?").arg(QLatin1String(column)),
+        {xh, xh1});
 }
 
 std::optional<QList<RhymeParts>> rhymeParts(QSqlDatabase db, qint64 xh, QString* error) {
@@ -88,34 +74,37 @@ std::optional<QList<RhymeParts>> rhymeParts(QSqlDatabase db, qint64 xh, QString*
 QString recordPass(QSqlDatabase db, qint64 xh, bool firstLearning, const QDate& sj, bool count) {
     if (!firstLearning && !count)
         return {};
-    if (!db.transaction())
-        return db.lastError().text();
-    QString error;
-    const auto fail = [&](const QString& text) {
-        db.rollback();
-        return text.isEmpty() ? noGroup(xh) : text;
+    kvt::Transaction t(db);
+    if (!t.begun())
+        return t.error();
+    // A group that is not there changes no row: that fails the pass too.
+    const auto failed = [&](const kvt::Change& c) {
+        return !c.error.isEmpty() ? c.error : noGroup(xh);
     };
     if (firstLearning) {
-        if (change(db, QStringLiteral("UPDATE zb SET sj = ?, dq = 1 WHERE xh = ?"),
-                   {kvt::dateValue(sj), xh}, error) != 1)
-            return fail(error);
-        if (change(db, QStringLiteral("UPDATE zb SET dq = 0 WHERE xh <> ?"), {xh}, error) < 0)
-            return fail(error);
+        const kvt::Change learned = kvt::execute(
+            db, QStringLiteral("UPDATE zb SET sj = ?, dq = 1 WHERE xh = ?"), {kvt::dateValue(sj), xh});
+        if (learned.rows != 1)
+            return failed(learned);
+        const kvt::Change others =
+            kvt::execute(db, QStringLiteral("UPDATE zb SET dq = 0 WHERE xh <> ?"), {xh});
+        if (!others.error.isEmpty())
+            return others.error;
     }
-    if (count &&
-        change(db, QStringLiteral("UPDATE zb SET cs = cs + 1 WHERE xh = ?"), {xh}, error) != 1)
-        return fail(error);
-    if (!db.commit())
-        return fail(db.lastError().text());
-    return {};
+    if (count) {
+        const kvt::Change counted =
+            kvt::execute(db, QStringLiteral("UPDATE zb SET cs = cs + 1 WHERE xh = ?"), {xh});
+        if (counted.rows != 1)
+            return failed(counted);
+    }
+    return t.commit();
 }
 
 QString resetCount(QSqlDatabase db, qint64 xh) {
-    QString error;
-    const int rows = change(db, QStringLiteral("UPDATE zb SET cs = 0 WHERE xh = ?"), {xh}, error);
-    if (rows < 0)
-        return error;
-    return rows == 1 ? QString() : noGroup(xh);
+    const kvt::Change c = kvt::execute(db, QStringLiteral("UPDATE zb SET cs = 0 WHERE xh = ?"), {xh});
+    if (!c.error.isEmpty())
+        return c.error;
+    return c.rows == 1 ? QString() : noGroup(xh);
 }
 
 rt::SqlSource neighbours(const QString& pattern) {

@@ -3,6 +3,7 @@
 
 #include <db/database.h>
 #include <db/password.h>
+#include <db/statement.h>
 #include <review/schedule.h>
 
 #include <QDir>
@@ -32,6 +33,82 @@ class TestDb : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { kvt::disconnectDatabase(); }
+
+    // Bound values, the database's own text on failure, a count, a first
+    // value, and the read of an empty result.
+    void statements() {
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        QSqlDatabase db = kvt::sqlca();
+        const kvt::Change added = kvt::execute(
+            db, "INSERT INTO zb (xh, bt) VALUES (?, ?), (?, ?)", {1, "a'); DROP TABLE zb; --", 2, "b"});
+        QVERIFY(added.ok());
+        QCOMPARE(added.rows, 2);
+        QCOMPARE(kvt::count(db, "SELECT count(*) FROM zb WHERE bt = ?", {"a'); DROP TABLE zb; --"}),
+                 std::optional<qint64>(1));
+        QCOMPARE(kvt::firstValue(db, "SELECT bt FROM zb WHERE xh = ?", {2}).value,
+                 std::optional<QVariant>("b"));
+        const kvt::FirstValue none = kvt::firstValue(db, "SELECT bt FROM zb WHERE xh = ?", {9});
+        QVERIFY(!none.value && none.error.isEmpty());
+        const kvt::Change failed = kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (?, ?)", {1, "c"});
+        QVERIFY(!failed.ok());
+        QVERIFY2(failed.error.contains("UNIQUE", Qt::CaseInsensitive), qPrintable(failed.error));
+        const kvt::FirstValue bad = kvt::firstValue(db, "SELECT nosuch FROM zb");
+        QVERIFY(!bad.value && bad.error.contains("nosuch"));
+        QCOMPARE(kvt::count(db, "SELECT nosuch FROM zb"), std::nullopt);
+        kvt::Statement rows(db, "SELECT xh FROM zb ORDER BY xh");
+        QList<int> xh;
+        while (rows.next())
+            xh << rows.value(0).toInt();
+        QVERIFY(rows.ok());
+        QCOMPARE(xh, (QList<int>{1, 2}));
+    }
+
+    // A transaction commits once, rolls back when its scope is left without
+    // a commit (an exception too), refuses a second one inside it, and a
+    // failing commit rolls back and says why.
+    void transactions() {
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        QSqlDatabase db = kvt::sqlca();
+        auto groups = [&db] { return kvt::count(db, "SELECT count(*) FROM zb").value_or(-1); };
+        {
+            kvt::Transaction t(db);
+            QVERIFY(t.begun());
+            QVERIFY(kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (1, 'a')").ok());
+            kvt::Transaction inner(db);
+            QVERIFY(!inner.begun() && !inner.error().isEmpty());
+            QVERIFY(!inner.commit().isEmpty());
+            QCOMPARE(t.commit(), QString());
+        }
+        QCOMPARE(groups(), 1);
+        {
+            kvt::Transaction t(db);
+            QVERIFY(kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (2, 'b')").ok());
+        } // left without a commit
+        QCOMPARE(groups(), 1);
+        try {
+            kvt::Transaction t(db);
+            QVERIFY(kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (3, 'c')").ok());
+            throw std::runtime_error("midway");
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(groups(), 1);
+        // The commit itself fails: a deferred foreign key broken by a trigger.
+        execSql("PRAGMA foreign_keys = ON");
+        execSql("CREATE TABLE child (p INTEGER REFERENCES zb (xh) DEFERRABLE INITIALLY DEFERRED)");
+        {
+            kvt::Transaction t(db);
+            QVERIFY(kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (4, 'd')").ok());
+            QVERIFY(kvt::execute(db, "INSERT INTO child (p) VALUES (99)").ok());
+            const QString why = t.commit();
+            QVERIFY2(why.contains("FOREIGN KEY", Qt::CaseInsensitive), qPrintable(why));
+            QVERIFY(!t.begun());
+        }
+        QCOMPARE(groups(), 1);
+        kvt::Transaction again(db); // nothing was left open
+        QVERIFY(again.begun());
+    }
 
     void defaultsAndKeys() {
         kvt::test::ProgramFolder folder;

@@ -1,0 +1,85 @@
+#include "statement.h"
+
+#include <QSqlError>
+
+namespace kvt {
+
+namespace {
+QString errorText(const QSqlError& e, const QString& otherwise) {
+    return e.isValid() && !e.text().trimmed().isEmpty() ? e.text() : otherwise;
+}
+} // namespace
+
+Statement::Statement(QSqlDatabase db, const QString& sql, const QVariantList& values)
+    : m_query(db) {
+    if (!m_query.prepare(sql)) {
+        m_error = errorText(m_query.lastError(), QStringLiteral("statement not prepared"));
+        return;
+    }
+    for (const QVariant& v : values)
+        m_query.addBindValue(v);
+    if (!m_query.exec())
+        m_error = errorText(m_query.lastError(), QStringLiteral("statement failed"));
+}
+
+bool Statement::next() {
+    if (!ok())
+        return false;
+    if (m_query.next())
+        return true;
+    if (m_query.lastError().isValid())
+        m_error = m_query.lastError().text();
+    return false;
+}
+
+Change execute(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+    Statement s(db, sql, values);
+    if (!s.ok())
+        return {0, s.error()};
+    return {s.rowsAffected(), {}};
+}
+
+FirstValue firstValue(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+    Statement s(db, sql, values);
+    if (s.next())
+        return {s.value(0), {}};
+    return {std::nullopt, s.error()};
+}
+
+std::optional<qint64> count(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+    const FirstValue v = firstValue(db, sql, values);
+    if (!v.value)
+        return std::nullopt;
+    return v.value->toLongLong();
+}
+
+Transaction::Transaction(QSqlDatabase db) : m_db(db) {
+    if (!m_db.transaction()) {
+        m_error = errorText(m_db.lastError(), QStringLiteral("transaction not begun"));
+        return;
+    }
+    m_open = true;
+}
+
+Transaction::~Transaction() { rollback(); }
+
+QString Transaction::commit() {
+    if (!m_open)
+        return m_error.isEmpty() ? QStringLiteral("no transaction is open") : m_error;
+    if (m_db.commit()) {
+        m_open = false;
+        return {};
+    }
+    const QString why = errorText(m_db.lastError(), QStringLiteral("commit failed"));
+    rollback();
+    return why;
+}
+
+void Transaction::rollback() {
+    if (!m_open)
+        return;
+    m_db.rollback();
+    m_open = false;
+}
+
+} // namespace kvt

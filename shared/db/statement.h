@@ -1,0 +1,76 @@
+#pragma once
+// Every statement of both programs runs through here: prepared, its values
+// bound in order, run, and on failure the database's own text. Writes that
+// must be all or nothing run in one Transaction.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace kvt {
+
+// What a statement that changes rows did.
+struct Change {
+    int rows = 0;
+    QString error; // the database's text, or empty
+    bool ok() const { return error.isEmpty() && rows > 0; }
+};
+
+// A statement with bound values, run when it is made; its rows are read
+// with next() and value().
+class Statement {
+public:
+    Statement(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+    bool ok() const { return m_error.isEmpty(); }
+    const QString& error() const { return m_error; }
+    // The next row; false at the end, or on a failed read (error() then says).
+    bool next();
+    QVariant value(int column) const { return m_query.value(column); }
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+
+private:
+    QSqlQuery m_query;
+    QString m_error;
+};
+
+// One statement that changes rows.
+Change execute(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+
+// The first column of the first row: no value when there is no row or the
+// statement failed, which error then tells apart.
+struct FirstValue {
+    std::optional<QVariant> value;
+    QString error;
+};
+FirstValue firstValue(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+
+// A count: nullopt when the statement failed.
+std::optional<qint64> count(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+
+// One transaction for one scope: begun when made, rolled back when the
+// scope is left without a commit (an exception included). Transactions do
+// not nest: the database refuses a second BEGIN on a connection that has
+// one open, so that one is not begun (begun() false, with the database's
+// reason); no savepoints.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool begun() const { return m_open; }
+    const QString& error() const { return m_error; }
+    // Empty when committed; else the database's text, and rolled back.
+    QString commit();
+    void rollback();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+    QString m_error;
+};
+
+} // namespace kvt

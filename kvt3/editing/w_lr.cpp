@@ -19,9 +19,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace kvt3 {
@@ -96,6 +98,12 @@ WLr::WLr(QWidget* parent)
     top->addLayout(left, 1);
     top->addLayout(right);
     resize(980, 600);
+    // Wide enough at the start for every column, the remarks included.
+    layout()->activate();
+    const int contents = dw_1->horizontalHeader()->length() + 2 * dw_1->frameWidth() +
+                         dw_1->verticalScrollBar()->sizeHint().width();
+    if (contents > dw_1->width())
+        resize(width() + contents - dw_1->width(), height());
     setMouseTracking(true);
 
     watchGroupNumber(em_1, [this] { return lsxh; });

@@ -118,7 +118,8 @@ WZbxs::WZbxs(QWidget* parent)
     head->addWidget(st_6, 2, 4);
     head->addWidget(em_sj, 2, 5);
     head->addWidget(cb_13, 2, 0, 1, 2);
-    head->addWidget(cb_11, 2, 2, 1, 2);
+    // As wide as its text; the title's column takes the spare width.
+    head->addWidget(cb_11, 2, 2, 1, 2, Qt::AlignLeft);
     head->setColumnStretch(3, 1);
     head->setColumnStretch(5, 1);
     QGridLayout* words = framed(outer, gb_2, 1);

@@ -301,10 +301,11 @@ WMain::WMain(QWidget* parent) : rt::MainWindow(parent) {
     QFont song(QStringLiteral("宋体"));
     song.setPointSize(12);
     song.setBold(true);
+    // White cannot be read on the button face the links stand on.
     st_2 = link(m_client, QStringLiteral("英文维基词典：") + kLink2, song,
-                QStringLiteral("color: white"));
+                QStringLiteral("QLabel { color: palette(link) }"));
     st_1 = link(m_client, QStringLiteral("在线词典：") + kLink1, song,
-                QStringLiteral("color: white"));
+                QStringLiteral("QLabel { color: palette(link) }"));
 
     m_status = new QLabel(this);
     statusBar()->addWidget(m_status, 1);

@@ -51,6 +51,7 @@ const QString kWindow = QStringLiteral("w_dccs");
 const QString kBusy = QStringLiteral(
     "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能");
 const QString kCb5Tag = QStringLiteral("单击它能弹出录音方式选择窗口");
+constexpr int kCb8Width = 462; // layout units at the design screen
 
 QSpinBox* spin(int low, int high, int value, QWidget* parent) {
     auto* s = new QSpinBox(parent);
@@ -128,10 +129,15 @@ WDccs::WDccs(QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(dw_1, 1);
     auto* under = new QHBoxLayout;
+    // Only the count text takes the width left over, and while it is hidden
+    // nobody does: the size box and 清空 keep their own widths.
+    em_3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    cb_8->setFixedWidth(rt::unitsToPixelsX(kCb8Width));
     under->addWidget(st_12);
     under->addWidget(em_3);
     under->addWidget(cb_8);
     under->addWidget(st_1, 1);
+    under->addStretch();
     left->addLayout(under);
     auto* tests = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cb_6, cb_4, ddlb_1, cb_15, cbx_1, cb_11,
@@ -212,8 +218,11 @@ WDccs::~WDccs() = default;
 
 void WDccs::opened(const QVariant& param) {
     m_st = param.value<DccsSt>();
-    if (g().newwidth1 > 0 && g().newheight1 > 0)
+    if (g().newwidth1 > 0 && g().newheight1 > 0) {
         kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
+        const double factor = kvt::resizeFactor(g().newwidth1, g().newheight1);
+        cb_8->setFixedWidth(rt::unitsToPixelsX(int(kCb8Width * factor)));
+    }
     if (g().index1 < 0)
         for (QPushButton* b : {cb_9, cb_14, cb_ly})
             b->setEnabled(false);

@@ -143,6 +143,7 @@ private slots:
     void helpText();
 
     void groupEditorOpens();
+    void layoutAt1280x800();
     void adjustDateAndRestart();
     void saveChecksBeforeWriting_data();
     void saveChecksBeforeWriting();
@@ -320,6 +321,30 @@ void TestEditing::groupEditorOpens() {
     QCOMPARE(e.em_sj->text(), "1900-01-01");
     QCOMPARE(e.rows().rowCount(), 1);
     QVERIFY(b.ui.messages.shown.isEmpty());
+}
+
+// At 1280x800: 重新复习 as wide as its text, and every column of the entry
+// window's grid, the remarks last, in view.
+void TestEditing::layoutAt1280x800() {
+    Bank b;
+    kvt3::g().newwidth1 = 1280;
+    kvt3::g().newheight1 = 800;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.cb_11->width(), d.cb_11->sizeHint().width());
+    kvt3::WLr w;
+    w.opened({});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int lx3 = w.rows().column("lx3") - 1; // the view counts from 0
+    QCOMPARE(lx3, w.rows().columnCount() - 1);
+    QVERIFY(w.dw_1->columnWidth(lx3) > 0);
+    QVERIFY(w.dw_1->columnViewportPosition(lx3) >= 0);
+    QVERIFY2(w.dw_1->columnViewportPosition(lx3) + w.dw_1->columnWidth(lx3) <=
+                 w.dw_1->viewport()->width(),
+             qPrintable(QString("viewport %1").arg(w.dw_1->viewport()->width())));
 }
 
 void TestEditing::adjustDateAndRestart() {

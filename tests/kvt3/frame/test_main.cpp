@@ -36,6 +36,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,6 +45,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
 
 using kvt::test::execSql;
 
@@ -977,6 +981,31 @@ private slots:
         QTest::mouseClick(m.w->st_4, Qt::LeftButton);
         QCOMPARE(opened, 1);
         rt::windows().close("w_fxzq");
+    }
+
+    // The dictionary links are read on the frame's button face at 1280x800:
+    // in the link colour, which stands out from it.
+    void dictionaryLinksReadable() {
+        Main m;
+        kvt3::g().newwidth1 = 1280;
+        kvt3::g().newheight1 = 800;
+        m.open();
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        for (QLabel* link : {m.w->st_1, m.w->st_2}) {
+            link->ensurePolished();
+            const QColor text = link->palette().color(QPalette::WindowText);
+            const QColor face = link->parentWidget()->palette().color(QPalette::Window);
+            QCOMPARE(text, QGuiApplication::palette().color(QPalette::Link));
+            const double lighter = std::max(luminance(text), luminance(face));
+            const double darker = std::min(luminance(text), luminance(face));
+            QVERIFY2((lighter + 0.05) / (darker + 0.05) >= 3.0, qPrintable(link->text()));
+        }
     }
 
     void help() {

@@ -157,6 +157,36 @@ struct PlayingFiles {
 class TestWordList : public QObject {
     Q_OBJECT
 private slots:
+    // Under the grid only the count text takes the spare width: the size box
+    // and 清空 keep theirs (清空 its design width, scaled), list or no list.
+    void sizeBoxAndClearKeepTheirWidth_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("clearWidth");
+        QTest::newRow("1280x800, no list") << QSize(1280, 800) << QStringList{} << 101;
+        QTest::newRow("1280x800, a list") << QSize(1280, 800) << QStringList{"desk", "pen"} << 101;
+        QTest::newRow("1024x768, no list") << QSize(1024, 768) << QStringList{} << 80;
+    }
+    void sizeBoxAndClearKeepTheirWidth() {
+        QFETCH(QSize, screen);
+        QFETCH(QStringList, words);
+        QFETCH(int, clearWidth);
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::g().newwidth1 = screen.width();
+        kvt3::g().newheight1 = screen.height();
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list(words, {})));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activated();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(w.st_1->isVisible(), !words.isEmpty());
+        QCOMPARE(w.em_3->width(), w.em_3->sizeHint().width());
+        QCOMPARE(w.cb_8->width(), clearWidth);
+        QVERIFY(w.em_3->x() < w.cb_8->x());
+    }
+
     // Each activation fills the words (meanings held back) until a refused
     // close; a reopen hands over the new list.
     void fillOnActivation() {

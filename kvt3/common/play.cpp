@@ -45,7 +45,9 @@ void playWord(const QString& word, const QString& window) {
 
 bool speak1(const QString& text, const QString& window) {
     kvt::Speech* tts = g().tts;
-    if (!tts)
+    // Speech is off (no engine, voice or output at start, or an earlier
+    // failure): trying anyway would store a start-up code as a failure.
+    if (!tts || g().index1 < 0)
         return true;
     // Each failure goes to the error handler and ends the call.
     auto failed = [&window](const kvt::SpeechResult& r) {

@@ -19,8 +19,8 @@ void pltts(const QString& word, const QString& window = {});
 void playWord(const QString& word, const QString& window = {});
 // Reads a text aloud with the voice and output of the settings (index1,
 // index2, both from 1) and returns while it is spoken; an empty text only
-// selects them, and speech under way goes on. False when a call failed (the
-// error handler has been told).
+// selects them, and speech under way goes on. Nothing at all while index1 is
+// below 0. False when a call failed (the error handler has been told).
 bool speak1(const QString& text, const QString& window = {});
 
 } // namespace kvt3

@@ -122,6 +122,8 @@ void WCyhx::opened(const QVariant& param) {
         dw_1->setCurrentRow(1);
     st_1->setText(QStringLiteral("本组单词总数:%1").arg(ri));
     cb_5->setText(g().g_cs ? QStringLiteral("增学习次数") : QStringLiteral("进入下一组"));
+    if (g().index1 < 0)
+        cb_14->setEnabled(false);
     if (g().g_zjzt) {
         QFont f = dw_1->font();
         f.setFamily(kOwnPhoneticFace);

@@ -38,6 +38,10 @@ NeighbourGrid::NeighbourGrid(QWidget* parent)
     setFooter([](const rt::GridData& g) { return QStringLiteral("总计:%1").arg(g.rowCount()); });
     QFont f(QStringLiteral("Arial"));
     setGridFont(f);
+    // The menu and the double-click act on the current row: all of it shows.
+    setCellStyle([](int, const QString&, bool current) {
+        return rt::CellLook{current ? QColor(174, 195, 255) : QColor(Qt::white)};
+    });
 }
 
 bool NeighbourGrid::fill(const QString& word) {

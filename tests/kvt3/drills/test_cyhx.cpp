@@ -2,9 +2,12 @@
 // restart, the read-aloud with its pause and stop, sounds and closing.
 #include "sound_fixture.h"
 
+#include <common/play.h>
 #include <common/structs.h>
 #include <drills/w_cyhx.h>
+#include <frame/speech_setup.h>
 #include <grid/grid_view.h>
+#include <rt/profile.h>
 #include <speech/speech.h>
 #include <ui/buttons.h>
 
@@ -223,6 +226,54 @@ private slots:
         QCOMPARE(t.ui.messages.texts(), QStringList{message});
         QCOMPARE(kvt3::g().index1, -4);
         QVERIFY(!w.readjz);
+    }
+
+    // With no audio output at start 朗读句子 is disabled, and a reading tried
+    // anyway leaves the start-up code and the settings file alone; a valid
+    // voice that fails is still switched off and stored.
+    void speechOffAtStart_data() {
+        QTest::addColumn<int>("probe");
+        QTest::addColumn<int>("index1"); // after the start
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no audio output") << int(kvt::SpeechNoOutput) << -3 << QStringList{} << "1";
+        QTest::newRow("a valid voice fails") << int(kvt::SpeechReady) << 1
+                                             << QStringList{"您选择了声音1。无法播放此声音。请选择"
+                                                            "其他声音或选择不同的音频输出设备。 "}
+                                             << "-4";
+    }
+    void speechOffAtStart() {
+        QFETCH(int, probe);
+        QFETCH(int, index1);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, stored);
+        Recall t;
+        kvt3::Globals& G = kvt3::g();
+        G.profile = t.folder.ini();
+        rt::Profile(G.profile).write("TTS", "index1", "1");
+        rt::Profile(G.profile).write("TTS", "index2", "1");
+        const QByteArray before = kvt::test::readFile(G.profile);
+        kvt3::setSpeechFactory([&t, probe] {
+            auto e = std::make_unique<kvt::FakeSpeechEngine>();
+            e->setProbe(probe);
+            t.speech.engine = e.get();
+            return std::make_unique<kvt::Speech>(std::move(e));
+        });
+        kvt3::setUpSpeech(rt::Profile(G.profile));
+        QCOMPARE(G.index1, index1);
+        kvt3::WCyhx& w = t.open({"cat", "dog"});
+        QCOMPARE(w.cb_14->isEnabled(), index1 > 0);
+        t.speech.engine->failCall("speak", kvt::SpeechResult::Kind::CallFailed);
+        t.ui.messages.answers = {rt::Answer::First};
+        w.cb_14_clicked(); // as the button would
+        kvt3::speak1("cat dog", "w_cyhx");
+        QCOMPARE(t.ui.messages.texts(), messages);
+        QCOMPARE(rt::Profile(G.profile).readString("TTS", "index1"), stored);
+        if (index1 < 0) {
+            QCOMPARE(G.index1, index1);
+            QCOMPARE(kvt::test::readFile(G.profile), before);
+            QVERIFY(t.speech.engine->spokenTexts().isEmpty());
+        }
     }
 
     // An emptied or 0 repeat count reads nothing, yet the reading counts as begun.

@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -816,6 +817,61 @@ private slots:
         QCOMPARE(column(rows, "da"), QStringList({"don't", "I don't"}));
         w->cb_23->click();
         QCOMPARE(rows.rowCount(), 3);
+    }
+
+    // The current row is tinted in every column, the others are not.
+    void queryPaneCurrentRow() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->dw_1->doubleClicked(1, {});
+        kvt3::NeighbourGrid* grid = w->queryGrid();
+        rt::GridData& rows = grid->rows();
+        QCOMPARE(rows.rowCount(), 3);
+        grid->resize(1600, grid->height()); // every column in sight
+        const QColor current(174, 195, 255);
+        for (int currentRow : {2, 3}) {
+            grid->setCurrentRow(currentRow);
+            const QImage image = grid->grab().toImage();
+            for (int row = 1; row <= rows.rowCount(); ++row)
+                for (int c = 0; c < rows.columnCount(); ++c) {
+                    const QRect r = grid->visualRect(rows.index(row - 1, c));
+                    const QPoint at = grid->viewport()->mapTo(grid, r.topLeft() + QPoint(2, 2));
+                    QVERIFY2((image.pixelColor(at) == current) == (row == currentRow),
+                             qPrintable(QString("current %1: row %2, column %3")
+                                            .arg(currentRow)
+                                            .arg(row)
+                                            .arg(c + 1)));
+                }
+        }
+    }
+
+    // A click on the footer is no header click: the first header click
+    // after it still sorts descending.
+    void queryPaneFooterClick() {
+        Bank b;
+        kvt3::WKvt* w = b.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->dw_1->doubleClicked(1, {});
+        kvt3::NeighbourGrid* grid = w->queryGrid();
+        rt::GridData& rows = grid->rows();
+        QLabel* footer = nullptr;
+        for (QLabel* l : grid->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == grid->footerText())
+                footer = l;
+        QVERIFY(footer);
+        QList<rt::GridHit> hits;
+        connect(grid, &rt::GridView::clicked, grid,
+                [&hits](int, const rt::GridHit& hit) { hits << hit; });
+        QTest::mouseClick(footer, Qt::LeftButton, {}, footer->rect().center());
+        for (const rt::GridHit& hit : hits)
+            QVERIFY(hit.kind != rt::GridHit::Heading && hit.kind != rt::GridHit::Nothing);
+        QCOMPARE(column(rows, "da"), QStringList({"apple", "pineapple", "apple"}));
+        const int x = grid->columnViewportPosition(3) + 5;
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+        QCOMPARE(column(rows, "da"), QStringList({"pineapple", "apple", "apple"}));
     }
 
     void queryPaneMenu() {

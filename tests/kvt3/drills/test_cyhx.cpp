@@ -2,7 +2,7 @@
 // restart, the read-aloud with its pause and stop, sounds and closing.
 #include "sound_fixture.h"
 
-#include <common/structs.h>
+#include <base/structs.h>
 #include <drills/w_cyhx.h>
 #include <grid/grid_view.h>
 #include <speech/speech.h>

@@ -1,7 +1,7 @@
 // The word list on 10,000 and 100,000 rows, side by side: the fill, each
 // display mode and the statistics. Goal: no step takes more than 15 times
 // as long on ten times the rows.
-#include <frame/globals.h>
+#include <base/globals.h>
 #include <selftest/w_dccs.h>
 
 #include <grid/grid_data.h>

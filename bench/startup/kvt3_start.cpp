@@ -2,8 +2,9 @@
 // activation, speech set-up included, has run.
 #include "idle_probe.h"
 
-#include <frame/app.h>
-#include <frame/globals.h>
+#include <app/app.h>
+#include <base/errors.h>
+#include <base/globals.h>
 #include <frame/w_main.h>
 #include <rt/application.h>
 #include <rt/process.h>

@@ -1,10 +1,28 @@
 #include "common_dao.h"
 
+#include <db/database.h>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace kvt3::dao {
+
+std::optional<GroupRecord> groupRecord(QSqlDatabase db, qint64 xh) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT xh, szbm, bmlx, bt, cs, sj FROM zb WHERE xh = ?"));
+    q.addBindValue(xh);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    GroupRecord g;
+    g.xh = q.value(0).toLongLong();
+    g.szbm = q.value(1).toString();
+    g.bmlx = q.value(2).toString();
+    g.bt = q.value(3).toString();
+    g.cs = q.value(4).toLongLong();
+    g.sj = kvt::dateFromValue(q.value(5));
+    return g;
+}
 
 RecordRead wordRecord(QSqlDatabase db, qint64 id) {
     QSqlQuery q(db);

@@ -2,6 +2,7 @@
 // The statements of the common dialogs: one word record by its id.
 #include <db/statement.h>
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -9,6 +10,16 @@
 #include <optional>
 
 namespace kvt3::dao {
+
+// A group record, read by the learning window and the editors.
+struct GroupRecord {
+    qint64 xh = 0;
+    QString szbm, bmlx, bt;
+    qint64 cs = 0;
+    QDate sj; // invalid when the column is empty
+};
+// nullopt when no group has the number (or the read failed).
+std::optional<GroupRecord> groupRecord(QSqlDatabase db, qint64 xh);
 
 struct WordRecord {
     qint64 xh1 = 0;

@@ -1,6 +1,6 @@
 #include "faces.h"
 
-#include "../frame/globals.h"
+#include <base/globals.h>
 
 #include <rt/colours.h>
 

@@ -1,8 +1,8 @@
 #include "play.h"
 
-#include "../frame/app.h"
-#include "../frame/globals.h"
-#include "../frame/services.h"
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
 
 #include <media/media.h>
 #include <speech/speech.h>

@@ -1,6 +1,6 @@
 #include "scale.h"
 
-#include "../frame/globals.h"
+#include <base/globals.h>
 
 #include <ui/resize.h>
 

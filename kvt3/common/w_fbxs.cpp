@@ -1,6 +1,6 @@
 #include "w_fbxs.h"
 
-#include "../frame/globals.h"
+#include <base/globals.h>
 #include "common_dao.h"
 #include "word_delete.h"
 #include "faces.h"

@@ -1,6 +1,6 @@
 #include "w_yb.h"
 
-#include "../frame/globals.h"
+#include <base/globals.h>
 #include "faces.h"
 
 #include <rt/messages.h>

@@ -1,6 +1,6 @@
 #include "w_yblr.h"
 
-#include "../frame/globals.h"
+#include <base/globals.h>
 #include "faces.h"
 #include "phonetic_input.h"
 

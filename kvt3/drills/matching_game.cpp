@@ -1,7 +1,7 @@
 #include "matching_game.h"
 
 #include "random.h"
-#include "../selftest/statistics.h"
+#include <common/statistics.h>
 
 #include <text/phonetic.h>
 

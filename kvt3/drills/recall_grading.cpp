@@ -1,6 +1,6 @@
 #include "recall_grading.h"
 
-#include "../selftest/statistics.h"
+#include <common/statistics.h>
 
 #include <rt/gbk.h>
 

@@ -1,12 +1,12 @@
 #include "w_cyhx.h"
 
-#include "../common/faces.h"
-#include "../common/play.h"
-#include "../common/structs.h"
-#include "../frame/app.h"
-#include "../frame/globals.h"
-#include "../frame/services.h"
-#include "../selftest/statistics.h"
+#include <common/faces.h>
+#include <common/play.h>
+#include <base/structs.h>
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
+#include <common/statistics.h>
 #include "recall_grading.h"
 
 #include <grid/grid_save.h>

@@ -1,9 +1,9 @@
 #include "w_dctk.h"
 
-#include "../common/play.h"
-#include "../common/structs.h"
-#include "../frame/globals.h"
-#include "../frame/services.h"
+#include <common/play.h>
+#include <base/structs.h>
+#include <base/globals.h>
+#include <base/services.h>
 
 #include <rt/messages.h>
 #include <rt/timing.h>

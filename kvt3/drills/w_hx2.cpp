@@ -1,10 +1,10 @@
 #include "w_hx2.h"
 
-#include "../common/faces.h"
-#include "../common/play.h"
-#include "../common/structs.h"
-#include "../frame/globals.h"
-#include "../frame/services.h"
+#include <common/faces.h>
+#include <common/play.h>
+#include <base/structs.h>
+#include <base/globals.h>
+#include <base/services.h>
 #include "random.h"
 
 #include <rt/gbk.h>

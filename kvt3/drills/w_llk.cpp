@@ -1,9 +1,9 @@
 #include "w_llk.h"
 
-#include "../common/play.h"
-#include "../frame/app.h"
-#include "../frame/globals.h"
-#include "../frame/services.h"
+#include <common/play.h>
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
 #include "drills_dao.h"
 #include "random.h"
 

@@ -17,22 +17,6 @@ QVariantList wordValues(const WordRecord& w) {
 }
 } // namespace
 
-std::optional<GroupRecord> groupRecord(QSqlDatabase db, qint64 xh) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT xh, szbm, bmlx, bt, cs, sj FROM zb WHERE xh = ?"));
-    q.addBindValue(xh);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    GroupRecord g;
-    g.xh = q.value(0).toLongLong();
-    g.szbm = q.value(1).toString();
-    g.bmlx = q.value(2).toString();
-    g.bt = q.value(3).toString();
-    g.cs = q.value(4).toLongLong();
-    g.sj = kvt::dateFromValue(q.value(5));
-    return g;
-}
-
 std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, qint64 xh, QString* error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);

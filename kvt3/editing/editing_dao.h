@@ -1,20 +1,11 @@
 #pragma once
 // The statements of the editing windows: a group and its words.
-#include "../common/common_dao.h"
+#include <common/common_dao.h>
 
 #include <QDate>
 #include <QList>
 
 namespace kvt3::dao {
-
-struct GroupRecord {
-    qint64 xh = 0;
-    QString szbm, bmlx, bt;
-    qint64 cs = 0;
-    QDate sj; // invalid when the column is empty
-};
-// nullopt when no group has the number (or the read failed).
-std::optional<GroupRecord> groupRecord(QSqlDatabase db, qint64 xh);
 
 struct GroupWord {
     qint64 id = 0; // 编号

@@ -1,7 +1,7 @@
 #include "w_bkj.h"
 
-#include "../common/structs.h"
-#include "../frame/globals.h"
+#include <base/structs.h>
+#include <base/globals.h>
 #include "editing_dao.h"
 #include "fields.h"
 #include "group_save.h"

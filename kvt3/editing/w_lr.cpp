@@ -1,6 +1,6 @@
 #include "w_lr.h"
 
-#include "../frame/globals.h"
+#include <base/globals.h>
 #include "editing_dao.h"
 #include "fields.h"
 #include "group_save.h"

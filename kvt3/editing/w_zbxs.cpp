@@ -1,9 +1,9 @@
 #include "w_zbxs.h"
 
-#include "../frame/app.h"
-#include "../frame/globals.h"
-#include "../frame/services.h"
-#include "../frame/w_main.h"
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
+#include <base/main_list.h>
 #include "editing_dao.h"
 #include "fields.h"
 #include "group_save.h"

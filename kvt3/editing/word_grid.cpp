@@ -1,7 +1,7 @@
 #include "word_grid.h"
 
-#include "../common/faces.h"
-#include "../common/play.h"
+#include <common/faces.h>
+#include <common/play.h>
 
 #include <rt/clipboard.h>
 #include <rt/messages.h>

@@ -81,21 +81,6 @@ Query reviewList(const QDate& day, const Offsets& fxd, int passTotal) {
     return q;
 }
 
-std::optional<QList<Word>> groupWords(QSqlDatabase db, int xh, QString* error) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT da, lx2 FROM fb WHERE xh = ? ORDER BY xh1"));
-    q.addBindValue(xh);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().nativeErrorCode();
-        return std::nullopt;
-    }
-    QList<Word> words;
-    while (q.next())
-        words << Word{q.value(0).toString(), q.value(1).toString()};
-    return words;
-}
-
 QString setCount(QSqlDatabase db, int xh, int cs) {
     return run(db, QStringLiteral("UPDATE zb SET cs = ? WHERE xh = ?"), {cs, xh});
 }

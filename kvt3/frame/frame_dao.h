@@ -45,13 +45,6 @@ Query reviewList(const QDate& day, const Offsets& fxd, int passTotal);
 // Groups due on day under the due rule (the time machine's count).
 using kvt::dueGroupCount;
 
-// One group's words in position order; nullopt when the cursor cannot open.
-struct Word {
-    QString da;
-    QString lx2;
-};
-std::optional<QList<Word>> groupWords(QSqlDatabase db, int xh, QString* error = nullptr);
-
 // Batch change of one group; the database's error text, or empty.
 QString setCount(QSqlDatabase db, int xh, int cs);
 QString setDate(QSqlDatabase db, int xh, const QDate& sj);

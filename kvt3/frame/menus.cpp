@@ -1,6 +1,6 @@
 #include "menus.h"
 
-#include "../common/structs.h"
+#include <base/structs.h>
 #include "w_main.h"
 
 #include <rt/menus.h>

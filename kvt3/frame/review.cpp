@@ -1,5 +1,8 @@
 #include "review.h"
 
+#include <rt/clock.h>
+#include <rt/statusline.h>
+
 namespace kvt3 {
 
 BatchChange parseBatchChange(const QString& s) {
@@ -43,6 +46,14 @@ std::optional<QDate> autoAdjustedDate(int cs, const QDate& base, const Offsets& 
     if (cs < 1 || cs > 7)
         return std::nullopt;
     return base.addDays(-fxd[cs]);
+}
+
+QString defaultStatusText(int ddts) {
+    const QDate today = rt::Clock::today();
+    QString text = QStringLiteral("今天是") + rt::dateText(today);
+    if (ddts != 0)
+        text += QStringLiteral(", 调整后的日期是") + rt::dateText(today.addDays(ddts));
+    return text;
 }
 
 } // namespace kvt3

@@ -10,6 +10,9 @@
 
 namespace kvt3 {
 
+// The default status-line text: today, and the program date when shifted.
+QString defaultStatusText(int ddts);
+
 using kvt::isDue;
 using kvt::Offsets;
 using kvt::parseReviewCycle;

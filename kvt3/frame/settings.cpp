@@ -1,6 +1,6 @@
 #include "settings.h"
 
-#include "globals.h"
+#include <base/globals.h>
 
 #include <rt/profile.h>
 #include <review/schedule.h>

@@ -1,8 +1,8 @@
 #include "w_login.h"
 
-#include "app.h"
+#include <base/errors.h>
 #include "frame_dao.h"
-#include "globals.h"
+#include <base/globals.h>
 
 #include <db/database.h>
 #include <db/password.h>

@@ -1,12 +1,12 @@
 #include "w_main.h"
 
-#include "../common/structs.h"
-#include "app.h"
+#include <base/structs.h>
+#include <base/errors.h>
 #include "frame_dao.h"
-#include "globals.h"
+#include <base/globals.h>
 #include "menus.h"
 #include "review.h"
-#include "services.h"
+#include <base/services.h>
 #include "settings.h"
 #include "speech_setup.h"
 
@@ -114,8 +114,6 @@ ReviewList* mainList() {
     auto* main = rt::windows().find<WMain>(QStringLiteral("w_main"));
     return main ? main->dw_1 : nullptr;
 }
-
-bool triggerMainList(const char* event) { return rt::trigger(mainList(), event); }
 
 // --- the review-reminder list ------------------------------------------------
 

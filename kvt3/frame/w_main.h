@@ -95,8 +95,6 @@ private:
 
 // dw_1 of the open main window, for running its events by name.
 ReviewList* mainList();
-// Runs a user event of the main window's list by name, if it is open.
-bool triggerMainList(const char* event);
 
 // The main window's scaling rule: a design value in layout units for the
 // 1024 x 768 screen, scaled to the real screen and truncated.

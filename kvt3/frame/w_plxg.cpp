@@ -1,6 +1,6 @@
 #include "w_plxg.h"
 
-#include "globals.h"
+#include <base/globals.h>
 
 #include <rt/clock.h>
 

@@ -1,7 +1,7 @@
 #include "w_sgjq.h"
 
 #include "frame_dao.h"
-#include "globals.h"
+#include <base/globals.h>
 
 #include <db/database.h>
 #include <rt/clock.h>

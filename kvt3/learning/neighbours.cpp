@@ -1,10 +1,10 @@
 #include "neighbours.h"
 
 #include "learning_dao.h"
-#include "../common/word_delete.h"
-#include "../common/play.h"
-#include "../common/structs.h"
-#include "../frame/app.h"
+#include <common/word_delete.h>
+#include <common/play.h>
+#include <base/structs.h>
+#include <base/errors.h>
 
 #include <db/database.h>
 #include <rt/messages.h>

@@ -3,14 +3,14 @@
 #include "learning.h"
 #include "learning_dao.h"
 #include "neighbours.h"
-#include "../common/faces.h"
-#include "../common/play.h"
-#include "../frame/app.h"
-#include "../frame/globals.h"
-#include "../frame/services.h"
-#include "../editing/editing_dao.h"
-#include "../frame/w_main.h"
-#include "../query/m_pop.h"
+#include <common/faces.h>
+#include <common/play.h>
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
+#include <common/common_dao.h>
+#include <base/main_list.h>
+#include <common/m_pop.h>
 
 #include <db/database.h>
 #include <grid/grid_io.h>

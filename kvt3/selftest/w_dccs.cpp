@@ -1,12 +1,12 @@
 #include "w_dccs.h"
 
-#include "../common/faces.h"
-#include "../common/play.h"
-#include "../frame/app.h"
-#include "../frame/globals.h"
-#include "../frame/services.h"
+#include <common/faces.h>
+#include <common/play.h>
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
 #include "display.h"
-#include "statistics.h"
+#include <common/statistics.h>
 
 #include <grid/grid_io.h>
 #include <media/media.h>

@@ -1,8 +1,8 @@
 #pragma once
 // The word-list window: a list of words to test oneself on, read aloud,
 // record and play back. One instance; a reopen hands it the new list.
-#include "../common/structs.h"
-#include "../common/voice_bars.h"
+#include <base/structs.h>
+#include <common/voice_bars.h>
 
 #include <rt/windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's speech object on a recording fake engine, for one test;
 // the speech set-up is put back when it goes. Make it after resetGlobals().
-#include <frame/services.h>
+#include <base/services.h>
 #include <speech/fake_speech_engine.h>
 #include <speech/speech.h>
 

@@ -4,9 +4,10 @@
 #include <common/phonetic_input.h>
 #include <common/play.h>
 #include <common/w_yblr.h>
-#include <frame/app.h>
-#include <frame/globals.h>
-#include <frame/services.h>
+#include <app/app.h>
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
 
 #include <rt/profile.h>
 #include <sound/sound.h>

@@ -10,10 +10,10 @@
 #include <common/w_lr1.h>
 #include <common/w_yb.h>
 #include <common/w_yblr.h>
-#include <frame/app.h>
-#include <frame/globals.h>
-#include <frame/register.h>
-#include <frame/services.h>
+#include <app/app.h>
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
 
 #include <db/database.h>
 #include <rt/gbk.h>

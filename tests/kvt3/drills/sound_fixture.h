@@ -5,8 +5,8 @@
 #include "scripted.h"
 #include "../fake_speech.h"
 
-#include <frame/globals.h>
-#include <frame/services.h>
+#include <base/globals.h>
+#include <base/services.h>
 #include <sound/sound.h>
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // restart, the read-aloud with its pause and stop, sounds and closing.
 #include "sound_fixture.h"
 
+#include <base/structs.h>
 #include <common/play.h>
-#include <common/structs.h>
 #include <drills/w_cyhx.h>
 #include <frame/speech_setup.h>
 #include <grid/grid_view.h>

@@ -4,12 +4,12 @@
 #include "scripted.h"
 #include "scripted_random.h"
 
-#include <common/structs.h>
+#include <base/structs.h>
 #include <drills/register.h>
 #include <drills/spelling.h>
 #include <drills/w_dctk.h>
-#include <frame/globals.h>
-#include <frame/services.h>
+#include <base/globals.h>
+#include <base/services.h>
 
 #include <rt/timing.h>
 #include <rt/windows.h>

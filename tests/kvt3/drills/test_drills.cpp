@@ -3,11 +3,11 @@
 #include "scripted_random.h"
 #include "sound_fixture.h"
 
-#include <common/structs.h>
+#include <base/structs.h>
 #include <drills/random.h>
 #include <drills/recall_queue.h>
 #include <drills/w_hx2.h>
-#include <frame/globals.h>
+#include <base/globals.h>
 
 #include <ui/buttons.h>
 

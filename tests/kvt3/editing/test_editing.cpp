@@ -4,13 +4,14 @@
 
 #include "program_folder.h"
 
-#include <common/structs.h>
+#include <base/structs.h>
 #include <editing/w_bkj.h>
 #include <editing/w_lr.h>
 #include <editing/w_zbxs.h>
 #include <editing/word_grid.h>
-#include <frame/globals.h>
-#include <frame/app.h>
+#include <base/globals.h>
+#include <app/app.h>
+#include <base/errors.h>
 
 #include <db/database.h>
 #include <rt/clock.h>

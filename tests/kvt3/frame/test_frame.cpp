@@ -1,8 +1,9 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <frame/app.h>
-#include <frame/globals.h>
+#include <app/app.h>
+#include <base/errors.h>
+#include <base/globals.h>
 #include <frame/settings.h>
 #include <review/schedule.h>
 #include <frame/w_login.h>

@@ -1,13 +1,15 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <common/structs.h>
-#include <frame/app.h>
+#include <base/structs.h>
+#include <app/app.h>
+#include <base/errors.h>
+#include <base/main_list.h>
 #include <frame/frame_dao.h>
-#include <frame/globals.h>
+#include <base/globals.h>
 #include <frame/menus.h>
 #include <frame/review.h>
-#include <frame/services.h>
+#include <base/services.h>
 #include <frame/settings.h>
 #include <frame/w_chpwd.h>
 #include <frame/w_main.h>

@@ -5,18 +5,18 @@
 #include "scripted.h"
 #include "../fake_speech.h"
 
-#include <common/structs.h>
-#include <frame/app.h>
-#include <frame/globals.h>
-#include <frame/review.h>
-#include <frame/services.h>
-#include <frame/w_main.h>
+#include <base/structs.h>
+#include <app/app.h>
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
 #include <grid/grid_data.h>
 #include <grid/grid_view.h>
 #include <learning/learning_dao.h>
 #include <learning/neighbours.h>
 #include <learning/w_kvt.h>
 #include <db/database.h>
+#include <review/schedule.h>
 #include <rt/clock.h>
 #include <rt/gbk.h>
 #include <rt/keys.h>
@@ -107,7 +107,7 @@ struct Bank {
         G.ls_path = folder.path();
         G.profile = folder.ini();
         G.xxcs1 = QStringLiteral("9");
-        G.fxd = kvt3::parseReviewCycle(QStringLiteral("1t2t4t7t15t30t60t"));
+        G.fxd = kvt::parseReviewCycle(QStringLiteral("1t2t4t7t15t30t60t"));
         G.dqsj = kToday;
         G.g_plfs = 1;
         G.index1 = 0; // no voice: the word players play files only
@@ -258,13 +258,15 @@ private slots:
     void passRefreshesTheReviewList() {
         Bank b;
         kvt3::test::FakeSpeech speech;
-        auto* main = qobject_cast<kvt3::WMain*>(rt::windows().open("w_main"));
+        QWidget* main = rt::windows().open("w_main");
         QVERIFY(main);
-        QCOMPARE(main->dw_1->data().rowCount(), 0);
+        auto* list = main->findChild<rt::GridView*>("dw_1");
+        QVERIFY(list);
+        QCOMPARE(list->grid()->rowCount(), 0);
         kvt3::WKvt* w = b.open();
         w->zxxcs(1);
-        QCOMPARE(main->dw_1->data().rowCount(), 1);
-        QCOMPARE(main->dw_1->data().item(1, "xh").toInt(), 1);
+        QCOMPARE(list->grid()->rowCount(), 1);
+        QCOMPARE(list->grid()->item(1, "xh").toInt(), 1);
     }
 
     // With 读字母 ticked a letter key is spoken, capitalised, to its end.
@@ -650,9 +652,9 @@ private slots:
     void continuousPlayback() {
         Bank b;
         kvt3::test::FakeSpeech speech;
-        auto* main = qobject_cast<kvt3::WMain*>(rt::windows().open("w_main"));
+        QWidget* main = rt::windows().open("w_main");
         QVERIFY(main);
-        QTRY_VERIFY(!main->speechSetUpPending());
+        QTRY_COMPARE(kvt3::g().index1, 1); // the speech set-up after the first paint
         kvt3::g().index1 = 0; // the settings' voice: files only, as before
         kvt3::WKvt* w = b.open();
         w->show();
@@ -662,7 +664,7 @@ private slots:
             running = !kvt3::g().xhjs();
             ownRefused = !w->close();
             try {
-                mainRefused = !main->closeQuery();
+                mainRefused = !rt::hooksOf(main)->closeQuery();
             } catch (const rt::Halted&) {
                 mainRefused = false;
             }

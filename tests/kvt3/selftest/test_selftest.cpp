@@ -3,19 +3,20 @@
 #include "scripted.h"
 #include "../fake_speech.h"
 
-#include <frame/globals.h>
+#include <base/globals.h>
 #include <selftest/display.h>
 #include <selftest/w_dccs.h>
 #include <selftest/w_pdxx.h>
-#include <frame/services.h>
+#include <base/services.h>
 #include <speech/fake_speech_engine.h>
 #include <speech/speech.h>
 #include <rt/timing.h>
 #include <rt/gbk.h>
 #include <sound/sound.h>
-#include <frame/services.h>
+#include <base/services.h>
 #include <media/audio.h>
-#include <frame/app.h>
+#include <app/app.h>
+#include <base/errors.h>
 #include <rt/windows.h>
 
 #include <QRadioButton>
@@ -34,7 +35,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <selftest/statistics.h>
+#include <common/statistics.h>
 
 #include <QTest>
 

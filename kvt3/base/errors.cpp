@@ -1,90 +1,20 @@
-#include "app.h"
+#include "errors.h"
 
-#include "frame_dao.h"
+#include "base_dao.h"
 #include "globals.h"
-#include "register.h"
-#include "../common/register.h"
-#include "../common/structs.h"
-#include "../drills/register.h"
-#include "../editing/register.h"
-#include "../learning/register.h"
-#include "../selftest/register.h"
-
-#include "services.h"
+#include "structs.h"
 
 #include <db/database.h>
 #include <rt/clock.h>
-#include <rt/environment.h>
 #include <rt/errorlog.h>
-#include <rt/lifecycle.h>
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/profile.h>
-#include <rt/statusline.h>
-#include <rt/windows.h>
 #include <speech/speech_errors.h>
-#include <ui/tooltips.h>
 
 #include <QDir>
 
 namespace kvt3 {
-
-void registerWindows() {
-    // Each subsystem names its own windows.
-    frame::registerWindows();
-    common::registerWindows();
-    editing::registerWindows();
-    selftest::registerWindows();
-    drills::registerWindows();
-    learning::registerWindows();
-    kvt::setHintModeSource([] { return g().g_tsfs; });
-    registerProcessHooks();
-}
-
-void registerProcessHooks() {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    rt::addResetHook([] {
-        releaseAudio();
-        setSpeechFactory({});
-        kvt::setHintModeSource({});
-        resetGlobals();
-    });
-    rt::addExitHook([] { releaseAudio(); });
-    // A fault right after a fault restart would loop: end instead.
-    rt::setRestartRefusal([] {
-        rt::messageBox(QStringLiteral("其他出错 "),
-                       QStringLiteral("程序重新启动后再次出错，已经退出。内容详见安装文件夹下"
-                                      "system_error.log"),
-                       rt::Icon::StopSign);
-    });
-}
-
-QString defaultStatusText(int ddts) {
-    const QDate today = rt::Clock::today();
-    QString text = QStringLiteral("今天是") + rt::dateText(today);
-    if (ddts != 0)
-        text += QStringLiteral(", 调整后的日期是") + rt::dateText(today.addDays(ddts));
-    return text;
-}
-
-bool startUp() {
-    Globals& G = g();
-    G.newheight1 = rt::screenSize().height();
-    G.newwidth1 = rt::screenSize().width();
-    G.oldheight = 768;
-    G.oldwidth = 1024;
-    rt::statusLine().setDefaultText(defaultStatusText(0));
-    G.dqsj = rt::Clock::today();
-    if (!rt::acquireSingleInstance(QStringLiteral("kvt3"))) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("系统已经运行"));
-        rt::halt(rt::HaltMode::Immediate);
-    }
-    rt::windows().exec(QStringLiteral("w_login"));
-    return rt::windows().isOpen(QStringLiteral("w_main"));
-}
 
 bool writeSetting(const QString& section, const QString& key, const QString& value,
                   const QString& window) {

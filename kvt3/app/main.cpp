@@ -1,4 +1,6 @@
-#include "frame/app.h"
+#include "app.h"
+
+#include <base/errors.h>
 
 #include <rt/application.h>
 #include <rt/process.h>

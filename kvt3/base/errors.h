@@ -1,5 +1,6 @@
 #pragma once
-// The application object of kvt3: start-up and the run-time error handler.
+// What every window of kvt3 falls back on: the handler for errors that no
+// window handles, the settings write, and a group's words for a word list.
 #include <rt/errorlog.h>
 
 #include <QString>
@@ -12,20 +13,9 @@ namespace kvt3 {
 
 struct DccsSt;
 
-// Registers every window of the program with the window registry.
-void registerWindows();
 // Writes one key of kvt1.ini; a failed write goes to system_error.log.
 bool writeSetting(const QString& section, const QString& key, const QString& value,
                   const QString& window);
-// How the program's process-wide state is reset (tests) and let go at the end.
-void registerProcessHooks();
-
-// The default status-line text: today, and the program date when shifted.
-QString defaultStatusText(int ddts);
-
-// Start-up: globals, status text, program date, single instance, login.
-// Returns false when the program must end (no main window opened).
-bool startUp();
 
 // The handler for errors that no window handles: logs them and recovers.
 void systemError(const rt::ErrorInfo& info);

@@ -8,7 +8,7 @@
 #include "review.h"
 #include <base/services.h>
 #include "settings.h"
-#include "speech_setup.h"
+#include <base/speech_setup.h>
 
 #include <db/database.h>
 #include <grid/grid_data.h>

@@ -5,7 +5,7 @@
 #include <base/structs.h>
 #include <common/play.h>
 #include <drills/w_cyhx.h>
-#include <frame/speech_setup.h>
+#include <base/speech_setup.h>
 #include <grid/grid_view.h>
 #include <rt/profile.h>
 #include <speech/speech.h>

@@ -1,8 +1,8 @@
 #include "speech_setup.h"
 
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
+#include "errors.h"
+#include "globals.h"
+#include "services.h"
 
 #include <rt/profile.h>
 #include <speech/speech.h>

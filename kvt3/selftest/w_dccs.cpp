@@ -229,10 +229,13 @@ void WDccs::opened(const QVariant& param) {
     rt::centre(this);
 }
 
-void WDccs::reopened(const QVariant& param) { m_st = param.value<DccsSt>(); }
+void WDccs::reopened(const QVariant& param) {
+    m_st = param.value<DccsSt>();
+    m_cleared = false;
+}
 
 void WDccs::activated() {
-    if (reacti)
+    if (reacti || m_cleared)
         return;
     zdi = int(m_st.dz.size());
     if (zdi == 0) {
@@ -273,6 +276,7 @@ void WDccs::cb_8_clicked() {
         return;
     }
     m_rows->reset();
+    m_cleared = true;
 }
 
 void WDccs::cb_11_clicked() {

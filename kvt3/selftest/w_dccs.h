@@ -131,6 +131,8 @@ private:
     // While a recording runs its speech failures are collected here instead
     // of going to the error handler.
     QString* m_recordingFailure = nullptr;
+    // 清空 emptied the list: activations leave it empty until a new list comes.
+    bool m_cleared = false;
 
     DccsSt m_st;
     std::unique_ptr<rt::GridData> m_rows;

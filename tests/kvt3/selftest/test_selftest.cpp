@@ -264,6 +264,31 @@ private slots:
                  "\t\t\r\na\t\t\r\nb\t\t\r\n\t\t\r\n");
     }
 
+    // 清空 empties the list for good: a later activation (a message box, a
+    // return from another program) does not bring the old list back, and the
+    // buttons and the count stay; a new list fills again.
+    void clearOutlastsActivations() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"desk", "pen"}, {"书桌", "钢笔"})));
+        w.activated();
+        w.cb_8->click();
+        w.cb_11->click(); // empty clipboard: a message box
+        w.activated();
+        QCOMPARE(ui.messages.texts(), QStringList{"剪贴板中没有内容或不能粘贴"});
+        QCOMPARE(w.rows().rowCount(), 0);
+        QCOMPARE(w.st_1->text(), "单词总数:2");
+        QVERIFY(w.cb_6->isEnabled() && w.cb_4->isEnabled() && !w.st_1->isHidden());
+        w.reopened(QVariant::fromValue(list({"cat"}, {"猫"})));
+        w.activated();
+        QCOMPARE(column(w.rows(), "da"), QStringList{"cat"});
+        QCOMPARE(w.st_1->text(), "单词总数:1");
+        w.cbx_1->setChecked(false);
+        w.rowClicked(1);
+        QCOMPARE(w.rows().itemText(1, "lx2"), "猫");
+    }
+
     void emptyListDisablesTheTest() {
         kvt::test::ScriptedUi ui;
         kvt3::resetGlobals();

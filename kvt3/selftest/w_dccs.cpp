@@ -249,6 +249,9 @@ void WDccs::activated() {
         lx2 << m_st.zw.value(i);
     // Rows 1 to zdi get the words; their meanings and marks stay.
     m_rows->assignColumn(m_rows->column(QStringLiteral("da")), m_st.dz);
+    // Each meaning goes with its word's row, so inserts above cannot shift it.
+    for (int row = 1; row <= zdi; ++row)
+        m_rows->setRowKey(row, lx2[row - 1]);
     ri = m_rows->rowCount();
     if (ri > 1)
         dw_1->setCurrentRow(1);
@@ -307,8 +310,8 @@ void WDccs::cb_5_clicked() {
 }
 
 QString WDccs::sourceText(int row) const {
-    if (zdi > 0 && row <= zdi)
-        return lx2.value(row - 1);
+    if (const QVariant held = m_rows->rowKey(row); held.isValid())
+        return held.toString();
     return rt::trimBlanks(m_rows->item(row, QStringLiteral("lx2")).toString());
 }
 
@@ -374,8 +377,8 @@ void WDccs::rowClicked(int row) {
             playWord(word, kWindow);
         }
     }
-    if (zdi > 0 && row <= zdi && !word.isEmpty())
-        m_rows->setItem(row, QStringLiteral("lx2"), lx2.value(row - 1));
+    if (const QVariant held = m_rows->rowKey(row); held.isValid() && !word.isEmpty())
+        m_rows->setItem(row, QStringLiteral("lx2"), held.toString());
 }
 
 bool WDccs::spellByPattern(const QString& word, const std::function<bool()>& pauseBetween) {

@@ -122,6 +122,8 @@ private:
     // slowly, 3 the letters slowly, a pause, then at rate 0. False when the
     // speech failed or a pause was cut short.
     bool spellByPattern(const QString& word, const std::function<bool()>& pauseBetween);
+    // What the row shows in a display mode: its held-back meaning, or its
+    // own text when it has none.
     QString sourceText(int row) const;
     bool spell(const QString& letters, int rate);
     bool speechOk(const kvt::SpeechResult& r, const QString& control);

@@ -289,6 +289,65 @@ private slots:
         QCOMPARE(w.rows().itemText(1, "lx2"), "猫");
     }
 
+    // A click reveals the meaning the row was filled with, wherever inserts
+    // have moved it; inserted and pasted rows have none to reveal.
+    void revealFollowsTheRow_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("向上插入") << 0 << QStringList{"/desk/ n. 书桌", "<null>", "钢笔", "墨水"};
+        QTest::newRow("向下插入") << 1 << QStringList{"/desk/ n. 书桌", "<null>", "钢笔", "墨水"};
+        QTest::newRow("pasted after 清空") << 2 << QStringList{"<null>", "狗的"};
+    }
+    void revealFollowsTheRow() {
+        QFETCH(int, change);
+        QFETCH(QStringList, shown);
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(
+            QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ n. 书桌", "钢笔", "墨水"})));
+        w.activated();
+        w.cbx_1->setChecked(false);
+        if (change == 2) {
+            w.cb_8->click();
+            ui.clipboard.setText("cat\r\ndog\t狗的\r\n");
+            w.cb_11->click();
+        } else {
+            w.dw_1->setCurrentRow(change == 0 ? 2 : 1);
+            (change == 0 ? w.cb_12 : w.cb_13)->click();
+            w.rows().setItem(2, "da", "new");
+        }
+        for (int row = 1; row <= w.rows().rowCount(); ++row)
+            w.rowClicked(row);
+        QCOMPARE(column(w.rows(), "lx2"), shown);
+        QCOMPARE(w.ri, 3);
+    }
+
+    // The display modes take each filled row's own meaning, and an inserted
+    // row's own text; a filled row with no meaning stays as it is.
+    void displayModesAfterInsert_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("1") << 0 << QStringList{"/desk/ n. 书桌", "自己", "/pen/ 钢笔", "<null>"};
+        QTest::newRow("3") << 2 << QStringList{" 书桌", "自己", "钢笔", "<null>"};
+    }
+    void displayModesAfterInsert() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, shown);
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(
+            QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ n. 书桌", "/pen/ 钢笔"})));
+        w.activated();
+        w.dw_1->setCurrentRow(2);
+        w.cb_12->click();
+        w.rows().setItem(2, "lx2", " 自己 ");
+        w.ddlb_1->setCurrentIndex(mode);
+        w.cb_15->click();
+        QCOMPARE(column(w.rows(), "lx2"), shown);
+    }
+
     void emptyListDisablesTheTest() {
         kvt::test::ScriptedUi ui;
         kvt3::resetGlobals();

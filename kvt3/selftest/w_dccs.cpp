@@ -96,7 +96,8 @@ WDccs::WDccs(QWidget* parent)
     em_1 = spin(1, 20, 1, this);
     st_2 = new QLabel(QStringLiteral("间隔"), this);
     em_2 = spin(0, 20, 1, this);
-    makeVoiceBars(this, {.zero = QStringLiteral("0 ")});
+    makeVoiceBars(this,
+                  {.volumeStep = 10, .rateStep = 1, .pageStep = 1, .zero = QStringLiteral("0 ")});
     vpb_1 = new QProgressBar(this);
     vpb_1->setOrientation(Qt::Vertical);
     vpb_1->setRange(0, 100);
@@ -291,11 +292,11 @@ void WDccs::cb_11_clicked() {
 }
 
 void WDccs::em_3_modified() {
-    // The text height of the word and meaning columns; the marks keep theirs.
-    const int pixels = rt::unitsToPixelsY(em_3->value() * 10);
+    // Only the size: the meaning keeps the face its display mode chose, and
+    // the marks keep their font.
     for (const QString& column : {QStringLiteral("da"), QStringLiteral("lx2")}) {
-        QFont f = m_rows->columnAt(m_rows->column(column)).font.value_or(QFont());
-        f.setPixelSize(std::max(1, pixels));
+        QFont f = m_rows->columnAt(m_rows->column(column)).font.value_or(QFont(kPlainFace));
+        f.setPointSize(em_3->value());
         dw_1->setColumnFont(column, f);
     }
 }

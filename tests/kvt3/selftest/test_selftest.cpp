@@ -4,6 +4,7 @@
 #include "../fake_speech.h"
 
 #include <frame/globals.h>
+#include <common/faces.h>
 #include <selftest/display.h>
 #include <selftest/w_dccs.h>
 #include <selftest/w_pdxx.h>
@@ -252,9 +253,8 @@ private slots:
         QCOMPARE(column(w.rows(), "da"), (QStringList{"<null>", "a", "b", "<null>"}));
         QCOMPARE(w.ri, 2); // inserted rows are not counted
         w.em_3->setValue(30);
-        const int pixels = w.rows().columnAt(1).font->pixelSize();
-        QVERIFY(pixels > 0);
-        QCOMPARE(w.rows().columnAt(2).font->pixelSize(), pixels);
+        QCOMPARE(w.rows().columnAt(1).font->pointSize(), 30);
+        QCOMPARE(w.rows().columnAt(2).font->pointSize(), 30);
         QVERIFY(!w.rows().columnAt(3).font);
         QTemporaryDir dir;
         ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, dir.filePath("list.txt"),
@@ -346,6 +346,52 @@ private slots:
         w.ddlb_1->setCurrentIndex(mode);
         w.cb_15->click();
         QCOMPARE(column(w.rows(), "lx2"), shown);
+    }
+
+    // The volume bar moves by 10 a key, both bars by 1 a page.
+    void voiceBarSteps_data() {
+        QTest::addColumn<bool>("volume");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("volume, arrow") << true << int(Qt::Key_Left) << 90;
+        QTest::newRow("volume, page") << true << int(Qt::Key_PageDown) << 99;
+        QTest::newRow("rate, arrow") << false << int(Qt::Key_Right) << 1;
+        QTest::newRow("rate, page") << false << int(Qt::Key_PageUp) << 1;
+    }
+    void voiceBarSteps() {
+        QFETCH(bool, volume);
+        QFETCH(int, key);
+        QFETCH(int, value);
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        QSlider* bar = volume ? w.htb_1 : w.htb_2;
+        QTest::keyClick(bar, Qt::Key(key));
+        QCOMPARE(bar->value(), value);
+    }
+
+    // The text size changes the size only: the word stays Arial, the meaning
+    // keeps the face of the phonetic font or of the display mode.
+    void textSizeKeepsFaces() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::g().g_zjzt = true;
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"desk"}, {"/desk/ 书桌"})));
+        w.activated();
+        const auto look = [&](int column) {
+            const QFont f = w.rows().columnAt(column).font.value_or(QFont());
+            return f.family() + " " + QString::number(f.pointSize());
+        };
+        w.em_3->setValue(30);
+        QCOMPARE(look(1), "Arial 30");
+        QCOMPARE(look(2), kvt3::kOwnPhoneticFace + " 30");
+        w.ddlb_1->setCurrentIndex(2);
+        w.cb_15->click();
+        QCOMPARE(look(2), "Arial 30");
+        w.em_3->setValue(20);
+        QCOMPARE(look(1), "Arial 20");
+        QCOMPARE(look(2), "Arial 20");
     }
 
     void emptyListDisablesTheTest() {

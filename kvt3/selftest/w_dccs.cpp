@@ -97,7 +97,8 @@ WDccs::WDccs(QWidget* parent)
     em_1 = spin(1, 20, 1, this);
     st_2 = new QLabel(QStringLiteral("间隔"), this);
     em_2 = spin(0, 20, 1, this);
-    makeVoiceBars(this, {.zero = QStringLiteral("0 ")});
+    makeVoiceBars(this,
+                  {.volumeStep = 10, .rateStep = 1, .pageStep = 1, .zero = QStringLiteral("0 ")});
     vpb_1 = new QProgressBar(this);
     vpb_1->setOrientation(Qt::Vertical);
     vpb_1->setRange(0, 100);
@@ -238,10 +239,13 @@ void WDccs::opened(const QVariant& param) {
     rt::centre(this);
 }
 
-void WDccs::reopened(const QVariant& param) { m_st = param.value<DccsSt>(); }
+void WDccs::reopened(const QVariant& param) {
+    m_st = param.value<DccsSt>();
+    m_cleared = false;
+}
 
 void WDccs::activated() {
-    if (reacti)
+    if (reacti || m_cleared)
         return;
     zdi = int(m_st.dz.size());
     if (zdi == 0) {
@@ -255,6 +259,9 @@ void WDccs::activated() {
         lx2 << m_st.zw.value(i);
     // Rows 1 to zdi get the words; their meanings and marks stay.
     m_rows->assignColumn(m_rows->column(QStringLiteral("da")), m_st.dz);
+    // Each meaning goes with its word's row, so inserts above cannot shift it.
+    for (int row = 1; row <= zdi; ++row)
+        m_rows->setRowKey(row, lx2[row - 1]);
     ri = m_rows->rowCount();
     if (ri > 1)
         dw_1->setCurrentRow(1);
@@ -282,6 +289,7 @@ void WDccs::cb_8_clicked() {
         return;
     }
     m_rows->reset();
+    m_cleared = true;
 }
 
 void WDccs::cb_11_clicked() {
@@ -293,11 +301,11 @@ void WDccs::cb_11_clicked() {
 }
 
 void WDccs::em_3_modified() {
-    // The text height of the word and meaning columns; the marks keep theirs.
-    const int pixels = rt::unitsToPixelsY(em_3->value() * 10);
+    // Only the size: the meaning keeps the face its display mode chose, and
+    // the marks keep their font.
     for (const QString& column : {QStringLiteral("da"), QStringLiteral("lx2")}) {
-        QFont f = m_rows->columnAt(m_rows->column(column)).font.value_or(QFont());
-        f.setPixelSize(std::max(1, pixels));
+        QFont f = m_rows->columnAt(m_rows->column(column)).font.value_or(QFont(kPlainFace));
+        f.setPointSize(em_3->value());
         dw_1->setColumnFont(column, f);
     }
 }
@@ -312,8 +320,8 @@ void WDccs::cb_5_clicked() {
 }
 
 QString WDccs::sourceText(int row) const {
-    if (zdi > 0 && row <= zdi)
-        return lx2.value(row - 1);
+    if (const QVariant held = m_rows->rowKey(row); held.isValid())
+        return held.toString();
     return rt::trimBlanks(m_rows->item(row, QStringLiteral("lx2")).toString());
 }
 
@@ -379,8 +387,8 @@ void WDccs::rowClicked(int row) {
             playWord(word, kWindow);
         }
     }
-    if (zdi > 0 && row <= zdi && !word.isEmpty())
-        m_rows->setItem(row, QStringLiteral("lx2"), lx2.value(row - 1));
+    if (const QVariant held = m_rows->rowKey(row); held.isValid() && !word.isEmpty())
+        m_rows->setItem(row, QStringLiteral("lx2"), held.toString());
 }
 
 bool WDccs::spellByPattern(const QString& word, const std::function<bool()>& pauseBetween) {

@@ -122,6 +122,8 @@ private:
     // slowly, 3 the letters slowly, a pause, then at rate 0. False when the
     // speech failed or a pause was cut short.
     bool spellByPattern(const QString& word, const std::function<bool()>& pauseBetween);
+    // What the row shows in a display mode: its held-back meaning, or its
+    // own text when it has none.
     QString sourceText(int row) const;
     bool spell(const QString& letters, int rate);
     bool speechOk(const kvt::SpeechResult& r, const QString& control);
@@ -131,6 +133,8 @@ private:
     // While a recording runs its speech failures are collected here instead
     // of going to the error handler.
     QString* m_recordingFailure = nullptr;
+    // 清空 emptied the list: activations leave it empty until a new list comes.
+    bool m_cleared = false;
 
     DccsSt m_st;
     std::unique_ptr<rt::GridData> m_rows;

@@ -485,6 +485,17 @@ bool GridData::isModified(int row) const {
     return validRow(row) && m_shown[row - 1].modified;
 }
 
+QVariant GridData::rowKey(int row) const {
+    return validRow(row) ? m_shown[row - 1].key : QVariant();
+}
+
+bool GridData::setRowKey(int row, const QVariant& key) {
+    if (!validRow(row))
+        return false;
+    m_shown[row - 1].key = key;
+    return true;
+}
+
 void GridData::beginBatch() {
     if (m_batch++ == 0) {
         emit batchStarting();

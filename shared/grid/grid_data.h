@@ -130,6 +130,12 @@ public:
     RowOrigin origin(int row) const;
     bool isModified(int row) const;
 
+    // A value of the caller's own that stays with its row wherever the row
+    // moves (inserts above it, sort, filter, delete). It is no cell: views,
+    // copy, paste and save never see it. New rows have none (invalid).
+    QVariant rowKey(int row) const;
+    bool setRowKey(int row, const QVariant& key);
+
     // Many appended rows cost one model reset: between the two calls no other
     // model signal is sent. Calls nest.
     void beginBatch();
@@ -155,6 +161,7 @@ private:
         RowOrigin origin = RowOrigin::Inserted;
         bool selected = false;
         bool modified = false;
+        QVariant key;
     };
 
     bool validRow(int row) const { return row >= 1 && row <= m_shown.size(); }

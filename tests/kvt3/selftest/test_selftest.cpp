@@ -4,6 +4,7 @@
 #include "../fake_speech.h"
 
 #include <base/globals.h>
+#include <common/faces.h>
 #include <selftest/display.h>
 #include <selftest/w_dccs.h>
 #include <selftest/w_pdxx.h>
@@ -283,9 +284,8 @@ private slots:
         QCOMPARE(column(w.rows(), "da"), (QStringList{"<null>", "a", "b", "<null>"}));
         QCOMPARE(w.ri, 2); // inserted rows are not counted
         w.em_3->setValue(30);
-        const int pixels = w.rows().columnAt(1).font->pixelSize();
-        QVERIFY(pixels > 0);
-        QCOMPARE(w.rows().columnAt(2).font->pixelSize(), pixels);
+        QCOMPARE(w.rows().columnAt(1).font->pointSize(), 30);
+        QCOMPARE(w.rows().columnAt(2).font->pointSize(), 30);
         QVERIFY(!w.rows().columnAt(3).font);
         QTemporaryDir dir;
         ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, dir.filePath("list.txt"),
@@ -293,6 +293,136 @@ private slots:
         w.cb_3->click();
         QCOMPARE(rt::decodeText(kvt::test::readFile(dir.filePath("list.txt"))),
                  "\t\t\r\na\t\t\r\nb\t\t\r\n\t\t\r\n");
+    }
+
+    // 清空 empties the list for good: a later activation (a message box, a
+    // return from another program) does not bring the old list back, and the
+    // buttons and the count stay; a new list fills again.
+    void clearOutlastsActivations() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"desk", "pen"}, {"书桌", "钢笔"})));
+        w.activated();
+        w.cb_8->click();
+        w.cb_11->click(); // empty clipboard: a message box
+        w.activated();
+        QCOMPARE(ui.messages.texts(), QStringList{"剪贴板中没有内容或不能粘贴"});
+        QCOMPARE(w.rows().rowCount(), 0);
+        QCOMPARE(w.st_1->text(), "单词总数:2");
+        QVERIFY(w.cb_6->isEnabled() && w.cb_4->isEnabled() && !w.st_1->isHidden());
+        w.reopened(QVariant::fromValue(list({"cat"}, {"猫"})));
+        w.activated();
+        QCOMPARE(column(w.rows(), "da"), QStringList{"cat"});
+        QCOMPARE(w.st_1->text(), "单词总数:1");
+        w.cbx_1->setChecked(false);
+        w.rowClicked(1);
+        QCOMPARE(w.rows().itemText(1, "lx2"), "猫");
+    }
+
+    // A click reveals the meaning the row was filled with, wherever inserts
+    // have moved it; inserted and pasted rows have none to reveal.
+    void revealFollowsTheRow_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("向上插入") << 0 << QStringList{"/desk/ n. 书桌", "<null>", "钢笔", "墨水"};
+        QTest::newRow("向下插入") << 1 << QStringList{"/desk/ n. 书桌", "<null>", "钢笔", "墨水"};
+        QTest::newRow("pasted after 清空") << 2 << QStringList{"<null>", "狗的"};
+    }
+    void revealFollowsTheRow() {
+        QFETCH(int, change);
+        QFETCH(QStringList, shown);
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(
+            QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ n. 书桌", "钢笔", "墨水"})));
+        w.activated();
+        w.cbx_1->setChecked(false);
+        if (change == 2) {
+            w.cb_8->click();
+            ui.clipboard.setText("cat\r\ndog\t狗的\r\n");
+            w.cb_11->click();
+        } else {
+            w.dw_1->setCurrentRow(change == 0 ? 2 : 1);
+            (change == 0 ? w.cb_12 : w.cb_13)->click();
+            w.rows().setItem(2, "da", "new");
+        }
+        for (int row = 1; row <= w.rows().rowCount(); ++row)
+            w.rowClicked(row);
+        QCOMPARE(column(w.rows(), "lx2"), shown);
+        QCOMPARE(w.ri, 3);
+    }
+
+    // The display modes take each filled row's own meaning, and an inserted
+    // row's own text; a filled row with no meaning stays as it is.
+    void displayModesAfterInsert_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("1") << 0 << QStringList{"/desk/ n. 书桌", "自己", "/pen/ 钢笔", "<null>"};
+        QTest::newRow("3") << 2 << QStringList{" 书桌", "自己", "钢笔", "<null>"};
+    }
+    void displayModesAfterInsert() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, shown);
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        w.opened(
+            QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ n. 书桌", "/pen/ 钢笔"})));
+        w.activated();
+        w.dw_1->setCurrentRow(2);
+        w.cb_12->click();
+        w.rows().setItem(2, "lx2", " 自己 ");
+        w.ddlb_1->setCurrentIndex(mode);
+        w.cb_15->click();
+        QCOMPARE(column(w.rows(), "lx2"), shown);
+    }
+
+    // The volume bar moves by 10 a key, both bars by 1 a page.
+    void voiceBarSteps_data() {
+        QTest::addColumn<bool>("volume");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("volume, arrow") << true << int(Qt::Key_Left) << 90;
+        QTest::newRow("volume, page") << true << int(Qt::Key_PageDown) << 99;
+        QTest::newRow("rate, arrow") << false << int(Qt::Key_Right) << 1;
+        QTest::newRow("rate, page") << false << int(Qt::Key_PageUp) << 1;
+    }
+    void voiceBarSteps() {
+        QFETCH(bool, volume);
+        QFETCH(int, key);
+        QFETCH(int, value);
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::WDccs w;
+        QSlider* bar = volume ? w.htb_1 : w.htb_2;
+        QTest::keyClick(bar, Qt::Key(key));
+        QCOMPARE(bar->value(), value);
+    }
+
+    // The text size changes the size only: the word stays Arial, the meaning
+    // keeps the face of the phonetic font or of the display mode.
+    void textSizeKeepsFaces() {
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        kvt3::g().g_zjzt = true;
+        kvt3::WDccs w;
+        w.opened(QVariant::fromValue(list({"desk"}, {"/desk/ 书桌"})));
+        w.activated();
+        const auto look = [&](int column) {
+            const QFont f = w.rows().columnAt(column).font.value_or(QFont());
+            return f.family() + " " + QString::number(f.pointSize());
+        };
+        w.em_3->setValue(30);
+        QCOMPARE(look(1), "Arial 30");
+        QCOMPARE(look(2), kvt3::kOwnPhoneticFace + " 30");
+        w.ddlb_1->setCurrentIndex(2);
+        w.cb_15->click();
+        QCOMPARE(look(2), "Arial 30");
+        w.em_3->setValue(20);
+        QCOMPARE(look(1), "Arial 20");
+        QCOMPARE(look(2), "Arial 20");
     }
 
     void emptyListDisablesTheTest() {

@@ -69,6 +69,7 @@ private slots:
     void find_data();
     void find();
     void selectionMovesWithRows();
+    void rowKeysMoveWithRows();
     void selectionOperations();
     void rowStateAndOrigin();
     void assignColumn();
@@ -488,6 +489,37 @@ void GridDataTest::selectionMovesWithRows() {
     grid.deleteRow(2);
     QCOMPARE(grid.selectedRows(), (QList<int>{1, 3}));
     QCOMPARE(grid.item(3, "da"), QVariant("c"));
+}
+
+void GridDataTest::rowKeysMoveWithRows() {
+    GridData grid(columns());
+    fillColumn(grid, "da", {"c", "a", "b"});
+    for (int row = 1; row <= 3; ++row)
+        QVERIFY(grid.setRowKey(row, grid.item(row, "da").toString().toUpper()));
+    QVERIFY(!grid.setRowKey(4, "X"));
+    const auto keys = [&] {
+        QStringList out;
+        for (int row = 1; row <= grid.rowCount(); ++row) {
+            const QVariant k = grid.rowKey(row);
+            out << (k.isValid() ? k.toString() : "-");
+        }
+        return out;
+    };
+    grid.insertRow(2);
+    grid.appendRow({QVariant(), "e"}, RowOrigin::Imported);
+    QCOMPARE(keys(), (QStringList{"C", "-", "A", "B", "-"}));
+    grid.sort("da", true); // null, a, b, c, e
+    QCOMPARE(keys(), (QStringList{"-", "A", "B", "C", "-"}));
+    grid.deleteRow(1);
+    grid.setFilter(RowPredicate::like("da", "b"));
+    grid.applyFilter();
+    QCOMPARE(keys(), (QStringList{"B"}));
+    grid.setFilter();
+    grid.applyFilter();
+    QCOMPARE(keys(), (QStringList{"B", "A", "C", "-"}));
+    grid.reset();
+    grid.insertRow(0);
+    QVERIFY(!grid.rowKey(1).isValid());
 }
 
 void GridDataTest::selectionOperations() {

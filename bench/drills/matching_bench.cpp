@@ -57,8 +57,8 @@ bool makeBank(const QString& path, int words) {
 
 QString plan() {
     QSqlQuery q(kvt::sqlca());
-    q.prepare(QStringLiteral(
-        "EXPLAIN QUERY PLAN SELECT da, lx2, qbf FROM fb WHERE xh = ? ORDER BY xh1"));
+    q.prepare(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT da, lx2, qbf FROM fb WHERE xh = ? ORDER BY xh1"));
     q.addBindValue(1);
     QStringList steps;
     if (q.exec())

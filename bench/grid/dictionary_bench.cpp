@@ -23,7 +23,9 @@ constexpr int kScans = 200;
 
 QStringList writeDictionary(const QString& path) {
     QRandomGenerator rng(20261214);
-    static const QString hanzi = QString::fromUtf8("的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说产种面而方后多定行学法所民得经");
+    static const QString hanzi =
+        QString::fromUtf8("的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可"
+                          "主发年动同工也能下过子说产种面而方后多定行学法所民得经");
     QStringList words;
     QString text;
     for (int i = 0; i < kLines; ++i) {
@@ -88,7 +90,8 @@ int main(int argc, char** argv) {
     QRandomGenerator rng(7);
     QStringList probes;
     for (int i = 0; i < kLookups; ++i)
-        probes << (i % 10 ? words[rng.bounded(int(words.size()))] : QStringLiteral("zzzzzzzzzzzzzzzz"));
+        probes << (i % 10 ? words[rng.bounded(int(words.size()))]
+                          : QStringLiteral("zzzzzzzzzzzzzzzz"));
     const double hashed = medianMs([&] {
         for (const QString& w : probes)
             sink += table.find(w);

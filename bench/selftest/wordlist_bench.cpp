@@ -19,7 +19,9 @@ struct Times {
     double fill = 0, modes[3] = {0, 0, 0}, statistics = 0;
 };
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 Times run(int rows) {
     kvt3::DccsSt st;

@@ -23,7 +23,8 @@ bool writeSetting(const QString& section, const QString& key, const QString& val
         return true;
     // No box: the user can do nothing about it here, the log keeps the trace.
     rt::ErrorInfo info;
-    info.text = QStringLiteral("不能写入设置文件%1: [%2] %3=%4").arg(G.profile, section, key, value);
+    info.text =
+        QStringLiteral("不能写入设置文件%1: [%2] %3=%4").arg(G.profile, section, key, value);
     info.window = window;
     rt::appendErrorLog(G.ls_path.isEmpty() ? QDir::currentPath() : G.ls_path, info,
                        rt::Clock::now());
@@ -55,10 +56,11 @@ void systemError(const rt::ErrorInfo& info) {
         return;
     }
     if (info.code == 35) {
-        rt::messageBox(QStringLiteral("系统消息 "),
-                       QStringLiteral("您选择了声音") + QString::number(G.index1) +
-                           QStringLiteral("。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 "),
-                       rt::Icon::StopSign);
+        rt::messageBox(
+            QStringLiteral("系统消息 "),
+            QStringLiteral("您选择了声音") + QString::number(G.index1) +
+                QStringLiteral("。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 "),
+            rt::Icon::StopSign);
         G.index1 = -4;
         writeSetting(QStringLiteral("TTS"), QStringLiteral("index1"), QStringLiteral("-4"),
                      info.window);
@@ -71,8 +73,8 @@ void systemError(const rt::ErrorInfo& info) {
         G.index1 = -4;
         return;
     }
-    rt::messageBox(QStringLiteral("其他出错 "), QStringLiteral("内容详见安装文件夹下system_error.log"),
-                   rt::Icon::StopSign);
+    rt::messageBox(QStringLiteral("其他出错 "),
+                   QStringLiteral("内容详见安装文件夹下system_error.log"), rt::Icon::StopSign);
     rt::restart(rt::RestartReason::Fault);
 }
 

@@ -6,7 +6,11 @@ namespace {
 Globals g_globals;
 }
 
-Globals& g() { return g_globals; }
-void resetGlobals() { g_globals = Globals(); }
+Globals& g() {
+    return g_globals;
+}
+void resetGlobals() {
+    g_globals = Globals();
+}
 
 } // namespace kvt3

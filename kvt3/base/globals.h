@@ -19,23 +19,23 @@ struct Globals {
     int newheight1 = 0; // real screen, pixels
     int oldwidth = 0;   // design screen: 1024 from start-up on
     int newwidth1 = 0;
-    int index1 = 0; // English voice, from 1; below 1 speech is off (-1..-4 say why)
-    int index2 = 0; // audio output
-    int index3 = 0; // Chinese voice
-    int index4 = 0; // voice for marked-up text
-    int g_plfs = 0; // play mode
-    int g_tsfs = 0; // hint mode: 1 tooltips, else the status line
-    QString xxcs1;  // pass total, as text
-    QString ls_path; // program folder
-    QString profile; // settings file
+    int index1 = 0;           // English voice, from 1; below 1 speech is off (-1..-4 say why)
+    int index2 = 0;           // audio output
+    int index3 = 0;           // Chinese voice
+    int index4 = 0;           // voice for marked-up text
+    int g_plfs = 0;           // play mode
+    int g_tsfs = 0;           // hint mode: 1 tooltips, else the status line
+    QString xxcs1;            // pass total, as text
+    QString ls_path;          // program folder
+    QString profile;          // settings file
     std::array<int, 8> fxd{}; // review offsets in days, fxd[1]..fxd[7]
     bool g_zjzt = false;      // the phonetic font file was registered
     kvt::Speech* tts = nullptr;
-    QDate dqsj;       // program date
+    QDate dqsj; // program date
     bool g_cs = false;
-    QString zdwj;   // dictionary file
-    QString g_fwav; // wav base folder
-    QString g_fmp3; // mp3 base folder
+    QString zdwj;        // dictionary file
+    QString g_fwav;      // wav base folder
+    QString g_fmp3;      // mp3 base folder
     int lui_numdevs = 0; // wave output devices
     // No guarded long loop (a recording, a continuous playback) runs: each
     // such run holds an rt::GuardedLoop, so the count cannot go stale.

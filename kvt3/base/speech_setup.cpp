@@ -42,8 +42,8 @@ bool setUpSpeech(const rt::Profile& profile) {
     else
         G.index2 = -4;
     if (G.index1 > 0 && G.index2 > 0)
-        speechError(tts->speak(QStringLiteral(" "), kvt::SpeakPurge), QStringLiteral("w_main"),
-                    {}, QStringLiteral("activate"));
+        speechError(tts->speak(QStringLiteral(" "), kvt::SpeakPurge), QStringLiteral("w_main"), {},
+                    QStringLiteral("activate"));
     return true;
 }
 

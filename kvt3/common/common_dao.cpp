@@ -43,10 +43,11 @@ RecordRead wordRecord(QSqlDatabase db, qint64 id) {
 }
 
 Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r) {
-    return kvt::execute(db,
-                  QStringLiteral("UPDATE fb SET xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, hbf = ? "
-                                 "WHERE 编号 = ?"),
-                  {r.xh1, r.da, r.lx2, r.lx3, r.qbf, r.hbf, id});
+    return kvt::execute(
+        db,
+        QStringLiteral("UPDATE fb SET xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, hbf = ? "
+                       "WHERE 编号 = ?"),
+        {r.xh1, r.da, r.lx2, r.lx3, r.qbf, r.hbf, id});
 }
 
 Change deleteWordRecord(QSqlDatabase db, qint64 id) {

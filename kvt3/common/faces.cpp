@@ -20,7 +20,9 @@ void setBackground(QWidget* control, int systemColour) {
 }
 } // namespace
 
-QString phoneticFace() { return g().g_zjzt ? kOwnPhoneticFace : kOutsidePhoneticFace; }
+QString phoneticFace() {
+    return g().g_zjzt ? kOwnPhoneticFace : kOutsidePhoneticFace;
+}
 
 void setFaceFamily(QWidget* control, const QString& family) {
     QFont f = control->font();
@@ -28,7 +30,9 @@ void setFaceFamily(QWidget* control, const QString& family) {
     control->setFont(f);
 }
 
-bool isPhonetic(const QWidget* control) { return control->property(kPhonetic).toBool(); }
+bool isPhonetic(const QWidget* control) {
+    return control->property(kPhonetic).toBool();
+}
 
 void setPhonetic(QWidget* control, bool on) {
     control->setProperty(kPhonetic, on);
@@ -36,6 +40,8 @@ void setPhonetic(QWidget* control, bool on) {
     setBackground(control, on ? kTooltipColour : kWindowColour);
 }
 
-void togglePhonetic(QWidget* control) { setPhonetic(control, !isPhonetic(control)); }
+void togglePhonetic(QWidget* control) {
+    setPhonetic(control, !isPhonetic(control));
+}
 
 } // namespace kvt3

@@ -26,7 +26,9 @@ MPop::MPop(QWidget* owner) : m_menu(rt::newPopup(owner, QStringLiteral("m_pop"))
                     rt::eventOn(target, item.event), {.hint = QString::fromUtf8(item.hint)});
 }
 
-MPop::~MPop() { delete m_menu.data(); }
+MPop::~MPop() {
+    delete m_menu.data();
+}
 
 void MPop::popup() {
     if (m_menu)

@@ -12,12 +12,22 @@ QList<rt::GridColumn> cyhx1Columns() {
     const QList<rt::CodeEntry> marks{{QStringLiteral("对"), QStringLiteral("对")},
                                      {QStringLiteral("错"), QStringLiteral("错")}};
     return {
-        {.name = QStringLiteral("da"), .heading = QStringLiteral("答案（单词）"), .width = 200,
-         .editable = true, .acceptEachKey = true},
-        {.name = QStringLiteral("lx2"), .heading = QStringLiteral("中文（基本释义）"), .width = 400,
-         .editable = true, .acceptEachKey = true},
-        {.name = QStringLiteral("dc"), .heading = QStringLiteral("对错"), .width = 60,
-         .editable = true, .acceptEachKey = true, .codeTable = marks},
+        {.name = QStringLiteral("da"),
+         .heading = QStringLiteral("答案（单词）"),
+         .width = 200,
+         .editable = true,
+         .acceptEachKey = true},
+        {.name = QStringLiteral("lx2"),
+         .heading = QStringLiteral("中文（基本释义）"),
+         .width = 400,
+         .editable = true,
+         .acceptEachKey = true},
+        {.name = QStringLiteral("dc"),
+         .heading = QStringLiteral("对错"),
+         .width = 60,
+         .editable = true,
+         .acceptEachKey = true,
+         .codeTable = marks},
     };
 }
 
@@ -86,11 +96,12 @@ QString freeWavName(const QString& path) {
 
 QString wordWavPath(const QString& folder, const QString& word) {
     static const QString kForbidden = QStringLiteral("/\\:*?\"<>|");
-    bool safe = rt::gbkLength(word) <= 50 && word != QLatin1String(".") &&
-                word != QLatin1String("..");
+    bool safe =
+        rt::gbkLength(word) <= 50 && word != QLatin1String(".") && word != QLatin1String("..");
     for (const QChar c : word)
         safe = safe && !kForbidden.contains(c) && c.unicode() >= 32;
-    return QDir(folder).filePath(safe ? word + QStringLiteral(".wav") : QStringLiteral("sentence.wav"));
+    return QDir(folder).filePath(safe ? word + QStringLiteral(".wav")
+                                      : QStringLiteral("sentence.wav"));
 }
 
 QString statisticsText(const MarkCount& c, int ri) {

@@ -12,10 +12,10 @@ class QWidget;
 namespace kvt3 {
 
 struct VoiceBarsLook {
-    int volume = 100;    // where the volume bar starts
-    int volumeStep = 1;  // one arrow key on the volume bar
-    int rateStep = 1;    // one arrow key on the rate bar
-    int pageStep = 10;   // a click beside the handle
+    int volume = 100;                   // where the volume bar starts
+    int volumeStep = 1;                 // one arrow key on the volume bar
+    int rateStep = 1;                   // one arrow key on the rate bar
+    int pageStep = 10;                  // a click beside the handle
     QString zero = QStringLiteral("0"); // the zero marks of the scales
 };
 

@@ -1,10 +1,10 @@
 #include "w_fbxs.h"
 
-#include <base/globals.h>
 #include "common_dao.h"
-#include "word_delete.h"
 #include "faces.h"
 #include "scale.h"
+#include "word_delete.h"
+#include <base/globals.h>
 
 #include <db/database.h>
 #include <grid/dictionary.h>
@@ -248,10 +248,13 @@ void WFbxs::cb_1_clicked() {
     }
 }
 
-void WFbxs::use_sj() { togglePhonetic(sle_lx2); }
+void WFbxs::use_sj() {
+    togglePhonetic(sle_lx2);
+}
 
 void WFbxs::rbuttondown() {
-    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_yblr"), sle_lx2->text());
+    const std::optional<QVariant> answer =
+        rt::windows().exec(QStringLiteral("w_yblr"), sle_lx2->text());
     const QString text = answer ? answer->toString() : QString();
     if (!text.isEmpty())
         sle_lx2->setText(text);

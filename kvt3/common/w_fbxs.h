@@ -52,7 +52,7 @@ public slots:
     void cb_1_clicked();
     void cb_4_clicked();
     void cb_5_clicked();
-    void use_sj();     // double-click on the meaning: switch its face
+    void use_sj();      // double-click on the meaning: switch its face
     void rbuttondown(); // right-click on the meaning: the phonetic input dialog
 
 protected:

@@ -52,7 +52,9 @@ QString WLr1::titleOf(const QString& tag) {
     return QStringLiteral("中文（释义）录入");
 }
 
-int WLr1::limitOf(const QString& tag) { return tag == QLatin1String("lx3") ? 0 : 50; }
+int WLr1::limitOf(const QString& tag) {
+    return tag == QLatin1String("lx3") ? 0 : 50;
+}
 
 void WLr1::opened(const QVariant& param) {
     scaleToScreen(this);

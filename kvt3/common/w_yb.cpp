@@ -1,7 +1,7 @@
 #include "w_yb.h"
 
-#include <base/globals.h>
 #include "faces.h"
+#include <base/globals.h>
 
 #include <rt/messages.h>
 #include <text/phonetic.h>

@@ -1,8 +1,8 @@
 #include "w_yblr.h"
 
-#include <base/globals.h>
 #include "faces.h"
 #include "phonetic_input.h"
+#include <base/globals.h>
 
 #include <rt/gbk.h>
 #include <rt/messages.h>
@@ -29,10 +29,10 @@ struct Symbol {
     bool bold;
 };
 constexpr Symbol kSymbols[18] = {
-    {7, "J", "J", true},   {2, "B", "B", true},  {4, "L", "L", false}, {17, "\\", "\\", true},
+    {7, "J", "J", true},   {2, "B", "B", true},  {4, "L", "L", false},  {17, "\\", "\\", true},
     {10, "P", "P", false}, {8, "I", "M", false}, {18, "C", "C", false}, {1, "A", "A", true},
-    {9, "N", "N", true},   {13, "V", "V", true}, {14, "W", "W", true}, {6, "F", "F", true},
-    {12, "R", "R", true},  {5, "E", "E", true},  {11, "Q", "Q", true}, {15, "Z", "Z", true},
+    {9, "N", "N", true},   {13, "V", "V", true}, {14, "W", "W", true},  {6, "F", "F", true},
+    {12, "R", "R", true},  {5, "E", "E", true},  {11, "Q", "Q", true},  {15, "Z", "Z", true},
     {3, "T", "T", true},   {16, "5", "5", true},
 };
 
@@ -137,9 +137,13 @@ void WYblr::setPhoneticFace(const QString& family) {
     setFaceFamily(sle_1, family);
 }
 
-void WYblr::zar() { setPhoneticFace(kOwnPhoneticFace); }
+void WYblr::zar() {
+    setPhoneticFace(kOwnPhoneticFace);
+}
 
-void WYblr::js() { setPhoneticFace(kOutsidePhoneticFace); }
+void WYblr::js() {
+    setPhoneticFace(kOutsidePhoneticFace);
+}
 
 void WYblr::cb_19_clicked() {
     const QString result = joinPhonetic(sle_1->text(), sle_2->text());

@@ -20,7 +20,7 @@ public:
     void opened(const QVariant& param) override;
 
     QList<QPushButton*> symbolButtons() const { return m_symbols; } // cb_1 .. cb_18
-    QPushButton* symbolButton(int n) const; // by number: cb_n
+    QPushButton* symbolButton(int n) const;                         // by number: cb_n
     QLabel* st_1;
     QLineEdit* sle_1;
     QLabel* st_2;

@@ -16,16 +16,25 @@ const QString kRight = QStringLiteral("da");
 
 QList<rt::GridColumn> llkColumns() {
     auto mark = [](const char* name) {
-        return rt::GridColumn{.name = QString::fromLatin1(name), .type = rt::ColumnType::Long,
-                              .hidden = true};
+        return rt::GridColumn{
+            .name = QString::fromLatin1(name), .type = rt::ColumnType::Long, .hidden = true};
     };
     // Both texts stay editable: the pair test takes whatever the cell holds.
     return {
-        {.name = kLeft, .heading = QStringLiteral("前部分"), .width = 420, .limit = 100,
+        {.name = kLeft,
+         .heading = QStringLiteral("前部分"),
+         .width = 420,
+         .limit = 100,
          .editable = true},
-        {.name = kRight, .heading = QStringLiteral("后部分"), .width = 230, .limit = 50,
+        {.name = kRight,
+         .heading = QStringLiteral("后部分"),
+         .width = 230,
+         .limit = 50,
          .editable = true},
-        mark("xs"), mark("bz"), mark("xs1"), mark("bz1"),
+        mark("xs"),
+        mark("bz"),
+        mark("xs1"),
+        mark("bz1"),
     };
 }
 
@@ -116,8 +125,7 @@ bool MatchingGame::click(int row, const QString& column) {
             // In the rhyme mode the word shows its meaning once found, and
             // then no longer equals the word.
             if (!m_wordMode)
-                m_board.setItem(row, kRight,
-                                word + u'(' + m_lx2.value(m_oldH - 1) + u')');
+                m_board.setItem(row, kRight, word + u'(' + m_lx2.value(m_oldH - 1) + u')');
             m_djcs = 1;
         }
     }

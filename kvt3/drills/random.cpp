@@ -20,8 +20,12 @@ SystemRandom& systemRandom() {
 RandomSource* g_source = nullptr;
 } // namespace
 
-RandomSource& randomSource() { return g_source ? *g_source : systemRandom(); }
+RandomSource& randomSource() {
+    return g_source ? *g_source : systemRandom();
+}
 
-void setRandomSource(RandomSource* source) { g_source = source; }
+void setRandomSource(RandomSource* source) {
+    g_source = source;
+}
 
 } // namespace kvt3

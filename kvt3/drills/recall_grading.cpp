@@ -6,7 +6,9 @@
 
 namespace kvt3 {
 
-bool allRight(const rt::GridData& rows, int ri) { return countMarks(rows, ri).right == ri; }
+bool allRight(const rt::GridData& rows, int ri) {
+    return countMarks(rows, ri).right == ri;
+}
 
 QString readAloudText(const rt::GridData& rows, int passes) {
     QString text;

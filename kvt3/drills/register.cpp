@@ -1,7 +1,7 @@
 #include "register.h"
 
-#include "w_dctk.h"
 #include "w_cyhx.h"
+#include "w_dctk.h"
 #include "w_hx2.h"
 #include "w_llk.h"
 

@@ -1,13 +1,13 @@
 #include "w_cyhx.h"
 
-#include <common/faces.h>
-#include <common/play.h>
-#include <base/structs.h>
+#include "recall_grading.h"
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
+#include <base/structs.h>
+#include <common/faces.h>
+#include <common/play.h>
 #include <common/statistics.h>
-#include "recall_grading.h"
 
 #include <grid/grid_save.h>
 #include <grid/grid_view.h>
@@ -169,7 +169,9 @@ void WCyhx::cb_2_clicked() {
     dw_1->setFocus();
 }
 
-void WCyhx::cb_4_clicked() { st_1->setText(statisticsText(countMarks(*m_rows, ri), ri)); }
+void WCyhx::cb_4_clicked() {
+    st_1->setText(statisticsText(countMarks(*m_rows, ri), ri));
+}
 
 void WCyhx::cb_5_clicked() {
     if (!allRight(*m_rows, ri)) {

@@ -44,13 +44,13 @@ public:
 
     rt::GridView* dw_1;
     QLabel* st_1;
-    QCheckBox* cbx_1;     // 点击发声
-    QPushButton* cb_2;    // 重新开始
-    kvt::UoClose* cb_1;   // 取消
-    QPushButton* cb_3;    // 另存为
-    QPushButton* cb_4;    // 统计
-    kvt::UoButton* cb_5;  // pass
-    QGroupBox* gb_1;      // 合成语音
+    QCheckBox* cbx_1;    // 点击发声
+    QPushButton* cb_2;   // 重新开始
+    kvt::UoClose* cb_1;  // 取消
+    QPushButton* cb_3;   // 另存为
+    QPushButton* cb_4;   // 统计
+    kvt::UoButton* cb_5; // pass
+    QGroupBox* gb_1;     // 合成语音
     QLabel* st_3;
     QSpinBox* em_1;       // 次数
     QPushButton* cb_14;   // 朗读句子

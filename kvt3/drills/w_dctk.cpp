@@ -1,9 +1,9 @@
 #include "w_dctk.h"
 
-#include <common/play.h>
-#include <base/structs.h>
 #include <base/globals.h>
 #include <base/services.h>
+#include <base/structs.h>
+#include <common/play.h>
 
 #include <rt/messages.h>
 #include <rt/timing.h>
@@ -19,10 +19,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include <utility>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace kvt3 {
 
@@ -252,8 +252,7 @@ void WDctk::cb_5_clicked() {
         closeWith(1);
         return;
     }
-    rt::messageBox(QStringLiteral("提示"),
-                   QStringLiteral("出错次数大于0,不能在主表中增加学习次数"),
+    rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错次数大于0,不能在主表中增加学习次数"),
                    rt::Icon::Information);
 }
 

@@ -1,11 +1,11 @@
 #include "w_hx2.h"
 
-#include <common/faces.h>
-#include <common/play.h>
-#include <base/structs.h>
+#include "random.h"
 #include <base/globals.h>
 #include <base/services.h>
-#include "random.h"
+#include <base/structs.h>
+#include <common/faces.h>
+#include <common/play.h>
 
 #include <rt/gbk.h>
 #include <rt/messages.h>
@@ -181,6 +181,8 @@ void WHx2::pb_1_clicked() {
         playWord(word, QStringLiteral("w_hx2"));
 }
 
-void WHx2::closing() { sound().closeAllMedia(); }
+void WHx2::closing() {
+    sound().closeAllMedia();
+}
 
 } // namespace kvt3

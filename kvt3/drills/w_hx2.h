@@ -27,17 +27,17 @@ public:
     int cccs = 0; // presses of 不记得 since the opening or the last restart
     RecallQueue queue;
 
-    QCheckBox* cbx_1;     // 点击发声
-    QPushButton* cb_4;    // 退出
-    kvt::UoButton* cb_5;  // pass
-    QPushButton* cb_3;    // 重新开始
-    QLabel* st_4;         // the meaning box
-    QPushButton* cb_2;    // 不记得
-    QPushButton* cb_1;    // 记得
-    QPushButton* pb_1;    // plays the word
-    QLabel* st_3;         // transcription
-    QLabel* st_2;         // word
-    QLabel* st_1;         // count line
+    QCheckBox* cbx_1;    // 点击发声
+    QPushButton* cb_4;   // 退出
+    kvt::UoButton* cb_5; // pass
+    QPushButton* cb_3;   // 重新开始
+    QLabel* st_4;        // the meaning box
+    QPushButton* cb_2;   // 不记得
+    QPushButton* cb_1;   // 记得
+    QPushButton* pb_1;   // plays the word
+    QLabel* st_3;        // transcription
+    QLabel* st_2;        // word
+    QLabel* st_1;        // count line
 
 public slots:
     void st_4_clicked(); // reveal

@@ -1,11 +1,11 @@
 #include "w_llk.h"
 
-#include <common/play.h>
+#include "drills_dao.h"
+#include "random.h"
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
-#include "drills_dao.h"
-#include "random.h"
+#include <common/play.h>
 
 #include <db/database.h>
 #include <grid/grid_view.h>
@@ -95,16 +95,13 @@ WLlk::WLlk(QWidget* parent) : rt::Dialog(parent) {
     resize(820, 560);
     setMouseTracking(true);
 
-    connect(dw_1, &rt::GridView::clicked, this,
-            [this](int row, const rt::GridHit& hit, Qt::KeyboardModifiers) {
-                dw_1_clicked(row, hit);
-            });
+    connect(
+        dw_1, &rt::GridView::clicked, this,
+        [this](int row, const rt::GridHit& hit, Qt::KeyboardModifiers) { dw_1_clicked(row, hit); });
     connect(rb_1, &QRadioButton::clicked, this, &WLlk::rb_1_clicked);
     connect(rb_2, &QRadioButton::clicked, this, &WLlk::rb_2_clicked);
     connect(cb_1, &QPushButton::clicked, this, &WLlk::cb_1_clicked);
-    connect(cb_2, &QPushButton::clicked, this, [this] {
-        closeWith(0);
-    });
+    connect(cb_2, &QPushButton::clicked, this, [this] { closeWith(0); });
     connect(cb_4, &QPushButton::clicked, this, &WLlk::cb_4_clicked);
     connect(cb_5, &QPushButton::clicked, this, &WLlk::cb_5_clicked);
 }
@@ -125,13 +122,16 @@ void WLlk::opened(const QVariant& param) {
     rt::centre(this);
 }
 
-void WLlk::closing() { sound().closeAllMedia(); }
+void WLlk::closing() {
+    sound().closeAllMedia();
+}
 
 void WLlk::showHeadings() {
     const bool words = game.wordMode();
     dw_1->setHeading(QStringLiteral("qbf"),
                      words ? QStringLiteral("中文解释") : QStringLiteral("前部分"));
-    dw_1->setHeading(QStringLiteral("da"), words ? QStringLiteral("英文") : QStringLiteral("后部分"));
+    dw_1->setHeading(QStringLiteral("da"),
+                     words ? QStringLiteral("英文") : QStringLiteral("后部分"));
 }
 
 void WLlk::setMode(bool wordMode) {
@@ -139,9 +139,13 @@ void WLlk::setMode(bool wordMode) {
     showHeadings();
 }
 
-void WLlk::rb_1_clicked() { setMode(false); }
+void WLlk::rb_1_clicked() {
+    setMode(false);
+}
 
-void WLlk::rb_2_clicked() { setMode(true); }
+void WLlk::rb_2_clicked() {
+    setMode(true);
+}
 
 void WLlk::dw_1_clicked(int row, const rt::GridHit& hit) {
     if (hit.kind != rt::GridHit::Cell)
@@ -160,7 +164,9 @@ void WLlk::cb_1_clicked() {
     cb_5->setEnabled(false);
 }
 
-void WLlk::cb_4_clicked() { st_1->setText(game.statistics()); }
+void WLlk::cb_4_clicked() {
+    st_1->setText(game.statistics());
+}
 
 void WLlk::cb_5_clicked() {
     if (game.errors() != 0) {

@@ -12,7 +12,8 @@ namespace kvt3::dao {
 namespace {
 QVariantList wordValues(const WordRecord& w) {
     // A remark that was never set stays null in the record.
-    const QVariant lx3 = w.lx3.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(w.lx3);
+    const QVariant lx3 =
+        w.lx3.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(w.lx3);
     return {w.xh1, w.da, w.lx2, lx3, w.qbf, w.hbf};
 }
 } // namespace
@@ -44,11 +45,13 @@ std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, qint64 xh, QSt
 }
 
 int groupCount(QSqlDatabase db, qint64 xh) {
-    return int(kvt::count(db, QStringLiteral("SELECT count(*) FROM zb WHERE xh = ?"), {xh}).value_or(0));
+    return int(
+        kvt::count(db, QStringLiteral("SELECT count(*) FROM zb WHERE xh = ?"), {xh}).value_or(0));
 }
 
 int wordCount(QSqlDatabase db, qint64 xh) {
-    return int(kvt::count(db, QStringLiteral("SELECT count(*) FROM fb WHERE xh = ?"), {xh}).value_or(0));
+    return int(
+        kvt::count(db, QStringLiteral("SELECT count(*) FROM fb WHERE xh = ?"), {xh}).value_or(0));
 }
 
 bool numberTaken(QSqlDatabase db, qint64 xh) {
@@ -57,34 +60,36 @@ bool numberTaken(QSqlDatabase db, qint64 xh) {
 
 Change restartReview(QSqlDatabase db, qint64 xh, const QDate& today) {
     return kvt::execute(db, QStringLiteral("UPDATE zb SET cs = 1, sj = ? WHERE xh = ?"),
-                  {kvt::dateValue(today), xh});
+                        {kvt::dateValue(today), xh});
 }
 
 Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w) {
     return kvt::execute(db,
-                  QStringLiteral("INSERT INTO fb (xh, xh1, da, lx2, lx3, qbf, hbf) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  QVariantList{xh} + wordValues(w));
+                        QStringLiteral("INSERT INTO fb (xh, xh1, da, lx2, lx3, qbf, hbf) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        QVariantList{xh} + wordValues(w));
 }
 
 Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w) {
-    return kvt::execute(db,
-                  QStringLiteral("UPDATE fb SET xh = ?, xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, "
-                                 "hbf = ? WHERE 编号 = ?"),
-                  QVariantList{xh} + wordValues(w) + QVariantList{id});
+    return kvt::execute(
+        db,
+        QStringLiteral("UPDATE fb SET xh = ?, xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, "
+                       "hbf = ? WHERE 编号 = ?"),
+        QVariantList{xh} + wordValues(w) + QVariantList{id});
 }
 
 Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g) {
-    return kvt::execute(db,
-                  QStringLiteral("UPDATE zb SET xh = ?, szbm = ?, bmlx = ?, bt = ?, cs = ?, sj = ? "
-                                 "WHERE xh = ?"),
-                  {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh});
+    return kvt::execute(
+        db,
+        QStringLiteral("UPDATE zb SET xh = ?, szbm = ?, bmlx = ?, bt = ?, cs = ?, sj = ? "
+                       "WHERE xh = ?"),
+        {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh});
 }
 
 Change insertGroup(QSqlDatabase db, const GroupRecord& g) {
-    return kvt::execute(db,
-                  QStringLiteral("INSERT INTO zb (xh, szbm, bmlx, bt, cs, sj) VALUES (?, ?, ?, ?, ?, ?)"),
-                  {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj)});
+    return kvt::execute(
+        db, QStringLiteral("INSERT INTO zb (xh, szbm, bmlx, bt, cs, sj) VALUES (?, ?, ?, ?, ?, ?)"),
+        {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj)});
 }
 
 std::optional<qint64> highestNumber(QSqlDatabase db) {
@@ -122,9 +127,9 @@ std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString*
 
 Change releaseWord(QSqlDatabase db, qint64 id) {
     return kvt::execute(db,
-                  QStringLiteral("UPDATE fb SET qbf = 'null', hbf = 'null', xh = 0, xh1 = 0 "
-                                 "WHERE 编号 = ?"),
-                  {id});
+                        QStringLiteral("UPDATE fb SET qbf = 'null', hbf = 'null', xh = 0, xh1 = 0 "
+                                       "WHERE 编号 = ?"),
+                        {id});
 }
 
 QString deleteGroup(QSqlDatabase db, qint64 xh, bool withWords) {

@@ -1,12 +1,12 @@
 #include "w_bkj.h"
 
-#include <base/structs.h>
-#include <base/globals.h>
 #include "editing_dao.h"
 #include "fields.h"
 #include "group_save.h"
 #include "row_tools.h"
 #include "word_grid.h"
+#include <base/globals.h>
+#include <base/structs.h>
 
 #include <db/database.h>
 #include <grid/grid_save.h>

@@ -1,11 +1,11 @@
 #include "w_lr.h"
 
-#include <base/globals.h>
 #include "editing_dao.h"
 #include "fields.h"
 #include "group_save.h"
 #include "row_tools.h"
 #include "word_grid.h"
+#include <base/globals.h>
 
 #include <db/database.h>
 #include <grid/grid_view.h>
@@ -72,8 +72,9 @@ WLr::WLr(QWidget* parent)
     left->addWidget(gb_1, 0, 0);
     auto* head = new QGridLayout;
     head->setContentsMargins(12, 24, 12, 10);
-    const QList<std::pair<QLabel*, QLineEdit*>> fields{
-        {st_1, em_1}, {st_2, sle_szbm}, {st_3, sle_bmlx}, {st_4, sle_bt}, {st_5, em_2}, {st_6, em_sj}};
+    const QList<std::pair<QLabel*, QLineEdit*>> fields{{st_1, em_1},     {st_2, sle_szbm},
+                                                       {st_3, sle_bmlx}, {st_4, sle_bt},
+                                                       {st_5, em_2},     {st_6, em_sj}};
     for (int i = 0; i < fields.size(); ++i) {
         head->addWidget(fields[i].first, i / 3, (i % 3) * 2);
         head->addWidget(fields[i].second, i / 3, (i % 3) * 2 + 1);
@@ -140,18 +141,23 @@ void WLr::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void WLr::cb_7_clicked() {
-    lookUpBankWord(*m_rows, dw_1->currentRow(),
-                   {QStringLiteral("请把光标定位在分表数据窗口中"), QStringLiteral("请在答案栏输入单词")});
+    lookUpBankWord(
+        *m_rows, dw_1->currentRow(),
+        {QStringLiteral("请把光标定位在分表数据窗口中"), QStringLiteral("请在答案栏输入单词")});
 }
 
-void WLr::cb_5_clicked() { frontParts(*m_rows); }
+void WLr::cb_5_clicked() {
+    frontParts(*m_rows);
+}
 
-void WLr::cb_6_clicked() { backParts(*m_rows); }
+void WLr::cb_6_clicked() {
+    backParts(*m_rows);
+}
 
 void WLr::cb_4_clicked() {
     if (!dw_1->acceptText())
         return;
-    GroupHeader h{em_1->text(), sle_szbm->text(), sle_bmlx->text(),
+    GroupHeader h{em_1->text(),   sle_szbm->text(), sle_bmlx->text(),
                   sle_bt->text(), em_2->text(),     em_sj->text()};
     switch (saveEntry(kvt::sqlca(), h, *m_rows)) {
     case EntrySave::Refused:

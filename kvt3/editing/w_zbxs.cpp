@@ -1,13 +1,13 @@
 #include "w_zbxs.h"
 
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/main_list.h>
 #include "editing_dao.h"
 #include "fields.h"
 #include "group_save.h"
 #include "word_grid.h"
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/main_list.h>
+#include <base/services.h>
 
 #include <db/database.h>
 #include <grid/dictionary.h>
@@ -124,8 +124,8 @@ WZbxs::WZbxs(QWidget* parent)
     head->setColumnStretch(5, 1);
     QGridLayout* words = framed(outer, gb_2, 1);
     words->addWidget(dw_1, 0, 0, 1, 8);
-    const QList<QWidget*> tools{cb_12, cbx_2, cb_10, cbx_1, cb_9, cb_8, cb_7, cb_1,
-                                cb_2,  cb_6,  cb_5,  cb_4,  cb_3};
+    const QList<QWidget*> tools{cb_12, cbx_2, cb_10, cbx_1, cb_9, cb_8, cb_7,
+                                cb_1,  cb_2,  cb_6,  cb_5,  cb_4, cb_3};
     for (int i = 0; i < tools.size(); ++i)
         words->addWidget(tools[i], 1 + i / 7, i % 7);
     outer->setRowStretch(1, 1);
@@ -154,9 +154,9 @@ void WZbxs::opened(const QVariant& param) {
     if (g().newwidth1 > 0 && g().newheight1 > 0)
         kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
     lsxh = param.typeId() == QMetaType::Double ? qint64(std::trunc(param.toDouble()))
-                                                : param.toLongLong();
-    const dao::GroupRecord group = dao::groupRecord(kvt::sqlca(), lsxh).value_or(dao::GroupRecord{
-        .sj = QDate(1900, 1, 1)});
+                                               : param.toLongLong();
+    const dao::GroupRecord group =
+        dao::groupRecord(kvt::sqlca(), lsxh).value_or(dao::GroupRecord{.sj = QDate(1900, 1, 1)});
     em_1->setText(QString::number(lsxh));
     sle_szbm->setText(group.szbm);
     sle_bmlx->setText(group.bmlx);
@@ -261,8 +261,8 @@ void WZbxs::cb_7_clicked() {
     }
     // A record of a group is copied; so is one already in this grid, so that
     // no record is written twice.
-    if (found.word.xh1 > 0 || (found.id != 0 && m_rows->find(QStringLiteral("bh"), found.id, 1,
-                                                             m_rows->rowCount()) > 0))
+    if (found.word.xh1 > 0 ||
+        (found.id != 0 && m_rows->find(QStringLiteral("bh"), found.id, 1, m_rows->rowCount()) > 0))
         found.id = 0;
     m_rows->setItem(r, QStringLiteral("bh"), found.id);
     m_rows->setItem(r, QStringLiteral("xh1"), found.word.xh1);
@@ -297,7 +297,8 @@ void WZbxs::cb_2_clicked() {
 void WZbxs::groupDeletion(bool withWords) {
     const QString question =
         withWords ? QStringLiteral("按确定将删除主表和分表中,和显示的序号相同的记录")
-                  : QStringLiteral("按确定将删除主表中和显示的主序号相同的记录，但只清除分表中的分组信息");
+                  : QStringLiteral(
+                        "按确定将删除主表中和显示的主序号相同的记录，但只清除分表中的分组信息");
     if (rt::messageBox(QStringLiteral("提示"), question, rt::Icon::Exclamation,
                        rt::Buttons::OkCancel, 2) != rt::Answer::First)
         return;

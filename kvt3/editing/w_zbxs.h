@@ -76,8 +76,8 @@ public slots:
     void cb_13_clicked();
     void cb_11_clicked();
     void cb_4_clicked();
-    void cb_7_clicked(); // look-up
-    void cb_2_clicked(); // release the current word
+    void cb_7_clicked();                // look-up
+    void cb_2_clicked();                // release the current word
     void groupDeletion(bool withWords); // cb_6, cb_5
 
 protected:

@@ -13,16 +13,20 @@
 namespace kvt3 {
 
 namespace {
-const QString kHelpWithDialogs =
-    QStringLiteral("在单元格中双击，能把剪贴板中的内容粘贴到该单元格中。右击能打开单元格对应的窗口。");
-const QString kHelpPasteOnly = QStringLiteral("在单元格中双击，能把剪贴板中的内容粘贴到该单元格中。");
+const QString kHelpWithDialogs = QStringLiteral(
+    "在单元格中双击，能把剪贴板中的内容粘贴到该单元格中。右击能打开单元格对应的窗口。");
+const QString kHelpPasteOnly =
+    QStringLiteral("在单元格中双击，能把剪贴板中的内容粘贴到该单元格中。");
 const QColor kCurrentCell(174, 195, 255);
 
 rt::GridColumn text(const QString& name, const QString& heading, int limit, int width) {
     return {.name = name, .heading = heading, .width = width, .limit = limit, .editable = true};
 }
 rt::GridColumn number(const QString& name, const QString& heading, int width) {
-    return {.name = name, .type = rt::ColumnType::Long, .heading = heading, .width = width,
+    return {.name = name,
+            .type = rt::ColumnType::Long,
+            .heading = heading,
+            .width = width,
             .editable = true};
 }
 } // namespace
@@ -35,7 +39,8 @@ QList<rt::GridColumn> wordGridColumns(WordGridKind kind) {
     const rt::GridColumn lx2 = text(QStringLiteral("lx2"), QStringLiteral("中文（释义）"), 50, 220);
     const rt::GridColumn qbf = text(QStringLiteral("qbf"), QStringLiteral("前部分"), 50, 160);
     const rt::GridColumn hbf = text(QStringLiteral("hbf"), QStringLiteral("后部分"), 50, 160);
-    const rt::GridColumn lx3 = text(QStringLiteral("lx3"), QStringLiteral("解释（备注）"), 500, 220);
+    const rt::GridColumn lx3 =
+        text(QStringLiteral("lx3"), QStringLiteral("解释（备注）"), 500, 220);
     switch (kind) {
     case WordGridKind::GroupEditor:
         return {bh, xh1, da, lx2, qbf, hbf, lx3};
@@ -81,8 +86,8 @@ QString textDialogTag(const QString& column) {
     return column == QLatin1String("da") ? QStringLiteral("da1") : column;
 }
 
-WordGrid::WordGrid(WordGridKind kind, rt::GridView* view, rt::GridData* rows,
-                   kvt::Tooltips* tips, QObject* parent)
+WordGrid::WordGrid(WordGridKind kind, rt::GridView* view, rt::GridData* rows, kvt::Tooltips* tips,
+                   QObject* parent)
     : QObject(parent), m_kind(kind), m_view(view), m_rows(rows), m_tips(tips),
       m_play([](const QString& word) { playWord(word, QStringLiteral("w_zbxs")); }) {
     m_rows->setColumns(wordGridColumns(kind));
@@ -98,7 +103,7 @@ WordGrid::WordGrid(WordGridKind kind, rt::GridView* view, rt::GridData* rows,
     // the entry window.
     const QString marked = kind == WordGridKind::GroupEditor ? QStringLiteral("bh")
                            : kind == WordGridKind::WordEntry ? QStringLiteral("qbf")
-                                                              : QString();
+                                                             : QString();
     if (!marked.isEmpty())
         m_view->setCellStyle([marked](int, const QString& column, bool current) {
             rt::CellLook look;

@@ -122,12 +122,17 @@ void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchC
             error = setDate(db, row.xh, *sj);
             break;
         }
-        case Kind::DateOnly: error = setDate(db, row.xh, change.date); break;
-        case Kind::CountOnly: error = setCount(db, row.xh, change.count); break;
+        case Kind::DateOnly:
+            error = setDate(db, row.xh, change.date);
+            break;
+        case Kind::CountOnly:
+            error = setCount(db, row.xh, change.count);
+            break;
         case Kind::CountAndDate:
             error = setCountAndDate(db, row.xh, change.count, change.date);
             break;
-        case Kind::Nothing: return;
+        case Kind::Nothing:
+            return;
         }
         if (!error.isEmpty())
             failed(error);

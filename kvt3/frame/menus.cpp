@@ -1,7 +1,7 @@
 #include "menus.h"
 
-#include <base/structs.h>
 #include "w_main.h"
+#include <base/structs.h>
 
 #include <rt/menus.h>
 #include <rt/windows.h>
@@ -17,13 +17,16 @@ namespace {
 template <class Menu>
 QAction* windowItem(QWidget* owner, Menu* menu, const QString& caption, const QString& window,
                     const QVariant& param = {}) {
-    return rt::addItem(
-        menu, owner, caption, [window, param] { rt::windows().open(window, param); },
-        {.enabled = rt::windows().has(window)});
+    return rt::addItem(menu, owner, caption, [window, param] { rt::windows().open(window, param); },
+                       {.enabled = rt::windows().has(window)});
 }
 
-QVariant newPpSt() { return QVariant::fromValue(PpSt{}); }
-QVariant newDccsSt() { return QVariant::fromValue(DccsSt{}); }
+QVariant newPpSt() {
+    return QVariant::fromValue(PpSt{});
+}
+QVariant newDccsSt() {
+    return QVariant::fromValue(DccsSt{});
+}
 
 template <class Menu> QAction* learnItem(WMain* main, Menu* menu) {
     return rt::addItem(menu, main, QStringLiteral("背单词"), [main] { main->doubleclicked(); },
@@ -59,10 +62,9 @@ void buildMainMenu(WMain* main, QMenuBar* bar, QToolBar* toolbar) {
 
     windowItem(main, bar, QStringLiteral("录制wav"), QStringLiteral("w_dccs"), newDccsSt());
     windowItem(main, bar, QStringLiteral("批量更名"), QStringLiteral("w_frn"));
-    rt::addItem(
-        bar, main, QStringLiteral("用户与密码修改"),
-        [] { rt::windows().exec(QStringLiteral("w_chpwd")); },
-        {.enabled = rt::windows().has(QStringLiteral("w_chpwd"))});
+    rt::addItem(bar, main, QStringLiteral("用户与密码修改"),
+                [] { rt::windows().exec(QStringLiteral("w_chpwd")); },
+                {.enabled = rt::windows().has(QStringLiteral("w_chpwd"))});
     rt::addItem(bar, main, QStringLiteral("帮助"), [main] { main->showHelp(); });
     rt::addItem(bar, main, QStringLiteral("退出"), [main] { main->close(); });
 

@@ -18,7 +18,7 @@ BatchChange parseBatchChange(const QString& s) {
     }
     if (s.startsWith(QLatin1String("zd"))) {
         c.kind = s.startsWith(QLatin1String("zd1")) ? BatchChange::Kind::AutoToday
-                                                     : BatchChange::Kind::AutoProgramDay;
+                                                    : BatchChange::Kind::AutoProgramDay;
         return c;
     }
     const QString countText = s.left(qMax<qsizetype>(0, s.indexOf(u'c')));

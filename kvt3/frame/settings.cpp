@@ -2,8 +2,8 @@
 
 #include <base/globals.h>
 
-#include <rt/profile.h>
 #include <review/schedule.h>
+#include <rt/profile.h>
 
 namespace kvt3 {
 
@@ -12,7 +12,8 @@ ConnectionSettings readStartupSettings(const rt::Profile& p) {
     ConnectionSettings c;
     G.g_tsfs = p.readInt(QStringLiteral("Start"), QStringLiteral("tsfs"), 1);
     c.dbms = p.readString(QStringLiteral("ODBC"), QStringLiteral("DBMS"), QStringLiteral("ODBC"));
-    c.first = p.readString(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("true"));
+    c.first =
+        p.readString(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("true"));
     c.dsnName =
         p.readString(QStringLiteral("ODBC"), QStringLiteral("DSN_Name"), QStringLiteral("kvt1"));
     c.user = p.readString(QStringLiteral("ODBC"), QStringLiteral("USER_Name"));

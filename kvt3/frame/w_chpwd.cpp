@@ -27,7 +27,9 @@ QLineEdit* secretField(QWidget* parent, const QFont& font) {
     return e;
 }
 
-void error(const QString& text) { rt::messageBox(QStringLiteral("错误"), text); }
+void error(const QString& text) {
+    rt::messageBox(QStringLiteral("错误"), text);
+}
 } // namespace
 
 WChpwd::WChpwd(QWidget* parent) : rt::Dialog(parent) {

@@ -1,7 +1,7 @@
 #include "w_login.h"
 
-#include <base/errors.h>
 #include "frame_dao.h"
+#include <base/errors.h>
 #include <base/globals.h>
 
 #include <db/database.h>
@@ -105,8 +105,9 @@ void WLogin::opened(const QVariant&) {
     }
     if (!connectNow().ok) {
         showRegister(true);
-        rt::messageBox(QStringLiteral("提示"),
-                       QStringLiteral("请单击登录窗口中的注册按钮(自动对注册ODBC数据源),后再登录。"));
+        rt::messageBox(
+            QStringLiteral("提示"),
+            QStringLiteral("请单击登录窗口中的注册按钮(自动对注册ODBC数据源),后再登录。"));
         return;
     }
     if (dao::autoLoginCount(kvt::sqlca()) == 1) {
@@ -116,9 +117,13 @@ void WLogin::opened(const QVariant&) {
     showRegister(false);
 }
 
-void WLogin::regodbc() { kvt::registerDataSource(dns_name, ls_database); }
+void WLogin::regodbc() {
+    kvt::registerDataSource(dns_name, ls_database);
+}
 
-kvt::DbResult WLogin::connectNow() { return kvt::connectDatabase(dns_name, ls_uid, ls_pwd); }
+kvt::DbResult WLogin::connectNow() {
+    return kvt::connectDatabase(dns_name, ls_uid, ls_pwd);
+}
 
 void WLogin::showRegister(bool needed) {
     cb_reg->setVisible(needed);
@@ -180,6 +185,8 @@ void WLogin::cb_ok_clicked() {
     sle_name->setFocus();
 }
 
-void WLogin::cb_cancel_clicked() { rt::halt(rt::HaltMode::Orderly); }
+void WLogin::cb_cancel_clicked() {
+    rt::halt(rt::HaltMode::Orderly);
+}
 
 } // namespace kvt3

@@ -1,14 +1,14 @@
 #include "w_main.h"
 
-#include <base/structs.h>
-#include <base/errors.h>
 #include "frame_dao.h"
-#include <base/globals.h>
 #include "menus.h"
 #include "review.h"
-#include <base/services.h>
 #include "settings.h"
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
 #include <base/speech_setup.h>
+#include <base/structs.h>
 
 #include <db/database.h>
 #include <grid/grid_data.h>
@@ -16,9 +16,9 @@
 #include <rt/busy.h>
 #include <rt/clipboard.h>
 #include <rt/clock.h>
-#include <rt/menus.h>
 #include <rt/fonts.h>
 #include <rt/launcher.h>
+#include <rt/menus.h>
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/profile.h>
@@ -109,7 +109,6 @@ ListWidths listColumnWidths(int newWidth, int newHeight, int oldWidth) {
     return {narrow, list - 2 * narrow - date, narrow, date};
 }
 
-
 ReviewList* mainList() {
     auto* main = rt::windows().find<WMain>(QStringLiteral("w_main"));
     return main ? main->dw_1 : nullptr;
@@ -139,9 +138,8 @@ ReviewList::ReviewList(WMain* main) : rt::GridView(main), m_main(main) {
         return look;
     });
     setMouseTracking(true);
-    connect(this, &rt::GridView::doubleClicked, this, [this](int, const rt::GridHit&) {
-        doubleClickedRow(currentRow());
-    });
+    connect(this, &rt::GridView::doubleClicked, this,
+            [this](int, const rt::GridHit&) { doubleClickedRow(currentRow()); });
     connect(this, &rt::GridView::headerClicked, this, &ReviewList::sortByHeader);
     connect(this, &rt::GridView::rightButtonDown, this,
             [this](int, const rt::GridHit&) { showPopup(); });
@@ -172,7 +170,9 @@ bool ReviewList::rowDue(int row) const {
                  kvt::dateFromValue(m_data->item(row, QStringLiteral("sj"))), g().dqsj, g().fxd);
 }
 
-QColor ReviewList::xhColour(int row) const { return rowDue(row) ? kDue : kPlain; }
+QColor ReviewList::xhColour(int row) const {
+    return rowDue(row) ? kDue : kPlain;
+}
 
 void ReviewList::ue_sx() {
     g().dqsj = rt::Clock::today().addDays(m_main->ddts);
@@ -252,11 +252,10 @@ void ReviewList::us_plxg() {
     for (int row = 1; row <= m_data->rowCount(); ++row)
         rows << dao::GroupRow{m_data->item(row, QStringLiteral("xh")).toInt(),
                               m_data->item(row, QStringLiteral("cs")).toInt()};
-    dao::applyBatchChange(kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd,
-                          [](const QString& e) {
-                              rt::messageBox(QStringLiteral("批量修改时出错"),
-                                             QStringLiteral("出错信息:") + e);
-                          });
+    dao::applyBatchChange(
+        kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd, [](const QString& e) {
+            rt::messageBox(QStringLiteral("批量修改时出错"), QStringLiteral("出错信息:") + e);
+        });
     ue_sx();
 }
 
@@ -270,8 +269,8 @@ void ReviewList::us_sgjq() {
 void ReviewList::us_zz() {
     m_main->ddts = 0;
     ue_sx();
-    rt::messageBox(QStringLiteral("提示"),
-                   QStringLiteral("本软件当前日期改成和操作系统日期一致:") + rt::dateText(g().dqsj));
+    rt::messageBox(QStringLiteral("提示"), QStringLiteral("本软件当前日期改成和操作系统日期一致:") +
+                                               rt::dateText(g().dqsj));
 }
 
 // --- the main window ---------------------------------------------------------
@@ -399,7 +398,9 @@ void WMain::closing() {
         rt::removeFontFile(font);
 }
 
-void WMain::setmicrohelp(const QString& text) { rt::statusLine().setMicrohelp(text); }
+void WMain::setmicrohelp(const QString& text) {
+    rt::statusLine().setMicrohelp(text);
+}
 
 void WMain::doubleclicked() {
     rt::windows().open(QStringLiteral("w_kvt"), QVariant::fromValue(KvtSt{}));
@@ -411,7 +412,8 @@ void WMain::showHelp() {
     // An opener can only say it started, so the file is looked for first.
     if (!QFile::exists(path) || !rt::launcher().openWithAssociatedProgram(path))
         rt::messageBox(QStringLiteral("提示"),
-                       QStringLiteral("在路径") + g().ls_path + QStringLiteral("中没有help.html文件"),
+                       QStringLiteral("在路径") + g().ls_path +
+                           QStringLiteral("中没有help.html文件"),
                        rt::Icon::Information);
 }
 
@@ -429,8 +431,8 @@ bool WMain::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
         if (e->type() == QEvent::MouseMove)
-            rt::statusLine().setMicrohelp(QStringLiteral(
-                "在主窗口空白处双击，可打开背单词窗口（初记）。右击能弹出菜单。"));
+            rt::statusLine().setMicrohelp(
+                QStringLiteral("在主窗口空白处双击，可打开背单词窗口（初记）。右击能弹出菜单。"));
     } else if (e->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (watched == st_4 && st_4->isEnabled()) {

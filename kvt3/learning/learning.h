@@ -46,14 +46,15 @@ inline const QString kLastRow = QStringLiteral("--已到最后一行---");
 // the closing empty row. frontPart is the stored front part of row r, or
 // nothing when no record was found (mode 3 only); phonetic: the hint box
 // shows a phonetic face (mode 2 only).
-QString rowHint(int prs, int row, const QStringList& da, const QStringList& zw,
-                bool phonetic, const std::optional<QString>& frontPart);
+QString rowHint(int prs, int row, const QStringList& da, const QStringList& zw, bool phonetic,
+                const std::optional<QString>& frontPart);
 
 // The whole rhyme: the title, then per record front + back part, or the
 // meaning and word of that position when both parts are "null" or the front
 // part has none. Each line ends in CR LF.
-QString composeRhyme(const std::optional<QString>& title, const QList<std::pair<QVariant, QVariant>>& parts,
-                     const QStringList& da, const QStringList& zw);
+QString composeRhyme(const std::optional<QString>& title,
+                     const QList<std::pair<QVariant, QVariant>>& parts, const QStringList& da,
+                     const QStringList& zw);
 
 // The study-record file: its name, its header and one record line.
 inline const QString kStudyRecordName = QStringLiteral("学习记录.txt");

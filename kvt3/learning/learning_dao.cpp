@@ -20,15 +20,16 @@ bool isWordColumn(const char* c) {
     return false;
 }
 
-std::optional<QString> firstText(QSqlDatabase db, const QString& sql,
-                                 const QVariantList& values) {
+std::optional<QString> firstText(QSqlDatabase db, const QString& sql, const QVariantList& values) {
     const kvt::FirstValue v = kvt::firstValue(db, sql, values);
     if (!v.value)
         return std::nullopt;
     return v.value->toString();
 }
 
-QString noGroup(qint64 xh) { return QStringLiteral("主表中没有主序号为%1的记录").arg(xh); }
+QString noGroup(qint64 xh) {
+    return QStringLiteral("主表中没有主序号为%1的记录").arg(xh);
+}
 } // namespace
 
 std::optional<qint64> currentGroup(QSqlDatabase db) {
@@ -43,8 +44,8 @@ std::optional<QString> groupText(QSqlDatabase db, const char* column, qint64 xh)
     Q_ASSERT(isGroupColumn(column));
     if (!isGroupColumn(column))
         return std::nullopt;
-    return firstText(db, QStringLiteral("SELECT %1 FROM zb WHERE xh = ?").arg(QLatin1String(column)),
-                     {xh});
+    return firstText(
+        db, QStringLiteral("SELECT %1 FROM zb WHERE xh = ?").arg(QLatin1String(column)), {xh});
 }
 
 std::optional<QString> wordText(QSqlDatabase db, const char* column, qint64 xh, qint64 xh1) {
@@ -82,8 +83,9 @@ QString recordPass(QSqlDatabase db, qint64 xh, bool firstLearning, const QDate& 
         return !c.error.isEmpty() ? c.error : noGroup(xh);
     };
     if (firstLearning) {
-        const kvt::Change learned = kvt::execute(
-            db, QStringLiteral("UPDATE zb SET sj = ?, dq = 1 WHERE xh = ?"), {kvt::dateValue(sj), xh});
+        const kvt::Change learned =
+            kvt::execute(db, QStringLiteral("UPDATE zb SET sj = ?, dq = 1 WHERE xh = ?"),
+                         {kvt::dateValue(sj), xh});
         if (learned.rows != 1)
             return failed(learned);
         const kvt::Change others =
@@ -101,7 +103,8 @@ QString recordPass(QSqlDatabase db, qint64 xh, bool firstLearning, const QDate& 
 }
 
 QString resetCount(QSqlDatabase db, qint64 xh) {
-    const kvt::Change c = kvt::execute(db, QStringLiteral("UPDATE zb SET cs = 0 WHERE xh = ?"), {xh});
+    const kvt::Change c =
+        kvt::execute(db, QStringLiteral("UPDATE zb SET cs = 0 WHERE xh = ?"), {xh});
     if (!c.error.isEmpty())
         return c.error;
     return c.rows == 1 ? QString() : noGroup(xh);

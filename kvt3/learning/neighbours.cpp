@@ -1,10 +1,10 @@
 #include "neighbours.h"
 
 #include "learning_dao.h"
-#include <common/word_delete.h>
-#include <common/play.h>
-#include <base/structs.h>
 #include <base/errors.h>
+#include <base/structs.h>
+#include <common/play.h>
+#include <common/word_delete.h>
 
 #include <db/database.h>
 #include <rt/messages.h>
@@ -14,7 +14,9 @@ namespace kvt3 {
 
 namespace {
 rt::GridColumn column(const char* name, rt::ColumnType type, const char* heading, int width) {
-    return {.name = QString::fromUtf8(name), .type = type, .heading = QString::fromUtf8(heading),
+    return {.name = QString::fromUtf8(name),
+            .type = type,
+            .heading = QString::fromUtf8(heading),
             .width = width};
 }
 } // namespace
@@ -59,8 +61,9 @@ void NeighbourGrid::headerClick(const rt::GridHit& hit) {
 }
 
 QString NeighbourGrid::helpText() const {
-    return QStringLiteral("在邻里邻外数据窗口中，双击能弹出＂分表内容显示、修改、删除＂窗口，右击能弹出菜单，"
-                          "单击菜单栏能进行对应的操作。");
+    return QStringLiteral(
+        "在邻里邻外数据窗口中，双击能弹出＂分表内容显示、修改、删除＂窗口，右击能弹出菜单，"
+        "单击菜单栏能进行对应的操作。");
 }
 
 void NeighbourGrid::ue_item1() {

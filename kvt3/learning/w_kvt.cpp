@@ -3,14 +3,14 @@
 #include "learning.h"
 #include "learning_dao.h"
 #include "neighbours.h"
-#include <common/faces.h>
-#include <common/play.h>
 #include <base/errors.h>
 #include <base/globals.h>
+#include <base/main_list.h>
 #include <base/services.h>
 #include <common/common_dao.h>
-#include <base/main_list.h>
+#include <common/faces.h>
 #include <common/m_pop.h>
+#include <common/play.h>
 
 #include <db/database.h>
 #include <grid/grid_io.h>
@@ -77,7 +77,8 @@ QString helpOfTyping() {
                           "在列表题单击，能复制数据窗口内容。");
 }
 QString helpOfHintBox() {
-    return QStringLiteral("对其双击能实现＂Arial＂与音标字体之间的相互切换。音标必须在//或［］内。");
+    return QStringLiteral(
+        "对其双击能实现＂Arial＂与音标字体之间的相互切换。音标必须在//或［］内。");
 }
 
 template <class B> B* button(QWidget* parent, const QString& caption) {
@@ -135,8 +136,8 @@ WKvt::WKvt(QWidget* parent)
     cbx_4 = new QCheckBox(QStringLiteral("图片提示方式"), this);
     cb_3 = button<QPushButton>(this, QStringLiteral("字母选择"));
     cb_24 = button<kvt::UoButton>(this, QStringLiteral("数字编码"));
-    cb_24->setTag(QStringLiteral(
-        "在数字编码内容为空情况下，单击它会弹出\"单词测试、朗读及录音\"窗口"));
+    cb_24->setTag(
+        QStringLiteral("在数字编码内容为空情况下，单击它会弹出\"单词测试、朗读及录音\"窗口"));
     cb_26 = button<kvt::UoButton>(this, QStringLiteral("粘贴"));
     cb_26->setTag(QStringLiteral("能把剪贴板中的内容，粘贴到查询结果数据窗口中。"));
     cb_27 = button<QPushButton>(this, QStringLiteral("近似查询"));
@@ -150,8 +151,8 @@ WKvt::WKvt(QWidget* parent)
     cbx_1 = new QCheckBox(QStringLiteral("显示音标 "), this);
     cbx_1->setChecked(true);
     cb_22 = button<kvt::UoButton>(this, QStringLiteral("中文后置"));
-    cb_22->setTag(QStringLiteral(
-        "能实现＂中文前置＂＂前部分前置＂＂中文后置＂三种提示状态之间的切换。"));
+    cb_22->setTag(
+        QStringLiteral("能实现＂中文前置＂＂前部分前置＂＂中文后置＂三种提示状态之间的切换。"));
     cb_21 = button<QPushButton>(this, QStringLiteral("清空输入"));
     cb_20 = button<QPushButton>(this, QStringLiteral("回想1"));
     st_2 = new QLabel(QStringLiteral("间隔"), this);
@@ -207,8 +208,11 @@ WKvt::WKvt(QWidget* parent)
 
     const int a1Width = rt::unitsToPixelsX(1088);
     const int a2Width = rt::unitsToPixelsX(425);
-    m_typed->setColumns({{.name = kA1, .heading = QStringLiteral("单词"), .width = a1Width,
-                          .editable = true, .acceptEachKey = true},
+    m_typed->setColumns({{.name = kA1,
+                          .heading = QStringLiteral("单词"),
+                          .width = a1Width,
+                          .editable = true,
+                          .acceptEachKey = true},
                          {.name = kA2, .heading = QStringLiteral("对错"), .width = a2Width}});
     dw_1->setGrid(m_typed);
     // A right-click only shows a front part; leaving the row would check it.
@@ -245,7 +249,7 @@ WKvt::WKvt(QWidget* parent)
     connect(cb_21, &QPushButton::clicked, this, &WKvt::cb_21_clicked);
     connect(cb_24, &QPushButton::clicked, this, &WKvt::cb_24_clicked);
     const std::pair<QPushButton*, const char*> hints[] = {
-        {cb_11, "qbf"}, {cb_12, "hbf"}, {cb_9, "lx3"}, {cb_7, "word"}, {cb_8, "meaning"},
+        {cb_11, "qbf"}, {cb_12, "hbf"}, {cb_9, "lx3"},   {cb_7, "word"},  {cb_8, "meaning"},
         {cb_5, "bt"},   {cb_4, "bmlx"}, {cb_6, "rhyme"}, {cb_10, "clear"}};
     for (const auto& [b, which] : hints)
         connect(b, &QPushButton::clicked, this, [this, which] { hintButton(which); });
@@ -267,18 +271,18 @@ WKvt::WKvt(QWidget* parent)
     connect(cb_19, &QPushButton::clicked, this, &WKvt::cb_19_clicked);
     connect(cb_27, &QPushButton::clicked, this, &WKvt::cb_27_clicked);
     connect(cbx_1, &QCheckBox::clicked, this, &WKvt::cbx_1_clicked);
-    connect(dw_2, &rt::GridView::clicked, this,
-            [this](int row, const rt::GridHit& hit, Qt::KeyboardModifiers) { queryClicked(row, hit); });
+    connect(
+        dw_2, &rt::GridView::clicked, this,
+        [this](int row, const rt::GridHit& hit, Qt::KeyboardModifiers) { queryClicked(row, hit); });
     connect(dw_2, &rt::GridView::doubleClicked, this, [this] { queryDoubleClicked(); });
     connect(dw_2, &rt::GridView::rightButtonDown, this, [this] { queryRightClicked(); });
     connect(dw_2, &rt::GridView::mouseMoved, this,
             [this] { rt::statusLine().setMicrohelp(dw_2->helpText()); });
     // Drills: enabled where their windows exist.
-    const std::pair<QPushButton*, QString> drills[] = {
-        {cb_20, QStringLiteral("w_cyhx")},
-        {cb_25, QStringLiteral("w_hx2")},
-        {cb_3, QStringLiteral("w_dctk")},
-        {cb_15, QStringLiteral("w_llk")}};
+    const std::pair<QPushButton*, QString> drills[] = {{cb_20, QStringLiteral("w_cyhx")},
+                                                       {cb_25, QStringLiteral("w_hx2")},
+                                                       {cb_3, QStringLiteral("w_dctk")},
+                                                       {cb_15, QStringLiteral("w_llk")}};
     for (const auto& [b, name] : drills) {
         b->setEnabled(rt::windows().has(name));
         connect(b, &QPushButton::clicked, this, [this, name] { drill(name); });
@@ -290,39 +294,38 @@ WKvt::WKvt(QWidget* parent)
     layOut();
 }
 
-WKvt::~WKvt() { delete m_tips; }
+WKvt::~WKvt() {
+    delete m_tips;
+}
 
 // --- layout -----------------------------------------------------------------
 
 void WKvt::layOut() {
     const QList<Place> places = {
-        {st_1, {128, 56, 260, 80}},     {em_1, {400, 40, 400, 100}},
-        {cb_2, {820, 36, 300, 110}},    {cb_28, {1140, 36, 300, 110}},
-        {ddlb_1, {1477, 40, 600, 100}}, {st_2, {2110, 56, 150, 80}},
-        {em_2, {2260, 40, 250, 100}},   {pb_1, {2530, 36, 120, 110}},
-        {pb_2, {2660, 36, 120, 110}},   {cbx_3, {2800, 46, 330, 90}},
-        {cb_13, {3150, 36, 320, 110}},  {cb_14, {3490, 36, 320, 110}},
-        {cb_16, {3830, 36, 320, 110}},
-        {gb_3, {128, 180, 1303, 1276}}, {mle_1, {201, 284, 1184, 1152}},
-        {p_1, {219, 288, 1024, 1088}},
+        {st_1, {128, 56, 260, 80}},      {em_1, {400, 40, 400, 100}},
+        {cb_2, {820, 36, 300, 110}},     {cb_28, {1140, 36, 300, 110}},
+        {ddlb_1, {1477, 40, 600, 100}},  {st_2, {2110, 56, 150, 80}},
+        {em_2, {2260, 40, 250, 100}},    {pb_1, {2530, 36, 120, 110}},
+        {pb_2, {2660, 36, 120, 110}},    {cbx_3, {2800, 46, 330, 90}},
+        {cb_13, {3150, 36, 320, 110}},   {cb_14, {3490, 36, 320, 110}},
+        {cb_16, {3830, 36, 320, 110}},   {gb_3, {128, 180, 1303, 1276}},
+        {mle_1, {201, 284, 1184, 1152}}, {p_1, {219, 288, 1024, 1088}},
         {gb_2, {1477, 180, 1033, 1276}}, {cbx_4, {1513, 240, 800, 80}},
-        {cb_24, {1513, 336, 457, 128}}, {cb_11, {2016, 336, 457, 128}},
-        {cb_4, {1513, 512, 457, 128}},  {cb_12, {2016, 512, 457, 128}},
-        {cb_5, {1513, 688, 457, 128}},  {cb_7, {2016, 688, 457, 128}},
-        {cb_6, {1513, 864, 457, 128}},  {cb_8, {2016, 864, 457, 128}},
-        {cb_9, {1513, 1040, 457, 128}}, {cb_22, {2016, 1040, 457, 128}},
+        {cb_24, {1513, 336, 457, 128}},  {cb_11, {2016, 336, 457, 128}},
+        {cb_4, {1513, 512, 457, 128}},   {cb_12, {2016, 512, 457, 128}},
+        {cb_5, {1513, 688, 457, 128}},   {cb_7, {2016, 688, 457, 128}},
+        {cb_6, {1513, 864, 457, 128}},   {cb_8, {2016, 864, 457, 128}},
+        {cb_9, {1513, 1040, 457, 128}},  {cb_22, {2016, 1040, 457, 128}},
         {cb_10, {1513, 1216, 457, 128}}, {cb_21, {2016, 1216, 457, 128}},
         {gb_1, {2610, 180, 1650, 1276}}, {dw_1, {2647, 260, 1573, 1144}},
-        {vpb_1, {4280, 260, 80, 1144}},
-        {gb_4, {128, 1490, 4232, 1330}},
-        {cb_29, {180, 1570, 400, 110}}, {cb_26, {600, 1570, 400, 110}},
+        {vpb_1, {4280, 260, 80, 1144}},  {gb_4, {128, 1490, 4232, 1330}},
+        {cb_29, {180, 1570, 400, 110}},  {cb_26, {600, 1570, 400, 110}},
         {cb_27, {1020, 1570, 400, 110}}, {cb_23, {1440, 1570, 400, 110}},
         {cb_19, {1860, 1570, 400, 110}}, {cb_18, {2280, 1570, 480, 110}},
         {cb_17, {2780, 1570, 480, 110}}, {cbx_1, {3300, 1580, 420, 90}},
-        {cbx_2, {3740, 1580, 420, 90}},
-        {dw_2, {180, 1700, 4130, 1090}},
-        {cb_20, {128, 2850, 400, 110}}, {cb_25, {548, 2850, 400, 110}},
-        {cb_3, {968, 2850, 400, 110}}, {cb_15, {1388, 2850, 400, 110}},
+        {cbx_2, {3740, 1580, 420, 90}},  {dw_2, {180, 1700, 4130, 1090}},
+        {cb_20, {128, 2850, 400, 110}},  {cb_25, {548, 2850, 400, 110}},
+        {cb_3, {968, 2850, 400, 110}},   {cb_15, {1388, 2850, 400, 110}},
         {cb_1, {3900, 2850, 460, 110}},
     };
     const double fx = double(width()) / rt::unitsToPixelsX(kDesignWidth);
@@ -438,14 +441,14 @@ int WKvt::kvtini() {
             if (!szbm.isEmpty())
                 mle_1->setPlainText(QStringLiteral("数字编码:") + szbm);
         } else if (learning::hintMode(prs) == learning::HintMode::ChineseFirst) {
-            mle_1->setPlainText(zw.isEmpty() ? QString() : kvt::qcyb(zw[0]) + QStringLiteral("(?)"));
+            mle_1->setPlainText(zw.isEmpty() ? QString()
+                                             : kvt::qcyb(zw[0]) + QStringLiteral("(?)"));
         }
 
         if (lsxhq == 0 && i_xxcs && *i_xxcs > 0) {
             const Globals& G = g();
-            const bool finished =
-                kvt::passTotal(G.xxcs1) < *i_xxcs ||
-                (i_sj.isValid() && i_sj < G.dqsj.addDays(-G.fxd[7]));
+            const bool finished = kvt::passTotal(G.xxcs1) < *i_xxcs ||
+                                  (i_sj.isValid() && i_sj < G.dqsj.addDays(-G.fxd[7]));
             if (finished) {
                 if (w_xxjl() == 1) {
                     const QString error = dao::resetCount(kvt::sqlca(), zxh);
@@ -460,8 +463,9 @@ int WKvt::kvtini() {
             } else {
                 const rt::Answer answer = rt::messageBox(
                     QStringLiteral("提示"),
-                    QStringLiteral("初学学习次数应该为零，按确定学习次数清零；按取消将进入下一组学习；"
-                                   "按Esc键关闭背单词窗口。本组主序号：") +
+                    QStringLiteral(
+                        "初学学习次数应该为零，按确定学习次数清零；按取消将进入下一组学习；"
+                        "按Esc键关闭背单词窗口。本组主序号：") +
                         QString::number(zxh),
                     rt::Icon::None, rt::Buttons::OkCancel, 2);
                 rt::yield();
@@ -494,16 +498,21 @@ int WKvt::kvtini() {
     p_1->hide();
     Globals& G = g();
     G.g_cs = learning::passCounts(lsxhq == 0, i_xxcs, i_sj, G.dqsj, G.fxd);
-    setWindowTitle(lsxhq == 0 ? QStringLiteral("背单词（初记）") : QStringLiteral("背单词（复习）"));
+    setWindowTitle(lsxhq == 0 ? QStringLiteral("背单词（初记）")
+                              : QStringLiteral("背单词（复习）"));
     dqi = fxhi(zxh);
     if (skipped)
         iclean();
     return 1;
 }
 
-int WKvt::fxhi(qint64 zxhcs) const { return learning::fxhi(bbb.fxh, zxhcs); }
+int WKvt::fxhi(qint64 zxhcs) const {
+    return learning::fxhi(bbb.fxh, zxhcs);
+}
 
-bool WKvt::fxzt() const { return learning::fxzt(bbb.fxh); }
+bool WKvt::fxzt() const {
+    return learning::fxzt(bbb.fxh);
+}
 
 void WKvt::cb_2_clicked() {
     QPointer<WKvt> self(this);
@@ -581,7 +590,9 @@ bool WKvt::eventFilter(QObject* watched, QEvent* e) {
 
 // --- the typing grid ----------------------------------------------------------
 
-int WKvt::wordRows() const { return qMax(0, m_typed->rowCount() - 1); }
+int WKvt::wordRows() const {
+    return qMax(0, m_typed->rowCount() - 1);
+}
 
 QString WKvt::typedOrStored(int row) const {
     QString word = m_typed->item(row, kA1).toString();
@@ -840,8 +851,8 @@ void WKvt::ddlb_1_modified(int index) {
 int WKvt::qdbf(int row2) {
     if (row2 < 1)
         return 0;
-    const bool replays = szf1 == QLatin1String("2") || szf1 == QLatin1String("3") ||
-                         szf1 == QLatin1String("4");
+    const bool replays =
+        szf1 == QLatin1String("2") || szf1 == QLatin1String("3") || szf1 == QLatin1String("4");
     setTimer(0);
     if (replays && row2 < m_typed->rowCount()) {
         const int seconds = interval();
@@ -857,9 +868,13 @@ void WKvt::timer() {
         playWord(da.value(ii_row1 - 1), kWindow);
 }
 
-void WKvt::lxplay() { continuousPlay(false); }
+void WKvt::lxplay() {
+    continuousPlay(false);
+}
 
-void WKvt::lpmp3() { continuousPlay(true); }
+void WKvt::lpmp3() {
+    continuousPlay(true);
+}
 
 void WKvt::continuousPlay(bool mp3) {
     Globals& G = g();
@@ -888,16 +903,15 @@ void WKvt::continuousPlay(bool mp3) {
             if (szf1 != QLatin1String("3") && szf1 != QLatin1String("4"))
                 break;
             if (szf1 == QLatin1String("4"))
-                mle_1->setPlainText(dao::wordText(kvt::sqlca(), "lx2", zxh, ii).value_or(QString()) +
-                                    u'\n' + word);
+                mle_1->setPlainText(
+                    dao::wordText(kvt::sqlca(), "lx2", zxh, ii).value_or(QString()) + u'\n' + word);
         }
         if (ii == maxii)
             break;
         if (mp3 && szf1 != QLatin1String("5"))
             break;
         // The words played are the loaded group's: another load ends the run.
-        if (!rt::wait(seconds * 1000, this) || !self || rt::closePending(this) ||
-            m_loads != load)
+        if (!rt::wait(seconds * 1000, this) || !self || rt::closePending(this) || m_loads != load)
             break;
     }
 }
@@ -943,13 +957,14 @@ int WKvt::play1(int pfile) {
         if (!rt::launcher().runProgram(plsj, learning::playerArguments(path, plcs)))
             rt::messageBox(QStringLiteral("提示"), QStringLiteral("执行失败"));
     } else if (!rt::launcher().openWithAssociatedProgram(path)) {
-        rt::messageBox(QStringLiteral("操作提示"),
-                       QStringLiteral("程序执行非法操作! \r\n") + path);
+        rt::messageBox(QStringLiteral("操作提示"), QStringLiteral("程序执行非法操作! \r\n") + path);
     }
     return 1;
 }
 
-void WKvt::pb_2_clicked() { speak1(mle_1->toPlainText(), kWindow); }
+void WKvt::pb_2_clicked() {
+    speak1(mle_1->toPlainText(), kWindow);
+}
 
 void WKvt::cb_13_clicked() {
     if (szf1 == QLatin1String("5"))
@@ -958,7 +973,9 @@ void WKvt::cb_13_clicked() {
         play1(1);
 }
 
-void WKvt::cb_14_clicked() { play1(2); }
+void WKvt::cb_14_clicked() {
+    play1(2);
+}
 
 // --- pictures -----------------------------------------------------------------
 
@@ -974,7 +991,8 @@ void WKvt::cbx_4_clicked(bool ticked) {
 }
 
 void WKvt::xspic(int dqrow) {
-    const QString word = dqrow >= 1 && dqrow < m_typed->rowCount() ? da.value(dqrow - 1) : QString();
+    const QString word =
+        dqrow >= 1 && dqrow < m_typed->rowCount() ? da.value(dqrow - 1) : QString();
     p_1->hide();
     p_1->setPixmap({});
     const QString path = mediaPath(pic, word, QStringLiteral("jpg"), fjpg);
@@ -1029,9 +1047,13 @@ void WKvt::cb_29_clicked() {
     rows.applyFilter();
 }
 
-void WKvt::cb_17_clicked() { wordFilter(true); }
+void WKvt::cb_17_clicked() {
+    wordFilter(true);
+}
 
-void WKvt::cb_18_clicked() { wordFilter(false); }
+void WKvt::cb_18_clicked() {
+    wordFilter(false);
+}
 
 // Keeps the words that begin (or end) with the current row's typed text,
 // taken as data: a quote is just a quote.
@@ -1058,9 +1080,13 @@ void WKvt::cb_23_clicked() {
     dw_2->rows().applyFilter();
 }
 
-void WKvt::cb_26_clicked() { rt::gridio::pasteFromClipboard(dw_2->rows()); }
+void WKvt::cb_26_clicked() {
+    rt::gridio::pasteFromClipboard(dw_2->rows());
+}
 
-void WKvt::cb_19_clicked() { rt::gridio::saveAsWithDialog(dw_2->rows(), QStringLiteral("另存为")); }
+void WKvt::cb_19_clicked() {
+    rt::gridio::saveAsWithDialog(dw_2->rows(), QStringLiteral("另存为"));
+}
 
 void WKvt::cb_27_clicked() {
     PpSt st;
@@ -1151,7 +1177,9 @@ void WTpxs::opened(const QVariant& param) {
     rt::centre(this);
 }
 
-void WTpxs::reopened(const QVariant& param) { load(param.toString()); }
+void WTpxs::reopened(const QVariant& param) {
+    load(param.toString());
+}
 
 void WTpxs::load(const QString& path) {
     p_1->setPixmap(QPixmap(path));

@@ -107,30 +107,30 @@ public:
     QSpinBox* em_2;       // interval in seconds
     QComboBox* ddlb_1;    // playback mode
     QProgressBar* vpb_1;
-    kvt::UoButton* pb_1;  // play the current word
-    QPushButton* cb_19;   // 另存为
-    QPushButton* cb_18;   // 词尾匹配过滤
-    QPushButton* cb_17;   // 词首匹配过滤
-    QPushButton* cb_16;   // 显示图片
-    QPushButton* cb_15;   // 连连看
-    QPushButton* cb_14;   // 播放视频
-    QPushButton* cb_13;   // 播放音频
-    NeighbourGrid* dw_2;  // query results
-    QLabel* st_1;         // 主序号:
-    QPushButton* cb_12;   // 后部分
-    QPushButton* cb_11;   // 前部分
-    QPushButton* cb_10;   // 清空提示
-    QPushButton* cb_9;    // 解释
-    QPushButton* cb_8;    // 中文
-    QPushButton* cb_7;    // 单词
-    QPushButton* cb_6;    // 本组口诀
-    QPushButton* cb_5;    // 标题
-    QPushButton* cb_4;    // 标题联想
+    kvt::UoButton* pb_1;   // play the current word
+    QPushButton* cb_19;    // 另存为
+    QPushButton* cb_18;    // 词尾匹配过滤
+    QPushButton* cb_17;    // 词首匹配过滤
+    QPushButton* cb_16;    // 显示图片
+    QPushButton* cb_15;    // 连连看
+    QPushButton* cb_14;    // 播放视频
+    QPushButton* cb_13;    // 播放音频
+    NeighbourGrid* dw_2;   // query results
+    QLabel* st_1;          // 主序号:
+    QPushButton* cb_12;    // 后部分
+    QPushButton* cb_11;    // 前部分
+    QPushButton* cb_10;    // 清空提示
+    QPushButton* cb_9;     // 解释
+    QPushButton* cb_8;     // 中文
+    QPushButton* cb_7;     // 单词
+    QPushButton* cb_6;     // 本组口诀
+    QPushButton* cb_5;     // 标题
+    QPushButton* cb_4;     // 标题联想
     QPlainTextEdit* mle_1; // hint box
-    QPushButton* cb_2;    // 确定
-    QSpinBox* em_1;       // group number
-    rt::GridView* dw_1;   // typing grid
-    QPushButton* cb_1;    // 关闭窗口
+    QPushButton* cb_2;     // 确定
+    QSpinBox* em_1;        // group number
+    rt::GridView* dw_1;    // typing grid
+    QPushButton* cb_1;     // 关闭窗口
     QGroupBox* gb_1;
     QGroupBox* gb_2;
     QGroupBox* gb_3;
@@ -198,7 +198,7 @@ private:
     std::unique_ptr<MPop> m_new;
     bool m_changed = false; // a row of the typing grid was set since the load
     bool m_loading = false;
-    quint64 m_loads = 0; // group loads so far: a playback plays one load's words
+    quint64 m_loads = 0;            // group loads so far: a playback plays one load's words
     bool m_typedPassFailed = false; // this load's typed pass failed to record
 };
 

@@ -1,22 +1,22 @@
 #include "w_dccs.h"
 
-#include <common/faces.h>
-#include <common/play.h>
+#include "display.h"
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
-#include "display.h"
+#include <common/faces.h>
+#include <common/play.h>
 #include <common/statistics.h>
 
 #include <grid/grid_io.h>
-#include <media/media.h>
 #include <grid/grid_save.h>
 #include <grid/grid_view.h>
+#include <media/media.h>
+#include <rt/busy.h>
 #include <rt/clipboard.h>
 #include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
-#include <rt/busy.h>
 #include <rt/styles.h>
 #include <rt/timing.h>
 #include <sound/sound.h>
@@ -26,18 +26,18 @@
 #include <ui/tooltips.h>
 
 #include <QCheckBox>
-#include <QFileInfo>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -48,8 +48,8 @@ namespace kvt3 {
 
 namespace {
 const QString kWindow = QStringLiteral("w_dccs");
-const QString kBusy = QStringLiteral(
-    "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能");
+const QString kBusy =
+    QStringLiteral("录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能");
 const QString kCb5Tag = QStringLiteral("单击它能弹出录音方式选择窗口");
 constexpr int kCb8Width = 462; // layout units at the design screen
 
@@ -360,7 +360,9 @@ void WDccs::cb_6_clicked() {
     dw_1->setFocus();
 }
 
-void WDccs::cb_4_clicked() { st_1->setText(statisticsText(countMarks(*m_rows, ri), ri)); }
+void WDccs::cb_4_clicked() {
+    st_1->setText(statisticsText(countMarks(*m_rows, ri), ri));
+}
 
 void WDccs::rowClicked(int row) {
     if (row < 1)
@@ -371,7 +373,8 @@ void WDccs::rowClicked(int row) {
     if (cbx_1->isChecked()) {
         if (word.isEmpty()) {
             // No word: the meaning is read in the Chinese voice.
-            const QString text = rt::trimBlanks(m_rows->item(row, QStringLiteral("lx2")).toString());
+            const QString text =
+                rt::trimBlanks(m_rows->item(row, QStringLiteral("lx2")).toString());
             kvt::Speech* tts = g().tts;
             if (!text.isEmpty() && g().index1 >= 1 && tts) {
                 kvt::SpeechResult r = tts->selectVoice(g().index3);
@@ -425,9 +428,13 @@ bool WDccs::spell(const QString& letters, int rate) {
     return rate == 0 || speechOk(tts->setRate(0), QStringLiteral("readzm1"));
 }
 
-bool WDccs::readzm(const QString& letters) { return spell(letters, 0); }
+bool WDccs::readzm(const QString& letters) {
+    return spell(letters, 0);
+}
 
-bool WDccs::readzm1(const QString& letters) { return spell(letters, -10); }
+bool WDccs::readzm1(const QString& letters) {
+    return spell(letters, -10);
+}
 
 bool WDccs::intervalWait(int seconds) {
     // At least one round of events, even for no pause at all.
@@ -472,9 +479,8 @@ void WDccs::cb_9_clicked() {
             if (!intervalWait(seconds))
                 return;
             const QString word = m_rows->item(r, QStringLiteral("da")).toString();
-            if (!word.isEmpty() &&
-                (!speechOk(tts->speak(word, kvt::SpeakAsync), control) ||
-                 !speechOk(tts->waitUntilDone(-1), control)))
+            if (!word.isEmpty() && (!speechOk(tts->speak(word, kvt::SpeakAsync), control) ||
+                                    !speechOk(tts->waitUntilDone(-1), control)))
                 return;
             if (spellOut) {
                 if (!intervalWait(seconds))
@@ -650,8 +656,7 @@ void WDccs::cbx_2_clicked(bool ticked) {
             const QString meaning =
                 rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString());
             if (!meaning.isEmpty() && g().index1 > 0) {
-                if (!rt::wait(pause, this) ||
-                    !speechOk(tts->selectVoice(g().index3), control) ||
+                if (!rt::wait(pause, this) || !speechOk(tts->selectVoice(g().index3), control) ||
                     !speechOk(tts->speak(QStringLiteral(" "), kvt::SpeakPurge), control) ||
                     !speechOk(tts->speak(meaning, kvt::SpeakAsync), control) ||
                     !speechOk(tts->waitUntilDone(-1), control) ||
@@ -725,9 +730,7 @@ void WDccs::cb_ly_clicked() {
         b->setEnabled(false);
     vpb_1->show();
     const int seconds = em_2->value();
-    auto silence = [](int ms) {
-        return QStringLiteral("<SILENCE MSEC=\"%1\"/>").arg(ms);
-    };
+    auto silence = [](int ms) { return QStringLiteral("<SILENCE MSEC=\"%1\"/>").arg(ms); };
     const QString longPause = silence(seconds * 1000);
     const QString shortPause = silence(seconds * 500);
     const bool spellOut = cbx_6->isChecked();

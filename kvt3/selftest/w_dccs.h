@@ -54,27 +54,27 @@ public:
 
     rt::GridView* dw_1;
     QLabel* st_1;
-    kvt::UoButton* cb_6;  // 重新开始
-    QPushButton* cb_4;    // 统计
-    QComboBox* ddlb_1;    // display mode
-    QPushButton* cb_15;   // 确认显示
-    QCheckBox* cbx_1;     // 点击发声
-    QPushButton* cb_11;   // 粘贴导入
-    QPushButton* cb_12;   // 向上插入
-    QPushButton* cb_13;   // 向下插入
-    QPushButton* cb_8;    // 清空
+    kvt::UoButton* cb_6; // 重新开始
+    QPushButton* cb_4;   // 统计
+    QComboBox* ddlb_1;   // display mode
+    QPushButton* cb_15;  // 确认显示
+    QCheckBox* cbx_1;    // 点击发声
+    QPushButton* cb_11;  // 粘贴导入
+    QPushButton* cb_12;  // 向上插入
+    QPushButton* cb_13;  // 向下插入
+    QPushButton* cb_8;   // 清空
     QLabel* st_12;
-    QSpinBox* em_3;       // text size
-    QPushButton* cb_3;    // 另存为
+    QSpinBox* em_3;    // text size
+    QPushButton* cb_3; // 另存为
     kvt::UoClose* cb_1;
-    QCheckBox* cbx_2;     // 连播wav
-    QCheckBox* cbx_6;     // 拼读
-    QPushButton* cb_5;    // recording pattern
-    QCheckBox* cbx_3;     // 朗读(连播)2列
+    QCheckBox* cbx_2;  // 连播wav
+    QCheckBox* cbx_6;  // 拼读
+    QPushButton* cb_5; // recording pattern
+    QCheckBox* cbx_3;  // 朗读(连播)2列
     QLabel* st_3;
-    QSpinBox* em_1;       // 次数
+    QSpinBox* em_1; // 次数
     QLabel* st_2;
-    QSpinBox* em_2;       // 间隔
+    QSpinBox* em_2; // 间隔
     QProgressBar* vpb_1;
     QGroupBox* gb_1;
     QPushButton* cb_9;    // 间隔连播
@@ -82,13 +82,13 @@ public:
     QPushButton* cb_stop; // 暂停
     QPushButton* cb_10;   // 停止朗读
     QGroupBox* gb_2;
-    QCheckBox* cbx_4;     // 录成单个文件
-    QCheckBox* cbx_5;     // 录音2列
-    QRadioButton* rb_1;   // 混合语音
-    QRadioButton* rb_2;   // 合成语音
+    QCheckBox* cbx_4;   // 录成单个文件
+    QCheckBox* cbx_5;   // 录音2列
+    QRadioButton* rb_1; // 混合语音
+    QRadioButton* rb_2; // 合成语音
     QLabel* st_13;
-    QComboBox* ddlb_2;    // quality
-    QPushButton* cb_ly;   // 开始录音
+    QComboBox* ddlb_2;  // quality
+    QPushButton* cb_ly; // 开始录音
 
     rt::GridData& rows() { return *m_rows; }
     const DccsSt& list() const { return m_st; }
@@ -102,10 +102,10 @@ public slots:
     void em_3_modified();
     void cb_5_clicked(); // the spelling speed dialog
     void rowClicked(int row);
-    void cb_9_clicked();    // interval read-aloud
-    void cb_14_clicked();   // the list as one sentence
-    void cb_stop_clicked(); // pause and resume
-    void cb_10_clicked();   // stop
+    void cb_9_clicked();             // interval read-aloud
+    void cb_14_clicked();            // the list as one sentence
+    void cb_stop_clicked();          // pause and resume
+    void cb_10_clicked();            // stop
     void cbx_2_clicked(bool ticked); // continuous wav playback
     void cb_ly_clicked();            // recording to wav files
     // Letter by letter, at rate 0 (readzm) or -10 then back to 0 (readzm1).

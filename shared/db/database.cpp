@@ -17,8 +17,7 @@ QString installerError() {
     DWORD code = 0;
     char msg[SQL_MAX_MESSAGE_LENGTH + 1] = {};
     WORD len = 0;
-    if (SQLInstallerError(1, &code, msg, sizeof msg - 1, &len) == SQL_SUCCESS ||
-        len > 0)
+    if (SQLInstallerError(1, &code, msg, sizeof msg - 1, &len) == SQL_SUCCESS || len > 0)
         return QString::fromLocal8Bit(msg);
     return QStringLiteral("ODBC installer error");
 }
@@ -88,9 +87,9 @@ DbResult openDatabaseFile(const QString& path, const QString& connection) {
         return {false, QStringLiteral("unable to open database file: %1").arg(path), {}};
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     // mode=rw: a missing file is an error, never a new empty database.
-    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
-                           .toString(QUrl::FullyEncoded) +
-                       QStringLiteral("?mode=rw"));
+    db.setDatabaseName(
+        QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+        QStringLiteral("?mode=rw"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         const QString error = db.lastError().text();
@@ -113,8 +112,7 @@ DbResult openDatabaseFile(const QString& path, const QString& connection) {
     return {true, {}, path};
 }
 
-DbResult connectDatabase(const QString& dataSource, const QString& user,
-                         const QString& password) {
+DbResult connectDatabase(const QString& dataSource, const QString& user, const QString& password) {
     Q_UNUSED(user)
     Q_UNUSED(password)
     const DbResult resolved = resolveDataSource(dataSource);
@@ -134,7 +132,9 @@ void disconnectDatabase() {
     QSqlDatabase::removeDatabase(name);
 }
 
-QSqlDatabase sqlca() { return QSqlDatabase::database(); }
+QSqlDatabase sqlca() {
+    return QSqlDatabase::database();
+}
 
 QVariant dateValue(const QDate& date) {
     if (!date.isValid())

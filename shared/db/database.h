@@ -26,11 +26,11 @@ DbResult resolveDataSource(const QString& name);
 // Resolves the data source and opens its file read-write (never creating a
 // missing one) as the program's default connection. The user id and password
 // of the settings go to no log or message; the SQLite file has no login.
-DbResult connectDatabase(const QString& dataSource, const QString& user,
-                         const QString& password);
+DbResult connectDatabase(const QString& dataSource, const QString& user, const QString& password);
 // Opens a database file directly (the companion, tools, tests).
-DbResult openDatabaseFile(const QString& path,
-                          const QString& connection = QLatin1String(QSqlDatabase::defaultConnection));
+DbResult
+openDatabaseFile(const QString& path,
+                 const QString& connection = QLatin1String(QSqlDatabase::defaultConnection));
 void disconnectDatabase();
 QSqlDatabase sqlca();
 

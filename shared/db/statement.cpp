@@ -61,7 +61,9 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db) {
     m_open = true;
 }
 
-Transaction::~Transaction() { rollback(); }
+Transaction::~Transaction() {
+    rollback();
+}
 
 QString Transaction::commit() {
     if (!m_open)

@@ -10,7 +10,9 @@ namespace rt::gridio {
 
 namespace {
 
-QChar separator(Format f) { return f == Format::Tab ? u'\t' : u','; }
+QChar separator(Format f) {
+    return f == Format::Tab ? u'\t' : u',';
+}
 
 QString field(const QString& value, Format f) {
     const QChar sep = separator(f);
@@ -113,12 +115,18 @@ std::optional<Format> formatOf(const QString& path) {
 
 int ImportResult::code() const {
     switch (error) {
-    case Error::None: return rows;
-    case Error::Missing: return -1;
-    case Error::Unreadable: return -2;
-    case Error::Empty: return -3;
-    case Error::UnknownExtension: return -4;
-    case Error::BadValue: return -5;
+    case Error::None:
+        return rows;
+    case Error::Missing:
+        return -1;
+    case Error::Unreadable:
+        return -2;
+    case Error::Empty:
+        return -3;
+    case Error::UnknownExtension:
+        return -4;
+    case Error::BadValue:
+        return -5;
     }
     return -5;
 }
@@ -168,7 +176,8 @@ ImportResult importText(GridData& grid, const QString& text, Format format, bool
             r.line = i + 1 + (headings ? 1 : 0);
             r.column = bad;
             r.value = lines[i].value(bad - 1);
-            r.message = QStringLiteral("第%1行第%2列的值不合适: %3").arg(r.line).arg(bad).arg(r.value);
+            r.message =
+                QStringLiteral("第%1行第%2列的值不合适: %3").arg(r.line).arg(bad).arg(r.value);
             return r;
         }
         rows << cells;
@@ -182,7 +191,9 @@ ImportResult importText(GridData& grid, const QString& text, Format format, bool
     return r;
 }
 
-void copyToClipboard(const GridData& grid) { clipboard().setText(toText(grid, Format::Tab)); }
+void copyToClipboard(const GridData& grid) {
+    clipboard().setText(toText(grid, Format::Tab));
+}
 
 ImportResult pasteFromClipboard(GridData& grid) {
     const QString text = clipboard().text();

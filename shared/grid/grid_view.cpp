@@ -121,7 +121,8 @@ void GridView::readColumns() {
 void GridView::settle() {
     m_settling = false;
     // After a batch the current row stays where it was (or the last row).
-    if (const int keep = std::exchange(m_keepRow, 0); keep > 0 && m_grid && m_grid->rowCount() > 0) {
+    if (const int keep = std::exchange(m_keepRow, 0);
+        keep > 0 && m_grid && m_grid->rowCount() > 0) {
         const int column = firstVisibleColumn();
         selectionModel()->setCurrentIndex(
             m_grid->index(std::min(keep, m_grid->rowCount()) - 1, column),
@@ -593,8 +594,9 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     int row = at.row();
     int column = at.column();
     // The stop at or after (before) the current column, then one step.
-    qsizetype i = step > 0 ? std::upper_bound(stops.begin(), stops.end(), column) - stops.begin()
-                           : std::lower_bound(stops.begin(), stops.end(), column) - stops.begin() - 1;
+    qsizetype i = step > 0
+                      ? std::upper_bound(stops.begin(), stops.end(), column) - stops.begin()
+                      : std::lower_bound(stops.begin(), stops.end(), column) - stops.begin() - 1;
     if (i >= stops.size()) {
         i = 0;
         ++row;

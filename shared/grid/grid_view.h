@@ -7,8 +7,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPointer>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -169,7 +169,7 @@ private:
     // True while the model is between an about-to and a done signal: the
     // current index Qt reports then is not yet the final one.
     bool m_settling = false;
-    int m_keepRow = 0; // the current row to restore when a batch ends
+    int m_keepRow = 0;                        // the current row to restore when a batch ends
     FocusCause m_cause = FocusCause::Program; // of the change under way
     bool m_inDoubleClick = false;
     bool m_rightClickMovesRow = true;
@@ -185,9 +185,9 @@ private:
     ItemError m_itemError;
     QPointer<QWidget> m_editor; // the open editor
     QPersistentModelIndex m_editorAt;
-    QPersistentModelIndex m_listPress;   // a code-table cell pressed, until the release
-    QPointer<QWidget> m_listEditor;      // the list opened by a click
-    QWidget* m_taking = nullptr;         // the editor whose text is being stored
+    QPersistentModelIndex m_listPress;    // a code-table cell pressed, until the release
+    QPointer<QWidget> m_listEditor;       // the list opened by a click
+    QWidget* m_taking = nullptr;          // the editor whose text is being stored
     const QKeyEvent* m_viewKey = nullptr; // reported by the view already
     struct Rejection {
         QPersistentModelIndex at;

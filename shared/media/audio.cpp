@@ -11,7 +11,9 @@ std::unique_ptr<Speech> g_speech;
 std::unique_ptr<Sound> g_sound;
 } // namespace
 
-void setSpeechFactory(SpeechFactory factory) { g_factory = std::move(factory); }
+void setSpeechFactory(SpeechFactory factory) {
+    g_factory = std::move(factory);
+}
 
 Speech* connectSpeech() {
     releaseSpeech();
@@ -19,9 +21,13 @@ Speech* connectSpeech() {
     return g_speech.get();
 }
 
-Speech* currentSpeech() { return g_speech.get(); }
+Speech* currentSpeech() {
+    return g_speech.get();
+}
 
-void releaseSpeech() { g_speech.reset(); }
+void releaseSpeech() {
+    g_speech.reset();
+}
 
 Sound& sound() {
     if (!g_sound)
@@ -29,7 +35,9 @@ Sound& sound() {
     return *g_sound;
 }
 
-void setSound(std::unique_ptr<Sound> s) { g_sound = std::move(s); }
+void setSound(std::unique_ptr<Sound> s) {
+    g_sound = std::move(s);
+}
 
 void releaseAudio() {
     releaseSpeech();

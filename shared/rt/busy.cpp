@@ -26,7 +26,12 @@ BusyMark::~BusyMark() {
         m_window->setProperty(kPending, false);
         QPointer<QWidget> w(m_window);
         QMetaObject::invokeMethod(
-            m_window, [w] { if (w) w->close(); }, Qt::QueuedConnection);
+            m_window,
+            [w] {
+                if (w)
+                    w->close();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -34,7 +39,9 @@ bool isBusy(const QWidget* window) {
     return window && window->window()->property(kCount).toInt() > 0;
 }
 
-void deferClose(QWidget* window) { window->window()->setProperty(kPending, true); }
+void deferClose(QWidget* window) {
+    window->window()->setProperty(kPending, true);
+}
 
 bool closePending(const QWidget* window) {
     return window && window->window()->property(kPending).toBool();
@@ -44,8 +51,14 @@ namespace {
 int g_guarded = 0;
 }
 
-GuardedLoop::GuardedLoop() { ++g_guarded; }
-GuardedLoop::~GuardedLoop() { --g_guarded; }
-int guardedLoops() { return g_guarded; }
+GuardedLoop::GuardedLoop() {
+    ++g_guarded;
+}
+GuardedLoop::~GuardedLoop() {
+    --g_guarded;
+}
+int guardedLoops() {
+    return g_guarded;
+}
 
 } // namespace rt

@@ -14,7 +14,9 @@ ClipboardService& clipboard() {
     return g_clipboard ? *g_clipboard : qt;
 }
 
-void setClipboardService(ClipboardService* service) { g_clipboard = service; }
+void setClipboardService(ClipboardService* service) {
+    g_clipboard = service;
+}
 
 QString QtClipboard::text() {
     const QClipboard* c = QGuiApplication::clipboard();

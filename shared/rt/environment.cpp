@@ -11,8 +11,12 @@ QString g_folder;
 QSize g_screen;
 } // namespace
 
-QString programFolder() { return g_folder.isEmpty() ? QDir::currentPath() : g_folder; }
-void setProgramFolder(const QString& folder) { g_folder = folder; }
+QString programFolder() {
+    return g_folder.isEmpty() ? QDir::currentPath() : g_folder;
+}
+void setProgramFolder(const QString& folder) {
+    g_folder = folder;
+}
 
 QString resolvePath(const QString& path) {
     if (path.isEmpty() || QDir::isAbsolutePath(path))
@@ -28,6 +32,8 @@ QSize screenSize() {
     return {1024, 768};
 }
 
-void setScreenSize(const QSize& size) { g_screen = size; }
+void setScreenSize(const QSize& size) {
+    g_screen = size;
+}
 
 } // namespace rt

@@ -9,7 +9,7 @@ namespace rt {
 struct ErrorInfo {
     int code = 0;
     QString text;
-    QString window;  // window or menu whose code failed
+    QString window; // window or menu whose code failed
     QString control;
     QString event;
     int line = 0;

@@ -12,11 +12,17 @@
 namespace rt::files {
 
 namespace {
-Result done() { return {true, {}}; }
-Result failed(const QString& why) { return {false, why}; }
+Result done() {
+    return {true, {}};
+}
+Result failed(const QString& why) {
+    return {false, why};
+}
 } // namespace
 
-bool exists(const QString& path) { return QFileInfo::exists(resolvePath(path)); }
+bool exists(const QString& path) {
+    return QFileInfo::exists(resolvePath(path));
+}
 
 Result copy(const QString& fromPath, const QString& toPath, Replace replace) {
     const QString from = resolvePath(fromPath);
@@ -98,8 +104,8 @@ QString findCaseInsensitive(const QString& folderPath, const QString& name, bool
     const QFileInfo info(exact);
     if (info.exists() && (wantFolder ? info.isDir() : info.isFile()))
         return exact;
-    QDirIterator it(folder, (wantFolder ? QDir::Dirs : QDir::Files) | QDir::Hidden |
-                                QDir::NoDotAndDotDot);
+    QDirIterator it(folder,
+                    (wantFolder ? QDir::Dirs : QDir::Files) | QDir::Hidden | QDir::NoDotAndDotDot);
     QStringList matches;
     while (it.hasNext()) {
         it.next();

@@ -31,7 +31,9 @@ void KeyState::install() {
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
-bool KeyState::isDown(int key) { return held().contains(tracked(key)); }
+bool KeyState::isDown(int key) {
+    return held().contains(tracked(key));
+}
 
 void KeyState::setDown(int key, bool down) {
     if (const int k = tracked(key); k && down)
@@ -40,7 +42,9 @@ void KeyState::setDown(int key, bool down) {
         held().remove(k);
 }
 
-void KeyState::clear() { held().clear(); }
+void KeyState::clear() {
+    held().clear();
+}
 
 bool KeyState::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {

@@ -11,8 +11,8 @@ namespace {
 class DesktopLauncher : public Launcher {
 public:
     bool openWithAssociatedProgram(const QString& pathOrUrl) override {
-        const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl)
-                                                      : QUrl(pathOrUrl);
+        const QUrl url =
+            QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl(pathOrUrl);
         return QDesktopServices::openUrl(url);
     }
     bool runProgram(const QString& program, const QStringList& arguments) override {
@@ -28,7 +28,9 @@ Launcher& launcher() {
     return g_launcher ? *g_launcher : desktop;
 }
 
-void setLauncher(Launcher* l) { g_launcher = l; }
+void setLauncher(Launcher* l) {
+    g_launcher = l;
+}
 
 bool RecordingLauncher::openWithAssociatedProgram(const QString& pathOrUrl) {
     opened << pathOrUrl;

@@ -25,7 +25,9 @@ QList<std::function<void()>>& exitHooks() {
 }
 } // namespace
 
-void addResetHook(std::function<void()> hook) { resetHooks() << std::move(hook); }
+void addResetHook(std::function<void()> hook) {
+    resetHooks() << std::move(hook);
+}
 
 void resetProcessState() {
     // The programs' own state first: their windows may still use this layer.
@@ -45,7 +47,9 @@ void resetProcessState() {
     KeyState::clear();
 }
 
-void addExitHook(std::function<void()> hook) { exitHooks() << std::move(hook); }
+void addExitHook(std::function<void()> hook) {
+    exitHooks() << std::move(hook);
+}
 
 void runExitHooks() {
     const QList<std::function<void()>> hooks = exitHooks();

@@ -57,13 +57,17 @@ LongLoop::LongLoop(QWidget* window, Guard guard) : m_window(window), m_busy(wind
 
 LongLoop::~LongLoop() = default;
 
-void LongLoop::status(const QString& text) { statusLine().setMicrohelp(text); }
+void LongLoop::status(const QString& text) {
+    statusLine().setMicrohelp(text);
+}
 
 void LongLoop::progress(const QString& text, qint64 count) {
     statusLine().setMicrohelp(text + QString::number(count));
 }
 
-void LongLoop::yield() { rt::yield(); }
+void LongLoop::yield() {
+    rt::yield();
+}
 
 bool LongLoop::escapeHeld(bool withYield) {
     if (withYield) {

@@ -60,11 +60,17 @@ PopupService& popups() {
     return g_popups ? *g_popups : qt;
 }
 
-void setPopupService(PopupService* service) { g_popups = service; }
+void setPopupService(PopupService* service) {
+    g_popups = service;
+}
 
-void popup(QMenu* menu) { popups().popup(menu, QCursor::pos()); }
+void popup(QMenu* menu) {
+    popups().popup(menu, QCursor::pos());
+}
 
-void QtPopups::popup(QMenu* menu, const QPoint& at) { menu->exec(at); }
+void QtPopups::popup(QMenu* menu, const QPoint& at) {
+    menu->exec(at);
+}
 
 void ScriptedPopups::popup(QMenu* menu, const QPoint&) {
     QStringList captions;

@@ -30,8 +30,8 @@ struct ItemState {
 
 // An item that runs action when chosen; owner ends the connection with it.
 template <class Menu>
-QAction* addItem(Menu* menu, QObject* owner, const QString& caption,
-                 std::function<void()> action, const ItemState& state = {}) {
+QAction* addItem(Menu* menu, QObject* owner, const QString& caption, std::function<void()> action,
+                 const ItemState& state = {}) {
     QAction* a = menu->addAction(caption);
     a->setStatusTip(state.hint);
     a->setEnabled(state.enabled);

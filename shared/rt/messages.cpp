@@ -81,10 +81,16 @@ FileDialogService& fileDialogs() {
     return g_dialogs ? *g_dialogs : qt;
 }
 
-void setMessageService(MessageService* service) { g_messages = service; }
-void setFileDialogService(FileDialogService* service) { g_dialogs = service; }
+void setMessageService(MessageService* service) {
+    g_messages = service;
+}
+void setFileDialogService(FileDialogService* service) {
+    g_dialogs = service;
+}
 
-bool lastBoxEscaped() { return messages().lastEscaped(); }
+bool lastBoxEscaped() {
+    return messages().lastEscaped();
+}
 
 Answer messageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
                   int defaultButton) {
@@ -99,11 +105,20 @@ Answer QtMessageService::ask(const MessageRequest& r) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box.setText(text);
     switch (r.icon) {
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::StopSign: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::None: break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::StopSign:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::None:
+        break;
     }
     QPushButton* first = nullptr;
     QPushButton* second = nullptr;
@@ -165,8 +180,8 @@ FileChoice QtFileDialogService::saveFile(const FileRequest& r) {
         dlg.selectFile(r.initialName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
-    const int filter = int(filterText(r.filters).split(QStringLiteral(";;")).indexOf(
-        dlg.selectedNameFilter()));
+    const int filter =
+        int(filterText(r.filters).split(QStringLiteral(";;")).indexOf(dlg.selectedNameFilter()));
     FileChoice c = choiceOf(withExtension(dlg.selectedFiles().constFirst(), r.defaultExtension));
     c.filter = qMax(0, filter);
     return c;
@@ -221,8 +236,12 @@ FileChoice ScriptedFileDialogs::next(const FileRequest& request) {
     return c;
 }
 
-FileChoice ScriptedFileDialogs::openFile(const FileRequest& request) { return next(request); }
-FileChoice ScriptedFileDialogs::saveFile(const FileRequest& request) { return next(request); }
+FileChoice ScriptedFileDialogs::openFile(const FileRequest& request) {
+    return next(request);
+}
+FileChoice ScriptedFileDialogs::saveFile(const FileRequest& request) {
+    return next(request);
+}
 FileChoice ScriptedFileDialogs::chooseFolder(const QString& title, const QString& initialFolder) {
     FileRequest r;
     r.title = title;

@@ -53,8 +53,8 @@ struct FileRequest {
 struct FileChoice {
     enum class Status { Chosen, Cancelled, Failed };
     Status status = Status::Cancelled;
-    QString path; // full path
-    QString name; // file name only
+    QString path;   // full path
+    QString name;   // file name only
     int filter = 0; // the chosen entry of the request's filters, from 0
     bool chosen() const { return status == Status::Chosen; }
 };

@@ -47,9 +47,15 @@ QString lockPath(const QString& program) {
 }
 } // namespace
 
-void setHaltHook(HaltHook hook) { g_haltHook = std::move(hook); }
-void setRestartHook(RestartHook hook) { g_restartHook = std::move(hook); }
-void setRestartRefusal(RestartRefusal handler) { g_refusal = std::move(handler); }
+void setHaltHook(HaltHook hook) {
+    g_haltHook = std::move(hook);
+}
+void setRestartHook(RestartHook hook) {
+    g_restartHook = std::move(hook);
+}
+void setRestartRefusal(RestartRefusal handler) {
+    g_refusal = std::move(handler);
+}
 
 void halt(HaltMode mode, int exitCode) {
     if (g_haltHook)

@@ -120,8 +120,8 @@ bool same(const QString& a, const QString& b) {
 }
 
 QString unquote(const QString& v) {
-    if (v.size() >= 2 && ((v.front() == u'"' && v.back() == u'"') ||
-                          (v.front() == u'\'' && v.back() == u'\'')))
+    if (v.size() >= 2 &&
+        ((v.front() == u'"' && v.back() == u'"') || (v.front() == u'\'' && v.back() == u'\'')))
         return v.mid(1, v.size() - 2);
     return v;
 }

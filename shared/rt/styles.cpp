@@ -9,12 +9,24 @@
 
 namespace rt {
 
-int unitsToPixelsX(int units) { return int(units / 4.57); }
-int unitsToPixelsY(int units) { return units / 4; }
-int pixelsToUnitsX(int pixels) { return int(std::lround(pixels * 4.57)); }
-int pixelsToUnitsY(int pixels) { return pixels * 4; }
-QPoint positionFromUnits(const QPoint& u) { return {unitsToPixelsX(u.x()), unitsToPixelsY(u.y())}; }
-QPoint positionToUnits(const QPoint& p) { return {pixelsToUnitsX(p.x()), pixelsToUnitsY(p.y())}; }
+int unitsToPixelsX(int units) {
+    return int(units / 4.57);
+}
+int unitsToPixelsY(int units) {
+    return units / 4;
+}
+int pixelsToUnitsX(int pixels) {
+    return int(std::lround(pixels * 4.57));
+}
+int pixelsToUnitsY(int pixels) {
+    return pixels * 4;
+}
+QPoint positionFromUnits(const QPoint& u) {
+    return {unitsToPixelsX(u.x()), unitsToPixelsY(u.y())};
+}
+QPoint positionToUnits(const QPoint& p) {
+    return {pixelsToUnitsX(p.x()), pixelsToUnitsY(p.y())};
+}
 
 void maximise(QWidget* w) {
     // Without a window manager the maximised state alone gives no size.
@@ -31,7 +43,9 @@ void centre(QWidget* w) {
     }
 }
 
-void fixSize(QWidget* w, const QSize& size) { w->setFixedSize(size); }
+void fixSize(QWidget* w, const QSize& size) {
+    w->setFixedSize(size);
+}
 
 namespace {
 void setFlag(QWidget* w, Qt::WindowType flag, bool on) {
@@ -74,11 +88,17 @@ void setTitleBar(QWidget* w, bool shown) {
     setFlag(w, Qt::WindowTitleHint, shown);
 }
 
-void setFrameless(QWidget* w, bool frameless) { setFlag(w, Qt::FramelessWindowHint, frameless); }
+void setFrameless(QWidget* w, bool frameless) {
+    setFlag(w, Qt::FramelessWindowHint, frameless);
+}
 
-void setTopMost(QWidget* w, bool topMost) { setFlag(w, Qt::WindowStaysOnTopHint, topMost); }
+void setTopMost(QWidget* w, bool topMost) {
+    setFlag(w, Qt::WindowStaysOnTopHint, topMost);
+}
 
-bool isTopMost(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool isTopMost(const QWidget* w) {
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 bool compositorRunning() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -101,12 +121,16 @@ bool compositorRunning() {
     return running;
 }
 
-void setOpacity(QWidget* w, double opacity) { w->setWindowOpacity(qBound(0.0, opacity, 1.0)); }
+void setOpacity(QWidget* w, double opacity) {
+    w->setWindowOpacity(qBound(0.0, opacity, 1.0));
+}
 
 double effectiveOpacity(const QWidget* w) {
     return compositorRunning() ? w->windowOpacity() : 1.0;
 }
 
-void enableDragToMove(QWidget* w) { w->installEventFilter(new DragMover(w)); }
+void enableDragToMove(QWidget* w) {
+    w->installEventFilter(new DragMover(w));
+}
 
 } // namespace rt

@@ -22,7 +22,9 @@ QByteArray withoutMark(const QString& text, TextEncoding encoding) {
 }
 } // namespace
 
-TextReader::TextReader(QIODevice* device) { load(device); }
+TextReader::TextReader(QIODevice* device) {
+    load(device);
+}
 
 TextReader::TextReader(const QString& path) : m_file(std::make_unique<QFile>(resolvePath(path))) {
     if (!m_file->open(QIODevice::ReadOnly)) {
@@ -82,7 +84,9 @@ bool TextReader::readWhole(QString& text) {
 TextWriter::TextWriter(QIODevice* device, TextEncoding encoding)
     : m_device(device), m_encoding(encoding) {}
 
-TextWriter::~TextWriter() { close(); }
+TextWriter::~TextWriter() {
+    close();
+}
 
 bool TextWriter::open(const QString& path, Mode mode) {
     close();
@@ -153,7 +157,9 @@ bool TextWriter::write(const QString& text) {
     return !m_failed;
 }
 
-bool TextWriter::writeLine(const QString& line) { return write(line + QStringLiteral("\r\n")); }
+bool TextWriter::writeLine(const QString& line) {
+    return write(line + QStringLiteral("\r\n"));
+}
 
 bool TextWriter::close() {
     if (!m_own) {

@@ -58,9 +58,13 @@ const QElapsedTimer& realClock() {
 constexpr const char* kWindowTimer = "rt_window_timer";
 } // namespace
 
-qint64 monotonicMs() { return manual().on ? manual().now : realClock().elapsed(); }
+qint64 monotonicMs() {
+    return manual().on ? manual().now : realClock().elapsed();
+}
 
-void yield() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void yield() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 bool wait(int ms, QWidget* window) {
     QPointer<QWidget> w(window);
@@ -79,7 +83,9 @@ bool wait(int ms, QWidget* window) {
 Timer::Timer(QObject* parent, std::function<void()> fire)
     : QObject(parent), m_fire(std::move(fire)) {}
 
-Timer::~Timer() { manual().timers.removeAll(this); }
+Timer::~Timer() {
+    manual().timers.removeAll(this);
+}
 
 void Timer::start(qint64 ms) {
     stop();
@@ -130,7 +136,9 @@ void setManualClock(bool on) {
     manual().timers.clear();
 }
 
-bool manualClock() { return manual().on; }
+bool manualClock() {
+    return manual().on;
+}
 
 void advance(qint64 ms) {
     ManualClock& c = manual();

@@ -36,7 +36,7 @@ private:
     friend struct ManualClock;
     std::function<void()> m_fire;
     qint64 m_interval = 0;
-    qint64 m_due = 0;  // on the hand-run clock
+    qint64 m_due = 0;    // on the hand-run clock
     quint64 m_order = 0; // ties fire in the order they were started
     QTimer* m_qt = nullptr;
 };

@@ -47,7 +47,9 @@ void handleActivate(QWidget* w, QEvent* e) {
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
-void Window::closeEvent(QCloseEvent* e) { handleClose(this, this, e); }
+void Window::closeEvent(QCloseEvent* e) {
+    handleClose(this, this, e);
+}
 bool Window::event(QEvent* e) {
     handleActivate(this, e);
     return QWidget::event(e);
@@ -56,7 +58,9 @@ bool Window::event(QEvent* e) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
-void MainWindow::closeEvent(QCloseEvent* e) { handleClose(this, this, e); }
+void MainWindow::closeEvent(QCloseEvent* e) {
+    handleClose(this, this, e);
+}
 bool MainWindow::event(QEvent* e) {
     // Hints reach the status line through rt::statusLine(), not Qt's own
     // temporary messages, which would hide it.
@@ -98,7 +102,9 @@ void Dialog::done(int r) {
         deleteLater();
 }
 
-void Dialog::reject() { requestClose(); }
+void Dialog::reject() {
+    requestClose();
+}
 
 void Dialog::closeEvent(QCloseEvent* e) {
     if (m_finished) {
@@ -116,7 +122,9 @@ bool Dialog::event(QEvent* e) {
     return QDialog::event(e);
 }
 
-WindowHooks* hooksOf(QWidget* w) { return dynamic_cast<WindowHooks*>(w); }
+WindowHooks* hooksOf(QWidget* w) {
+    return dynamic_cast<WindowHooks*>(w);
+}
 
 void notifyActivated(QWidget* w) {
     WindowHooks* h = hooksOf(w);

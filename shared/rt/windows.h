@@ -102,9 +102,7 @@ public:
     std::optional<QVariant> exec(const QString& name, const QVariant& param = {});
 
     QWidget* find(const QString& name) const;
-    template <class T> T* find(const QString& name) const {
-        return qobject_cast<T*>(find(name));
-    }
+    template <class T> T* find(const QString& name) const { return qobject_cast<T*>(find(name)); }
     bool isOpen(const QString& name) const { return find(name) != nullptr; }
     // Closes through the window's close checks; true when it is closed now.
     bool close(const QString& name);

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
-#include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 #include <atomic>

@@ -2,9 +2,9 @@
 
 #include <grid/grid_view.h>
 
-#include <QAbstractSpinBox>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,9 +25,13 @@ double resizeFactor(int screenWidth, int screenHeight) {
     return w >= h ? h : w;
 }
 
-int scaledPoints(int points, double factor) { return int(std::trunc(points * factor)); }
+int scaledPoints(int points, double factor) {
+    return int(std::trunc(points * factor));
+}
 
-int gridZoom(double factor) { return int(std::floor(factor * 100)); }
+int gridZoom(double factor) {
+    return int(std::floor(factor * 100));
+}
 
 namespace {
 // The controls whose text size follows the factor; pictures, track bars and
@@ -35,7 +39,8 @@ namespace {
 bool hasScaledText(const QWidget* w) {
     return qobject_cast<const QTabWidget*>(w) || qobject_cast<const QAbstractButton*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           (qobject_cast<const QLabel*>(w) && !static_cast<const QLabel*>(w)->hasScaledContents()) ||
+           (qobject_cast<const QLabel*>(w) &&
+            !static_cast<const QLabel*>(w)->hasScaledContents()) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QGroupBox*>(w) ||
            qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w);

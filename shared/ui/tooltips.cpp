@@ -45,8 +45,12 @@ void setTip(QWidget* control, const QString& plain) {
 }
 } // namespace
 
-void setHintModeSource(std::function<int()> source) { g_hintMode = std::move(source); }
-int hintMode() { return g_hintMode ? g_hintMode() : 1; }
+void setHintModeSource(std::function<int()> source) {
+    g_hintMode = std::move(source);
+}
+int hintMode() {
+    return g_hintMode ? g_hintMode() : 1;
+}
 
 int Tooltips::addTool(QWidget* control, const QString& tipText) {
     const QString tip = rt::gbkLeft(tipText, kTipBytes);

@@ -56,9 +56,13 @@ ProgramFolder::ProgramFolder() {
     QDir(path()).mkpath(QStringLiteral("data"));
 }
 
-QString ProgramFolder::file(const QString& name) const { return QDir(path()).filePath(name); }
+QString ProgramFolder::file(const QString& name) const {
+    return QDir(path()).filePath(name);
+}
 
-bool ProgramFolder::connect() const { return kvt::openDatabaseFile(database()).ok; }
+bool ProgramFolder::connect() const {
+    return kvt::openDatabaseFile(database()).ok;
+}
 
 QByteArray readFile(const QString& path) {
     QFile f(path);

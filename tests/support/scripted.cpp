@@ -18,7 +18,9 @@ void reportUnscripted(const QString& what) {
 }
 } // namespace
 
-void setUnscriptedHandler(UnscriptedHandler handler) { g_unscripted = std::move(handler); }
+void setUnscriptedHandler(UnscriptedHandler handler) {
+    g_unscripted = std::move(handler);
+}
 
 ScriptedUi::ScriptedUi() {
     rt::resetProcessState();

@@ -61,13 +61,13 @@ struct Restarted {};
 } // namespace kvt::test
 
 // A test main: private environment, a QApplication, scripted boxes nowhere yet.
-#define KVT_TEST_MAIN(TestClass)                                                                  \
-    int main(int argc, char** argv) {                                                             \
-        kvt::test::isolateEnvironment();                                                          \
-        QApplication app(argc, argv);                                                             \
-        app.setQuitOnLastWindowClosed(false);                                                     \
-        TestClass tc;                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                     \
+#define KVT_TEST_MAIN(TestClass)                                                                   \
+    int main(int argc, char** argv) {                                                              \
+        kvt::test::isolateEnvironment();                                                           \
+        QApplication app(argc, argv);                                                              \
+        app.setQuitOnLastWindowClosed(false);                                                      \
+        TestClass tc;                                                                              \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }
 
 namespace kvt::test {
@@ -78,14 +78,14 @@ int registerTest(TestFactory factory);
 int runRegisteredTests(int argc, char** argv);
 } // namespace kvt::test
 
-#define KVT_REGISTER_TEST(TestClass)                                                              \
-    static const int kvt_registered_##TestClass =                                                 \
+#define KVT_REGISTER_TEST(TestClass)                                                               \
+    static const int kvt_registered_##TestClass =                                                  \
         kvt::test::registerTest([]() -> QObject* { return new TestClass; });
 
-#define KVT_TEST_FOLDER_MAIN()                                                                    \
-    int main(int argc, char** argv) {                                                             \
-        kvt::test::isolateEnvironment();                                                          \
-        QApplication app(argc, argv);                                                             \
-        app.setQuitOnLastWindowClosed(false);                                                     \
-        return kvt::test::runRegisteredTests(argc, argv);                                         \
+#define KVT_TEST_FOLDER_MAIN()                                                                     \
+    int main(int argc, char** argv) {                                                              \
+        kvt::test::isolateEnvironment();                                                           \
+        QApplication app(argc, argv);                                                              \
+        app.setQuitOnLastWindowClosed(false);                                                      \
+        return kvt::test::runRegisteredTests(argc, argv);                                          \
     }

@@ -1,13 +1,13 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <common/phonetic_input.h>
-#include <common/play.h>
-#include <common/w_yblr.h>
 #include <app/app.h>
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
+#include <common/phonetic_input.h>
+#include <common/play.h>
+#include <common/w_yblr.h>
 
 #include <rt/profile.h>
 #include <sound/sound.h>
@@ -28,16 +28,46 @@ private slots:
         QTest::addColumn<QString>("transcription");
         QTest::addColumn<QString>("meaning");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("empty") << "" << "" << "" << "";
-        QTest::newRow("stored form") << "/ abc/单词" << "abc" << "单词" << "/ abc/单词";
-        QTest::newRow("brackets") << "[abc]单词" << "abc" << "单词" << "/ abc/单词";
-        QTest::newRow("lone slash kept") << "/abc/ 单词" << "/abc" << "单词" << "/ /abc/单词";
-        QTest::newRow("meaning only") << "单词" << "" << "单词" << "单词";
-        QTest::newRow("no meaning") << "/ abc/" << "abc" << "" << "/ abc/";
-        QTest::newRow("no letter") << "/ 5/单词" << "" << "/ 5/单词" << "/ 5/单词";
-        QTest::newRow("slash in meaning") << "n. 和/与" << "" << "n. 和/与" << "n. 和/与";
-        QTest::newRow("bracket in meaning") << "[口] 嘴" << "" << "[口] 嘴" << "[口] 嘴";
-        QTest::newRow("blanks trimmed") << "  单词 " << "" << "单词" << "单词";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("stored form") << "/ abc/单词"
+                                     << "abc"
+                                     << "单词"
+                                     << "/ abc/单词";
+        QTest::newRow("brackets") << "[abc]单词"
+                                  << "abc"
+                                  << "单词"
+                                  << "/ abc/单词";
+        QTest::newRow("lone slash kept") << "/abc/ 单词"
+                                         << "/abc"
+                                         << "单词"
+                                         << "/ /abc/单词";
+        QTest::newRow("meaning only") << "单词"
+                                      << ""
+                                      << "单词"
+                                      << "单词";
+        QTest::newRow("no meaning") << "/ abc/"
+                                    << "abc"
+                                    << ""
+                                    << "/ abc/";
+        QTest::newRow("no letter") << "/ 5/单词"
+                                   << ""
+                                   << "/ 5/单词"
+                                   << "/ 5/单词";
+        QTest::newRow("slash in meaning") << "n. 和/与"
+                                          << ""
+                                          << "n. 和/与"
+                                          << "n. 和/与";
+        QTest::newRow("bracket in meaning") << "[口] 嘴"
+                                            << ""
+                                            << "[口] 嘴"
+                                            << "[口] 嘴";
+        QTest::newRow("blanks trimmed") << "  单词 "
+                                        << ""
+                                        << "单词"
+                                        << "单词";
     }
     void split() {
         QFETCH(QString, lx2);

@@ -1,19 +1,19 @@
 // The word record dialog against a real database file, the single-field
 // text dialog, the phonetic display window and reading a text aloud.
+#include "../fake_speech.h"
 #include "program_folder.h"
 #include "scripted.h"
-#include "../fake_speech.h"
 
+#include <app/app.h>
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
 #include <common/faces.h>
 #include <common/play.h>
 #include <common/w_fbxs.h>
 #include <common/w_lr1.h>
 #include <common/w_yb.h>
 #include <common/w_yblr.h>
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
 
 #include <db/database.h>
 #include <rt/gbk.h>
@@ -126,7 +126,8 @@ void TestDialogs::saveRefusedKeepsTheDialog() {
     WFbxs d;
     d.opened(id);
     if (trigger)
-        execSql("CREATE TRIGGER no_fb BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        execSql(
+            "CREATE TRIGGER no_fb BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'locked'); END");
     else
         execSql("DELETE FROM fb WHERE 编号 = 7");
     d.sle_da->setText("typed");
@@ -167,8 +168,8 @@ void TestDialogs::deleteAskedAndReported() {
     });
     const std::optional<QVariant> result = rt::windows().exec("w_fbxs", qint64(7));
     QCOMPARE(result, std::optional<QVariant>(1));
-    QCOMPARE(b.ui.messages.texts(), (QStringList{"按确定将删除分表中相同编号的记录",
-                                                 "按确定将删除分表中相同编号的记录"}));
+    QCOMPARE(b.ui.messages.texts(),
+             (QStringList{"按确定将删除分表中相同编号的记录", "按确定将删除分表中相同编号的记录"}));
     QCOMPARE(b.ui.messages.shown[0].defaultButton, 2);
     QVERIFY(b.row().isEmpty());
     // The record is gone now: a second delete says so and returns nothing.
@@ -271,13 +272,27 @@ void TestDialogs::textDialogTagTitleAndLimit_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("limited");
-    QTest::newRow("front part") << "qbfold" << "前部分录入" << "old" << true;
-    QTest::newRow("back part") << "hbf" << "后部分录入" << "" << true;
-    QTest::newRow("word") << "da1apple" << "答案（单词）录入" << "apple" << true;
-    QTest::newRow("remarks") << "lx3long" << "解释（备注）录入" << "long" << false;
-    QTest::newRow("upper case tag") << "QBFx" << "中文（释义）录入" << "x" << true;
-    QTest::newRow("two-letter tag") << "dapple" << "中文（释义）录入" << "ple" << true;
-    QTest::newRow("short") << "ab" << "中文（释义）录入" << "" << true;
+    QTest::newRow("front part") << "qbfold"
+                                << "前部分录入"
+                                << "old" << true;
+    QTest::newRow("back part") << "hbf"
+                               << "后部分录入"
+                               << "" << true;
+    QTest::newRow("word") << "da1apple"
+                          << "答案（单词）录入"
+                          << "apple" << true;
+    QTest::newRow("remarks") << "lx3long"
+                             << "解释（备注）录入"
+                             << "long" << false;
+    QTest::newRow("upper case tag") << "QBFx"
+                                    << "中文（释义）录入"
+                                    << "x" << true;
+    QTest::newRow("two-letter tag") << "dapple"
+                                    << "中文（释义）录入"
+                                    << "ple" << true;
+    QTest::newRow("short") << "ab"
+                           << "中文（释义）录入"
+                           << "" << true;
 }
 
 void TestDialogs::textDialogTagTitleAndLimit() {
@@ -359,7 +374,8 @@ void TestDialogs::speakSelectsThenSpeaks() {
     QVERIFY(ui.messages.shown.isEmpty());
     // A failing call (35) or property (39) goes to the error handler, and
     // nothing is spoken.
-    for (auto kind : {kvt::SpeechResult::Kind::CallFailed, kvt::SpeechResult::Kind::PropertyFailed}) {
+    for (auto kind :
+         {kvt::SpeechResult::Kind::CallFailed, kvt::SpeechResult::Kind::PropertyFailed}) {
         G.index1 = 2;
         ui.messages.clear();
         engine->clearCalls();

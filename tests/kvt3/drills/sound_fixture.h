@@ -1,9 +1,9 @@
 #pragma once
 // A program folder with cat's recordings, a recording sound player and a
 // recording voice: what a drill plays, and its clean-up on closing.
+#include "../fake_speech.h"
 #include "program_folder.h"
 #include "scripted.h"
-#include "../fake_speech.h"
 
 #include <base/globals.h>
 #include <base/services.h>

@@ -2,10 +2,10 @@
 // restart, the read-aloud with its pause and stop, sounds and closing.
 #include "sound_fixture.h"
 
+#include <base/speech_setup.h>
 #include <base/structs.h>
 #include <common/play.h>
 #include <drills/w_cyhx.h>
-#include <base/speech_setup.h>
 #include <grid/grid_view.h>
 #include <rt/profile.h>
 #include <speech/speech.h>
@@ -71,13 +71,13 @@ private slots:
         QTest::addColumn<QStringList>("marks");
         QTest::addColumn<QString>("statistics");
         QTest::newRow("all right") << QStringList{"对", "对", "对"} << "全对。恭喜了！";
-        QTest::newRow("one of three wrong") << QStringList{"对", "对", "错"}
-                                            << "出错次数:1;出错率:33.33%";
-        QTest::newRow("two of three wrong") << QStringList{"错", "对", "错"}
-                                            << "出错次数:2;出错率:66.67%";
+        QTest::newRow("one of three wrong")
+            << QStringList{"对", "对", "错"} << "出错次数:1;出错率:33.33%";
+        QTest::newRow("two of three wrong")
+            << QStringList{"错", "对", "错"} << "出错次数:2;出错率:66.67%";
         QStringList many(31, "对");
-        QTest::newRow("one of 32 wrong, halves up") << many + QStringList{"错"}
-                                                    << "出错次数:1;出错率:3.13%";
+        QTest::newRow("one of 32 wrong, halves up")
+            << many + QStringList{"错"} << "出错次数:1;出错率:3.13%";
         QTest::newRow("one unmarked") << QStringList{"对", "", "对"} << "出错次数:0;正确次数:2";
         QTest::newRow("no words") << QStringList{} << "全对。恭喜了！";
     }
@@ -116,7 +116,8 @@ private slots:
         QCOMPARE(w.rows().columnAt(2).font->family(), "HMPhone KVT");
         QCOMPARE(w.dw_1->currentRow(), 1);
         w.cbx_1->setChecked(false);
-        QTest::mouseClick(w.dw_1->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        QTest::mouseClick(w.dw_1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(20, 5));
         QCOMPARE(t.column("lx2"), (QStringList{"", "", ""}));
         t.clickRow(1);
         t.clickRow(3);
@@ -211,8 +212,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("volume") << "setVolume" << int(kvt::SpeechResult::Kind::PropertyFailed)
                                 << "出错后请重新进行TTS配制。错误信息:volume";
-        QTest::newRow("the reading") << "speak" << int(kvt::SpeechResult::Kind::CallFailed)
-                                     << "您选择了声音1。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 ";
+        QTest::newRow("the reading")
+            << "speak" << int(kvt::SpeechResult::Kind::CallFailed)
+            << "您选择了声音1。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 ";
     }
     void speechFailure() {
         QFETCH(QString, call);

@@ -4,26 +4,26 @@
 #include "scripted.h"
 #include "scripted_random.h"
 
+#include <base/globals.h>
+#include <base/services.h>
 #include <base/structs.h>
 #include <drills/register.h>
 #include <drills/spelling.h>
 #include <drills/w_dctk.h>
-#include <base/globals.h>
-#include <base/services.h>
 
 #include <rt/timing.h>
 #include <rt/windows.h>
 #include <sound/sound.h>
 #include <ui/buttons.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QMouseEvent>
-#include <QApplication>
 #include <QTest>
 
 namespace {

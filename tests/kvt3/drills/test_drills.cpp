@@ -3,11 +3,11 @@
 #include "scripted_random.h"
 #include "sound_fixture.h"
 
+#include <base/globals.h>
 #include <base/structs.h>
 #include <drills/random.h>
 #include <drills/recall_queue.h>
 #include <drills/w_hx2.h>
-#include <base/globals.h>
 
 #include <ui/buttons.h>
 
@@ -114,11 +114,16 @@ private slots:
         QTest::addColumn<QStringList>("zw");
         QTest::addColumn<QString>("transcription");
         QTest::addColumn<QString>("revealed");
-        QTest::newRow("no transcription") << QStringList{" 梨 "} << "" << "梨";
-        QTest::newRow("slashes") << QStringList{"/ˈæpl/  n. 苹果"} << "/ˈæpl/" << "n. 苹果";
-        QTest::newRow("brackets") << QStringList{"[peə] 梨"} << "peə" << "梨";
-        QTest::newRow("a later slash") << QStringList{"fruit/apple"} << "" << "apple";
-        QTest::newRow("no meaning passed") << QStringList{} << "" << "";
+        QTest::newRow("no transcription") << QStringList{" 梨 "} << ""
+                                          << "梨";
+        QTest::newRow("slashes") << QStringList{"/ˈæpl/  n. 苹果"} << "/ˈæpl/"
+                                 << "n. 苹果";
+        QTest::newRow("brackets") << QStringList{"[peə] 梨"} << "peə"
+                                  << "梨";
+        QTest::newRow("a later slash") << QStringList{"fruit/apple"} << ""
+                                       << "apple";
+        QTest::newRow("no meaning passed") << QStringList{} << ""
+                                           << "";
     }
     void meaningForms() {
         QFETCH(QStringList, zw);

@@ -138,11 +138,13 @@ private slots:
         QTest::addColumn<bool>("wordMode");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<QStringList>("headings");
-        QTest::newRow("front part first") << "an apple a day" << "null" << false
-                                          << QStringList{"an apple a day", "null"}
-                                          << QStringList{"前部分", "后部分"};
-        QTest::newRow("none first") << "null" << "pears" << true << QStringList{"苹果", "梨"}
-                                    << QStringList{"中文解释", "英文"};
+        QTest::newRow("front part first")
+            << "an apple a day"
+            << "null" << false << QStringList{"an apple a day", "null"}
+            << QStringList{"前部分", "后部分"};
+        QTest::newRow("none first")
+            << "null"
+            << "pears" << true << QStringList{"苹果", "梨"} << QStringList{"中文解释", "英文"};
     }
     void modeByFirstFrontPart() {
         QFETCH(QString, first);
@@ -176,15 +178,15 @@ private slots:
         QTest::addColumn<QString>("statistics");
         QTest::newRow("no error") << QStringList{"a", "b"} << "L1 H Ra E L2 Rb" << 4
                                   << "全对。恭喜了！";
-        QTest::newRow("3 words, 7 clicks") << QStringList{"a", "b", "c"}
-                                           << "L1 Rb Ra H L2 Rb E L3 Rc" << 7
-                                           << "出错次数:1;出错率:33.33%";
+        QTest::newRow("3 words, 7 clicks")
+            << QStringList{"a", "b", "c"} << "L1 Rb Ra H L2 Rb E L3 Rc" << 7
+            << "出错次数:1;出错率:33.33%";
         // A word with none selected, and the selected cell again, count.
-        QTest::newRow("4 words, 10 clicks") << QStringList{"a", "b", "c", "d"}
-                                            << "Ra L1 L1 H Ra L2 Rb E L3 Rc L4 Rd" << 10
-                                            << "出错次数:2;出错率:50%";
-        QTest::newRow("a click after the end") << QStringList{"a", "b"} << "L1 Ra L2 Rb E L1" << 5
-                                               << "出错次数:1;出错率:50%";
+        QTest::newRow("4 words, 10 clicks")
+            << QStringList{"a", "b", "c", "d"} << "Ra L1 L1 H Ra L2 Rb E L3 Rc L4 Rd" << 10
+            << "出错次数:2;出错率:50%";
+        QTest::newRow("a click after the end")
+            << QStringList{"a", "b"} << "L1 Ra L2 Rb E L1" << 5 << "出错次数:1;出错率:50%";
     }
     void clickTable() {
         QFETCH(QStringList, words);
@@ -307,7 +309,8 @@ private slots:
     // A repeated word pairs with either of its right cells.
     void duplicateWords() {
         Game t;
-        addGroup(5, {{1, "bank", "银行", "null"}, {2, "bank", "河岸", "x"}, {3, "river", "河", "y"}});
+        addGroup(5,
+                 {{1, "bank", "银行", "null"}, {2, "bank", "河岸", "x"}, {3, "river", "河", "y"}});
         kvt3::WLlk& w = t.open(5);
         const QStringList right = t.column("da");
         const int upper = int(right.indexOf("bank")) + 1;

@@ -4,14 +4,14 @@
 
 #include "program_folder.h"
 
+#include <app/app.h>
+#include <base/errors.h>
+#include <base/globals.h>
 #include <base/structs.h>
 #include <editing/w_bkj.h>
 #include <editing/w_lr.h>
 #include <editing/w_zbxs.h>
 #include <editing/word_grid.h>
-#include <base/globals.h>
-#include <app/app.h>
-#include <base/errors.h>
 
 #include <db/database.h>
 #include <rt/clock.h>
@@ -22,8 +22,8 @@
 #include <ui/tooltips.h>
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -101,8 +101,9 @@ struct Bank {
         kvt3::registerWindows();
         if (!folder.connect())
             QTest::qFail("no database", __FILE__, __LINE__);
-        kvt::test::execSql("INSERT INTO zb (xh, szbm, bmlx, bt, cs, sj) VALUES "
-                           "(5, '12', 'lx', 'fruit', 3, '2026-12-01'), (6, '', '', 'six', 0, NULL)");
+        kvt::test::execSql(
+            "INSERT INTO zb (xh, szbm, bmlx, bt, cs, sj) VALUES "
+            "(5, '12', 'lx', 'fruit', 3, '2026-12-01'), (6, '', '', 'six', 0, NULL)");
         kvt::test::execSql("INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) VALUES "
                            "(10, 5, 2, 'pear', '梨', NULL, 'null', 'null'), "
                            "(11, 5, 1, 'apple', '苹果', 'r', 'an', 'null'), "
@@ -127,7 +128,9 @@ struct Bank {
     static QStringList words() {
         return table("SELECT 编号, xh, xh1, da, lx2, lx3, qbf, hbf FROM fb ORDER BY 编号");
     }
-    static QStringList groups() { return table("SELECT xh, szbm, bmlx, bt, cs, sj FROM zb ORDER BY xh"); }
+    static QStringList groups() {
+        return table("SELECT xh, szbm, bmlx, bt, cs, sj FROM zb ORDER BY xh");
+    }
 };
 
 } // namespace
@@ -186,15 +189,33 @@ void TestEditing::cellChecksAndMessages_data() {
     QTest::addColumn<QString>("message"); // "" = taken
     const int group = int(WordGridKind::GroupEditor), rhyme = int(WordGridKind::RhymeComposer),
               entry = int(WordGridKind::WordEntry);
-    QTest::newRow("word emptied") << group << "da" << "" << "该列内容不能为空!";
-    QTest::newRow("meaning emptied") << rhyme << "lx2" << "" << "该列内容不能为空!";
-    QTest::newRow("entry: word emptied") << entry << "da" << "" << "该列内容不能为空!";
-    QTest::newRow("blanks are a word") << group << "da" << "  " << "";
-    QTest::newRow("front part emptied") << group << "qbf" << "" << "";
-    QTest::newRow("position 0") << group << "xh1" << "0" << "该列内容不能小于1!";
-    QTest::newRow("composer: position 0") << rhyme << "xh1" << "0" << "序号不能小于1!";
-    QTest::newRow("position not a number") << group << "xh1" << "x" << "该列内容不能小于1!";
-    QTest::newRow("position 1") << group << "xh1" << "1" << "";
+    QTest::newRow("word emptied") << group << "da"
+                                  << ""
+                                  << "该列内容不能为空!";
+    QTest::newRow("meaning emptied") << rhyme << "lx2"
+                                     << ""
+                                     << "该列内容不能为空!";
+    QTest::newRow("entry: word emptied") << entry << "da"
+                                         << ""
+                                         << "该列内容不能为空!";
+    QTest::newRow("blanks are a word") << group << "da"
+                                       << "  "
+                                       << "";
+    QTest::newRow("front part emptied") << group << "qbf"
+                                        << ""
+                                        << "";
+    QTest::newRow("position 0") << group << "xh1"
+                                << "0"
+                                << "该列内容不能小于1!";
+    QTest::newRow("composer: position 0") << rhyme << "xh1"
+                                          << "0"
+                                          << "序号不能小于1!";
+    QTest::newRow("position not a number") << group << "xh1"
+                                           << "x"
+                                           << "该列内容不能小于1!";
+    QTest::newRow("position 1") << group << "xh1"
+                                << "1"
+                                << "";
 }
 
 void TestEditing::cellChecksAndMessages() {
@@ -223,14 +244,30 @@ void TestEditing::doubleClickPastes_data() {
     QTest::addColumn<QString>("cell");
     const int group = int(WordGridKind::GroupEditor), rhyme = int(WordGridKind::RhymeComposer),
               entry = int(WordGridKind::WordEntry);
-    QTest::newRow("one line feed dropped") << rhyme << 1 << "qbf" << "abc\n" << "abc";
-    QTest::newRow("CR LF keeps its CR") << rhyme << 1 << "qbf" << "abc\r\n" << "abc\r";
-    QTest::newRow("transcription kept in front") << group << 2 << "lx2" << "new" << "/ab/new";
-    QTest::newRow("in front of a word too") << group << 2 << "da" << "cat" << "/ab/cat";
-    QTest::newRow("no transcription") << group << 1 << "da" << "cat" << "cat";
-    QTest::newRow("empty clipboard: nothing") << group << 1 << "qbf" << "" << "q";
-    QTest::newRow("entry: empty clipboard empties") << entry << 1 << "qbf" << "" << "";
-    QTest::newRow("text into a position: refused") << group << 1 << "xh1" << "abc" << "1";
+    QTest::newRow("one line feed dropped") << rhyme << 1 << "qbf"
+                                           << "abc\n"
+                                           << "abc";
+    QTest::newRow("CR LF keeps its CR") << rhyme << 1 << "qbf"
+                                        << "abc\r\n"
+                                        << "abc\r";
+    QTest::newRow("transcription kept in front") << group << 2 << "lx2"
+                                                 << "new"
+                                                 << "/ab/new";
+    QTest::newRow("in front of a word too") << group << 2 << "da"
+                                            << "cat"
+                                            << "/ab/cat";
+    QTest::newRow("no transcription") << group << 1 << "da"
+                                      << "cat"
+                                      << "cat";
+    QTest::newRow("empty clipboard: nothing") << group << 1 << "qbf"
+                                              << ""
+                                              << "q";
+    QTest::newRow("entry: empty clipboard empties") << entry << 1 << "qbf"
+                                                    << ""
+                                                    << "";
+    QTest::newRow("text into a position: refused") << group << 1 << "xh1"
+                                                   << "abc"
+                                                   << "1";
 }
 
 void TestEditing::doubleClickPastes() {
@@ -384,13 +421,21 @@ void TestEditing::saveChecksBeforeWriting_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QVariantList>("positions");
     QTest::addColumn<QString>("message");
-    QTest::newRow("position twice") << "5" << "fruit" << QVariantList{1, 1} << "分序号错误,请修改。";
-    QTest::newRow("position gap") << "5" << "fruit" << QVariantList{1, 3} << "分序号错误,请修改。";
-    QTest::newRow("empty position") << "5" << "fruit" << QVariantList{1, QVariant()} << "分序号错误,请修改。";
-    QTest::newRow("number of a group") << "6" << "fruit" << QVariantList{2, 1} << "主表中现有该序号";
-    QTest::newRow("number of words") << "8" << "fruit" << QVariantList{2, 1} << "分表中现有该序号";
-    QTest::newRow("number 0") << "0" << "fruit" << QVariantList{2, 1} << "主序号不能小于1";
-    QTest::newRow("no title") << "5" << "  " << QVariantList{2, 1} << "标题不能为空";
+    QTest::newRow("position twice") << "5"
+                                    << "fruit" << QVariantList{1, 1} << "分序号错误,请修改。";
+    QTest::newRow("position gap") << "5"
+                                  << "fruit" << QVariantList{1, 3} << "分序号错误,请修改。";
+    QTest::newRow("empty position")
+        << "5"
+        << "fruit" << QVariantList{1, QVariant()} << "分序号错误,请修改。";
+    QTest::newRow("number of a group") << "6"
+                                       << "fruit" << QVariantList{2, 1} << "主表中现有该序号";
+    QTest::newRow("number of words") << "8"
+                                     << "fruit" << QVariantList{2, 1} << "分表中现有该序号";
+    QTest::newRow("number 0") << "0"
+                              << "fruit" << QVariantList{2, 1} << "主序号不能小于1";
+    QTest::newRow("no title") << "5"
+                              << "  " << QVariantList{2, 1} << "标题不能为空";
 }
 
 void TestEditing::saveChecksBeforeWriting() {
@@ -429,10 +474,9 @@ void TestEditing::saveWritesRowsAndGroup() {
     d.cb_4->click();
     QVERIFY(b.ui.messages.shown.isEmpty());
     QVERIFY(d.finished());
-    QCOMPARE(b.words(), (QStringList{"10|9|2|pear|梨|<null>|null|null",
-                                     "11|9|1|apple|苹果|r|an|end",
-                                     "12|8|1|lone|单|<null>|null|null",
-                                     "13|9|3|plum|李子|  kept|null|null"}));
+    QCOMPARE(b.words(),
+             (QStringList{"10|9|2|pear|梨|<null>|null|null", "11|9|1|apple|苹果|r|an|end",
+                          "12|8|1|lone|单|<null>|null|null", "13|9|3|plum|李子|  kept|null|null"}));
     QCOMPARE(b.groups()[1], "9|34|lx|fruit|3|2026-12-01");
 }
 
@@ -559,12 +603,16 @@ void TestEditing::failedCommitWritesNothing() {
 void TestEditing::failedStatementWritesNothing_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("title");
-    QTest::newRow("word insert") << "CREATE TRIGGER t BEFORE INSERT ON fb BEGIN SELECT RAISE(ABORT, 'full'); END"
-                                 << "分表添加错误";
-    QTest::newRow("group update") << "CREATE TRIGGER t BEFORE UPDATE ON zb BEGIN SELECT RAISE(ABORT, 'full'); END"
-                                  << "主表更新错误";
-    QTest::newRow("word gone") << "DELETE FROM fb WHERE 编号 = 10" << "分表更新错误";
-    QTest::newRow("group gone") << "DELETE FROM zb WHERE xh = 5" << "主表更新错误";
+    QTest::newRow("word insert")
+        << "CREATE TRIGGER t BEFORE INSERT ON fb BEGIN SELECT RAISE(ABORT, 'full'); END"
+        << "分表添加错误";
+    QTest::newRow("group update")
+        << "CREATE TRIGGER t BEFORE UPDATE ON zb BEGIN SELECT RAISE(ABORT, 'full'); END"
+        << "主表更新错误";
+    QTest::newRow("word gone") << "DELETE FROM fb WHERE 编号 = 10"
+                               << "分表更新错误";
+    QTest::newRow("group gone") << "DELETE FROM zb WHERE xh = 5"
+                                << "主表更新错误";
 }
 
 void TestEditing::failedStatementWritesNothing() {
@@ -595,7 +643,8 @@ void TestEditing::rowTools() {
     d.opened(qint64(5));
     rt::GridData& rows = d.rows();
     d.cb_12->click();
-    QCOMPARE(b.ui.clipboard.text(), "11\t1\tapple\t苹果\tan\tnull\tr\r\n10\t2\tpear\t梨\tnull\tnull\t\r\n");
+    QCOMPARE(b.ui.clipboard.text(),
+             "11\t1\tapple\t苹果\tan\tnull\tr\r\n10\t2\tpear\t梨\tnull\tnull\t\r\n");
     rows.sort("da", false); // pear, apple
     d.cb_10->click();
     QCOMPARE(rows.columnValues(1), (QVariantList{10, 11}));
@@ -626,15 +675,42 @@ void TestEditing::lookUp_data() {
     QTest::addColumn<QString>("meaning");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("row"); // bh|xh1|da|lx2|qbf|hbf|lx3 after
-    QTest::newRow("meaning present") << "x" << "有" << "中文栏已有内容，无需查找" << "0|<null>|x|有|<null>|<null>|<null>";
-    QTest::newRow("blank word") << "  " << "" << "请在新增行、答案列输入单词" << "0|<null>|  ||<null>|<null>|<null>";
-    QTest::newRow("in a group: copied") << " apple " << "" << "" << "0|1|apple|苹果|an|null|r";
-    QTest::newRow("in no group: taken over") << "kiwi" << "" << "" << "13|0|kiwi|猕猴桃|null|null|k";
-    QTest::newRow("newest record wins") << "fig" << "" << "" << "15|0|fig|新|null|null|";
-    QTest::newRow("dictionary only") << "don't" << "" << "" << "0|0|don't|不要做|||";
-    QTest::newRow("bank without meaning") << "plum" << "" << "" << "0|3|plum|李子|a|b|c";
-    QTest::newRow("already in the grid: copied") << "kiwi+" << "" << "" << "0|0|kiwi|猕猴桃|null|null|k";
-    QTest::newRow("nowhere") << "zzz" << "" << "找不到,请在答案列重新输入单词。" << "0|<null>|zzz||<null>|<null>|<null>";
+    QTest::newRow("meaning present") << "x"
+                                     << "有"
+                                     << "中文栏已有内容，无需查找"
+                                     << "0|<null>|x|有|<null>|<null>|<null>";
+    QTest::newRow("blank word") << "  "
+                                << ""
+                                << "请在新增行、答案列输入单词"
+                                << "0|<null>|  ||<null>|<null>|<null>";
+    QTest::newRow("in a group: copied") << " apple "
+                                        << ""
+                                        << ""
+                                        << "0|1|apple|苹果|an|null|r";
+    QTest::newRow("in no group: taken over") << "kiwi"
+                                             << ""
+                                             << ""
+                                             << "13|0|kiwi|猕猴桃|null|null|k";
+    QTest::newRow("newest record wins") << "fig"
+                                        << ""
+                                        << ""
+                                        << "15|0|fig|新|null|null|";
+    QTest::newRow("dictionary only") << "don't"
+                                     << ""
+                                     << ""
+                                     << "0|0|don't|不要做|||";
+    QTest::newRow("bank without meaning") << "plum"
+                                          << ""
+                                          << ""
+                                          << "0|3|plum|李子|a|b|c";
+    QTest::newRow("already in the grid: copied") << "kiwi+"
+                                                 << ""
+                                                 << ""
+                                                 << "0|0|kiwi|猕猴桃|null|null|k";
+    QTest::newRow("nowhere") << "zzz"
+                             << ""
+                             << "找不到,请在答案列重新输入单词。"
+                             << "0|<null>|zzz||<null>|<null>|<null>";
 }
 
 void TestEditing::lookUp() {
@@ -682,7 +758,8 @@ void TestEditing::releaseWord() {
     d.dw_1->setCurrentRow(2); // pear, 10
     d.cb_2->click();          // Cancel
     QCOMPARE(d.rows().rowCount(), 2);
-    kvt::test::execSql("CREATE TRIGGER t BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    kvt::test::execSql(
+        "CREATE TRIGGER t BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'locked'); END");
     d.cb_2->click(); // fails: the row stays
     QCOMPARE(d.rows().rowCount(), 2);
     d.cb_8->click();
@@ -712,9 +789,9 @@ void TestEditing::deleteGroup() {
     Bank b;
     b.ui.messages.answers = {rt::Answer::First, rt::Answer::First, rt::Answer::First};
     // A failure in the second statement undoes the first.
-    kvt::test::execSql(withWords
-                           ? "CREATE TRIGGER t BEFORE DELETE ON fb BEGIN SELECT RAISE(ABORT, 'no'); END"
-                           : "CREATE TRIGGER t BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'no'); END");
+    kvt::test::execSql(
+        withWords ? "CREATE TRIGGER t BEFORE DELETE ON fb BEGIN SELECT RAISE(ABORT, 'no'); END"
+                  : "CREATE TRIGGER t BEFORE UPDATE ON fb BEGIN SELECT RAISE(ABORT, 'no'); END");
     QStringList afterFailure;
     rt::windows().scriptModal("w_zbxs", [withWords, &afterFailure](QWidget* w) {
         auto* d = static_cast<kvt3::WZbxs*>(w);
@@ -788,28 +865,41 @@ void TestEditing::entrySave_data() {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("added"); // new fb rows, then zb rows
-    QTest::newRow("a group") << "7" << " new " << "" << ""
-                             << QStringList{"13|7|1|cat|猫|<null>|null|c", "14|7|2|dog|狗|<null>|d|null",
+    QTest::newRow("a group") << "7"
+                             << " new "
+                             << ""
+                             << ""
+                             << QStringList{"13|7|1|cat|猫|<null>|null|c",
+                                            "14|7|2|dog|狗|<null>|d|null",
                                             "5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>",
                                             "7|||new|2|2020-02-02"};
-    QTest::newRow("no title: words alone") << "7" << "" << ""
-                                           << "标题为空,只保存分表信息，主表（分组）信息不能保存。"
-                                           << QStringList{"13|0|0|cat|猫|<null>|null|c",
-                                                          "14|0|0|dog|狗|<null>|d|null",
-                                                          "5|12|lx|fruit|3|2026-12-01",
-                                                          "6|||six|0|<null>"};
-    QTest::newRow("number taken") << "6" << "new" << "" << "该序号已经存在"
+    QTest::newRow("no title: words alone")
+        << "7"
+        << ""
+        << ""
+        << "标题为空,只保存分表信息，主表（分组）信息不能保存。"
+        << QStringList{"13|0|0|cat|猫|<null>|null|c", "14|0|0|dog|狗|<null>|d|null",
+                       "5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
+    QTest::newRow("number taken") << "6"
+                                  << "new"
+                                  << ""
+                                  << "该序号已经存在"
                                   << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
     QTest::newRow("number of words only")
         << "8"
         << "new" << QString() << "该序号已经存在"
         << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
-    QTest::newRow("number 0") << "0" << "new" << "" << "序号不能小于1"
+    QTest::newRow("number 0") << "0"
+                              << "new"
+                              << ""
+                              << "序号不能小于1"
                               << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
-    QTest::newRow("second word refused") << "7" << "new"
-        << "CREATE TRIGGER t BEFORE INSERT ON fb WHEN NEW.da = 'dog' BEGIN SELECT RAISE(ABORT, 'no'); END"
-        << "出错信息:no"
-        << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
+    QTest::newRow("second word refused")
+        << "7"
+        << "new"
+        << "CREATE TRIGGER t BEFORE INSERT ON fb WHEN NEW.da = 'dog' BEGIN SELECT RAISE(ABORT, "
+           "'no'); END"
+        << "出错信息:no" << QStringList{"5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>"};
 }
 
 void TestEditing::entrySave() {
@@ -872,7 +962,7 @@ void TestEditing::entryRhymeParts() {
     QCOMPARE(rows.itemText(1, "qbf"), "书桌");
     QCOMPARE(rows.itemText(1, "hbf"), "desk(书桌)");
     QCOMPARE(rows.itemText(2, "qbf"), "只有释义");
-    QVERIFY(rows.item(2, "hbf").isNull()); // no word
+    QVERIFY(rows.item(2, "hbf").isNull());                                 // no word
     QVERIFY(rows.item(3, "qbf").isNull() && rows.item(3, "hbf").isNull()); // no meaning
 }
 
@@ -881,11 +971,25 @@ void TestEditing::entryLookUp_data() {
     QTest::addColumn<QString>("meaning");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("row"); // qbf|hbf|da|lx2|lx3 after
-    QTest::newRow("found, newest") << " fig " << " " << "" << "null|null|fig|新|";
-    QTest::newRow("meaning present") << "fig" << "有" << "中文栏已有内容，无需查找" << "<null>|<null>|fig|有|<null>";
-    QTest::newRow("blank word") << " " << "" << "请在答案栏输入单词" << "<null>|<null>| ||<null>";
-    QTest::newRow("not in the bank") << "zzz" << "" << "本词库中无该单词" << "<null>|<null>|zzz||<null>";
-    QTest::newRow("newest has no meaning") << "plum" << "" << "词库中还没有该单词,请在答案列重新输入单词。"
+    QTest::newRow("found, newest") << " fig "
+                                   << " "
+                                   << ""
+                                   << "null|null|fig|新|";
+    QTest::newRow("meaning present") << "fig"
+                                     << "有"
+                                     << "中文栏已有内容，无需查找"
+                                     << "<null>|<null>|fig|有|<null>";
+    QTest::newRow("blank word") << " "
+                                << ""
+                                << "请在答案栏输入单词"
+                                << "<null>|<null>| ||<null>";
+    QTest::newRow("not in the bank") << "zzz"
+                                     << ""
+                                     << "本词库中无该单词"
+                                     << "<null>|<null>|zzz||<null>";
+    QTest::newRow("newest has no meaning") << "plum"
+                                           << ""
+                                           << "词库中还没有该单词,请在答案列重新输入单词。"
                                            << "<null>|<null>|plum||<null>";
 }
 
@@ -895,9 +999,10 @@ void TestEditing::entryLookUp() {
     QFETCH(QString, message);
     QFETCH(QString, row);
     Bank b;
-    kvt::test::execSql("INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) VALUES "
-                       "(14, 0, 0, 'fig', '旧', 'o', 'a', 'b'), (15, 0, 0, 'fig', '新', '', 'null', 'null'), "
-                       "(16, 0, 0, 'plum', '李子', '', 'null', 'null'), (17, 6, 3, 'plum', '', 'c', 'a', 'b')");
+    kvt::test::execSql(
+        "INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) VALUES "
+        "(14, 0, 0, 'fig', '旧', 'o', 'a', 'b'), (15, 0, 0, 'fig', '新', '', 'null', 'null'), "
+        "(16, 0, 0, 'plum', '李子', '', 'null', 'null'), (17, 6, 3, 'plum', '', 'c', 'a', 'b')");
     kvt3::WLr w;
     w.opened({});
     w.dw_1->setCurrentRow(2);
@@ -976,16 +1081,27 @@ void TestEditing::rhymeSave_data() {
     QTest::addColumn<QStringList>("after"); // fb rows from 13, then zb rows
     const QStringList untouched{"13|0|0|kiwi|猕猴桃|k|null|null", "5|12|lx|fruit|3|2026-12-01",
                                 "6|||six|0|<null>"};
-    QTest::newRow("saved") << "7" << "t" << "" << "口诀保存成功"
+    QTest::newRow("saved") << "7"
+                           << "t"
+                           << ""
+                           << "口诀保存成功"
                            << QStringList{"13|7|1|kiwi|/ki/猕猴桃|k|null|null",
                                           "14|7|2|apple|苹果||null|null",
                                           "5|12|lx|fruit|3|2026-12-01", "6|||six|0|<null>",
                                           "7|||t|0|1990-01-02"};
-    QTest::newRow("number taken") << "6" << "t" << "" << "该序号已经存在" << untouched;
+    QTest::newRow("number taken") << "6"
+                                  << "t"
+                                  << ""
+                                  << "该序号已经存在" << untouched;
     QTest::newRow("number of words only") << "8"
                                           << "t" << QString() << "该序号已经存在" << untouched;
-    QTest::newRow("no title") << "7" << " " << "" << "标题不能为空" << untouched;
-    QTest::newRow("copy refused") << "7" << "t"
+    QTest::newRow("no title") << "7"
+                              << " "
+                              << ""
+                              << "标题不能为空" << untouched;
+    QTest::newRow("copy refused")
+        << "7"
+        << "t"
         << "CREATE TRIGGER t BEFORE INSERT ON fb BEGIN SELECT RAISE(ABORT, 'no'); END"
         << "apple出错信息:no" << untouched;
 }
@@ -1051,7 +1167,7 @@ void TestEditing::rhymeLookUpAndAddedRows() {
         w.dw_1->setCurrentRow(row);
         w.cb_7->click();
     };
-    lookUp(3, "fig"); // in no group: taken over
+    lookUp(3, "fig");  // in no group: taken over
     lookUp(4, "kiwi"); // moved by row 1 already: a copy
     QCOMPARE(w.bh1, (QList<qint64>{13, 0, 14, 0}));
     QCOMPARE(w.rows().itemText(3, "lx2"), "无花果");

@@ -5,9 +5,9 @@
 #include <base/errors.h>
 #include <base/globals.h>
 #include <frame/settings.h>
-#include <review/schedule.h>
 #include <frame/w_login.h>
 #include <frame/w_main.h>
+#include <review/schedule.h>
 
 #include <db/database.h>
 #include <db/password.h>
@@ -164,24 +164,25 @@ private slots:
         QTest::addColumn<QString>("typedPw");
         QTest::addColumn<bool>("admitted");
         const QString hash = kvt::hashPassword("Secret ").value();
-        QTest::newRow("empty user, null pw: no login")
-            << QVariant("") << QVariant() << "" << "" << true;
-        QTest::newRow("hash verifies") << QVariant("ann") << QVariant(hash) << "ann" << "Secret "
-                                       << true;
-        QTest::newRow("user name case does not count")
-            << QVariant("ann") << QVariant(hash) << "ANN" << "Secret " << true;
-        QTest::newRow("case counts") << QVariant("ann") << QVariant(hash) << "ann" << "secret "
-                                     << false;
-        QTest::newRow("trailing blank counts")
-            << QVariant("ann") << QVariant(hash) << "ann" << "Secret" << false;
+        QTest::newRow("empty user, null pw: no login") << QVariant("") << QVariant() << ""
+                                                       << "" << true;
+        QTest::newRow("hash verifies") << QVariant("ann") << QVariant(hash) << "ann"
+                                       << "Secret " << true;
+        QTest::newRow("user name case does not count") << QVariant("ann") << QVariant(hash) << "ANN"
+                                                       << "Secret " << true;
+        QTest::newRow("case counts") << QVariant("ann") << QVariant(hash) << "ann"
+                                     << "secret " << false;
+        QTest::newRow("trailing blank counts") << QVariant("ann") << QVariant(hash) << "ann"
+                                               << "Secret" << false;
         QTest::newRow("another user with the right password")
-            << QVariant("ann") << QVariant(hash) << "bob" << "Secret " << false;
-        QTest::newRow("unknown user, empty pw")
-            << QVariant("ann") << QVariant(hash) << "bob" << "" << false;
-        QTest::newRow("null pw admits nobody")
-            << QVariant("ann") << QVariant() << "ann" << "anything" << false;
-        QTest::newRow("empty pw of a named user") << QVariant("ann") << QVariant("") << "ann" << ""
-                                                  << true;
+            << QVariant("ann") << QVariant(hash) << "bob"
+            << "Secret " << false;
+        QTest::newRow("unknown user, empty pw") << QVariant("ann") << QVariant(hash) << "bob"
+                                                << "" << false;
+        QTest::newRow("null pw admits nobody") << QVariant("ann") << QVariant() << "ann"
+                                               << "anything" << false;
+        QTest::newRow("empty pw of a named user") << QVariant("ann") << QVariant("") << "ann"
+                                                  << "" << true;
     }
     void loginPaths() {
         QFETCH(QVariant, user);
@@ -230,9 +231,9 @@ private slots:
             halted = h.mode == rt::HaltMode::Orderly;
         }
         QVERIFY(halted);
-        QCOMPARE(s.ui.messages.texts(), QStringList({"请输入正确的用户名或密码",
-                                                     "请输入正确的用户名或密码",
-                                                     "对不起，你无权使用本系统!"}));
+        QCOMPARE(s.ui.messages.texts(),
+                 QStringList({"请输入正确的用户名或密码", "请输入正确的用户名或密码",
+                              "对不起，你无权使用本系统!"}));
         QVERIFY(!rt::windows().isOpen("w_main"));
     }
 
@@ -293,8 +294,7 @@ private slots:
         QVERIFY(halted);
         QCOMPARE(s.ui.messages.titles().mid(1),
                  QStringList({"连接数据库失败", "请自行配制ODBC数据源"}));
-        QCOMPARE(s.ui.messages.texts().last(),
-                 "DNS名为:gone数据库名:" + s.folder.database());
+        QCOMPARE(s.ui.messages.texts().last(), "DNS名为:gone数据库名:" + s.folder.database());
         QVERIFY(!QFile::exists(s.folder.database())); // never made anew
     }
 
@@ -331,14 +331,21 @@ private slots:
         QTest::addColumn<int>("index1");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("restarts");
-        QTest::newRow("recording button, any code")
-            << 7 << "w_dccs" << "cb_ly" << "" << 2 << "1" << true;
-        QTest::newRow("sentence button") << 35 << "w_dccs" << "cb_14" << "系统消息" << 2 << "1"
-                                         << false;
-        QTest::newRow("speech call") << 35 << "w_main" << "" << "系统消息 " << -4 << "-4" << false;
-        QTest::newRow("speech property") << 39 << "w_main" << "" << "系统消息 " << -4 << "1"
-                                         << false;
-        QTest::newRow("other") << 2 << "w_main" << "dw_1" << "其他出错 " << 2 << "1" << true;
+        QTest::newRow("recording button, any code") << 7 << "w_dccs"
+                                                    << "cb_ly"
+                                                    << "" << 2 << "1" << true;
+        QTest::newRow("sentence button") << 35 << "w_dccs"
+                                         << "cb_14"
+                                         << "系统消息" << 2 << "1" << false;
+        QTest::newRow("speech call") << 35 << "w_main"
+                                     << ""
+                                     << "系统消息 " << -4 << "-4" << false;
+        QTest::newRow("speech property") << 39 << "w_main"
+                                         << ""
+                                         << "系统消息 " << -4 << "1" << false;
+        QTest::newRow("other") << 2 << "w_main"
+                               << "dw_1"
+                               << "其他出错 " << 2 << "1" << true;
     }
     void errorHandler() {
         QFETCH(int, code);
@@ -365,8 +372,10 @@ private slots:
         QVERIFY(QFile::exists(s.folder.file("system_error.log")));
         QCOMPARE(s.ui.messages.titles(), title.isEmpty() ? QStringList() : QStringList{title});
         if (code == 35 && control.isEmpty())
-            QCOMPARE(s.ui.messages.texts().first(),
-                     QString("您选择了声音2。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 "));
+            QCOMPARE(
+                s.ui.messages.texts().first(),
+                QString(
+                    "您选择了声音2。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 "));
         QCOMPARE(kvt3::g().index1, index1);
         QCOMPARE(rt::Profile(s.folder.ini()).readString("TTS", "index1"), stored);
     }

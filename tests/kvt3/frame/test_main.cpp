@@ -1,15 +1,15 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <base/structs.h>
 #include <app/app.h>
 #include <base/errors.h>
-#include <base/main_list.h>
-#include <frame/frame_dao.h>
 #include <base/globals.h>
+#include <base/main_list.h>
+#include <base/services.h>
+#include <base/structs.h>
+#include <frame/frame_dao.h>
 #include <frame/menus.h>
 #include <frame/review.h>
-#include <base/services.h>
 #include <frame/settings.h>
 #include <frame/w_chpwd.h>
 #include <frame/w_main.h>
@@ -21,9 +21,9 @@
 #include <db/password.h>
 #include <grid/grid_data.h>
 #include <rt/busy.h>
-#include <rt/longloop.h>
 #include <rt/clock.h>
 #include <rt/launcher.h>
+#include <rt/longloop.h>
 #include <rt/process.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>
@@ -171,12 +171,12 @@ private slots:
     void scaling_data() {
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");
-        QTest::addColumn<QList<int>>("list"); // x, y, width, height in layout units
+        QTest::addColumn<QList<int>>("list");    // x, y, width, height in layout units
         QTest::addColumn<QList<int>>("columns"); // xh, cs, sj, bt
         QTest::newRow("1024x768") << 1024 << 768 << QList<int>{663, 412, 2994, 1568}
                                   << QList<int>{450, 450, 525, 1569};
-        QTest::newRow("1280x1024") << 1280 << 1024 << QList<int>{828, 549, 3742, 2090}
-                                   << QList<int>{600, 600, 700, 1842};
+        QTest::newRow("1280x1024")
+            << 1280 << 1024 << QList<int>{828, 549, 3742, 2090} << QList<int>{600, 600, 700, 1842};
         QTest::newRow("1366x768") << 1366 << 768 << QList<int>{884, 412, 3993, 1568}
                                   << QList<int>{450, 450, 525, 2568};
     }
@@ -383,8 +383,7 @@ private slots:
         m.w->ddts = -2;
         kvt3::triggerMainList("ue_sx");
         QCOMPARE(m.listed(), QList<int>{1});
-        answer<kvt3::WPlxg>("w_plxg",
-                            [instruction](kvt3::WPlxg* d) { d->closeWith(instruction); });
+        answer<kvt3::WPlxg>("w_plxg", [instruction](kvt3::WPlxg* d) { d->closeWith(instruction); });
         kvt3::triggerMainList("us_plxg");
         QCOMPARE(countOf(1), count);
         QCOMPARE(dateOf(1), date);
@@ -406,8 +405,8 @@ private slots:
         QTest::newRow("auto program day") << "zd2_none" << int(K::AutoProgramDay) << 0 << "";
         QTest::newRow("bad date") << "3c2013-02-30" << int(K::Nothing) << 0
                                   << "日期输入错误2013-02-30";
-        QTest::newRow("too large") << "999999cnone" << int(K::Nothing) << 0
-                                   << "学习次数超出范围(0至32767):999999";
+        QTest::newRow("too large")
+            << "999999cnone" << int(K::Nothing) << 0 << "学习次数超出范围(0至32767):999999";
     }
     void batchInstructions() {
         QFETCH(QString, s);
@@ -588,18 +587,21 @@ private slots:
         QTest::addColumn<QString>("password"); // that logs in afterwards
         const QString refused = "用户名为空时不能设置密码，请先输入新用户";
         QTest::newRow("user empty, new password")
-            << QStringList{"", "", "new", "new"} << QStringList{refused} << "ann" << "old";
+            << QStringList{"", "", "new", "new"} << QStringList{refused} << "ann"
+            << "old";
         QTest::newRow("user empty, passwords differ")
-            << QStringList{"", "", "x", "y"} << QStringList{refused} << "ann" << "old";
+            << QStringList{"", "", "x", "y"} << QStringList{refused} << "ann"
+            << "old";
         QTest::newRow("users differ, password kept under the stored user")
             << QStringList{"bob", "bo", "new", "new"}
-            << QStringList{"前后新用户不一致，请重输", "密码已成功更改"} << "ann" << "new";
-        QTest::newRow("both agree")
-            << QStringList{"bob", "bob", "new", "new"}
-            << QStringList{"用户已成功更改", "密码已成功更改"} << "bob" << "new";
+            << QStringList{"前后新用户不一致，请重输", "密码已成功更改"} << "ann"
+            << "new";
+        QTest::newRow("both agree") << QStringList{"bob", "bob", "new", "new"}
+                                    << QStringList{"用户已成功更改", "密码已成功更改"} << "bob"
+                                    << "new";
         QTest::newRow("both emptied")
-            << QStringList{"", "", "", ""} << QStringList{"用户已成功更改", "密码已成功更改"}
-            << "" << "";
+            << QStringList{"", "", "", ""} << QStringList{"用户已成功更改", "密码已成功更改"} << ""
+            << "";
     }
     void passwordChangeRefusesEmptyUser() {
         QFETCH(QStringList, fields);
@@ -782,7 +784,8 @@ private slots:
         kvt3::DccsSt st;
         st.dz = QStringList{"cat", "dog"};
         st.zw = QStringList{"猫", "狗"};
-        auto* list = qobject_cast<kvt3::WDccs*>(rt::windows().open("w_dccs", QVariant::fromValue(st)));
+        auto* list =
+            qobject_cast<kvt3::WDccs*>(rt::windows().open("w_dccs", QVariant::fromValue(st)));
         QVERIFY(list);
         list->activated();
         list->rows().setItem(1, "dc", "对");
@@ -805,8 +808,8 @@ private slots:
         rt::Timer timer(list, during);
         if (recording) {
             list->cbx_4->setChecked(false);
-            m.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, m.folder.path(),
-                                                   {}, 0};
+            m.ui.dialogs.answers << rt::FileChoice{
+                rt::FileChoice::Status::Chosen, m.folder.path(), {}, 0};
             g_engine->onCall = [&](const kvt::FakeSpeechCall& c) {
                 if (c.call == "waitUntilDone")
                     during();
@@ -837,16 +840,16 @@ private slots:
             for (QAction* a : leaves(m.w->menuBar()->actions()))
                 if (a->isEnabled())
                     enabled << a->text();
-            QCOMPARE(enabled,
-                     QStringList({"背单词", "词库录入", "录制wav", "用户与密码修改", "帮助", "退出"}));
+            QCOMPARE(enabled, QStringList({"背单词", "词库录入", "录制wav", "用户与密码修改",
+                                           "帮助", "退出"}));
         }
         // With every window present, each item opens its own, with a new
         // empty structure where one is passed.
         Main m;
         QStringList opened;
         QStringList params;
-        const QStringList names{"w_kvt",  "w_zbcaxun", "w_fbcx", "w_xscx", "w_choose_receiver",
-                                "w_dresd", "w_fxzq",   "w_lr",   "w_dr",   "w_drwb",
+        const QStringList names{"w_kvt",   "w_zbcaxun", "w_fbcx", "w_xscx", "w_choose_receiver",
+                                "w_dresd", "w_fxzq",    "w_lr",   "w_dr",   "w_drwb",
                                 "w_dccs",  "w_frn"};
         for (const QString& name : names) {
             rt::windows().add(name, [&opened, &params, name] {
@@ -872,13 +875,20 @@ private slots:
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
             byText.insert(a->text(), a);
         }
-        const QList<std::pair<const char*, const char*>> items{
-            {"背单词", "w_kvt"},           {"主表", "w_zbcaxun"},        {"分表", "w_fbcx"},
-            {"近似查询", "w_xscx"},        {"组合查询", "w_choose_receiver"},
-            {"字典查询", "w_dresd"},       {"设置", "w_fxzq"},           {"词库录入", "w_lr"},
-            {"口诀导入", "w_dr"},          {"从文本文件导入", "w_drwb"},
-            {"从EXCEL文件导入", "w_dresd"}, {"录制wav", "w_dccs"},        {"批量更名", "w_frn"},
-            {"用户与密码修改", "w_chpwd"}};
+        const QList<std::pair<const char*, const char*>> items{{"背单词", "w_kvt"},
+                                                               {"主表", "w_zbcaxun"},
+                                                               {"分表", "w_fbcx"},
+                                                               {"近似查询", "w_xscx"},
+                                                               {"组合查询", "w_choose_receiver"},
+                                                               {"字典查询", "w_dresd"},
+                                                               {"设置", "w_fxzq"},
+                                                               {"词库录入", "w_lr"},
+                                                               {"口诀导入", "w_dr"},
+                                                               {"从文本文件导入", "w_drwb"},
+                                                               {"从EXCEL文件导入", "w_dresd"},
+                                                               {"录制wav", "w_dccs"},
+                                                               {"批量更名", "w_frn"},
+                                                               {"用户与密码修改", "w_chpwd"}};
         for (const auto& [caption, window] : items) {
             opened.clear();
             params.clear();
@@ -955,9 +965,9 @@ private slots:
         QWidget* vp = m.w->dw_1->viewport();
         QTest::mouseClick(vp, Qt::RightButton, {}, vp->rect().center());
         QCOMPARE(m.ui.popups.shown.size(), 1);
-        QCOMPARE(m.ui.popups.shown.first(), QStringList({"本组单词测试", "多组单词测试",
-                                                         "本组单词修改", "批量修改", "时光机器",
-                                                         "回到今天"}));
+        QCOMPARE(m.ui.popups.shown.first(),
+                 QStringList({"本组单词测试", "多组单词测试", "本组单词修改", "批量修改",
+                              "时光机器", "回到今天"}));
         QCOMPARE(m.w->ddts, 0);
         QCOMPARE(m.ui.messages.texts(),
                  QStringList{"本软件当前日期改成和操作系统日期一致:2026-03-20"});
@@ -1014,7 +1024,8 @@ private slots:
         Main m;
         m.open();
         m.w->showHelp();
-        QCOMPARE(m.ui.messages.texts(), QStringList{"在路径" + m.folder.path() + "中没有help.html文件"});
+        QCOMPARE(m.ui.messages.texts(),
+                 QStringList{"在路径" + m.folder.path() + "中没有help.html文件"});
         QVERIFY(m.launcher.opened.isEmpty());
         QFile f(m.folder.file("help.html"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1032,17 +1043,18 @@ private slots:
         QTest::addColumn<int>("code2");
         QTest::addColumn<bool>("ready");
         QTest::addColumn<bool>("warmUp");
-        QTest::newRow("ready") << int(kvt::SpeechReady) << "1" << "1" << 1 << 1 << true << true;
-        QTest::newRow("no engine") << int(kvt::SpeechNoEngine) << "1" << "1" << -1 << 0 << false
-                                   << false;
-        QTest::newRow("no output") << int(kvt::SpeechNoOutput) << "1" << "1" << -3 << 0 << false
-                                   << false;
-        QTest::newRow("voice 0") << int(kvt::SpeechReady) << "0" << "1" << -4 << 1 << true
-                                 << false;
-        QTest::newRow("voice too large") << int(kvt::SpeechReady) << "99" << "1" << -4 << 1 << true
-                                         << false;
-        QTest::newRow("output out of range")
-            << int(kvt::SpeechReady) << "1" << "9" << 1 << -4 << true << false;
+        QTest::newRow("ready") << int(kvt::SpeechReady) << "1"
+                               << "1" << 1 << 1 << true << true;
+        QTest::newRow("no engine") << int(kvt::SpeechNoEngine) << "1"
+                                   << "1" << -1 << 0 << false << false;
+        QTest::newRow("no output") << int(kvt::SpeechNoOutput) << "1"
+                                   << "1" << -3 << 0 << false << false;
+        QTest::newRow("voice 0") << int(kvt::SpeechReady) << "0"
+                                 << "1" << -4 << 1 << true << false;
+        QTest::newRow("voice too large") << int(kvt::SpeechReady) << "99"
+                                         << "1" << -4 << 1 << true << false;
+        QTest::newRow("output out of range") << int(kvt::SpeechReady) << "1"
+                                             << "9" << 1 << -4 << true << false;
     }
     void speechSetUp() {
         QFETCH(int, probe);

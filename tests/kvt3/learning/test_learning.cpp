@@ -39,23 +39,28 @@ private slots:
         QFETCH(QVariant, cs);
         QFETCH(int, daysAgo);
         QFETCH(bool, counts);
-        const std::optional<int> count = cs.isValid() ? std::optional<int>(cs.toInt()) : std::nullopt;
+        const std::optional<int> count =
+            cs.isValid() ? std::optional<int>(cs.toInt()) : std::nullopt;
         QCOMPARE(passCounts(first, count, kDay.addDays(-daysAgo), kDay, kFxd), counts);
     }
-    void passRuleWithoutDate() {
-        QVERIFY(!passCounts(false, 2, QDate(), kDay, kFxd));
-    }
+    void passRuleWithoutDate() { QVERIFY(!passCounts(false, 2, QDate(), kDay, kFxd)); }
 
     void typingCheck_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("right");
-        QTest::newRow("same") << "apple" << "apple" << true;
-        QTest::newRow("blanks round the typed word") << "  apple " << "apple" << true;
-        QTest::newRow("letter case counts") << "Apple" << "apple" << false;
-        QTest::newRow("a tab is no blank") << "apple\t" << "apple" << false;
-        QTest::newRow("stored trailing blank") << "apple " << "apple " << false;
-        QTest::newRow("inner blank kept") << " ice cream " << "ice cream" << true;
+        QTest::newRow("same") << "apple"
+                              << "apple" << true;
+        QTest::newRow("blanks round the typed word") << "  apple "
+                                                     << "apple" << true;
+        QTest::newRow("letter case counts") << "Apple"
+                                            << "apple" << false;
+        QTest::newRow("a tab is no blank") << "apple\t"
+                                           << "apple" << false;
+        QTest::newRow("stored trailing blank") << "apple "
+                                               << "apple " << false;
+        QTest::newRow("inner blank kept") << " ice cream "
+                                          << "ice cream" << true;
     }
     void typingCheck() {
         QFETCH(QString, typed);
@@ -133,7 +138,8 @@ private slots:
         QTest::newRow("not in the list") << QList<qint64>{5, 8, 12} << 0 << qint64(5) << false;
         QTest::newRow("done skipped") << QList<qint64>{0, 8, 12} << 2 << qint64(12) << false;
         QTest::newRow("done skipped on wrap") << QList<qint64>{0, 8, 12} << 3 << qint64(8) << false;
-        QTest::newRow("only the loaded one left") << QList<qint64>{0, 0, 12} << 3 << qint64(12) << true;
+        QTest::newRow("only the loaded one left")
+            << QList<qint64>{0, 0, 12} << 3 << qint64(12) << true;
         QTest::newRow("all done") << QList<qint64>{0, 0} << 1 << qint64(-1) << false;
         QTest::newRow("empty") << QList<qint64>{} << 0 << qint64(-1) << false;
     }
@@ -170,12 +176,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("above");
         QTest::addColumn<QString>("word");
-        QTest::newRow("nothing typed: stored") << 1 << "" << "" << "apple";
-        QTest::newRow("blanks count as nothing") << 1 << "  " << "" << "apple";
-        QTest::newRow("typed, untrimmed") << 2 << " pe " << "" << " pe ";
-        QTest::newRow("closing row: typed above less a letter") << 3 << "" << " pear " << "ear";
-        QTest::newRow("closing row: stored above") << 3 << "" << "" << "ear";
-        QTest::newRow("header") << 0 << "" << "" << "";
+        QTest::newRow("nothing typed: stored") << 1 << ""
+                                               << ""
+                                               << "apple";
+        QTest::newRow("blanks count as nothing") << 1 << "  "
+                                                 << ""
+                                                 << "apple";
+        QTest::newRow("typed, untrimmed") << 2 << " pe "
+                                          << ""
+                                          << " pe ";
+        QTest::newRow("closing row: typed above less a letter") << 3 << ""
+                                                                << " pear "
+                                                                << "ear";
+        QTest::newRow("closing row: stored above") << 3 << ""
+                                                   << ""
+                                                   << "ear";
+        QTest::newRow("header") << 0 << ""
+                                << ""
+                                << "";
     }
     void neighbourWord() {
         QFETCH(int, row);

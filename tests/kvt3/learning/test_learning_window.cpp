@@ -1,21 +1,21 @@
 // The learning window on the fixture bank: loading, the typing check and the
 // pass, the first-learning question, the walk over due groups, the drills,
 // the hints, the sound, the query pane and the pictures.
+#include "../fake_speech.h"
 #include "program_folder.h"
 #include "scripted.h"
-#include "../fake_speech.h"
 
-#include <base/structs.h>
 #include <app/app.h>
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
+#include <base/structs.h>
+#include <db/database.h>
 #include <grid/grid_data.h>
 #include <grid/grid_view.h>
 #include <learning/learning_dao.h>
 #include <learning/neighbours.h>
 #include <learning/w_kvt.h>
-#include <db/database.h>
 #include <review/schedule.h>
 #include <rt/clock.h>
 #include <rt/gbk.h>
@@ -32,13 +32,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -203,7 +203,7 @@ private slots:
         w->dw_1->setFocus();
         type(" cat ", Qt::Key_Return);
         QCOMPARE(b.plays(), QStringList{"cat"}); // right, left by Enter in mode 1
-        type("Dog", Qt::Key_Up);                  // wrong case, left by an arrow
+        type("Dog", Qt::Key_Up);                 // wrong case, left by an arrow
         QCOMPARE(column(w->typed(), "a2"), QStringList({"对", "错", ""}));
         w->cb_10->setFocus();
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 0);
@@ -530,9 +530,10 @@ private slots:
         kvt3::WKvt* w = b.open();
         w->dw_1->setCurrentRow(2);
         const QList<std::pair<QPushButton*, QString>> expected{
-            {w->cb_11, "null"},   {w->cb_12, "null"}, {w->cb_7, "banana"}, {w->cb_8, "香蕉"},
-            {w->cb_5, "水果"},    {w->cb_4, "果园里的水果"}, {w->cb_10, ""},
-            {w->cb_6, "水果\r\n我爱和梨\r\n香蕉*banana\r\n一个很甜\r\n"}};
+            {w->cb_11, "null"},  {w->cb_12, "null"},
+            {w->cb_7, "banana"}, {w->cb_8, "香蕉"},
+            {w->cb_5, "水果"},   {w->cb_4, "果园里的水果"},
+            {w->cb_10, ""},      {w->cb_6, "水果\r\n我爱和梨\r\n香蕉*banana\r\n一个很甜\r\n"}};
         for (const auto& [button, text] : expected) {
             button->click();
             QCOMPARE(w->mle_1->toPlainText(), QString(text).replace("\r\n", "\n"));
@@ -655,7 +656,7 @@ private slots:
         QWidget* main = rt::windows().open("w_main");
         QVERIFY(main);
         QTRY_COMPARE(kvt3::g().index1, 1); // the speech set-up after the first paint
-        kvt3::g().index1 = 0; // the settings' voice: files only, as before
+        kvt3::g().index1 = 0;              // the settings' voice: files only, as before
         kvt3::WKvt* w = b.open();
         w->show();
         bool running = false, ownRefused = false, mainRefused = false;
@@ -769,9 +770,9 @@ private slots:
         for (const kvt::AudioCall& c : b.audio->calls)
             if (c.kind != kvt::AudioCall::CloseAllMedia)
                 kinds << c.kind;
-        QCOMPARE(kinds, (QList<kvt::AudioCall::Kind>{kvt::AudioCall::PlayMedia,
-                                                      kvt::AudioCall::PlayWav,
-                                                      kvt::AudioCall::PlayMedia}));
+        QCOMPARE(kinds,
+                 (QList<kvt::AudioCall::Kind>{kvt::AudioCall::PlayMedia, kvt::AudioCall::PlayWav,
+                                              kvt::AudioCall::PlayMedia}));
     }
 
     void externalPlayer() {
@@ -784,8 +785,8 @@ private slots:
                              rt::toGbk("[PLAY]\r\nPLRJ=\"" + player + "\"\r\nPARA= /play  -q\r\n"));
         kvt3::WKvt* w = b.open();
         w->cb_13->click();
-        QCOMPARE(b.launcher.ran, (QList<QStringList>{
-                                     {player, b.folder.file("mp3/apple.mp3"), "/play", "-q"}}));
+        QCOMPARE(b.launcher.ran,
+                 (QList<QStringList>{{player, b.folder.file("mp3/apple.mp3"), "/play", "-q"}}));
         w->cb_14->click(); // no film
         QCOMPARE(b.ui.messages.texts().value(0).left(9), QString("不存在可播放的文件"));
     }
@@ -887,7 +888,8 @@ private slots:
         emit w->queryGrid()->rightButtonDown(3, {});
         QCOMPARE(b.ui.messages.texts(), QStringList{"还未对该单词进行分组"});
         QCOMPARE(b.ui.popups.shown.value(0),
-                 QStringList({"单词发音", "显示分组", "显示音标", "单词测试等", "确认入库", "不显示", "删除"}));
+                 QStringList({"单词发音", "显示分组", "显示音标", "单词测试等", "确认入库",
+                              "不显示", "删除"}));
         const qint64 id = rows.item(3, "编号").toLongLong();
         b.ui.popups.picks = {"删除"};
         b.ui.messages.answers = {rt::Answer::Second};

@@ -1,32 +1,31 @@
 // The self-test count and its error rate.
+#include "../fake_speech.h"
 #include "program_folder.h"
 #include "scripted.h"
-#include "../fake_speech.h"
 
+#include <app/app.h>
+#include <base/errors.h>
 #include <base/globals.h>
+#include <base/services.h>
 #include <common/faces.h>
+#include <media/audio.h>
+#include <rt/gbk.h>
+#include <rt/timing.h>
+#include <rt/windows.h>
 #include <selftest/display.h>
 #include <selftest/w_dccs.h>
 #include <selftest/w_pdxx.h>
-#include <base/services.h>
+#include <sound/sound.h>
 #include <speech/fake_speech_engine.h>
 #include <speech/speech.h>
-#include <rt/timing.h>
-#include <rt/gbk.h>
-#include <sound/sound.h>
-#include <base/services.h>
-#include <media/audio.h>
-#include <app/app.h>
-#include <base/errors.h>
-#include <rt/windows.h>
 
-#include <QRadioButton>
-#include <QProgressBar>
-#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <grid/grid_view.h>
 #include <ui/buttons.h>
@@ -69,27 +68,42 @@ private slots:
         QTest::addColumn<int>("ri");
         QTest::addColumn<QString>("text");
         QTest::newRow("all right") << QStringList{"对", "对"} << 2 << "全对。恭喜了！";
-        QTest::newRow("all marked, some wrong") << QStringList{"对", "错", "对"} << 3
-                                                << "出错次数:1;出错率:33.33%";
-        QTest::newRow("not finished") << QStringList{"对", "", "错"} << 3 << "出错次数:1;正确次数:1";
-        QTest::newRow("rows removed since the fill") << QStringList{"对"} << 3
-                                                     << "出错次数:0;正确次数:1";
-        QTest::newRow("rows added after it") << QStringList{"错", "对", ""} << 2
-                                             << "出错次数:1;出错率:50%";
+        QTest::newRow("all marked, some wrong")
+            << QStringList{"对", "错", "对"} << 3 << "出错次数:1;出错率:33.33%";
+        QTest::newRow("not finished")
+            << QStringList{"对", "", "错"} << 3 << "出错次数:1;正确次数:1";
+        QTest::newRow("rows removed since the fill")
+            << QStringList{"对"} << 3 << "出错次数:0;正确次数:1";
+        QTest::newRow("rows added after it")
+            << QStringList{"错", "对", ""} << 2 << "出错次数:1;出错率:50%";
         QTest::newRow("empty list") << QStringList{} << 0 << "全对。恭喜了！";
     }
     void filters_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("letters");
         QTest::addColumn<QString>("chinese");
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("word") << "don't-stop." << "dontstop" << "'-.";
-        QTest::newRow("letters only in 50 bytes") << QString(48, 'x') + "abc" << "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxab"
-                                                  << "";
-        QTest::newRow("one leading mark goes") << "n. 书桌" << "n" << " 书桌";
-        QTest::newRow("only one") << "//ab 桌" << "ab" << "/ 桌";
-        QTest::newRow("a Chinese character whose second byte is A") << "丄b" << "b" << "丄";
-        QTest::newRow("a tab stays at the end") << "v.\t走 \t" << "v" << "\t走 \t";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("word") << "don't-stop."
+                              << "dontstop"
+                              << "'-.";
+        QTest::newRow("letters only in 50 bytes")
+            << QString(48, 'x') + "abc"
+            << "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxab"
+            << "";
+        QTest::newRow("one leading mark goes") << "n. 书桌"
+                                               << "n"
+                                               << " 书桌";
+        QTest::newRow("only one") << "//ab 桌"
+                                  << "ab"
+                                  << "/ 桌";
+        QTest::newRow("a Chinese character whose second byte is A") << "丄b"
+                                                                    << "b"
+                                                                    << "丄";
+        QTest::newRow("a tab stays at the end") << "v.\t走 \t"
+                                                << "v"
+                                                << "\t走 \t";
     }
     void filters() {
         QFETCH(QString, text);
@@ -101,7 +115,8 @@ private slots:
     }
 
     void displayModes() {
-        QCOMPARE(kvt3::shownMeaning(u'1', "/desk/ n. 书桌"), std::optional<QString>("/desk/ n. 书桌"));
+        QCOMPARE(kvt3::shownMeaning(u'1', "/desk/ n. 书桌"),
+                 std::optional<QString>("/desk/ n. 书桌"));
         QCOMPARE(kvt3::shownMeaning(u'2', "/desk/ n. 书桌"), std::optional<QString>("n. 书桌"));
         QCOMPARE(kvt3::shownMeaning(u'3', "/desk/ n. 书桌"), std::optional<QString>(" 书桌"));
         QCOMPARE(kvt3::shownMeaning(u'4', "x"), std::nullopt);
@@ -226,9 +241,12 @@ private slots:
         w.cbx_2->click();
         QVERIFY(refused);
         QCOMPARE(kept, 3);
-        QCOMPARE(ui.messages.texts(),
-                 (QStringList{"录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能关闭窗口。",
-                              "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能清空数据窗口内容。"}));
+        QCOMPARE(
+            ui.messages.texts(),
+            (QStringList{
+                "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能关闭窗口。",
+                "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)"
+                "，不能清空数据窗口内容。"}));
         w.reopened(QVariant::fromValue(list({"x"}, {})));
         w.activated();
         QCOMPARE(column(w.rows(), "da"), (QStringList{"cat", "dog", "ink"}));
@@ -288,8 +306,8 @@ private slots:
         QCOMPARE(w.rows().columnAt(2).font->pointSize(), 30);
         QVERIFY(!w.rows().columnAt(3).font);
         QTemporaryDir dir;
-        ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, dir.filePath("list.txt"),
-                                             "list.txt", 0};
+        ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen,
+                                             dir.filePath("list.txt"), "list.txt", 0};
         w.cb_3->click();
         QCOMPARE(rt::decodeText(kvt::test::readFile(dir.filePath("list.txt"))),
                  "\t\t\r\na\t\t\r\nb\t\t\r\n\t\t\r\n");
@@ -494,10 +512,10 @@ private slots:
         w.cbx_3->setChecked(true);
         engine->clearCalls();
         w.cb_9->click();
-        QCOMPARE(engine->spokenTexts(),
-                 (QStringList{"ab", "a", "b", "甲", "乙", "c-d", "c", "d",
-                              "ab", "<SPELL>ab</SPELL>", "甲", "<SPELL></SPELL>", "乙", "c-d",
-                              "<SPELL>cd</SPELL>"}));
+        QCOMPARE(
+            engine->spokenTexts(),
+            (QStringList{"ab", "a", "b", "甲", "乙", "c-d", "c", "d", "ab", "<SPELL>ab</SPELL>",
+                         "甲", "<SPELL></SPELL>", "乙", "c-d", "<SPELL>cd</SPELL>"}));
         for (const kvt::FakeSpeechCall& c : engine->calls())
             if (c.call == "speak")
                 QCOMPARE(c.voice, c.text.contains(QRegularExpression("[甲乙]")) ? 2 : 1);
@@ -508,8 +526,7 @@ private slots:
         w.em_1->setValue(3);
         engine->clearCalls();
         w.cb_14->click();
-        QCOMPARE(engine->spokenTexts(),
-                 (QStringList{" ", "ab    c-d  ab    c-d  ab    c-d  "}));
+        QCOMPARE(engine->spokenTexts(), (QStringList{" ", "ab    c-d  ab    c-d  ab    c-d  "}));
         QVERIFY(w.readjz && w.readstop);
         // Pause and resume only while a sentence runs.
         w.cb_stop->click();
@@ -667,7 +684,8 @@ private slots:
         kvt::test::writeFile(dir.filePath("x.WAV"), "x");
         QCOMPARE(kvt3::freeWavName(dir.filePath("x.WAV")), dir.filePath("x1.wav"));
         QCOMPARE(kvt3::wordWavPath(dir.path(), "go"), dir.filePath("go.wav"));
-        QCOMPARE(kvt3::wordWavPath(dir.path(), QString(50, 'a')), dir.filePath(QString(50, 'a') + ".wav"));
+        QCOMPARE(kvt3::wordWavPath(dir.path(), QString(50, 'a')),
+                 dir.filePath(QString(50, 'a') + ".wav"));
         QCOMPARE(kvt3::wordWavPath(dir.path(), QString(51, 'a')), dir.filePath("sentence.wav"));
         // A word never leads the file out of the chosen folder.
         for (const char* word : {"../x", "a/b", "a\\b", "..", "what?"})
@@ -721,8 +739,8 @@ private slots:
         // A failure midway: the file is ended, the speakers are back, the
         // list stays and the program is not restarted.
         w.cbx_4->setChecked(true);
-        ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen,
-                                             folder.file("all.wav"), {}, 0};
+        ui.dialogs.answers << rt::FileChoice{
+            rt::FileChoice::Status::Chosen, folder.file("all.wav"), {}, 0};
         engine->clearCalls();
         engine->failCall("speakWavFile", kvt::SpeechResult::Kind::CallFailed, "disk full");
         w.cb_ly->click();

@@ -25,7 +25,9 @@ QVariant scalar(const QString& sql, const QVariantList& values = {}) {
     return q.value(0);
 }
 
-QString odbcIni() { return qEnvironmentVariable("ODBCINI"); }
+QString odbcIni() {
+    return qEnvironmentVariable("ODBCINI");
+}
 
 } // namespace
 
@@ -40,8 +42,8 @@ private slots:
         kvt::test::ProgramFolder folder;
         QVERIFY(folder.connect());
         QSqlDatabase db = kvt::sqlca();
-        const kvt::Change added = kvt::execute(
-            db, "INSERT INTO zb (xh, bt) VALUES (?, ?), (?, ?)", {1, "a'); DROP TABLE zb; --", 2, "b"});
+        const kvt::Change added = kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (?, ?), (?, ?)",
+                                               {1, "a'); DROP TABLE zb; --", 2, "b"});
         QVERIFY(added.ok());
         QCOMPARE(added.rows, 2);
         QCOMPARE(kvt::count(db, "SELECT count(*) FROM zb WHERE bt = ?", {"a'); DROP TABLE zb; --"}),
@@ -50,7 +52,8 @@ private slots:
                  std::optional<QVariant>("b"));
         const kvt::FirstValue none = kvt::firstValue(db, "SELECT bt FROM zb WHERE xh = ?", {9});
         QVERIFY(!none.value && none.error.isEmpty());
-        const kvt::Change failed = kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (?, ?)", {1, "c"});
+        const kvt::Change failed =
+            kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (?, ?)", {1, "c"});
         QVERIFY(!failed.ok());
         QVERIFY2(failed.error.contains("UNIQUE", Qt::CaseInsensitive), qPrintable(failed.error));
         const kvt::FirstValue bad = kvt::firstValue(db, "SELECT nosuch FROM zb");

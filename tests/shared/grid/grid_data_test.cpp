@@ -89,21 +89,32 @@ void GridDataTest::nonNullCountKeptUpToDate() {
         return n;
     };
     const QList<std::pair<const char*, std::function<void()>>> steps{
-        {"fill", [&] { fillColumn(grid, "da", {"apple", QVariant(), "pear", "plum"}); }},
+        {"fill",
+         [&] {
+             fillColumn(grid, "da", {"apple", QVariant(), "pear", "plum"});
+         }},
         {"count", [] {}},
         {"null to text", [&] { grid.setItem(2, da, "fig"); }},
         {"text to null", [&] { grid.setItem(1, da, QVariant()); }},
         {"text to text", [&] { grid.setItem(3, da, "pea"); }},
         {"insert", [&] { grid.insertRow(1); }},
-        {"append", [&] { grid.appendRow({9, "kiwi"}); }},
+        {"append",
+         [&] {
+             grid.appendRow({9, "kiwi"});
+         }},
         {"delete", [&] { grid.deleteRow(3); }},
-        {"assign", [&] { grid.assignColumn(da, QStringList{"a", "b"}); }},
-        {"filter", [&] {
+        {"assign",
+         [&] {
+             grid.assignColumn(da, QStringList{"a", "b"});
+         }},
+        {"filter",
+         [&] {
              grid.setFilter(RowPredicate::like("da", "p%"));
              grid.applyFilter();
          }},
         {"write while filtered", [&] { grid.setItem(1, da, QVariant()); }},
-        {"unfilter", [&] {
+        {"unfilter",
+         [&] {
              grid.setFilter();
              grid.applyFilter();
          }},

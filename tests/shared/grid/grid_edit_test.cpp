@@ -20,8 +20,7 @@ struct Form {
         {.name = "bh", .type = ColumnType::Long, .width = 40},
         {.name = "xh1", .type = ColumnType::Long, .width = 40, .editable = true},
         {.name = "da", .width = 100, .limit = 6, .editable = true},
-        {.name = "dc", .width = 60, .editable = true,
-         .codeTable = {{"对", "1"}, {"错", "0"}}},
+        {.name = "dc", .width = 60, .editable = true, .codeTable = {{"对", "1"}, {"错", "0"}}},
         {.name = "a1", .width = 100, .editable = true, .enterAsTab = true, .acceptEachKey = true},
     }};
     QWidget window; // goes before the grid, as a window's grid outlives its view
@@ -121,13 +120,34 @@ void GridEditTest::rejectedTextKeepsOldValueAndComesBack_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("leave"); // Enter, Tab, Down, click, other
     QTest::addColumn<QString>("old");
-    QTest::newRow("da emptied, Enter") << "da" << "" << "Enter" << "w2";
-    QTest::newRow("da emptied, Tab") << "da" << "" << "Tab" << "w2";
-    QTest::newRow("da emptied, arrow") << "da" << "" << "Down" << "w2";
-    QTest::newRow("da emptied, other row clicked") << "da" << "" << "click" << "w2";
-    QTest::newRow("da emptied, focus elsewhere") << "da" << "" << "other" << "w2";
-    QTest::newRow("xh1 zero") << "xh1" << "0" << "Enter" << "2";
-    QTest::newRow("xh1 not a number") << "xh1" << "x" << "other" << "2";
+    QTest::newRow("da emptied, Enter") << "da"
+                                       << ""
+                                       << "Enter"
+                                       << "w2";
+    QTest::newRow("da emptied, Tab") << "da"
+                                     << ""
+                                     << "Tab"
+                                     << "w2";
+    QTest::newRow("da emptied, arrow") << "da"
+                                       << ""
+                                       << "Down"
+                                       << "w2";
+    QTest::newRow("da emptied, other row clicked") << "da"
+                                                   << ""
+                                                   << "click"
+                                                   << "w2";
+    QTest::newRow("da emptied, focus elsewhere") << "da"
+                                                 << ""
+                                                 << "other"
+                                                 << "w2";
+    QTest::newRow("xh1 zero") << "xh1"
+                              << "0"
+                              << "Enter"
+                              << "2";
+    QTest::newRow("xh1 not a number") << "xh1"
+                                      << "x"
+                                      << "other"
+                                      << "2";
 }
 
 void GridEditTest::rejectedTextKeepsOldValueAndComesBack() {
@@ -306,9 +326,8 @@ void GridEditTest::oneClickOpensACodeList() {
 void GridEditTest::eachKeystrokeTakenAndReported() {
     Form f;
     QList<int> keys;
-    connect(f.view, &GridView::keyPressed, f.view, [&keys](int key, Qt::KeyboardModifiers) {
-        keys << key;
-    });
+    connect(f.view, &GridView::keyPressed, f.view,
+            [&keys](int key, Qt::KeyboardModifiers) { keys << key; });
     QStringList edits;
     connect(f.view, &GridView::editChanged, f.view,
             [&edits](int, const QString&, const QString& text) { edits << text; });

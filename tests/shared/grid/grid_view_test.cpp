@@ -359,7 +359,9 @@ void GridViewTest::clickModifiersAndFocusCauses() {
             [&mods](int, const GridHit&, Qt::KeyboardModifiers m) { mods << m; });
     QList<std::pair<int, GridView::FocusCause>> moves;
     connect(&s.view, &GridView::rowFocusChanging, &s.view,
-            [&moves](int, int to, GridView::FocusCause c) { moves << std::pair{to, c}; });
+            [&moves](int, int to, GridView::FocusCause c) {
+                moves << std::pair{to, c};
+            });
     s.view.setFocus();
     QTest::mouseClick(s.view.viewport(), Qt::LeftButton, Qt::ControlModifier, s.cell(3, 2));
     QTest::mouseClick(s.view.viewport(), Qt::LeftButton, Qt::ShiftModifier, s.cell(5, 2));
@@ -368,8 +370,9 @@ void GridViewTest::clickModifiersAndFocusCauses() {
     QTest::mouseClick(s.view.viewport(), Qt::RightButton, {}, s.cell(2, 2));
     QCOMPARE(mods, (QList<Qt::KeyboardModifiers>{Qt::ControlModifier, Qt::ShiftModifier}));
     using C = GridView::FocusCause;
-    QCOMPARE(moves, (QList<std::pair<int, C>>{
-                        {3, C::Click}, {5, C::Click}, {6, C::Key}, {9, C::Program}, {2, C::Click}}));
+    QCOMPARE(moves,
+             (QList<std::pair<int, C>>{
+                 {3, C::Click}, {5, C::Click}, {6, C::Key}, {9, C::Program}, {2, C::Click}}));
 }
 
 int runGridViewTests(int argc, char** argv) {

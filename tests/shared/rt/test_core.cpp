@@ -124,9 +124,8 @@ private slots:
             const QPointF at(button->rect().center());
             for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
                 QCoreApplication::postEvent(button, new QMouseEvent(t, at, button->mapToGlobal(at),
-                                                                     Qt::LeftButton,
-                                                                     Qt::LeftButton,
-                                                                     Qt::NoModifier));
+                                                                    Qt::LeftButton, Qt::LeftButton,
+                                                                    Qt::NoModifier));
         };
         postClick();
         post(QEvent::KeyPress, Qt::Key_Escape);
@@ -216,11 +215,10 @@ private slots:
         QTimer::singleShot(0, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
-            box->button(box->buttons().size() > 1 ? QMessageBox::Cancel : QMessageBox::Ok)
-                ->click();
+            box->button(box->buttons().size() > 1 ? QMessageBox::Cancel : QMessageBox::Ok)->click();
         });
-        const rt::Answer clicked = qt.ask({"提示", "继续吗？", rt::Icon::Question,
-                                           rt::Buttons(buttons), 1});
+        const rt::Answer clicked =
+            qt.ask({"提示", "继续吗？", rt::Icon::Question, rt::Buttons(buttons), 1});
         QCOMPARE(clicked, buttons == int(rt::Buttons::Ok) ? rt::Answer::First : rt::Answer::Second);
         QVERIFY(!qt.lastEscaped());
     }

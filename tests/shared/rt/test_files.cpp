@@ -32,8 +32,8 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<rt::TextEncoding>("encoding");
         const QStringList words{"cat 猫", "dog 狗", "end"};
-        QTest::newRow("GBK, CR LF") << rt::toGbk("cat 猫\r\ndog 狗\r\nend\r\n") << words
-                                    << rt::TextEncoding::Gbk;
+        QTest::newRow("GBK, CR LF")
+            << rt::toGbk("cat 猫\r\ndog 狗\r\nend\r\n") << words << rt::TextEncoding::Gbk;
         QTest::newRow("UTF-8, LF, last line open")
             << QString("cat 猫\ndog 狗\nend").toUtf8() << words << rt::TextEncoding::Utf8;
         QTest::newRow("UTF-8 with BOM")
@@ -46,8 +46,8 @@ private slots:
         QTest::newRow("GBK late in the file")
             << QByteArray("a\nb\n") + rt::toGbk("词库\n") << QStringList{"a", "b", "词库"}
             << rt::TextEncoding::Gbk;
-        QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"}
-                                          << rt::TextEncoding::Gbk;
+        QTest::newRow("empty lines kept")
+            << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"} << rt::TextEncoding::Gbk;
         QTest::newRow("empty file") << QByteArray() << QStringList() << rt::TextEncoding::Gbk;
     }
     void readerDecodes() {
@@ -213,8 +213,8 @@ private slots:
         QVERIFY(f::remove("c.wav"));
         QVERIFY(!f::remove("c.wav"));
         // No temporary file is left behind by the replacing copy.
-        QCOMPARE(f::list(".", {.hidden = true}), QStringList({".hidden", "B.txt", "b.wav",
-                                                              "moved.wav"}));
+        QCOMPARE(f::list(".", {.hidden = true}),
+                 QStringList({".hidden", "B.txt", "b.wav", "moved.wav"}));
         QCOMPARE(f::findCaseInsensitive(dir.path(), "MOVED.WAV"), dir.filePath("moved.wav"));
         QCOMPARE(f::findCaseInsensitive(dir.path(), "Data", true), dir.filePath("data"));
         QCOMPARE(f::findCaseInsensitive(dir.path(), "data"), QString());
@@ -277,7 +277,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(kvt::test::Restarted, rt::restart(rt::RestartReason::Requested));
         QCOMPARE(ui.restarts, 1);
         qputenv("KVT_RESTARTED_AT",
-                 QByteArray::number(QDateTime::currentMSecsSinceEpoch() - 61'000));
+                QByteArray::number(QDateTime::currentMSecsSinceEpoch() - 61'000));
         QVERIFY_THROWS_EXCEPTION(kvt::test::Restarted, rt::restart(rt::RestartReason::Fault));
         QCOMPARE(refused, 1);
         qunsetenv("KVT_RESTARTED_AT");

@@ -122,8 +122,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("a.ini");
         writeFile(path, rt::toGbk("[Start]\r\nFirst = true \r\n[PLAY]\r\nPLRJ=\"C:\\x y.exe\"\r\n"
-                                 "plfs=abc\r\nm3u=-4\r\nempty=\r\nDup=1\r\ndup=2\r\n"
-                                 "[MTLJ]\r\nwav=词库\\声音\r\n"));
+                                  "plfs=abc\r\nm3u=-4\r\nempty=\r\nDup=1\r\ndup=2\r\n"
+                                  "[MTLJ]\r\nwav=词库\\声音\r\n"));
         rt::Profile p(path);
         QCOMPARE(p.readString("start", "FIRST", "x"), QString("true"));
         QCOMPARE(p.readString("PLAY", "PLRJ"), QString("C:\\x y.exe"));
@@ -142,7 +142,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("a.ini");
         writeFile(path, "\xEF\xBB\xBF[A]\r\nsq='x y'\r\ndq=\"x y\"\r\nmixed=\"x'\r\n"
-                       "k=1\r\nk=2\r\n[B]\r\nb=1\r\n[a]\r\nlate=9\r\n");
+                        "k=1\r\nk=2\r\n[B]\r\nb=1\r\n[a]\r\nlate=9\r\n");
         rt::Profile p(path);
         QCOMPARE(p.readString("a", "sq"), QString("x y"));
         QCOMPARE(p.readString("A", "dq"), QString("x y"));
@@ -249,8 +249,9 @@ private slots:
         QVERIFY(p.write("start", "first", "false"));
         QVERIFY(p.write("TTS", "index2", "3"));
         QVERIFY(p.write("MTLJ", "wav", "声音"));
-        QCOMPARE(readFile(path), rt::toGbk("; 注释\r\n[Start]\r\nfirst=false\r\ntsfs=1\r\n\r\n"
-                                          "[TTS]\r\nindex1=1\r\nindex2=3\r\n[MTLJ]\r\nwav=声音\r\n"));
+        QCOMPARE(readFile(path),
+                 rt::toGbk("; 注释\r\n[Start]\r\nfirst=false\r\ntsfs=1\r\n\r\n"
+                           "[TTS]\r\nindex1=1\r\nindex2=3\r\n[MTLJ]\r\nwav=声音\r\n"));
         // A UTF-8 file stays UTF-8.
         const QString u = dir.filePath("u.ini");
         writeFile(u, QString("[A]\nk=词\n").toUtf8());
@@ -265,9 +266,11 @@ private slots:
     void errorRecordFormat() {
         rt::ErrorInfo info{35, "失败", "w_main", "dw_1", "clicked", 12};
         const QDateTime when(QDate(2026, 1, 5), QTime(9, 8, 7));
-        const QString expected = "\r\n" + QString(64, '-') + "\r\n\r\n 出错时间 : 2026/01/05 09:08:07"
-                                 "\r\n 错误代码 : 35\r\n 错误信息 : 失败\r\n 窗口/菜单: w_main"
-                                 "\r\n 出错控件 : dw_1\r\n 出错事件 : clicked\r\n 出错行数 : 12\r\n";
+        const QString expected =
+            "\r\n" + QString(64, '-') +
+            "\r\n\r\n 出错时间 : 2026/01/05 09:08:07"
+            "\r\n 错误代码 : 35\r\n 错误信息 : 失败\r\n 窗口/菜单: w_main"
+            "\r\n 出错控件 : dw_1\r\n 出错事件 : clicked\r\n 出错行数 : 12\r\n";
         QCOMPARE(rt::errorRecord(info, when), rt::toGbk(expected));
         QTemporaryDir dir;
         QCOMPARE(rt::appendErrorLog(dir.path(), info, when), rt::LogWrite::Written);

@@ -5,7 +5,7 @@ KVT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KVT_BUILD="$KVT_ROOT/build"
 
 KVT_PACKAGES=(
-    g++ cmake make pkg-config
+    g++ cmake make pkg-config clang-format git
     qt6-base-dev qt6-translations-l10n libqt6sql6-sqlite
     qt6-multimedia-dev gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
     unixodbc-dev libsqliteodbc sqlite3
@@ -29,6 +29,19 @@ kvt_install_deps() {
     "${sudo[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
         "${missing[@]}"
+}
+
+# Every tracked source file must stand in the checked-in format.
+kvt_check_format() {
+    local bad=() f
+    while IFS= read -r -d '' f; do
+        clang-format --style=file "$KVT_ROOT/$f" | cmp -s - "$KVT_ROOT/$f" || bad+=("$f")
+    done < <(git -C "$KVT_ROOT" ls-files -z -- '*.cpp' '*.h')
+    if [ ${#bad[@]} -gt 0 ]; then
+        echo "Not in the checked-in format (run clang-format -i on them):" >&2
+        printf '  %s\n' "${bad[@]}" >&2
+        return 1
+    fi
 }
 
 kvt_build() {

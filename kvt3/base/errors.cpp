@@ -90,9 +90,9 @@ void cursorFailed(const QString& code) {
     rt::halt(rt::HaltMode::Immediate);
 }
 
-void addGroupWords(DccsSt& list, qint64 xh) {
+void addGroupWords(DccsSt& list, int xh) {
     QString code;
-    const auto words = dao::groupWords(kvt::sqlca(), int(xh), &code);
+    const auto words = dao::groupWords(kvt::sqlca(), xh, &code);
     if (!words)
         cursorFailed(code);
     for (const dao::Word& w : *words) {

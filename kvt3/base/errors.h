@@ -31,6 +31,6 @@ void speechError(const kvt::SpeechResult& result, const QString& window,
 
 // A group's words and meanings in position order, added to a word list; a
 // cursor that cannot open ends the program as above.
-void addGroupWords(DccsSt& list, qint64 xh);
+void addGroupWords(DccsSt& list, int xh);
 
 } // namespace kvt3

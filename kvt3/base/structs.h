@@ -9,8 +9,8 @@ namespace kvt3 {
 // The learning window's parameter: groups due for review (in the review
 // list's order) and the group to start with (0 = first learning).
 struct KvtSt {
-    QList<qint64> fxh;
-    qint64 dxh = 0;
+    QList<int> fxh;
+    int dxh = 0;
 };
 
 // A word list: words and their meanings (lx2, transcription included).

@@ -1,5 +1,6 @@
 #include "common_dao.h"
 
+#include <base/group_number.h>
 #include <db/database.h>
 
 #include <QSqlError>
@@ -8,14 +9,17 @@
 
 namespace kvt3::dao {
 
-std::optional<GroupRecord> groupRecord(QSqlDatabase db, qint64 xh) {
+std::optional<GroupRecord> groupRecord(QSqlDatabase db, int xh) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT xh, szbm, bmlx, bt, cs, sj FROM zb WHERE xh = ?"));
     q.addBindValue(xh);
     if (!q.exec() || !q.next())
         return std::nullopt;
+    const std::optional<int> number = groupNumber(q.value(0));
+    if (!number)
+        return std::nullopt;
     GroupRecord g;
-    g.xh = q.value(0).toLongLong();
+    g.xh = *number;
     g.szbm = q.value(1).toString();
     g.bmlx = q.value(2).toString();
     g.bt = q.value(3).toString();

@@ -13,13 +13,13 @@ namespace kvt3::dao {
 
 // A group record, read by the learning window and the editors.
 struct GroupRecord {
-    qint64 xh = 0;
+    int xh = 0;
     QString szbm, bmlx, bt;
     qint64 cs = 0;
     QDate sj; // invalid when the column is empty
 };
 // nullopt when no group has the number (or the read failed).
-std::optional<GroupRecord> groupRecord(QSqlDatabase db, qint64 xh);
+std::optional<GroupRecord> groupRecord(QSqlDatabase db, int xh);
 
 struct WordRecord {
     qint64 xh1 = 0;

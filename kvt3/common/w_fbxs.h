@@ -24,7 +24,7 @@ public:
     ~WFbxs() override;
     void opened(const QVariant& param) override;
 
-    qint64 lsxh = 0;
+    int lsxh = 0;
 
     QPushButton* cb_1; // 查询
     QCheckBox* cbx_2;  // 至解释

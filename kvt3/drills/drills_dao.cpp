@@ -6,7 +6,7 @@
 
 namespace kvt3::dao {
 
-std::optional<QList<MatchRow>> matchRows(QSqlDatabase db, qint64 xh, QString* code) {
+std::optional<QList<MatchRow>> matchRows(QSqlDatabase db, int xh, QString* code) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // The index on (xh, xh1) answers both the filter and the order.

@@ -16,6 +16,6 @@ struct MatchRow {
 };
 // The group's words in position order; nullopt when the cursor cannot open,
 // with the database's code in *code. A failing fetch ends the list there.
-std::optional<QList<MatchRow>> matchRows(QSqlDatabase db, qint64 xh, QString* code = nullptr);
+std::optional<QList<MatchRow>> matchRows(QSqlDatabase db, int xh, QString* code = nullptr);
 
 } // namespace kvt3::dao

@@ -4,6 +4,7 @@
 #include "random.h"
 #include <base/errors.h>
 #include <base/globals.h>
+#include <base/group_number.h>
 #include <base/services.h>
 #include <common/play.h>
 
@@ -107,7 +108,7 @@ WLlk::WLlk(QWidget* parent) : rt::Dialog(parent) {
 }
 
 void WLlk::opened(const QVariant& param) {
-    zxh = param.toLongLong();
+    zxh = groupNumber(param).value_or(0);
     QString code;
     const auto words = dao::matchRows(kvt::sqlca(), zxh, &code);
     if (!words)

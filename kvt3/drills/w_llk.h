@@ -32,7 +32,7 @@ public:
     // No cancel button: Esc does not end the drill.
     void reject() override {}
 
-    qint64 zxh = 0; // the group
+    int zxh = 0; // the group
     MatchingGame game;
 
     rt::GridView* dw_1;  // the board

@@ -1,5 +1,6 @@
 #include "editing_dao.h"
 
+#include <base/group_number.h>
 #include <db/database.h>
 #include <db/statement.h>
 
@@ -18,7 +19,7 @@ QVariantList wordValues(const WordRecord& w) {
 }
 } // namespace
 
-std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, qint64 xh, QString* error) {
+std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, int xh, QString* error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
@@ -44,33 +45,33 @@ std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, qint64 xh, QSt
     return words;
 }
 
-int groupCount(QSqlDatabase db, qint64 xh) {
+int groupCount(QSqlDatabase db, int xh) {
     return int(
         kvt::count(db, QStringLiteral("SELECT count(*) FROM zb WHERE xh = ?"), {xh}).value_or(0));
 }
 
-int wordCount(QSqlDatabase db, qint64 xh) {
+int wordCount(QSqlDatabase db, int xh) {
     return int(
         kvt::count(db, QStringLiteral("SELECT count(*) FROM fb WHERE xh = ?"), {xh}).value_or(0));
 }
 
-bool numberTaken(QSqlDatabase db, qint64 xh) {
+bool numberTaken(QSqlDatabase db, int xh) {
     return groupCount(db, xh) + wordCount(db, xh) > 0;
 }
 
-Change restartReview(QSqlDatabase db, qint64 xh, const QDate& today) {
+Change restartReview(QSqlDatabase db, int xh, const QDate& today) {
     return kvt::execute(db, QStringLiteral("UPDATE zb SET cs = 1, sj = ? WHERE xh = ?"),
                         {kvt::dateValue(today), xh});
 }
 
-Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w) {
+Change insertWord(QSqlDatabase db, int xh, const WordRecord& w) {
     return kvt::execute(db,
                         QStringLiteral("INSERT INTO fb (xh, xh1, da, lx2, lx3, qbf, hbf) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                         QVariantList{xh} + wordValues(w));
 }
 
-Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w) {
+Change updateWord(QSqlDatabase db, const QVariant& id, int xh, const WordRecord& w) {
     return kvt::execute(
         db,
         QStringLiteral("UPDATE fb SET xh = ?, xh1 = ?, da = ?, lx2 = ?, lx3 = ?, qbf = ?, "
@@ -78,7 +79,7 @@ Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordReco
         QVariantList{xh} + wordValues(w) + QVariantList{id});
 }
 
-Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g) {
+Change updateGroup(QSqlDatabase db, int oldXh, const GroupRecord& g) {
     return kvt::execute(
         db,
         QStringLiteral("UPDATE zb SET xh = ?, szbm = ?, bmlx = ?, bt = ?, cs = ?, sj = ? "
@@ -92,14 +93,12 @@ Change insertGroup(QSqlDatabase db, const GroupRecord& g) {
         {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj)});
 }
 
-std::optional<qint64> highestNumber(QSqlDatabase db) {
-    QSqlQuery q(db);
+std::optional<int> highestNumber(QSqlDatabase db) {
     // Words can carry a number that no group record has.
-    if (!q.exec(QStringLiteral("SELECT max(m) FROM (SELECT max(xh) AS m FROM zb "
-                               "UNION ALL SELECT max(xh) FROM fb)")) ||
-        !q.next() || q.value(0).isNull())
-        return std::nullopt;
-    return q.value(0).toLongLong();
+    const kvt::FirstValue v =
+        kvt::firstValue(db, QStringLiteral("SELECT max(m) FROM (SELECT max(xh) AS m FROM zb "
+                                           "UNION ALL SELECT max(xh) FROM fb)"));
+    return v.value ? groupNumber(*v.value) : std::nullopt;
 }
 
 std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString* error) {
@@ -132,7 +131,7 @@ Change releaseWord(QSqlDatabase db, qint64 id) {
                         {id});
 }
 
-QString deleteGroup(QSqlDatabase db, qint64 xh, bool withWords) {
+QString deleteGroup(QSqlDatabase db, int xh, bool withWords) {
     kvt::Transaction t(db);
     if (!t.begun())
         return t.error();

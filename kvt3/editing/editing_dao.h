@@ -13,22 +13,22 @@ struct GroupWord {
 };
 // The group's words by position; nullopt and the database's text when the
 // cursor cannot open.
-std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, qint64 xh, QString* error);
+std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, int xh, QString* error);
 
-int groupCount(QSqlDatabase db, qint64 xh); // zb rows with the number
-int wordCount(QSqlDatabase db, qint64 xh);  // fb rows with the group number
+int groupCount(QSqlDatabase db, int xh); // zb rows with the number
+int wordCount(QSqlDatabase db, int xh);  // fb rows with the group number
 // A group record or a word carries the number.
-bool numberTaken(QSqlDatabase db, qint64 xh);
+bool numberTaken(QSqlDatabase db, int xh);
 
-Change restartReview(QSqlDatabase db, qint64 xh, const QDate& today);
-Change insertWord(QSqlDatabase db, qint64 xh, const WordRecord& w);
+Change restartReview(QSqlDatabase db, int xh, const QDate& today);
+Change insertWord(QSqlDatabase db, int xh, const WordRecord& w);
 // Moves a word record into a group with its new values.
-Change updateWord(QSqlDatabase db, const QVariant& id, qint64 xh, const WordRecord& w);
-Change updateGroup(QSqlDatabase db, qint64 oldXh, const GroupRecord& g);
+Change updateWord(QSqlDatabase db, const QVariant& id, int xh, const WordRecord& w);
+Change updateGroup(QSqlDatabase db, int oldXh, const GroupRecord& g);
 Change insertGroup(QSqlDatabase db, const GroupRecord& g);
 // The highest number a group record or a word carries, or nullopt when
 // both tables are empty.
-std::optional<qint64> highestNumber(QSqlDatabase db);
+std::optional<int> highestNumber(QSqlDatabase db);
 
 // The newest record (highest 编号) of a word, if any; the database's text
 // in *error when the query fails.
@@ -37,6 +37,6 @@ std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString*
 Change releaseWord(QSqlDatabase db, qint64 id);
 // The group record goes; its words are released, or deleted with it.
 // One transaction; the first failure's text.
-QString deleteGroup(QSqlDatabase db, qint64 xh, bool withWords);
+QString deleteGroup(QSqlDatabase db, int xh, bool withWords);
 
 } // namespace kvt3::dao

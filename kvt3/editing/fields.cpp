@@ -21,7 +21,7 @@ QLineEdit* digitField(int count, QWidget* parent) {
     return e;
 }
 
-void watchGroupNumber(QLineEdit* field, std::function<qint64()> lsxh) {
+void watchGroupNumber(QLineEdit* field, std::function<int()> lsxh) {
     QObject::connect(field, &QLineEdit::editingFinished, field, [field, lsxh] {
         // Only a number the user changed and left.
         if (!field->isModified())

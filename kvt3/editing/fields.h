@@ -17,6 +17,6 @@ QLineEdit* digitField(int count, QWidget* parent);
 
 // The new-group number field: a number the user types that a group record or
 // a word already carries is refused with "该序号已经存在" and the proposed one (lsxh + 1) put back.
-void watchGroupNumber(QLineEdit* field, std::function<qint64()> lsxh);
+void watchGroupNumber(QLineEdit* field, std::function<int()> lsxh);
 
 } // namespace kvt3

@@ -73,12 +73,12 @@ bool positionsComplete(const rt::GridData& rows) {
     return true;
 }
 
-bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt::GridData& rows) {
+bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::GridData& rows) {
     if (!positionsComplete(rows)) {
         notice(QStringLiteral("分序号错误,请修改。"));
         return false;
     }
-    const qint64 lsxh1 = header.number.toLongLong();
+    const int lsxh1 = header.number.toInt(); // eight digits at most
     if (lsxh1 != lsxh) {
         if (dao::groupCount(db, lsxh1) >= 1) {
             notice(QStringLiteral("主表中现有该序号"));

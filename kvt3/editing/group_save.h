@@ -25,7 +25,7 @@ struct GroupHeader {
 // renumber that would leave a stored word without its answer or meaning
 // under the old number writes nothing. True when the group was saved; every
 // refusal has been shown.
-bool saveGroup(QSqlDatabase db, qint64 lsxh, const GroupHeader& header, const rt::GridData& rows);
+bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::GridData& rows);
 
 // The word-bank entry window's save: a new group numbered from 1 in row
 // order, or, without a title, the words alone outside any group. A number

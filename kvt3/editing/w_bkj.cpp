@@ -116,7 +116,7 @@ WBkj::~WBkj() = default;
 void WBkj::opened(const QVariant& param) {
     if (g().newwidth1 > 0 && g().newheight1 > 0)
         kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
-    const std::optional<qint64> highest = dao::highestNumber(kvt::sqlca());
+    const std::optional<int> highest = dao::highestNumber(kvt::sqlca());
     lsxh = highest.value_or(0);
     em_1->setText(highest ? QString::number(lsxh + 1) : QString());
     const BkjSt st = param.value<BkjSt>();

@@ -31,7 +31,7 @@ public:
     ~WBkj() override;
     void opened(const QVariant& param) override;
 
-    qint64 lsxh = 0;
+    int lsxh = 0;
     QList<qint64> bh1; // per grid row: the record the save moves, 0 = a new one
 
     QLabel* st_1;

@@ -123,7 +123,7 @@ void WLr::opened(const QVariant&) {
     for (int i = 0; i < kStartRows; ++i)
         m_rows->insertRow(0);
     m_rows->endBatch();
-    const std::optional<qint64> highest = dao::highestNumber(kvt::sqlca());
+    const std::optional<int> highest = dao::highestNumber(kvt::sqlca());
     lsxh = highest.value_or(0);
     // With no group and no word at all the number starts empty.
     em_1->setText(highest ? QString::number(lsxh + 1) : QString());

@@ -31,7 +31,7 @@ public:
     ~WLr() override;
     void opened(const QVariant& param) override;
 
-    qint64 lsxh = 0; // the number the next group is proposed after
+    int lsxh = 0; // the number the next group is proposed after
 
     QLabel* st_1;
     QLineEdit* em_1;

@@ -6,6 +6,7 @@
 #include "word_grid.h"
 #include <base/errors.h>
 #include <base/globals.h>
+#include <base/group_number.h>
 #include <base/main_list.h>
 #include <base/services.h>
 
@@ -153,8 +154,10 @@ WZbxs::~WZbxs() = default;
 void WZbxs::opened(const QVariant& param) {
     if (g().newwidth1 > 0 && g().newheight1 > 0)
         kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
-    lsxh = param.typeId() == QMetaType::Double ? qint64(std::trunc(param.toDouble()))
-                                               : param.toLongLong();
+    lsxh = groupNumber(param.typeId() == QMetaType::Double
+                           ? QVariant(qint64(std::trunc(param.toDouble())))
+                           : param)
+               .value_or(0);
     const dao::GroupRecord group =
         dao::groupRecord(kvt::sqlca(), lsxh).value_or(dao::GroupRecord{.sj = QDate(1900, 1, 1)});
     em_1->setText(QString::number(lsxh));

@@ -35,7 +35,7 @@ public:
     void opened(const QVariant& param) override;
     bool closeQuery() override;
 
-    qint64 lsxh = 0;
+    int lsxh = 0;
     bool cczd = false; // the dictionary file existed at opening
 
     kvt::UoButton* cb_13; // 调整日期

@@ -6,6 +6,7 @@
 #include "settings.h"
 #include <base/errors.h>
 #include <base/globals.h>
+#include <base/group_number.h>
 #include <base/services.h>
 #include <base/speech_setup.h>
 #include <base/structs.h>
@@ -155,11 +156,13 @@ void ReviewList::retrieve() {
     rt::SqlSource(q.sql, q.values).retrieve(*m_data, kvt::sqlca());
 }
 
-QList<qint64> ReviewList::dueGroups() const {
-    QList<qint64> fxh;
+QList<int> ReviewList::dueGroups() const {
+    QList<int> fxh;
     for (int row = 1; row <= m_data->rowCount(); ++row) {
-        if (rowDue(row))
-            fxh << m_data->item(row, QStringLiteral("xh")).toLongLong();
+        if (!rowDue(row))
+            continue;
+        if (const auto xh = groupNumber(m_data->item(row, QStringLiteral("xh"))))
+            fxh << *xh;
     }
     return fxh;
 }
@@ -185,7 +188,7 @@ void ReviewList::doubleClickedRow(int row) {
         return;
     KvtSt st;
     st.fxh = dueGroups();
-    st.dxh = m_data->item(row, QStringLiteral("xh")).toLongLong();
+    st.dxh = groupNumber(m_data->item(row, QStringLiteral("xh"))).value_or(0);
     rt::windows().open(QStringLiteral("w_kvt"), QVariant::fromValue(st));
 }
 

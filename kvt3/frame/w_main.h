@@ -22,7 +22,7 @@ public:
     explicit ReviewList(WMain* main);
     rt::GridData& data() { return *m_data; }
     // The groups of the list that are due on the program date, in list order.
-    QList<qint64> dueGroups() const;
+    QList<int> dueGroups() const;
     // The colour of a row's group-number cell: pink when due on the program date.
     QColor xhColour(int row) const;
     bool rowDue(int row) const;

@@ -13,16 +13,16 @@ bool passCounts(bool firstLearning, std::optional<int> cs, const QDate& sj, cons
     return kvt::isDue(*cs, sj, dqsj, fxd);
 }
 
-int fxhi(const QList<qint64>& fxh, qint64 xh) {
+int fxhi(const QList<int>& fxh, int xh) {
     const int i = int(fxh.indexOf(xh));
     return i + 1;
 }
 
-bool fxzt(const QList<qint64>& fxh) {
+bool fxzt(const QList<int>& fxh) {
     return fxh.size() == fxh.count(0) + 1;
 }
 
-std::optional<qint64> nextDue(const QList<qint64>& fxh, int dqi) {
+std::optional<int> nextDue(const QList<int>& fxh, int dqi) {
     const int n = int(fxh.size());
     for (int step = 1; step <= n; ++step) {
         // From the entry after dqi on, round to dqi itself last.
@@ -111,12 +111,12 @@ QString studyRecordHeader() {
     return QStringLiteral("主序号\t学习次数\t学习日期");
 }
 
-QString studyRecordLine(qint64 xh, std::optional<int> cs, const QDate& sj) {
+QString studyRecordLine(int xh, std::optional<int> cs, const QDate& sj) {
     return QString::number(xh) + u'\t' + (cs ? QString::number(*cs) : QString()) + u'\t' +
            (sj.isValid() ? sj.toString(QStringLiteral("yyyy-MM-dd")) : QString());
 }
 
-QString appendStudyRecord(const QString& path, qint64 xh, std::optional<int> cs, const QDate& sj) {
+QString appendStudyRecord(const QString& path, int xh, std::optional<int> cs, const QDate& sj) {
     const bool existed = rt::files::exists(path);
     rt::TextWriter out;
     if (!out.open(path, rt::TextWriter::Mode::Append))

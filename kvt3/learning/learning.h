@@ -23,12 +23,12 @@ bool passCounts(bool firstLearning, std::optional<int> cs, const QDate& sj, cons
                 const kvt::Offsets& fxd);
 
 // 1-based position of a group in the due list, 0 when it is not there.
-int fxhi(const QList<qint64>& fxh, qint64 xh);
+int fxhi(const QList<int>& fxh, int xh);
 // All but one entry of the due list are done (0).
-bool fxzt(const QList<qint64>& fxh);
+bool fxzt(const QList<int>& fxh);
 // The next due group after position dqi (0: not in the list), wrapping, that
 // is not done; nothing when every entry is done.
-std::optional<qint64> nextDue(const QList<qint64>& fxh, int dqi);
+std::optional<int> nextDue(const QList<int>& fxh, int dqi);
 
 // The typed word against the stored one: blanks round the typed text do not
 // count, letter case does, and the stored word is taken as it is.
@@ -59,10 +59,10 @@ QString composeRhyme(const std::optional<QString>& title,
 // The study-record file: its name, its header and one record line.
 inline const QString kStudyRecordName = QStringLiteral("学习记录.txt");
 QString studyRecordHeader();
-QString studyRecordLine(qint64 xh, std::optional<int> cs, const QDate& sj);
+QString studyRecordLine(int xh, std::optional<int> cs, const QDate& sj);
 // Appends one line (and the header to a new file). "" when done; otherwise
 // the message text ("文件不能打开" or "文件写入错误").
-QString appendStudyRecord(const QString& path, qint64 xh, std::optional<int> cs, const QDate& sj);
+QString appendStudyRecord(const QString& path, int xh, std::optional<int> cs, const QDate& sj);
 
 // A picture in the hint box: the box's width, the height in the picture's
 // proportions capped at the box's height. An empty size for a picture

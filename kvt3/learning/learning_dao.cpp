@@ -1,5 +1,6 @@
 #include "learning_dao.h"
 
+#include <base/group_number.h>
 #include <db/database.h>
 #include <db/statement.h>
 
@@ -27,20 +28,18 @@ std::optional<QString> firstText(QSqlDatabase db, const QString& sql, const QVar
     return v.value->toString();
 }
 
-QString noGroup(qint64 xh) {
+QString noGroup(int xh) {
     return QStringLiteral("主表中没有主序号为%1的记录").arg(xh);
 }
 } // namespace
 
-std::optional<qint64> currentGroup(QSqlDatabase db) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT max(xh) FROM zb WHERE dq")) || !q.next() ||
-        q.value(0).isNull())
-        return std::nullopt;
-    return q.value(0).toLongLong();
+std::optional<int> currentGroup(QSqlDatabase db) {
+    const kvt::FirstValue v =
+        kvt::firstValue(db, QStringLiteral("SELECT max(xh) FROM zb WHERE dq"));
+    return v.value ? groupNumber(*v.value) : std::nullopt;
 }
 
-std::optional<QString> groupText(QSqlDatabase db, const char* column, qint64 xh) {
+std::optional<QString> groupText(QSqlDatabase db, const char* column, int xh) {
     Q_ASSERT(isGroupColumn(column));
     if (!isGroupColumn(column))
         return std::nullopt;
@@ -48,7 +47,7 @@ std::optional<QString> groupText(QSqlDatabase db, const char* column, qint64 xh)
         db, QStringLiteral("SELECT %1 FROM zb WHERE xh = ?").arg(QLatin1String(column)), {xh});
 }
 
-std::optional<QString> wordText(QSqlDatabase db, const char* column, qint64 xh, qint64 xh1) {
+std::optional<QString> wordText(QSqlDatabase db, const char* column, int xh, int xh1) {
     Q_ASSERT(isWordColumn(column));
     if (!isWordColumn(column))
         return std::nullopt;
@@ -57,7 +56,7 @@ std::optional<QString> wordText(QSqlDatabase db, const char* column, qint64 xh, 
         {xh, xh1});
 }
 
-std::optional<QList<RhymeParts>> rhymeParts(QSqlDatabase db, qint64 xh, QString* error) {
+std::optional<QList<RhymeParts>> rhymeParts(QSqlDatabase db, int xh, QString* error) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT qbf, hbf FROM fb WHERE xh = ? ORDER BY xh1"));
     q.addBindValue(xh);
@@ -72,7 +71,7 @@ std::optional<QList<RhymeParts>> rhymeParts(QSqlDatabase db, qint64 xh, QString*
     return parts;
 }
 
-QString recordPass(QSqlDatabase db, qint64 xh, bool firstLearning, const QDate& sj, bool count) {
+QString recordPass(QSqlDatabase db, int xh, bool firstLearning, const QDate& sj, bool count) {
     if (!firstLearning && !count)
         return {};
     kvt::Transaction t(db);
@@ -102,7 +101,7 @@ QString recordPass(QSqlDatabase db, qint64 xh, bool firstLearning, const QDate& 
     return t.commit();
 }
 
-QString resetCount(QSqlDatabase db, qint64 xh) {
+QString resetCount(QSqlDatabase db, int xh) {
     const kvt::Change c =
         kvt::execute(db, QStringLiteral("UPDATE zb SET cs = 0 WHERE xh = ?"), {xh});
     if (!c.error.isEmpty())

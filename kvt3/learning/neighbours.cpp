@@ -2,6 +2,7 @@
 
 #include "learning_dao.h"
 #include <base/errors.h>
+#include <base/group_number.h>
 #include <base/structs.h>
 #include <common/play.h>
 #include <common/word_delete.h>
@@ -108,10 +109,11 @@ void NeighbourGrid::ue_item5() {
 
 void NeighbourGrid::ue_item6() {
     const int row = currentRow();
-    const qint64 xh = row >= 1 ? m_rows->item(row, QStringLiteral("xh")).toLongLong() : -1;
+    const std::optional<int> xh =
+        row >= 1 ? groupNumber(m_rows->item(row, QStringLiteral("xh"))) : std::nullopt;
     DccsSt st;
-    if (xh > 0)
-        addGroupWords(st, xh);
+    if (xh && *xh > 0)
+        addGroupWords(st, *xh);
     rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
 }
 

@@ -361,10 +361,10 @@ void WKvt::opened(const QVariant& param) {
     lsxhq = bbb.dxh;
     if (lsxhq > 0 && zdi < 2)
         cb_28->setEnabled(false);
-    qint64 first = lsxhq;
+    qint64 first = lsxhq; // wide: the current group + 1 must not overflow
     prs = 2;
     if (lsxhq == 0) {
-        const std::optional<qint64> current = dao::currentGroup(kvt::sqlca());
+        const std::optional<int> current = dao::currentGroup(kvt::sqlca());
         first = !current || *current <= 0 ? 1 : *current + 1;
         cbx_3->setChecked(G.index1 >= 1);
     }
@@ -400,7 +400,7 @@ int WKvt::kvtini() {
     QPointer<WKvt> self(this);
     bool skipped = false; // the question moved on to a later group
     for (;;) {
-        const qint64 number = em_1->value();
+        const int number = em_1->value();
         if (number < 1)
             return 0; // the ungrouped pool is no group to learn
         zxh = number;
@@ -506,7 +506,7 @@ int WKvt::kvtini() {
     return 1;
 }
 
-int WKvt::fxhi(qint64 zxhcs) const {
+int WKvt::fxhi(int zxhcs) const {
     return learning::fxhi(bbb.fxh, zxhcs);
 }
 
@@ -526,7 +526,7 @@ void WKvt::cb_28_clicked() {
         cb_2_clicked();
         return;
     }
-    const std::optional<qint64> next = learning::nextDue(bbb.fxh, dqi);
+    const std::optional<int> next = learning::nextDue(bbb.fxh, dqi);
     if (!next || *next < 1) {
         cb_28->setEnabled(false); // every due group is done
         return;
@@ -703,7 +703,7 @@ void WKvt::typingRightClicked(int row) {
 }
 
 void WKvt::typingDoubleClicked(int row) {
-    const qint64 zh = em_1->value();
+    const int zh = em_1->value();
     const QString candidate = learning::neighbourCandidate(
         row, m_typed->rowCount(), m_typed->item(row, kA1).toString(),
         row > 1 ? m_typed->item(row - 1, kA1).toString() : QString(),
@@ -752,7 +752,7 @@ void WKvt::iclean() {
     qdbf(1);
 }
 
-void WKvt::xskj(qint64 zxh1) {
+void WKvt::xskj(int zxh1) {
     mle_1->clear();
     const std::optional<QString> title = dao::groupText(kvt::sqlca(), "bt", zxh1);
     QString code;
@@ -1136,7 +1136,7 @@ void WKvt::drill(const QString& window) {
     std::optional<QVariant> result;
     QPointer<WKvt> self(this);
     if (window == QLatin1String("w_llk")) {
-        result = rt::windows().exec(window, QVariant::fromValue<qint64>(zxh));
+        result = rt::windows().exec(window, QVariant(zxh));
     } else {
         const int n = wordRows();
         if (n < 1) {

@@ -48,13 +48,13 @@ public:
 
     // --- loading and navigation
     int kvtini(); // 1 loaded, 0 the window closed (or no group number)
-    int fxhi(qint64 zxhcs) const;
+    int fxhi(int zxhcs) const;
     bool fxzt() const;
     // --- the pass
     void zxxcs(int ncccs);
     // --- hints
     void iclean();
-    void xskj(qint64 zxh1);
+    void xskj(int zxh1);
     // --- sound
     int qdbf(int row2);
     void lxplay();
@@ -80,9 +80,9 @@ public:
     QString plsj, plgs1, plgs2, plcs, pic, fwmv, fjpg;
     QStringList da, zw;
     QString szf1 = QStringLiteral("1");
-    qint64 zxh = 0;
+    int zxh = 0;
     QDate i_sj;
-    qint64 lsxhq = 0;
+    int lsxhq = 0;
     KvtSt bbb;
 
     // Controls.

@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(m.listed(), listed ? QList<int>{5} : QList<int>{});
         if (listed)
             QCOMPARE(m.w->dw_1->xhColour(1), due ? QColor(218, 5, 211) : QColor(255, 255, 255));
-        QCOMPARE(m.w->dw_1->dueGroups(), due ? QList<qint64>{5} : QList<qint64>{});
+        QCOMPARE(m.w->dw_1->dueGroups(), due ? QList<int>{5} : QList<int>{});
         QCOMPARE(m.w->dw_1->footerText(), QString("总数：%1").arg(listed ? 1 : 0));
     }
 
@@ -231,7 +231,7 @@ private slots:
         group(1, 1, -3); // learned three days "after" the program date
         m.open();
         QCOMPARE(m.listed(), QList<int>{1});
-        QCOMPARE(m.w->dw_1->dueGroups(), QList<qint64>{1});
+        QCOMPARE(m.w->dw_1->dueGroups(), QList<int>{1});
     }
 
     void headerSortAndDoubleClick() {
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(m.listed(), (QList<int>{1, 2, 3}));
         emit m.w->dw_1->headerClicked("xh"); // the first click sorts descending
         QCOMPARE(m.listed(), (QList<int>{3, 2, 1}));
-        QCOMPARE(m.w->dw_1->dueGroups(), (QList<qint64>{2, 1}));
+        QCOMPARE(m.w->dw_1->dueGroups(), (QList<int>{2, 1}));
         emit m.w->dw_1->headerClicked("bt");
         QCOMPARE(m.listed(), (QList<int>{1, 2, 3}));
         kvt3::KvtSt opened;
@@ -259,7 +259,7 @@ private slots:
         m.w->dw_1->setCurrentRow(3);
         emit m.w->dw_1->doubleClicked(3, rt::GridHit{});
         QCOMPARE(opened.dxh, 3);
-        QCOMPARE(opened.fxh, (QList<qint64>{1, 2}));
+        QCOMPARE(opened.fxh, (QList<int>{1, 2}));
         rt::windows().close("w_kvt");
         m.w->doubleclicked(); // the background: first learning
         QCOMPARE(opened.dxh, 0);
@@ -721,7 +721,7 @@ private slots:
         QCOMPARE(countOf(2), 3);
         QCOMPARE(countOf(3), 5);
         QCOMPARE(laterRow, QList<int>{3});
-        QCOMPARE(m.w->dw_1->dueGroups(), QList<qint64>{2}); // refreshed: 5 is off its day
+        QCOMPARE(m.w->dw_1->dueGroups(), QList<int>{2}); // refreshed: 5 is off its day
     }
 
     void orderlyEndDisconnects() {

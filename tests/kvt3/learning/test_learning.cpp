@@ -2,6 +2,7 @@
 #include "program_folder.h"
 #include "scripted.h"
 
+#include <base/group_number.h>
 #include <learning/learning.h>
 #include <review/schedule.h>
 #include <rt/gbk.h>
@@ -129,28 +130,44 @@ private slots:
     }
 
     void dueWalk_data() {
-        QTest::addColumn<QList<qint64>>("fxh");
+        QTest::addColumn<QList<int>>("fxh");
         QTest::addColumn<int>("dqi");
-        QTest::addColumn<qint64>("next");
+        QTest::addColumn<int>("next");
         QTest::addColumn<bool>("allButOne");
-        QTest::newRow("middle to last") << QList<qint64>{5, 8, 12} << 2 << qint64(12) << false;
-        QTest::newRow("last wraps") << QList<qint64>{5, 8, 12} << 3 << qint64(5) << false;
-        QTest::newRow("not in the list") << QList<qint64>{5, 8, 12} << 0 << qint64(5) << false;
-        QTest::newRow("done skipped") << QList<qint64>{0, 8, 12} << 2 << qint64(12) << false;
-        QTest::newRow("done skipped on wrap") << QList<qint64>{0, 8, 12} << 3 << qint64(8) << false;
-        QTest::newRow("only the loaded one left")
-            << QList<qint64>{0, 0, 12} << 3 << qint64(12) << true;
-        QTest::newRow("all done") << QList<qint64>{0, 0} << 1 << qint64(-1) << false;
-        QTest::newRow("empty") << QList<qint64>{} << 0 << qint64(-1) << false;
+        QTest::newRow("middle to last") << QList<int>{5, 8, 12} << 2 << 12 << false;
+        QTest::newRow("last wraps") << QList<int>{5, 8, 12} << 3 << 5 << false;
+        QTest::newRow("not in the list") << QList<int>{5, 8, 12} << 0 << 5 << false;
+        QTest::newRow("done skipped") << QList<int>{0, 8, 12} << 2 << 12 << false;
+        QTest::newRow("done skipped on wrap") << QList<int>{0, 8, 12} << 3 << 8 << false;
+        QTest::newRow("only the loaded one left") << QList<int>{0, 0, 12} << 3 << 12 << true;
+        QTest::newRow("all done") << QList<int>{0, 0} << 1 << -1 << false;
+        QTest::newRow("empty") << QList<int>{} << 0 << -1 << false;
     }
     void dueWalk() {
-        QFETCH(QList<qint64>, fxh);
+        QFETCH(QList<int>, fxh);
         QFETCH(int, dqi);
-        QFETCH(qint64, next);
+        QFETCH(int, next);
         QFETCH(bool, allButOne);
         QCOMPARE(nextDue(fxh, dqi).value_or(-1), next);
         QCOMPARE(fxzt(fxh), allButOne);
     }
+    // Group numbers are 32-bit: a stored value beyond is no group number.
+    void groupNumbers_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("number"); // -1: none
+        QTest::newRow("a number") << QVariant(qint64(5)) << 5;
+        QTest::newRow("the largest") << QVariant(qint64(2147483647)) << 2147483647;
+        QTest::newRow("one beyond") << QVariant(qint64(2147483648)) << -1;
+        QTest::newRow("below the smallest") << QVariant(qint64(-2147483649)) << -1;
+        QTest::newRow("null") << QVariant() << -1;
+        QTest::newRow("text") << QVariant("abc") << -1;
+    }
+    void groupNumbers() {
+        QFETCH(QVariant, stored);
+        QFETCH(int, number);
+        QCOMPARE(kvt3::groupNumber(stored).value_or(-1), number);
+    }
+
     void duePosition() {
         QCOMPARE(fxhi({5, 8, 8}, 8), 2);
         QCOMPARE(fxhi({5, 8}, 7), 0);

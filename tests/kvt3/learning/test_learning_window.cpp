@@ -194,7 +194,7 @@ private slots:
         kvt3::WKvt* w = b.open();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("背单词（初记）"));
-        QCOMPARE(w->zxh, qint64(2));
+        QCOMPARE(w->zxh, 2);
         QCOMPARE(w->typed().rowCount(), 3);
         QCOMPARE(w->dw_1->currentRow(), 1);
         QCOMPARE(w->mle_1->toPlainText(), QString("猫(?)"));
@@ -236,22 +236,22 @@ private slots:
         Drills drills;
         kvt3::g().dqsj = kToday.addDays(3); // the time machine
         kvt3::WKvt* w = b.open();
-        QCOMPARE(w->zxh, qint64(1));
+        QCOMPARE(w->zxh, 1);
         QVERIFY(w->cb_25->isEnabled());
         w->cb_25->click();
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 1").toInt(), 1);
         QCOMPARE(value("SELECT sj FROM zb WHERE xh = 1").toString(),
                  kToday.addDays(3).toString(Qt::ISODate));
-        QCOMPARE(w->zxh, qint64(1)); // the group stays loaded
+        QCOMPARE(w->zxh, 1); // the group stays loaded
         w->cb_20->click();
-        QCOMPARE(w->zxh, qint64(2));
+        QCOMPARE(w->zxh, 2);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 1").toInt(), 1);
         // Left without a pass, or closed by its title bar: nothing.
         drills.results.insert("w_dctk", QVariant(0));
         drills.results.insert("w_llk", std::nullopt);
         w->cb_3->click();
         w->cb_15->click();
-        QCOMPARE(w->zxh, qint64(2));
+        QCOMPARE(w->zxh, 2);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 0);
     }
 
@@ -290,7 +290,7 @@ private slots:
         Drills drills;
         kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 3");
         kvt3::WKvt* w = b.open();
-        QCOMPARE(w->zxh, qint64(4));
+        QCOMPARE(w->zxh, 4);
         QCOMPARE(w->typed().rowCount(), 1);
         QCOMPARE(w->mle_1->toPlainText(), QString());
         b.ui.messages.answers = {rt::Answer::First, rt::Answer::First, rt::Answer::First};
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(b.ui.messages.texts(), QStringList(3, "该组无单词"));
         drills.results.insert("w_llk", QVariant(0));
         w->cb_15->click(); // the matching game reads its group itself
-        QCOMPARE(w->zxh, qint64(4));
+        QCOMPARE(w->zxh, 4);
         // Nothing to play, and the window can close.
         w->ddlb_1->setCurrentIndex(2);
         QVERIFY(kvt3::g().xhjs());
@@ -346,16 +346,16 @@ private slots:
 
     void firstLearningQuestion_data() {
         QTest::addColumn<int>("answer");
-        QTest::addColumn<qint64>("loaded");
+        QTest::addColumn<int>("loaded");
         QTest::addColumn<int>("count");
-        QTest::newRow("OK resets the count") << int(rt::Answer::First) << qint64(2) << 0;
-        QTest::newRow("Cancel moves on") << int(rt::Answer::Second) << qint64(3) << 3;
-        QTest::newRow("Esc closes the window") << int(rt::Answer::Closed) << qint64(0) << 3;
-        QTest::newRow("the close box moves on") << int(rt::Answer::Closed) << qint64(3) << 3;
+        QTest::newRow("OK resets the count") << int(rt::Answer::First) << 2 << 0;
+        QTest::newRow("Cancel moves on") << int(rt::Answer::Second) << 3 << 3;
+        QTest::newRow("Esc closes the window") << int(rt::Answer::Closed) << 0 << 3;
+        QTest::newRow("the close box moves on") << int(rt::Answer::Closed) << 3 << 3;
     }
     void firstLearningQuestion() {
         QFETCH(int, answer);
-        QFETCH(qint64, loaded);
+        QFETCH(int, loaded);
         QFETCH(int, count);
         Bank b;
         kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
@@ -422,9 +422,9 @@ private slots:
             QCOMPARE(w->windowTitle(), QString("背单词（复习）"));
             QCOMPARE(w->dqi, 2);
             w->cb_28->click();
-            QCOMPARE(w->zxh, qint64(12));
+            QCOMPARE(w->zxh, 12);
             w->cb_28->click();
-            QCOMPARE(w->zxh, qint64(5)); // wraps
+            QCOMPARE(w->zxh, 5); // wraps
             QVERIFY(w->cb_28->isEnabled());
             w->close();
             QApplication::processEvents();
@@ -434,18 +434,18 @@ private slots:
         QVERIFY(kvt3::g().g_cs);
         w->zxxcs(1);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 5").toInt(), 2);
-        QCOMPARE(w->parameter().fxh, (QList<qint64>{0, 8, 12}));
+        QCOMPARE(w->parameter().fxh, (QList<int>{0, 8, 12}));
         w->cb_28->click();
-        QCOMPARE(w->zxh, qint64(8));
+        QCOMPARE(w->zxh, 8);
         w->zxxcs(1);
         w->cb_28->click();
-        QCOMPARE(w->zxh, qint64(12));
+        QCOMPARE(w->zxh, 12);
         QVERIFY(!w->cb_28->isEnabled());
         // Passed again in the same loading: the drill moves on by number.
         w->zxxcs(1);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 12").toInt(), 2);
         w->zxxcs(1);
-        QCOMPARE(w->zxh, qint64(13));
+        QCOMPARE(w->zxh, 13);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 12").toInt(), 2);
     }
 
@@ -460,10 +460,10 @@ private slots:
         QVERIFY(!w->cb_28->isEnabled());
         QVERIFY(!kvt3::g().g_cs); // due a day ago
         w->zxxcs(1);
-        QCOMPARE(w->zxh, qint64(3));
+        QCOMPARE(w->zxh, 3);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 2);
         w->zxxcs(0); // nothing at all
-        QCOMPARE(w->zxh, qint64(3));
+        QCOMPARE(w->zxh, 3);
     }
 
     // A review list of done entries only loads nothing and stops the walk.
@@ -475,7 +475,7 @@ private slots:
         kvt3::WKvt* w = b.open(st);
         QCOMPARE(w->dqi, 0);
         w->cb_28->click();
-        QCOMPARE(w->zxh, qint64(1));
+        QCOMPARE(w->zxh, 1);
         kvt3::KvtSt done;
         done.fxh = {0, 0};
         done.dxh = 3;
@@ -483,7 +483,7 @@ private slots:
         QApplication::processEvents();
         w = b.open(done);
         w->cb_28->click();
-        QCOMPARE(w->zxh, qint64(3));
+        QCOMPARE(w->zxh, 3);
         QVERIFY(!w->cb_28->isEnabled());
     }
 
@@ -562,7 +562,7 @@ private slots:
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2));
         QApplication::sendEvent(w->em_1->findChild<QLineEdit*>(), &menu);
         QCOMPARE(w->mle_1->toPlainText(), QString("动物\n一只在睡觉\n一条在看门\n"));
-        QCOMPARE(w->zxh, qint64(1));
+        QCOMPARE(w->zxh, 1);
     }
 
     // Outside hint mode 1 the pointer over a control shows its help in the
@@ -697,7 +697,7 @@ private slots:
         });
         load.start(1000);
         w->ddlb_1->setCurrentIndex(3);
-        QCOMPARE(w->zxh, qint64(2));
+        QCOMPARE(w->zxh, 2);
         QCOMPARE(b.plays(), QStringList{"apple"});
         QVERIFY(kvt3::g().xhjs());
     }
@@ -707,7 +707,7 @@ private slots:
     void refusedEscFinishesTheLoad() {
         Bank b;
         kvt3::WKvt* w = b.open();
-        QCOMPARE(w->zxh, qint64(1));
+        QCOMPARE(w->zxh, 1);
         kvt::test::execSql(QString("UPDATE zb SET cs = 3, sj = '%1' WHERE xh = 2")
                                .arg(kToday.addDays(-5).toString(Qt::ISODate)));
         w->show();
@@ -721,7 +721,7 @@ private slots:
         w->ddlb_1->setCurrentIndex(3);
         QCOMPARE(b.ui.messages.texts().mid(1), QStringList{"播放未结束，不能关闭窗口。"});
         QVERIFY(rt::windows().isOpen("w_kvt"));
-        QCOMPARE(w->zxh, qint64(3));
+        QCOMPARE(w->zxh, 3);
         QCOMPARE(w->i_xxcs.value_or(-1), 0); // group 3's own count
         QCOMPARE(b.plays(), QStringList{"apple"});
     }
@@ -733,7 +733,7 @@ private slots:
         Drills drills;
         kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
         kvt3::WKvt* w = b.open();
-        QCOMPARE(w->zxh, qint64(2));
+        QCOMPARE(w->zxh, 2);
         kvt::test::execSql("CREATE TRIGGER locked BEFORE UPDATE ON zb "
                            "BEGIN SELECT RAISE(ABORT, 'row locked'); END");
         auto typeGroup = [w] {

@@ -15,7 +15,6 @@
 #include <frame/w_main.h>
 #include <frame/w_plxg.h>
 #include <frame/w_sgjq.h>
-#include <selftest/w_dccs.h>
 
 #include <db/database.h>
 #include <db/password.h>
@@ -759,76 +758,6 @@ private slots:
         QVERIFY(halted);
         QCOMPARE(m.ui.clipboard.text(), QString());
         QVERIFY(!kvt3::g().tts);
-    }
-
-    // A run of the word list holds the program open: the main window's close
-    // is refused and the list keeps its rows and marks; after the run, the
-    // main window closes.
-    void wordListRunsHoldTheClose_data() {
-        QTest::addColumn<bool>("recording");
-        QTest::newRow("连播wav") << false;
-        QTest::newRow("录音") << true;
-    }
-    void wordListRunsHoldTheClose() {
-        QFETCH(bool, recording);
-        Main m;
-        m.open();
-        QTRY_VERIFY(!m.w->speechSetUpPending());
-        QVERIFY(kvt3::g().tts && g_engine);
-        kvt3::Globals& G = kvt3::g();
-        G.index1 = G.index2 = G.index3 = G.index4 = 1;
-        G.lui_numdevs = 1;
-        QDir(m.folder.path()).mkpath("wav");
-        for (const char* word : {"cat", "dog"})
-            kvt::test::writeFile(m.folder.file(QString("wav/%1.wav").arg(word)), "RIFF");
-        kvt3::DccsSt st;
-        st.dz = QStringList{"cat", "dog"};
-        st.zw = QStringList{"猫", "狗"};
-        auto* list =
-            qobject_cast<kvt3::WDccs*>(rt::windows().open("w_dccs", QVariant::fromValue(st)));
-        QVERIFY(list);
-        list->activated();
-        list->rows().setItem(1, "dc", "对");
-        list->rows().setItem(2, "dc", "错");
-        auto tryClose = [&m] {
-            try {
-                return m.w->closeQuery();
-            } catch (const rt::Halted&) {
-                return true;
-            }
-        };
-        bool asked = false, closed = true;
-        auto during = [&] {
-            if (asked)
-                return;
-            asked = true;
-            closed = tryClose();
-            list->cbx_2->setChecked(false);
-        };
-        rt::Timer timer(list, during);
-        if (recording) {
-            list->cbx_4->setChecked(false);
-            m.ui.dialogs.answers << rt::FileChoice{
-                rt::FileChoice::Status::Chosen, m.folder.path(), {}, 0};
-            g_engine->onCall = [&](const kvt::FakeSpeechCall& c) {
-                if (c.call == "waitUntilDone")
-                    during();
-            };
-            list->cb_ly->click();
-            g_engine->onCall = {};
-        } else {
-            timer.start(1000);
-            list->cbx_2->click();
-        }
-        QVERIFY(asked);
-        QVERIFY(!closed);
-        QVERIFY(m.ui.messages.texts().first().startsWith("录音或连播wav未结束"));
-        QVERIFY(rt::windows().isOpen("w_dccs"));
-        QCOMPARE(list->rows().rowCount(), 2);
-        QCOMPARE(list->rows().itemText(1, "dc"), QString("对"));
-        QCOMPARE(list->rows().itemText(2, "dc"), QString("错"));
-        QVERIFY(kvt3::g().xhjs());
-        QVERIFY(tryClose());
     }
 
     void menusOpenTheirWindows() {

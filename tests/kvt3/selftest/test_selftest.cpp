@@ -9,7 +9,9 @@
 #include <base/services.h>
 #include <common/faces.h>
 #include <media/audio.h>
+#include <review/schedule.h>
 #include <rt/gbk.h>
+#include <rt/process.h>
 #include <rt/timing.h>
 #include <rt/windows.h>
 #include <selftest/display.h>
@@ -24,6 +26,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -340,6 +343,87 @@ private slots:
 
     // A click reveals the meaning the row was filled with, wherever inserts
     // have moved it; inserted and pasted rows have none to reveal.
+    // A run of the list holds the program open: the main window's close is
+    // refused and the list keeps its rows and marks; after the run, the
+    // main window closes the program.
+    void runsHoldTheProgramOpen_data() {
+        QTest::addColumn<bool>("recording");
+        QTest::newRow("连播wav") << false;
+        QTest::newRow("录音") << true;
+    }
+    void runsHoldTheProgramOpen() {
+        QFETCH(bool, recording);
+        kvt::test::ProgramFolder folder;
+        kvt::test::ScriptedUi ui;
+        kvt3::resetGlobals();
+        rt::windows().removeAll();
+        kvt3::registerWindows();
+        QVERIFY(folder.connect());
+        kvt3::test::FakeSpeech speech;
+        PlayingFiles files(folder, {"cat", "dog"});
+        kvt3::Globals& G = kvt3::g();
+        G.profile = folder.ini();
+        G.xxcs1 = "9";
+        G.fxd = kvt::parseReviewCycle("1t2t4t7t15t30t60t");
+        G.dqsj = QDate::currentDate();
+        const auto closeAll = qScopeGuard([] {
+            rt::windows().closeAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        QWidget* main = rt::windows().open("w_main");
+        QVERIFY(main);
+        QTRY_COMPARE(G.index1, 1); // the main window's speech set-up has run
+        G.index3 = G.index4 = 1;
+        kvt3::DccsSt st;
+        st.dz = QStringList{"cat", "dog"};
+        st.zw = QStringList{"猫", "狗"};
+        auto* list =
+            qobject_cast<kvt3::WDccs*>(rt::windows().open("w_dccs", QVariant::fromValue(st)));
+        QVERIFY(list);
+        list->activated();
+        list->rows().setItem(1, "dc", "对");
+        list->rows().setItem(2, "dc", "错");
+        auto tryClose = [main] {
+            try {
+                return rt::hooksOf(main)->closeQuery();
+            } catch (const rt::Halted&) {
+                return true;
+            }
+        };
+        bool asked = false, closed = true;
+        auto during = [&] {
+            if (asked)
+                return;
+            asked = true;
+            closed = tryClose();
+            list->cbx_2->setChecked(false);
+        };
+        rt::Timer timer(list, during);
+        if (recording) {
+            list->cbx_4->setChecked(false);
+            ui.dialogs.answers << rt::FileChoice{
+                rt::FileChoice::Status::Chosen, folder.path(), {}, 0};
+            speech.engine->onCall = [&](const kvt::FakeSpeechCall& c) {
+                if (c.call == "waitUntilDone")
+                    during();
+            };
+            list->cb_ly->click();
+            speech.engine->onCall = {};
+        } else {
+            timer.start(1000);
+            list->cbx_2->click();
+        }
+        QVERIFY(asked);
+        QVERIFY(!closed);
+        QVERIFY(ui.messages.texts().first().startsWith("录音或连播wav未结束"));
+        QVERIFY(rt::windows().isOpen("w_dccs"));
+        QCOMPARE(list->rows().rowCount(), 2);
+        QCOMPARE(list->rows().itemText(1, "dc"), QString("对"));
+        QCOMPARE(list->rows().itemText(2, "dc"), QString("错"));
+        QVERIFY(G.xhjs());
+        QVERIFY(tryClose());
+    }
+
     void revealFollowsTheRow_data() {
         QTest::addColumn<int>("change");
         QTest::addColumn<QStringList>("shown");

@@ -97,13 +97,15 @@ private slots:
         } catch (const std::runtime_error&) {
         }
         QCOMPARE(groups(), 1);
-        // The commit itself fails: a deferred foreign key broken by a trigger.
+        // The commit itself fails: a trigger breaks a deferred foreign key,
+        // which the database checks only at the commit.
         execSql("PRAGMA foreign_keys = ON");
         execSql("CREATE TABLE child (p INTEGER REFERENCES zb (xh) DEFERRABLE INITIALLY DEFERRED)");
+        execSql("CREATE TRIGGER orphan AFTER INSERT ON zb BEGIN INSERT INTO child (p) VALUES (99); "
+                "END");
         {
             kvt::Transaction t(db);
             QVERIFY(kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (4, 'd')").ok());
-            QVERIFY(kvt::execute(db, "INSERT INTO child (p) VALUES (99)").ok());
             const QString why = t.commit();
             QVERIFY2(why.contains("FOREIGN KEY", Qt::CaseInsensitive), qPrintable(why));
             QVERIFY(!t.begun());

@@ -8,12 +8,13 @@ int main(int argc, char** argv) {
     bench::markPhase("main");
     QApplication app(argc, argv);
     bench::markPhase("application");
+    bench::watchFirstFrame();
     QTableWidget table(100, 4);
     for (int r = 0; r < 100; ++r)
         for (int c = 0; c < 4; ++c)
             table.setItem(r, c, new QTableWidgetItem(QString::number(r * 4 + c)));
+    bench::markPhase("list filled");
     table.showMaximized();
-    bench::markPhase("window shown");
     bench::printWhenIdle([&table] { return &table; }, [] { return true; });
     return app.exec();
 }

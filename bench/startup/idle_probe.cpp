@@ -1,12 +1,17 @@
 #include "idle_probe.h"
 
 #include <QAbstractEventDispatcher>
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QList>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace bench {
 
@@ -16,24 +21,51 @@ long long nowNs() {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+QList<std::pair<const char*, long long>>& phases() {
+    static QList<std::pair<const char*, long long>> list;
+    return list;
+}
+
+// The first exposure and the first paint anywhere in the application.
+class FrameWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Expose && qobject_cast<QWindow*>(watched))
+            markPhase("window mapped");
+        else if (e->type() == QEvent::Paint && watched->isWidgetType())
+            markPhase("first paint");
+        return false;
+    }
+};
 } // namespace
 
 void markPhase(const char* name) {
-    std::fprintf(stderr, "phase %s %lld\n", name, nowNs());
+    for (const auto& p : phases())
+        if (std::strcmp(p.first, name) == 0)
+            return;
+    phases().append({name, nowNs()});
+}
+
+void watchFirstFrame() {
+    QCoreApplication::instance()->installEventFilter(new FrameWatch);
 }
 
 void printWhenIdle(std::function<QWidget*()> window, std::function<bool()> ready) {
     auto* dispatcher = QAbstractEventDispatcher::instance();
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-                     [window = std::move(window), ready = std::move(ready)] {
-                         QWidget* w = window();
-                         if (!w || !w->windowHandle() || !w->windowHandle()->isExposed() ||
-                             !ready())
-                             return;
-                         std::printf("%lld\n", nowNs());
-                         std::fflush(stdout);
-                         _exit(0);
-                     });
+    QObject::connect(
+        dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+        [window = std::move(window), ready = std::move(ready)] {
+            QWidget* w = window();
+            if (!w || !w->windowHandle() || !w->windowHandle()->isExposed() || !ready())
+                return;
+            const long long idle = nowNs();
+            for (const auto& [name, ns] : phases())
+                std::printf("phase %s %lld\n", QByteArray(name).replace(' ', '_').constData(), ns);
+            std::printf("idle %lld\n", idle);
+            std::fflush(stdout);
+            _exit(0);
+        });
 }
 
 } // namespace bench

@@ -1,16 +1,22 @@
 #pragma once
-// Prints the monotonic clock, in nanoseconds, the first time the event loop
-// is about to wait with the window drawn and ready() true, then ends the
-// process at once: the start-up ends there, and tearing down is not timed.
+// The start-up's phases, timed on the monotonic clock. The first time the
+// event loop is about to wait with the window drawn and ready() true, the
+// probe prints each phase and then the idle mark on standard output, in
+// nanoseconds ("phase <name> <ns>", spaces of a name as "_"; "idle <ns>"),
+// and ends the process at once: the start-up ends there, and tearing down
+// is not timed.
 #include <functional>
 
 class QWidget;
 
 namespace bench {
 
-// The monotonic clock at a point of the start-up, on standard error, so a
-// slow phase can be found.
+// Records a point of the start-up under its name (the first time only).
 void markPhase(const char* name);
+
+// Records "window mapped" at the first exposure of a window and "first
+// paint" at the first paint of a widget. Call once the application exists.
+void watchFirstFrame();
 
 void printWhenIdle(std::function<QWidget*()> window, std::function<bool()> ready);
 

@@ -14,15 +14,21 @@ int main(int argc, char** argv) {
     bench::markPhase("main");
     rt::Application app(argc, argv);
     bench::markPhase("application");
+    bench::watchFirstFrame();
     app.setApplicationName(QStringLiteral("mm"));
     app.setErrorHandler(&kvt3::systemError);
     kvt3::registerWindows();
     auto main = [] { return rt::windows().find<kvt3::WMain>(QStringLiteral("w_main")); };
     // Ready once the speech set-up got through, or ended early with its code.
-    bench::printWhenIdle(main, [main] { return !main()->sxmain || kvt3::g().index1 < 0; });
+    bench::printWhenIdle(main, [main] {
+        if (main()->sxmain && kvt3::g().index1 >= 0)
+            return false;
+        bench::markPhase("speech set-up done");
+        return true;
+    });
     if (!kvt3::startUp())
         rt::halt(rt::HaltMode::Immediate);
-    bench::markPhase("main window open");
+    bench::markPhase("list filled"); // the main window fills its review list as it opens
     const int code = app.exec();
     rt::halt(rt::HaltMode::Immediate, code);
 }

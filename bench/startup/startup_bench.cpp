@@ -1,5 +1,6 @@
-// Start-up of kvt3 beside a bare Qt window with a 100-row table: from process
-// start to the window drawn and the event loop idle, 15 paired runs, medians.
+// Start-up of kvt3 beside a bare Qt window with a 100-row table: each phase
+// from the process launch to the window usable (mapped, painted, list
+// filled, event loop idle), 15 paired runs, medians.
 // Run under the display to measure, e.g.  xvfb-run -a build/bench/startup/startup_bench
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,8 +22,11 @@ long long nowNs() {
         .count();
 }
 
-// Milliseconds from start to the idle mark the program prints, or -1.
-double timeRun(const QString& program, const QString& folder, const QProcessEnvironment& env) {
+// The phases the program printed, in milliseconds from its launch; "idle"
+// is the window usable. Empty when the run did not reach an idle window.
+using Phases = std::map<std::string, double>;
+
+Phases timeRun(const QString& program, const QString& folder, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
@@ -28,11 +34,26 @@ double timeRun(const QString& program, const QString& folder, const QProcessEnvi
     p.start(program, {});
     if (!p.waitForFinished(60000)) {
         p.kill();
-        return -1;
+        return {};
     }
-    bool ok = false;
-    const long long idle = p.readAllStandardOutput().trimmed().toLongLong(&ok);
-    return ok ? double(idle - start) / 1e6 : -1;
+    Phases phases;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        bool ok = false;
+        if (parts.size() == 3 && parts[0] == "phase") {
+            const long long ns = parts[2].toLongLong(&ok);
+            if (ok)
+                phases[QByteArray(parts[1]).replace('_', ' ').toStdString()] =
+                    double(ns - start) / 1e6;
+        } else if (parts.size() == 2 && parts[0] == "idle") {
+            const long long ns = parts[1].toLongLong(&ok);
+            if (ok)
+                phases["idle"] = double(ns - start) / 1e6;
+        }
+    }
+    if (!phases.count("idle"))
+        return {};
+    return phases;
 }
 
 double median(std::vector<double> v) {
@@ -74,21 +95,38 @@ int main(int argc, char** argv) {
     timeRun(QStringLiteral(BARE_WINDOW), folder, env);
 
     constexpr int runs = 15;
-    std::vector<double> bare, kvt3, ratio;
+    std::map<std::string, std::vector<double>> bare, kvt3;
+    std::vector<double> ratio;
     for (int i = 0; i < runs; ++i) {
-        const double b = timeRun(QStringLiteral(BARE_WINDOW), folder, env);
-        const double k = timeRun(QStringLiteral(KVT3_START), folder, env);
-        if (b <= 0 || k <= 0) {
+        const Phases b = timeRun(QStringLiteral(BARE_WINDOW), folder, env);
+        const Phases k = timeRun(QStringLiteral(KVT3_START), folder, env);
+        if (b.empty() || k.empty()) {
             std::fprintf(stderr, "run %d did not reach an idle window\n", i + 1);
             return 1;
         }
-        bare.push_back(b);
-        kvt3.push_back(k);
-        ratio.push_back(k / b);
+        for (const auto& [name, ms] : b)
+            bare[name].push_back(ms);
+        for (const auto& [name, ms] : k)
+            kvt3[name].push_back(ms);
+        ratio.push_back(k.at("idle") / b.at("idle"));
     }
-    std::printf("start-up to an idle window, median of %d paired runs\n", runs);
-    std::printf("  bare Qt window, 100-row table: %8.1f ms\n", median(bare));
-    std::printf("  kvt3:                          %8.1f ms\n", median(kvt3));
-    std::printf("  kvt3 / bare (median of pairs): %8.2f   goal: at most 1.50\n", median(ratio));
+    auto cell = [](const std::map<std::string, std::vector<double>>& m, const char* name) {
+        const auto it = m.find(name);
+        return it == m.end() ? std::string("       -") : [&] {
+            char text[32];
+            std::snprintf(text, sizeof text, "%8.1f", median(it->second));
+            return std::string(text);
+        }();
+    };
+    std::printf("start-up, ms from the process launch, median of %d paired runs\n", runs);
+    std::printf("  %-20s %10s %10s\n", "phase", "bare Qt", "kvt3");
+    for (const char* name : {"main", "application", "list filled", "window mapped", "first paint",
+                             "speech set-up done", "idle"})
+        std::printf("  %-20s %10s %10s\n", name, cell(bare, name).c_str(),
+                    cell(kvt3, name).c_str());
+    std::printf("  (bare Qt: a window with a 100-row table; idle: mapped, painted, list filled,\n"
+                "   event loop idle)\n");
+    std::printf("  kvt3 / bare at idle (median of pairs): %.2f   goal: at most 1.40\n",
+                median(ratio));
     return 0;
 }

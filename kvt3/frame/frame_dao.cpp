@@ -97,15 +97,6 @@ QString setCountAndDate(QSqlDatabase db, int xh, int cs, const QDate& sj) {
 } // namespace kvt3::dao
 
 namespace kvt3::dao {
-std::optional<int> oldestMissedDay(QSqlDatabase db, const QDate& today, const Offsets& fxd) {
-    for (int jls = -15; jls <= -1; ++jls)
-        if (dueGroupCount(db, today.addDays(jls), fxd) > 0)
-            return jls;
-    return std::nullopt;
-}
-} // namespace kvt3::dao
-
-namespace kvt3::dao {
 void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchChange& change,
                       const QDate& today, const QDate& programDate, const Offsets& fxd,
                       const std::function<void(const QString&)>& failed) {

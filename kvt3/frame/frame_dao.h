@@ -53,12 +53,6 @@ QString setCountAndDate(QSqlDatabase db, int xh, int cs, const QDate& sj);
 } // namespace kvt3::dao
 
 namespace kvt3::dao {
-// The time machine's proposal: the oldest of the last fifteen days (today-15
-// .. today-1) on which a group was due, as a day offset; nothing when none.
-std::optional<int> oldestMissedDay(QSqlDatabase db, const QDate& today, const Offsets& fxd);
-} // namespace kvt3::dao
-
-namespace kvt3::dao {
 struct GroupRow {
     int xh = 0;
     int cs = 0;

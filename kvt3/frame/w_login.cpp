@@ -74,7 +74,6 @@ void WLogin::opened(const QVariant&) {
     Globals& G = g();
     G.ls_path = QDir::currentPath();
     rt::setProgramFolder(G.ls_path);
-    ls_database = QDir(G.ls_path).filePath(QStringLiteral("kvt.db"));
     G.profile = QDir(G.ls_path).filePath(QStringLiteral("kvt1.ini"));
     const QString font = QDir(G.ls_path).filePath(QStringLiteral("font/Kvtphone.ttf"));
     if (QFile::exists(font))
@@ -95,15 +94,14 @@ void WLogin::opened(const QVariant&) {
     }
     const rt::Profile profile(G.profile);
     const ConnectionSettings s = readStartupSettings(profile);
-    dns_name = s.dsnName;
-    ls_uid = s.user;
-    ls_pwd = s.password;
+    source = kvt::DataSourceConnector(
+        {s.dsnName, s.user, s.password, QDir(G.ls_path).filePath(QStringLiteral("kvt.db"))});
     if (s.first == QLatin1String("true")) {
         regodbc();
         writeSetting(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("false"),
                      QStringLiteral("w_login"));
     }
-    if (!connectNow().ok) {
+    if (!source.connectOnce().ok) {
         showRegister(true);
         rt::messageBox(
             QStringLiteral("提示"),
@@ -118,11 +116,7 @@ void WLogin::opened(const QVariant&) {
 }
 
 void WLogin::regodbc() {
-    kvt::registerDataSource(dns_name, ls_database);
-}
-
-kvt::DbResult WLogin::connectNow() {
-    return kvt::connectDatabase(dns_name, ls_uid, ls_pwd);
+    kvt::registerDataSource(source.settings().name, source.settings().databasePath);
 }
 
 void WLogin::showRegister(bool needed) {
@@ -136,14 +130,13 @@ void WLogin::admit() {
 }
 
 void WLogin::cb_reg_clicked() {
-    regodbc();
-    const kvt::DbResult r = connectNow();
+    const kvt::DbResult r = source.registerAndConnect();
     if (!r.ok) {
         showRegister(true);
         rt::messageBox(QStringLiteral("连接数据库失败"), r.error);
         rt::messageBox(QStringLiteral("请自行配制ODBC数据源"),
-                       QStringLiteral("DNS名为:") + dns_name + QStringLiteral("数据库名:") +
-                           ls_database);
+                       QStringLiteral("DNS名为:") + source.settings().name +
+                           QStringLiteral("数据库名:") + source.settings().databasePath);
         rt::halt(rt::HaltMode::Immediate);
     }
     if (dao::autoLoginCount(kvt::sqlca()) == 1) {

@@ -3,6 +3,7 @@
 // connection) and admits the user.
 #include "settings.h"
 
+#include <db/database.h>
 #include <rt/windows.h>
 
 class QLabel;
@@ -10,7 +11,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace kvt {
-struct DbResult;
 class UoOk;
 class UoClose;
 } // namespace kvt
@@ -41,15 +41,12 @@ public slots:
     void cb_cancel_clicked();
 
 private:
-    kvt::DbResult connectNow();
     void admit();
     void showRegister(bool needed);
 
     int ii_time = 1;
-    QString ls_database;
-    QString dns_name;
-    QString ls_uid;
-    QString ls_pwd;
+    // The data source, its user and password, and the database path.
+    kvt::DataSourceConnector source;
 };
 
 } // namespace kvt3

@@ -1,9 +1,9 @@
 #include "w_sgjq.h"
 
-#include "frame_dao.h"
 #include <base/globals.h>
 
 #include <db/database.h>
+#include <review/schedule.h>
 #include <rt/clock.h>
 
 #include <QGridLayout>
@@ -44,8 +44,9 @@ WSgjq::WSgjq(QWidget* parent) : rt::Dialog(parent) {
 void WSgjq::opened(const QVariant&) {
     const QDate today = rt::Clock::today();
     st_1->setText(QStringLiteral("今天日期：") + rt::dateText(today));
-    // The search is against today, whatever the present offset.
-    const std::optional<int> found = dao::oldestMissedDay(kvt::sqlca(), today, g().fxd);
+    // The search is against today, whatever the present offset; only past
+    // days are proposed.
+    const std::optional<int> found = kvt::earliestMissedDay(kvt::sqlca(), today, g().fxd, -1);
     st_4->setVisible(!found);
     em_1->setValue(found.value_or(0));
     showAdjusted();

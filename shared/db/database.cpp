@@ -121,6 +121,26 @@ DbResult connectDatabase(const QString& dataSource, const QString& user, const Q
     return openDatabaseFile(resolved.value);
 }
 
+DbResult DataSourceConnector::connect() {
+    const DbResult first = connectOnce();
+    if (first.ok || m_registered)
+        return first;
+    return registerAndConnect();
+}
+
+DbResult DataSourceConnector::connectOnce() {
+    return connectDatabase(m_settings.name, m_settings.user, m_settings.password);
+}
+
+DbResult DataSourceConnector::registerAndConnect() {
+    if (!m_registered) {
+        m_registered = true;
+        // A registration that fails shows up as the failed connect after it.
+        registerDataSource(m_settings.name, m_settings.databasePath);
+    }
+    return connectOnce();
+}
+
 void disconnectDatabase() {
     const QString name = QLatin1String(QSqlDatabase::defaultConnection);
     if (!QSqlDatabase::contains(name))

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 namespace kvt {
 
@@ -27,6 +28,40 @@ DbResult resolveDataSource(const QString& name);
 // missing one) as the program's default connection. The user id and password
 // of the settings go to no log or message; the SQLite file has no login.
 DbResult connectDatabase(const QString& dataSource, const QString& user, const QString& password);
+// What the settings name for a connection: the user data source, its user
+// and password, and the database file a registration points the source at.
+struct DataSourceSettings {
+    QString name;
+    QString user;
+    QString password;
+    QString databasePath;
+};
+
+// Connects through the data source and registers it again at most once in
+// its life: a program that keeps one connector for the run rewrites a source
+// that is missing or names another file once, and reports every later
+// failure as it is. It shows nothing; the caller reports.
+class DataSourceConnector {
+public:
+    DataSourceConnector() = default;
+    explicit DataSourceConnector(DataSourceSettings settings) : m_settings(std::move(settings)) {}
+
+    const DataSourceSettings& settings() const { return m_settings; }
+    bool registered() const { return m_registered; }
+
+    // One connect; when it fails and no registration was made yet, registers
+    // the source and connects once more.
+    DbResult connect();
+    // One connect, no registration.
+    DbResult connectOnce();
+    // Registers the source (unless this connector did already) and connects.
+    DbResult registerAndConnect();
+
+private:
+    DataSourceSettings m_settings;
+    bool m_registered = false;
+};
+
 // Opens a database file directly (the companion, tools, tests).
 DbResult
 openDatabaseFile(const QString& path,

@@ -1,9 +1,8 @@
 #include "schedule.h"
 
 #include <db/database.h>
+#include <db/statement.h>
 #include <rt/gbk.h>
-
-#include <QSqlQuery>
 
 #include <limits>
 
@@ -24,6 +23,22 @@ int integerValue(const QString& text) {
 int dayCount(const QString& text) {
     const int v = integerValue(text);
     return v == std::numeric_limits<int>::min() ? 0 : v;
+}
+
+// The due rule as a condition on zb, with its values in order.
+struct DueCondition {
+    QString sql;
+    QVariantList values;
+};
+DueCondition dueCondition(const QDate& day, const Offsets& fxd) {
+    DueCondition c;
+    for (int k = 1; k <= 7; ++k) {
+        if (k > 1)
+            c.sql += QStringLiteral(" OR ");
+        c.sql += QStringLiteral("(sj = ? AND cs = ?)");
+        c.values << dateValue(day.addDays(-fxd[k])) << k;
+    }
+    return c;
 }
 } // namespace
 
@@ -60,21 +75,37 @@ bool isDue(int cs, const QDate& sj, const QDate& day, const Offsets& fxd) {
 }
 
 int dueGroupCount(QSqlDatabase db, const QDate& day, const Offsets& fxd) {
-    QString sql = QStringLiteral("SELECT count(dq) FROM zb WHERE ");
-    QVariantList values;
-    for (int k = 1; k <= 7; ++k) {
-        if (k > 1)
-            sql += QStringLiteral(" OR ");
-        sql += QStringLiteral("(sj = ? AND cs = ?)");
-        values << dateValue(day.addDays(-fxd[k])) << k;
+    const DueCondition c = dueCondition(day, fxd);
+    // A failed count: no group due that day.
+    return int(
+        count(db, QStringLiteral("SELECT count(dq) FROM zb WHERE ") + c.sql, c.values).value_or(0));
+}
+
+DueGroups dueGroups(QSqlDatabase db, const QDate& day, const Offsets& fxd) {
+    const DueCondition c = dueCondition(day, fxd);
+    Statement rows(db,
+                   QStringLiteral("SELECT xh, cs, sj FROM zb WHERE ") + c.sql +
+                       QStringLiteral(" ORDER BY xh"),
+                   c.values);
+    DueGroups due;
+    while (rows.next()) {
+        // Group numbers are 32-bit; a stored number beyond that is no group.
+        bool ok = false;
+        const qlonglong xh = rows.value(0).toLongLong(&ok);
+        if (!ok || xh < std::numeric_limits<int>::min() || xh > std::numeric_limits<int>::max())
+            continue;
+        due.groups << DueGroup{int(xh), rows.value(1).toInt(), dateFromValue(rows.value(2))};
     }
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return 0; // a failed count: no group due that day
-    return q.value(0).toInt();
+    due.error = rows.error();
+    return due;
+}
+
+std::optional<int> earliestMissedDay(QSqlDatabase db, const QDate& today, const Offsets& fxd,
+                                     int lastOffset) {
+    for (int offset = -15; offset <= lastOffset; ++offset)
+        if (dueGroupCount(db, today.addDays(offset), fxd) > 0)
+            return offset;
+    return std::nullopt;
 }
 
 QList<QDate> reviewListDates(const QDate& day, const Offsets& fxd) {

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace kvt {
 
@@ -26,6 +27,24 @@ bool isDue(int cs, const QDate& sj, const QDate& day, const Offsets& fxd);
 
 // The groups due on day under that rule, counted in the database.
 int dueGroupCount(QSqlDatabase db, const QDate& day, const Offsets& fxd);
+
+// The groups due on day under that rule, by group number, each with the
+// count and date that make it due; on failure, the database's text.
+struct DueGroup {
+    int xh = 0;
+    int cs = 0;
+    QDate sj;
+};
+struct DueGroups {
+    QList<DueGroup> groups;
+    QString error;
+};
+DueGroups dueGroups(QSqlDatabase db, const QDate& day, const Offsets& fxd);
+
+// The earliest day from today-15 to today+lastOffset on which a group was
+// due, as a day offset; nothing when none was.
+std::optional<int> earliestMissedDay(QSqlDatabase db, const QDate& today, const Offsets& fxd,
+                                     int lastOffset);
 
 // The dates the review list matches: day minus each offset, and day itself.
 QList<QDate> reviewListDates(const QDate& day, const Offsets& fxd);

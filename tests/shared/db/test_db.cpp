@@ -210,6 +210,65 @@ private slots:
         QVERIFY(!kvt::connectDatabase("kvt1", "", "").ok);
     }
 
+    // The first connect fails on a source that is missing or names another
+    // file; one registration points it at the database and the retry gets in.
+    void connectorRegistersOnceAndRetries_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stray");
+        QTest::newRow("source missing") << "fresh1"
+                                        << "";
+        QTest::newRow("another file") << "moved1"
+                                      << "/nowhere/kvt.db";
+    }
+    void connectorRegistersOnceAndRetries() {
+        QFETCH(QString, name);
+        QFETCH(QString, stray);
+        kvt::test::ProgramFolder folder;
+        if (!stray.isEmpty())
+            QVERIFY(kvt::registerDataSource(name, stray).ok);
+        QVERIFY(!kvt::connectDatabase(name, "", "").ok);
+        kvt::DataSourceConnector source({name, "", "", folder.database()});
+        const kvt::DbResult r = source.connect();
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(source.registered());
+        QCOMPARE(kvt::resolveDataSource(name).value, folder.database());
+        QCOMPARE(kvt::count(kvt::sqlca(), "SELECT count(*) FROM password"),
+                 std::optional<qint64>(1));
+        kvt::disconnectDatabase();
+
+        // Later in the run the source goes astray: the failure is reported,
+        // and the source is not registered a second time.
+        QVERIFY(kvt::registerDataSource(name, "/nowhere/later.db").ok);
+        const kvt::DbResult later = source.connect();
+        QVERIFY(!later.ok);
+        QVERIFY2(later.error.contains("/nowhere/later.db"), qPrintable(later.error));
+        QCOMPARE(kvt::resolveDataSource(name).value, QString("/nowhere/later.db"));
+    }
+
+    // A retry that fails too is reported, and the next connect neither
+    // registers nor retries again; a source that works needs no registration.
+    void connectorReportsTheSecondFailure() {
+        kvt::test::ProgramFolder folder;
+        const QString gone = folder.file("gone.db");
+        kvt::DataSourceConnector source({"gone1", "", "", gone});
+        const kvt::DbResult failed = source.connect();
+        QVERIFY(!failed.ok);
+        QVERIFY2(failed.error.contains(gone), qPrintable(failed.error));
+        QVERIFY(source.registered());
+        QCOMPARE(kvt::resolveDataSource("gone1").value, gone);
+        QVERIFY(!QFile::exists(gone));
+
+        QVERIFY(kvt::registerDataSource("gone1", folder.database() + ".old").ok);
+        QVERIFY(!source.connect().ok);
+        QCOMPARE(kvt::resolveDataSource("gone1").value, folder.database() + ".old");
+
+        QVERIFY(kvt::registerDataSource("fine1", folder.database()).ok);
+        kvt::DataSourceConnector fine({"fine1", "", "", gone});
+        QVERIFY(fine.connect().ok);
+        QVERIFY(!fine.registered());
+        QCOMPARE(kvt::resolveDataSource("fine1").value, folder.database());
+    }
+
     void dataSourceNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("valid");

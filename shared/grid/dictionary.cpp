@@ -17,18 +17,20 @@ gridio::ImportResult DictionaryTable::load(const QString& path) {
     const gridio::FileText file = gridio::readImportFile(path);
     if (!file.failure.ok())
         return file.failure;
-    const QList<QStringList> lines = gridio::parseFields(file.text, file.format);
-    m_words.reserve(lines.size());
-    m_meanings.reserve(lines.size());
-    m_first.reserve(lines.size());
-    for (const QStringList& fields : lines) {
+    // Room for every line at once, or the hash is built again as it grows.
+    const qsizetype lines = file.text.count(u'\n') + 1;
+    m_words.reserve(lines);
+    m_meanings.reserve(lines);
+    m_first.reserve(lines);
+    gridio::forEachLine(file.text, file.format, [this](const QStringList& fields) {
         if (fields.size() == 1 && fields[0].isEmpty())
-            continue;
+            return;
         m_words << fields[0];
         m_meanings << fields.value(1);
-        if (!m_first.contains(fields[0])) // the first line wins
-            m_first.insert(fields[0], int(m_words.size()));
-    }
+        // The first line wins; rows count from 1, so 0 is a new word.
+        if (int& first = m_first[fields[0]]; first == 0)
+            first = int(m_words.size());
+    });
     gridio::ImportResult r;
     if (m_words.isEmpty()) {
         r.error = gridio::ImportResult::Error::Empty;

@@ -29,10 +29,11 @@ QString field(const QString& value, Format f) {
 // Splits text into lines of fields; a quoted field may hold separators,
 // quotes (doubled) and line breaks, and a quote that no later quote closes
 // is an ordinary character. Unquoted fields are taken as they are,
-// in slices: dictionaries of 100,000 lines go through here.
-QList<QStringList> parseFields(const QString& text, Format f) {
+// in slices: dictionaries of 100,000 lines go through here, a line at a
+// time, with no list of every line in between.
+void forEachLine(const QString& text, Format f,
+                 const std::function<void(const QStringList&)>& take) {
     const QChar sep = separator(f);
-    QList<QStringList> lines;
     QStringList fields;
     const QChar* d = text.constData();
     const qsizetype n = text.size();
@@ -85,11 +86,16 @@ QList<QStringList> parseFields(const QString& text, Format f) {
         if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n')
             ++i;
         ++i;
-        lines << fields;
+        take(fields);
         fields.clear();
     }
     if (!fields.isEmpty())
-        lines << fields;
+        take(fields);
+}
+
+QList<QStringList> parseFields(const QString& text, Format f) {
+    QList<QStringList> lines;
+    forEachLine(text, f, [&lines](const QStringList& fields) { lines << fields; });
     return lines;
 }
 

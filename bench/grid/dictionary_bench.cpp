@@ -1,7 +1,8 @@
-// The dictionary file: 100,000 generated lines (fixed seed; words of 3 to 15
-// letters, GBK meanings of 20 to 80 bytes, 1 % with \n marks, 1 % repeated
-// words). Load time beside a plain read, decode and line split of the same
-// file; look-ups per second beside a walk of the same table. Median of 5.
+// Dictionary files of 5,104 and 100,000 generated lines in GBK (fixed seed;
+// words of 3 to 15 letters, meanings of 20 to 80 bytes, 1 % with \n marks,
+// 1 % repeated words). Load time beside the least any load must do: read the
+// file, decode it once as GB18030 and split it into lines; look-ups per
+// second beside a walk of the same table. Medians, both sides taken in turn.
 #include <grid/dictionary.h>
 #include <rt/gbk.h>
 
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -17,18 +19,18 @@
 
 namespace {
 
-constexpr int kLines = 100000;
 constexpr int kLookups = 20000;
 constexpr int kScans = 200;
+constexpr int kRuns = 9;
 
-QStringList writeDictionary(const QString& path) {
+QStringList writeDictionary(const QString& path, int lines) {
     QRandomGenerator rng(20261214);
     static const QString hanzi =
         QString::fromUtf8("的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可"
                           "主发年动同工也能下过子说产种面而方后多定行学法所民得经");
     QStringList words;
     QString text;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         QString word;
         if (i > 0 && rng.bounded(100) == 0) {
             word = words[rng.bounded(int(words.size()))];
@@ -53,16 +55,37 @@ QStringList writeDictionary(const QString& path) {
     return words;
 }
 
-template <class F> double medianMs(F run) {
-    std::vector<double> t;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        t.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
+double median(std::vector<double> t) {
     std::sort(t.begin(), t.end());
-    return t[2];
+    return t[t.size() / 2];
+}
+
+template <class F> double elapsedMs(F run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct Load {
+    double plain = 0, load = 0;
+};
+
+// Runs taken in turn, so that a busy moment of the machine weighs on both.
+Load timeLoad(const QString& path, rt::DictionaryTable& table, qsizetype& sink) {
+    std::vector<double> plain, load;
+    for (int i = 0; i < kRuns; ++i) {
+        plain.push_back(elapsedMs([&] {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                return;
+            QStringDecoder dec("GB18030");
+            const QString text = dec.decode(f.readAll());
+            sink += text.split(u'\n').size();
+        }));
+        load.push_back(elapsedMs([&] { sink += table.load(path).rows; }));
+    }
+    return {median(plain), median(load)};
 }
 
 } // namespace
@@ -70,43 +93,42 @@ template <class F> double medianMs(F run) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("zd.txt"));
-    const QStringList words = writeDictionary(path);
-    if (words.isEmpty()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return 1;
-    }
-
     qsizetype sink = 0;
-    const double plain = medianMs([&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QStringList lines = rt::decodeText(f.readAll()).split(u'\n');
-        sink += lines.size();
-    });
+    QStringList words;
     rt::DictionaryTable table;
-    const double load = medianMs([&] { sink += table.load(path).rows; });
+    std::printf("dictionary load, GBK, median of %d\n", kRuns);
+    std::printf("  %7s  %22s  %8s  %6s\n", "lines", "read, decode, split", "load", "ratio");
+    for (const int lines : {5104, 100000}) {
+        const QString path = dir.filePath(QStringLiteral("zd%1.txt").arg(lines));
+        words = writeDictionary(path, lines);
+        if (words.isEmpty()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        const Load t = timeLoad(path, table, sink);
+        std::printf("  %7d  %19.2f ms  %5.2f ms  %6.2f   goal: at most 2.50\n", lines, t.plain,
+                    t.load, t.load / t.plain);
+    }
 
     QRandomGenerator rng(7);
     QStringList probes;
     for (int i = 0; i < kLookups; ++i)
         probes << (i % 10 ? words[rng.bounded(int(words.size()))]
                           : QStringLiteral("zzzzzzzzzzzzzzzz"));
-    const double hashed = medianMs([&] {
-        for (const QString& w : probes)
-            sink += table.find(w);
-    });
-    const double scanned = medianMs([&] {
-        for (int i = 0; i < kScans; ++i)
-            sink += table.scan(probes[i]);
-    });
-    const double hashedRate = kLookups / (hashed / 1000.0);
-    const double scanRate = kScans / (scanned / 1000.0);
-
-    std::printf("dictionary of %d lines (%d entries), median of 5\n", kLines, table.count());
-    std::printf("  plain read, decode, split: %8.1f ms\n", plain);
-    std::printf("  load:                      %8.1f ms   ratio %.2f   goal: at most 3.00\n", load,
-                load / plain);
+    std::vector<double> hashed, scanned;
+    for (int i = 0; i < 5; ++i) {
+        hashed.push_back(elapsedMs([&] {
+            for (const QString& w : probes)
+                sink += table.find(w);
+        }));
+        scanned.push_back(elapsedMs([&] {
+            for (int k = 0; k < kScans; ++k)
+                sink += table.scan(probes[k]);
+        }));
+    }
+    const double hashedRate = kLookups / (median(hashed) / 1000.0);
+    const double scanRate = kScans / (median(scanned) / 1000.0);
+    std::printf("%d lines (%d entries), median of 5\n", int(words.size()), table.count());
     std::printf("  look-ups:  %12.0f /s\n", hashedRate);
     std::printf("  walks:     %12.0f /s   ratio %.0f   goal: at least 100\n", scanRate,
                 hashedRate / scanRate);

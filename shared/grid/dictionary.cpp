@@ -14,21 +14,37 @@ gridio::ImportResult DictionaryTable::load(const QString& path) {
     m_words.clear();
     m_meanings.clear();
     m_first.clear();
-    const gridio::FileText file = gridio::readImportFile(path);
+    m_unquoted.clear();
+    gridio::FileText file = gridio::readImportFile(path);
+    m_text = std::move(file.text);
     if (!file.failure.ok())
         return file.failure;
-    const QList<QStringList> lines = gridio::parseFields(file.text, file.format);
-    m_words.reserve(lines.size());
-    m_meanings.reserve(lines.size());
-    m_first.reserve(lines.size());
-    for (const QStringList& fields : lines) {
+    // Room for every line at once, or the hash is built again as it grows.
+    const qsizetype lines = m_text.count(u'\n') + 1;
+    m_words.reserve(lines);
+    m_meanings.reserve(lines);
+    m_first.reserve(lines);
+    const QChar* const begin = m_text.constData();
+    const QChar* const end = begin + m_text.size();
+    // A quoted field's view lasts only while its line is read.
+    auto kept = [&](QStringView field) {
+        if (field.isEmpty())
+            return field.isNull() ? QStringView() : QStringView(u"");
+        if (field.data() >= begin && field.data() < end)
+            return field;
+        m_unquoted.push_back(field.toString());
+        return QStringView(m_unquoted.back());
+    };
+    gridio::forEachLine(m_text, file.format, [&](const QList<QStringView>& fields) {
         if (fields.size() == 1 && fields[0].isEmpty())
-            continue;
-        m_words << fields[0];
-        m_meanings << fields.value(1);
-        if (!m_first.contains(fields[0])) // the first line wins
-            m_first.insert(fields[0], int(m_words.size()));
-    }
+            return;
+        const QStringView word = kept(fields[0]);
+        m_words << word;
+        m_meanings << kept(fields.value(1));
+        // The first line wins; rows count from 1, so 0 is a new word.
+        if (int& first = m_first[word]; first == 0)
+            first = int(m_words.size());
+    });
     gridio::ImportResult r;
     if (m_words.isEmpty()) {
         r.error = gridio::ImportResult::Error::Empty;
@@ -40,7 +56,7 @@ gridio::ImportResult DictionaryTable::load(const QString& path) {
 }
 
 int DictionaryTable::scan(const QString& word) const {
-    const int i = int(m_words.indexOf(word));
+    const int i = int(m_words.indexOf(QStringView(word)));
     return i < 0 ? 0 : i + 1;
 }
 

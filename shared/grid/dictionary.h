@@ -7,6 +7,9 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QStringView>
+
+#include <deque>
 
 namespace rt {
 
@@ -24,14 +27,18 @@ public:
     // The first row (1-based) whose word equals the word exactly, letter
     // case counting; 0 when none.
     int find(const QString& word) const { return m_first.value(word, 0); }
-    QString word(int row) const { return m_words.value(row - 1); }
-    QString meaning(int row) const { return m_meanings.value(row - 1); }
+    QString word(int row) const { return m_words.value(row - 1).toString(); }
+    QString meaning(int row) const { return m_meanings.value(row - 1).toString(); }
     // What a look-up costs without the hash: a walk from the first row.
     int scan(const QString& word) const;
 
 private:
-    QStringList m_words, m_meanings;
-    QHash<QString, int> m_first;
+    // Words and meanings are views of the file's text, or of m_unquoted for
+    // quoted fields: a large file costs no string a line.
+    QString m_text;
+    std::deque<QString> m_unquoted;
+    QList<QStringView> m_words, m_meanings;
+    QHash<QStringView, int> m_first;
 };
 
 } // namespace rt

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <deque>
+
 namespace rt::gridio {
 
 namespace {
@@ -28,21 +30,28 @@ QString field(const QString& value, Format f) {
 
 // Splits text into lines of fields; a quoted field may hold separators,
 // quotes (doubled) and line breaks, and a quote that no later quote closes
-// is an ordinary character. Unquoted fields are taken as they are,
-// in slices: dictionaries of 100,000 lines go through here.
-QList<QStringList> parseFields(const QString& text, Format f) {
+// is an ordinary character. Unquoted fields are slices of the text:
+// dictionaries of 100,000 lines go through here, a line at a time, with no
+// string made for a field that the text already holds.
+void forEachLine(const QString& text, Format f,
+                 const std::function<void(const QList<QStringView>&)>& take) {
     const QChar sep = separator(f);
-    QList<QStringList> lines;
-    QStringList fields;
+    QList<QStringView> fields;
+    std::deque<QString> built; // the line's quoted fields, unquoted
     const QChar* d = text.constData();
     const qsizetype n = text.size();
+    auto endLine = [&] {
+        take(fields);
+        fields.clear();
+        built.clear();
+    };
     qsizetype i = 0;
     while (i < n) {
         QString cur;
+        bool quoted = false;
         if (d[i] == u'"') {
             const qsizetype quote = i;
             qsizetype start = ++i;
-            bool closed = false;
             while (i < n) {
                 if (d[i] == u'"') {
                     cur.append(d + start, i - start);
@@ -53,12 +62,12 @@ QList<QStringList> parseFields(const QString& text, Format f) {
                         continue;
                     }
                     ++i;
-                    closed = true;
+                    quoted = true;
                     break;
                 }
                 ++i;
             }
-            if (!closed) {
+            if (!quoted) {
                 // Never closed: the quote is an ordinary character, or one
                 // stray quote would swallow every line after it.
                 i = quote;
@@ -70,26 +79,38 @@ QList<QStringList> parseFields(const QString& text, Format f) {
         const qsizetype start = i;
         while (i < n && d[i] != sep && d[i] != u'\r' && d[i] != u'\n')
             ++i;
-        if (cur.isEmpty())
-            cur = text.mid(start, i - start);
-        else
+        if (quoted) {
             cur.append(d + start, i - start);
-        fields << cur;
+            built.push_back(std::move(cur));
+            fields << QStringView(built.back());
+        } else {
+            fields << QStringView(d + start, i - start);
+        }
         if (i >= n)
             break;
         if (d[i] == sep) {
             if (++i >= n)
-                fields << QString(); // a separator ends the text: one more, empty
+                fields << QStringView(); // a separator ends the text: one more, empty
             continue;
         }
         if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n')
             ++i;
         ++i;
-        lines << fields;
-        fields.clear();
+        endLine();
     }
     if (!fields.isEmpty())
-        lines << fields;
+        endLine();
+}
+
+QList<QStringList> parseFields(const QString& text, Format f) {
+    QList<QStringList> lines;
+    forEachLine(text, f, [&lines](const QList<QStringView>& fields) {
+        QStringList line;
+        line.reserve(fields.size());
+        for (QStringView field : fields)
+            line << field.toString();
+        lines << line;
+    });
     return lines;
 }
 

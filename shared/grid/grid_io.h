@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace rt::gridio {
 
 enum class Format { Tab, Csv };
@@ -51,6 +53,10 @@ struct FileText {
 FileText readImportFile(const QString& path);
 // The lines of a text and their fields, unquoted as importText does.
 QList<QStringList> parseFields(const QString& text, Format format);
+// The same, handed over a line at a time; a field's view lasts while its
+// line is handed over, or as long as the text for a field not quoted.
+void forEachLine(const QString& text, Format format,
+                 const std::function<void(const QList<QStringView>&)>& take);
 struct SaveResult {
     bool ok = false;
     QString error;

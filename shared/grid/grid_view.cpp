@@ -296,8 +296,15 @@ QString GridView::footerText() const {
 }
 
 void GridView::refreshFooter() {
-    if (m_footerText && m_grid)
-        m_footer->setText(m_footerText(*m_grid));
+    if (m_footerText && m_grid) {
+        const QString text = m_footerText(*m_grid);
+        m_footer->setText(text);
+        m_footer->setAccessibleName(text);
+        m_footer->setAccessibleDescription(text);
+    }
+    // Screen readers learn of the table's cells and headers only, not of a
+    // label inside it: the table carries the footer's text as well.
+    setAccessibleDescription(footerText());
 }
 
 void GridView::updateGeometries() {

@@ -3,7 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <optional>
+#include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -11,21 +12,22 @@ namespace {
 // GB18030 is a superset of GBK with the same bytes for every GBK character.
 constexpr const char* kGbk = "GB18030";
 
-// Bytes read as UTF-8, where a character cut short by a line end or by the
-// end of the text (a value or a file cut inside a character) stands as one
-// U+FFFD. Nothing when the bytes are not UTF-8 in any other way.
-struct Utf8Text {
-    QString text;
+// What a scan of the bytes as UTF-8 finds, building no text: the encoding
+// is decided on this and the bytes decoded once. A character cut short by a
+// line end or by the end of the bytes (a value or a file cut inside a
+// character) is allowed and noted, to stand as one U+FFFD.
+struct Utf8Scan {
+    bool valid = true;
     bool threeBytes = false; // holds a whole sequence of three bytes or more
+    std::vector<std::pair<qsizetype, qsizetype>> cuts; // start and length of each
 };
-std::optional<Utf8Text> readUtf8(const QByteArray& bytes) {
-    Utf8Text out;
+Utf8Scan scanUtf8(const QByteArray& bytes) {
+    Utf8Scan out;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
-    auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    qsizetype piece = 0; // start of the bytes not yet decoded
     qsizetype i = 0;
     while (i < n) {
-        const unsigned char c = at(i);
+        const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
             continue;
@@ -45,25 +47,41 @@ std::optional<Utf8Text> readUtf8(const QByteArray& bytes) {
             low = c == 0xF0 ? 0x90 : 0x80;
             high = c == 0xF4 ? 0x8F : 0xBF;
         } else {
-            return std::nullopt;
+            out.valid = false;
+            return out;
         }
         int k = 1;
-        while (k < length && i + k < n && at(i + k) >= (k == 1 ? low : 0x80) &&
-               at(i + k) <= (k == 1 ? high : 0xBF))
+        while (k < length && i + k < n && p[i + k] >= (k == 1 ? low : 0x80) &&
+               p[i + k] <= (k == 1 ? high : 0xBF))
             ++k;
         if (k < length) {
-            if (i + k < n && at(i + k) != '\r' && at(i + k) != '\n')
-                return std::nullopt;
-            out.text += QString::fromUtf8(bytes.sliced(piece, i - piece));
-            out.text += QChar(QChar::ReplacementCharacter);
-            piece = i + k;
+            if (i + k < n && p[i + k] != '\r' && p[i + k] != '\n') {
+                out.valid = false;
+                return out;
+            }
+            out.cuts.emplace_back(i, k);
         } else if (length >= 3) {
             out.threeBytes = true;
         }
         i += k;
     }
-    out.text += QString::fromUtf8(bytes.sliced(piece));
     return out;
+}
+
+// UTF-8 bytes that the scan found valid, each cut character as one U+FFFD.
+QString fromScannedUtf8(const QByteArray& bytes, const Utf8Scan& scan) {
+    if (scan.cuts.empty())
+        return QString::fromUtf8(bytes);
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype piece = 0; // start of the bytes not yet decoded
+    for (const auto& [at, length] : scan.cuts) {
+        text += QString::fromUtf8(bytes.sliced(piece, at - piece));
+        text += QChar(QChar::ReplacementCharacter);
+        piece = at + length;
+    }
+    text += QString::fromUtf8(bytes.sliced(piece));
+    return text;
 }
 
 // The length of a GB18030 character that the end of the bytes cuts short:
@@ -71,7 +89,11 @@ std::optional<Utf8Text> readUtf8(const QByteArray& bytes) {
 // sequence.
 qsizetype cutGbkTail(const QByteArray& bytes) {
     const qsizetype n = bytes.size();
-    qsizetype i = 0;
+    // A byte below 0x30 (a line end, a TAB, a blank) is never part of a
+    // longer character, so the count starts after the last one.
+    qsizetype i = n;
+    while (i > 0 && static_cast<unsigned char>(bytes[i - 1]) >= 0x30)
+        --i;
     while (i < n) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         qsizetype length = 1;
@@ -140,9 +162,9 @@ QString decodeText(const QByteArray& bytes, TextEncoding* found) {
     }
     // Short GBK texts are often valid UTF-8 too, but only as two-byte
     // sequences; Chinese in UTF-8 always takes three bytes a character.
-    if (std::optional<Utf8Text> utf8 = readUtf8(bytes); utf8 && utf8->threeBytes) {
+    if (const Utf8Scan utf8 = scanUtf8(bytes); utf8.valid && utf8.threeBytes) {
         set(TextEncoding::Utf8);
-        return utf8->text;
+        return fromScannedUtf8(bytes, utf8);
     }
     set(TextEncoding::Gbk);
     // The decoder would drop a last character cut in half without a trace.

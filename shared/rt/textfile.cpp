@@ -38,6 +38,9 @@ TextReader::~TextReader() = default;
 
 void TextReader::load(QIODevice* device) {
     QByteArray bytes;
+    // A file's size is known: its bytes are read in one piece of memory.
+    if (!device->isSequential())
+        bytes.reserve(device->size());
     char buf[65536];
     for (;;) {
         const qint64 n = device->read(buf, sizeof buf);

@@ -2,6 +2,7 @@
 #include "grid/grid_view.h"
 #include "grid_tests.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -307,9 +308,24 @@ void GridViewTest::footerFollowsChanges() {
     s.grid.setItem(2, "编号", 9);
     QCOMPARE(s.view.footerText(), QString("总计:2"));
 
-    // The label sits under the rows' area, inside the view.
+    // Screen readers read the footer on the label and on the table, which
+    // lists only its cells and headers.
     const QLabel* label = s.view.findChild<QLabel*>();
-    QVERIFY(label && label->isVisible());
+    QVERIFY(label);
+    auto spoken = [](const QWidget* w, QAccessible::Text t) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+        return a ? a->text(t) : QString("(none)");
+    };
+    QCOMPARE(spoken(label, QAccessible::Name), QString("总计:2"));
+    QCOMPARE(spoken(label, QAccessible::Description), QString("总计:2"));
+    QCOMPARE(spoken(&s.view, QAccessible::Description), QString("总计:2"));
+    s.grid.insertRow(0);
+    s.grid.setItem(3, "编号", 10);
+    QCOMPARE(spoken(label, QAccessible::Name), QString("总计:3"));
+    QCOMPARE(spoken(&s.view, QAccessible::Description), QString("总计:3"));
+
+    // The label sits under the rows' area, inside the view.
+    QVERIFY(label->isVisible());
     QVERIFY(label->geometry().top() > s.view.viewport()->geometry().bottom());
     QVERIFY(label->geometry().bottom() < s.view.height());
 
@@ -317,6 +333,7 @@ void GridViewTest::footerFollowsChanges() {
     s.view.setFooter({});
     QVERIFY(!label->isVisible());
     QCOMPARE(s.view.viewport()->height(), withFooter + label->sizeHint().height());
+    QCOMPARE(spoken(&s.view, QAccessible::Description), QString());
 }
 
 // A batch of writes and appends leaves the cursor where it was and costs one

@@ -18,17 +18,7 @@ namespace kvt3 {
 
 bool writeSetting(const QString& section, const QString& key, const QString& value,
                   const QString& window) {
-    const Globals& G = g();
-    if (rt::Profile(G.profile).write(section, key, value))
-        return true;
-    // No box: the user can do nothing about it here, the log keeps the trace.
-    rt::ErrorInfo info;
-    info.text =
-        QStringLiteral("不能写入设置文件%1: [%2] %3=%4").arg(G.profile, section, key, value);
-    info.window = window;
-    rt::appendErrorLog(G.ls_path.isEmpty() ? QDir::currentPath() : G.ls_path, info,
-                       rt::Clock::now());
-    return false;
+    return rt::writeSettingOrLog(g().profile, g().ls_path, section, key, value, window);
 }
 
 void systemError(const rt::ErrorInfo& info) {

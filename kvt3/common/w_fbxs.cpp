@@ -1,10 +1,10 @@
 #include "w_fbxs.h"
 
 #include "common_dao.h"
-#include "faces.h"
 #include "scale.h"
 #include "word_delete.h"
 #include <base/globals.h>
+#include <ui/faces.h>
 
 #include <db/database.h>
 #include <grid/dictionary.h>
@@ -189,9 +189,9 @@ void WFbxs::opened(const QVariant& param) {
                        rt::Icon::Exclamation);
     }
     if (g().g_zjzt)
-        setPhonetic(sle_lx2, true);
+        kvt::setPhonetic(sle_lx2, true, g().g_zjzt);
     else
-        setFaceFamily(sle_lx2, kPlainFace);
+        kvt::setFaceFamily(sle_lx2, kvt::kPlainFace);
     if (!rt::DictionaryTable::exists(g().zdwj))
         cb_1->setEnabled(false);
 }
@@ -249,7 +249,7 @@ void WFbxs::cb_1_clicked() {
 }
 
 void WFbxs::use_sj() {
-    togglePhonetic(sle_lx2);
+    kvt::togglePhonetic(sle_lx2, g().g_zjzt);
 }
 
 void WFbxs::rbuttondown() {

@@ -1,7 +1,7 @@
 #include "w_yb.h"
 
-#include "faces.h"
 #include <base/globals.h>
+#include <ui/faces.h>
 
 #include <rt/messages.h>
 #include <text/phonetic.h>
@@ -18,7 +18,7 @@ namespace kvt3 {
 WYb::WYb(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("显示音标"));
     sle_1 = new QLineEdit(this);
-    QFont f(kOwnPhoneticFace);
+    QFont f(kvt::kOwnPhoneticFace);
     f.setPointSize(12);
     sle_1->setFont(f);
     cb_3 = new kvt::UoClose(this);
@@ -64,7 +64,8 @@ void WYb::activated() {
 }
 
 void WYb::zjqh() {
-    setFaceFamily(sle_1, rb_1->isChecked() ? kOwnPhoneticFace : kOutsidePhoneticFace);
+    kvt::setFaceFamily(sle_1,
+                       rb_1->isChecked() ? kvt::kOwnPhoneticFace : kvt::kOutsidePhoneticFace);
 }
 
 } // namespace kvt3

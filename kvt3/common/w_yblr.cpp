@@ -1,8 +1,8 @@
 #include "w_yblr.h"
 
-#include "faces.h"
 #include "phonetic_input.h"
 #include <base/globals.h>
+#include <ui/faces.h>
 
 #include <rt/gbk.h>
 #include <rt/messages.h>
@@ -53,7 +53,7 @@ WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
         const Symbol& s = kSymbols[i];
         auto* b = new QPushButton(QString::fromLatin1(s.caption), this);
         b->setObjectName(QStringLiteral("cb_%1").arg(s.number));
-        b->setFont(face(kOwnPhoneticFace, 12, s.bold));
+        b->setFont(face(kvt::kOwnPhoneticFace, 12, s.bold));
         b->setAutoDefault(false);
         // A click must not take the focus, or the field loses its selection.
         b->setFocusPolicy(Qt::TabFocus);
@@ -67,7 +67,7 @@ WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
     st_1->setFont(face(QStringLiteral("Arial"), 14));
     st_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sle_1 = new QLineEdit(this);
-    sle_1->setFont(face(kOwnPhoneticFace, 12));
+    sle_1->setFont(face(kvt::kOwnPhoneticFace, 12));
     kvt::limitGbk(sle_1, kLx2Bytes);
     st_2 = new QLabel(QStringLiteral("释义:"), this);
     st_2->setFont(face(QStringLiteral("Arial"), 14));
@@ -133,16 +133,16 @@ void WYblr::opened(const QVariant& param) {
 void WYblr::setPhoneticFace(const QString& family) {
     // Only the face changes; each button keeps its size and weight.
     for (QPushButton* b : m_symbols)
-        setFaceFamily(b, family);
-    setFaceFamily(sle_1, family);
+        kvt::setFaceFamily(b, family);
+    kvt::setFaceFamily(sle_1, family);
 }
 
 void WYblr::zar() {
-    setPhoneticFace(kOwnPhoneticFace);
+    setPhoneticFace(kvt::kOwnPhoneticFace);
 }
 
 void WYblr::js() {
-    setPhoneticFace(kOutsidePhoneticFace);
+    setPhoneticFace(kvt::kOutsidePhoneticFace);
 }
 
 void WYblr::cb_19_clicked() {

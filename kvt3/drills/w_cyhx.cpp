@@ -5,9 +5,9 @@
 #include <base/globals.h>
 #include <base/services.h>
 #include <base/structs.h>
-#include <common/faces.h>
 #include <common/play.h>
 #include <common/statistics.h>
+#include <ui/faces.h>
 
 #include <grid/grid_save.h>
 #include <grid/grid_view.h>
@@ -126,7 +126,7 @@ void WCyhx::opened(const QVariant& param) {
         cb_14->setEnabled(false);
     if (g().g_zjzt) {
         QFont f = dw_1->font();
-        f.setFamily(kOwnPhoneticFace);
+        f.setFamily(kvt::kOwnPhoneticFace);
         dw_1->setColumnFont(QStringLiteral("lx2"), f);
     }
     rt::centre(this);

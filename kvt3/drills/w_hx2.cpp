@@ -4,8 +4,8 @@
 #include <base/globals.h>
 #include <base/services.h>
 #include <base/structs.h>
-#include <common/faces.h>
 #include <common/play.h>
+#include <ui/faces.h>
 
 #include <rt/gbk.h>
 #include <rt/messages.h>
@@ -93,7 +93,7 @@ void WHx2::opened(const QVariant& param) {
     showCurrent();
     cccs = 0;
     if (g().g_zjzt)
-        setFaceFamily(st_3, kOwnPhoneticFace);
+        kvt::setFaceFamily(st_3, kvt::kOwnPhoneticFace);
     cb_5->setText(g().g_cs ? QStringLiteral("增学习次数") : QStringLiteral("进入下一组"));
 }
 

@@ -1,7 +1,7 @@
 #include "word_grid.h"
 
-#include <common/faces.h>
 #include <common/play.h>
+#include <ui/faces.h>
 
 #include <rt/clipboard.h>
 #include <rt/messages.h>
@@ -128,7 +128,7 @@ QString WordGrid::helpText() const {
 
 void WordGrid::setPhoneticMeaning(bool on) {
     QFont f; // the application's size at 100 %: the view zooms it
-    f.setFamily(on ? kOwnPhoneticFace : kPlainFace);
+    f.setFamily(on ? kvt::kOwnPhoneticFace : kvt::kPlainFace);
     m_view->setColumnFont(QStringLiteral("lx2"), f);
 }
 

@@ -8,9 +8,9 @@
 #include <base/main_list.h>
 #include <base/services.h>
 #include <common/common_dao.h>
-#include <common/faces.h>
 #include <common/m_pop.h>
 #include <common/play.h>
+#include <ui/faces.h>
 
 #include <db/database.h>
 #include <grid/grid_io.h>
@@ -189,7 +189,7 @@ WKvt::WKvt(QWidget* parent)
     cb_4 = button<QPushButton>(this, QStringLiteral("标题联想"));
     mle_1 = new QPlainTextEdit(this);
     mle_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFaceFamily(mle_1, kPlainFace);
+    kvt::setFaceFamily(mle_1, kvt::kPlainFace);
     {
         QFont f = mle_1->font();
         f.setPointSize(12);
@@ -387,7 +387,7 @@ void WKvt::opened(const QVariant& param) {
     szf1 = QStringLiteral("1");
     dw_2->gl_flag = false;
     if (G.g_zjzt) {
-        dw_2->setColumnFont(QStringLiteral("lx2"), QFont(kOwnPhoneticFace));
+        dw_2->setColumnFont(QStringLiteral("lx2"), QFont(kvt::kOwnPhoneticFace));
     } else {
         cbx_1->setChecked(false);
         cbx_1->setEnabled(false);
@@ -635,7 +635,7 @@ void WKvt::showRowHint(int row) {
     std::optional<QString> front;
     if (learning::hintMode(prs) == learning::HintMode::FrontFirst && row >= 1 && row <= da.size())
         front = dao::wordText(kvt::sqlca(), "qbf", zxh, row);
-    mle_1->setPlainText(learning::rowHint(prs, row, da, zw, isPhonetic(mle_1), front));
+    mle_1->setPlainText(learning::rowHint(prs, row, da, zw, kvt::isPhonetic(mle_1), front));
 }
 
 void WKvt::loseFocus() {
@@ -807,15 +807,15 @@ void WKvt::use_sj() {
     const QString meaning = zw.value(ii_row1 - 1);
     const QString yb = kvt::jqyb(meaning);
     const bool chineseFirst = cb_22->text() == QStringLiteral("中文前置");
-    if (!isPhonetic(mle_1)) {
-        setPhonetic(mle_1, true);
+    if (!kvt::isPhonetic(mle_1)) {
+        kvt::setPhonetic(mle_1, true, g().g_zjzt);
         if (chineseFirst && mle_1->toPlainText().endsWith(QLatin1String("(?)"))) {
             sj1 = true;
             mle_1->setPlainText(yb);
         }
         return;
     }
-    setPhonetic(mle_1, false);
+    kvt::setPhonetic(mle_1, false, g().g_zjzt);
     if (chineseFirst && sj1) {
         mle_1->setPlainText((yb.isEmpty() ? meaning : kvt::qcyb(meaning)) + QStringLiteral("(?)"));
         sj1 = false;
@@ -1100,7 +1100,8 @@ void WKvt::cb_27_clicked() {
 }
 
 void WKvt::cbx_1_clicked(bool ticked) {
-    dw_2->setColumnFont(QStringLiteral("lx2"), QFont(ticked ? kOwnPhoneticFace : kPlainFace));
+    dw_2->setColumnFont(QStringLiteral("lx2"),
+                        QFont(ticked ? kvt::kOwnPhoneticFace : kvt::kPlainFace));
 }
 
 void WKvt::queryClicked(int row, const rt::GridHit& hit) {

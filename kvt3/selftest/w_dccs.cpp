@@ -4,9 +4,9 @@
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
-#include <common/faces.h>
 #include <common/play.h>
 #include <common/statistics.h>
+#include <ui/faces.h>
 
 #include <grid/grid_io.h>
 #include <grid/grid_save.h>
@@ -229,7 +229,7 @@ void WDccs::opened(const QVariant& param) {
             b->setEnabled(false);
     if (g().g_zjzt) {
         QFont f;
-        f.setFamily(kOwnPhoneticFace);
+        f.setFamily(kvt::kOwnPhoneticFace);
         dw_1->setColumnFont(QStringLiteral("lx2"), f);
     }
     ddlb_1->setCurrentIndex(2);
@@ -304,7 +304,7 @@ void WDccs::em_3_modified() {
     // Only the size: the meaning keeps the face its display mode chose, and
     // the marks keep their font.
     for (const QString& column : {QStringLiteral("da"), QStringLiteral("lx2")}) {
-        QFont f = m_rows->columnAt(m_rows->column(column)).font.value_or(QFont(kPlainFace));
+        QFont f = m_rows->columnAt(m_rows->column(column)).font.value_or(QFont(kvt::kPlainFace));
         f.setPointSize(em_3->value());
         dw_1->setColumnFont(column, f);
     }
@@ -331,7 +331,7 @@ void WDccs::cb_15_clicked() {
     const QChar mode = text.isEmpty() ? QChar() : text.front();
     cb_15->setEnabled(false);
     QFont f = m_rows->columnAt(m_rows->column(QStringLiteral("lx2"))).font.value_or(QFont());
-    f.setFamily(g().g_zjzt && mode == u'1' ? kOwnPhoneticFace : kPlainFace);
+    f.setFamily(g().g_zjzt && mode == u'1' ? kvt::kOwnPhoneticFace : kvt::kPlainFace);
     dw_1->setColumnFont(QStringLiteral("lx2"), f);
     m_rows->beginBatch();
     for (int row = 1; row <= count; ++row) {

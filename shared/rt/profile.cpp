@@ -1,6 +1,10 @@
 #include "profile.h"
 
+#include "clock.h"
+#include "errorlog.h"
 #include "gbk.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QList>
@@ -210,6 +214,18 @@ bool Profile::write(const QString& section, const QString& key, const QString& v
         return false;
     out.write(bytes);
     return out.commit();
+}
+
+bool writeSettingOrLog(const QString& profilePath, const QString& logFolder, const QString& section,
+                       const QString& key, const QString& value, const QString& window) {
+    if (Profile(profilePath).write(section, key, value))
+        return true;
+    ErrorInfo info;
+    info.text =
+        QStringLiteral("不能写入设置文件%1: [%2] %3=%4").arg(profilePath, section, key, value);
+    info.window = window;
+    appendErrorLog(logFolder.isEmpty() ? QDir::currentPath() : logFolder, info, Clock::now());
+    return false;
 }
 
 } // namespace rt

@@ -25,4 +25,10 @@ private:
     QString m_path;
 };
 
+// Writes one key of the settings file at profilePath; a failed write leaves
+// no box (the user can do nothing about it there) but one record in
+// logFolder's system_error.log, the current folder when logFolder is empty.
+bool writeSettingOrLog(const QString& profilePath, const QString& logFolder, const QString& section,
+                       const QString& key, const QString& value, const QString& window);
+
 } // namespace rt

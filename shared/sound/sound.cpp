@@ -1,12 +1,14 @@
 #include "sound.h"
 
-#include <QApplication>
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
+
+#include <xcb/xcb.h>
 
 namespace kvt {
 
@@ -96,11 +98,15 @@ void QtAudioBackend::closeAllMedia() {
 }
 
 void QtAudioBackend::beep(int count) {
-    // QApplication::beep needs a widget application; elsewhere stay silent.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // The X server's bell, as the widget application's beep rings it, without
+    // needing widgets; elsewhere (offscreen, no display) stay silent.
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
         return;
     for (int i = 0; i < count; ++i)
-        QApplication::beep();
+        xcb_bell(c, 0);
+    xcb_flush(c);
 }
 
 Sound::Sound(std::unique_ptr<AudioBackend> backend) : m_backend(std::move(backend)) {}

@@ -8,12 +8,12 @@
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
-#include <common/faces.h>
 #include <common/play.h>
 #include <common/w_fbxs.h>
 #include <common/w_lr1.h>
 #include <common/w_yb.h>
 #include <common/w_yblr.h>
+#include <ui/faces.h>
 
 #include <db/database.h>
 #include <rt/gbk.h>
@@ -237,7 +237,7 @@ void TestDialogs::meaningFaceAndPhoneticInput() {
     Bank b;
     WFbxs d;
     d.opened(7);
-    QVERIFY(kvt3::isPhonetic(d.sle_lx2));
+    QVERIFY(kvt::isPhonetic(d.sle_lx2));
     QCOMPARE(d.sle_lx2->font().family(), "HMPhone KVT");
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -263,7 +263,7 @@ void TestDialogs::meaningFaceAndPhoneticInput() {
     WFbxs e;
     e.opened(7);
     QCOMPARE(e.sle_lx2->font().family(), "Arial");
-    kvt3::togglePhonetic(e.sle_lx2);
+    kvt::togglePhonetic(e.sle_lx2, kvt3::g().g_zjzt);
     QCOMPARE(e.sle_lx2->font().family(), "Kingsoft Phonetic Plain");
 }
 

@@ -7,7 +7,6 @@
 
 #include <base/globals.h>
 #include <base/services.h>
-#include <sound/sound.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,10 +23,10 @@ struct SoundFixture {
     kvt::test::ScriptedUi ui;
     FreshGlobals globals;
     kvt3::test::FakeSpeech speech;
-    kvt::FakeAudioBackend* audio = new kvt::FakeAudioBackend(1);
+    kvt::test::FakeSound sound;
+    kvt::FakeAudioBackend* audio = sound.backend;
 
     SoundFixture() {
-        kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(audio)));
         kvt3::Globals& G = kvt3::g();
         G.ls_path = folder.path();
         G.index1 = 1;

@@ -37,20 +37,7 @@ kvt3::DccsSt list(const QStringList& dz, const QStringList& zw) {
     return st;
 }
 
-// The program's sound on a recording fake for one test.
-struct FakeSound {
-    kvt::FakeAudioBackend* backend = new kvt::FakeAudioBackend(1);
-    FakeSound() {
-        kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(backend)));
-    }
-    ~FakeSound() { kvt3::setSound(nullptr); }
-    int count(kvt::AudioCall::Kind kind) const {
-        int n = 0;
-        for (const kvt::AudioCall& c : backend->calls)
-            n += c.kind == kind ? 1 : 0;
-        return n;
-    }
-};
+using kvt::test::FakeSound;
 
 QLabel* slot(kvt3::WDctk& w, int s) {
     return QList<QLabel*>{w.stx_1, w.stx_2, w.stx_3, w.stx_4}.at(s - 1);

@@ -58,6 +58,7 @@ const QDate kToday(2026, 3, 20);
 
 kvt::FakeSpeechEngine* g_engine = nullptr;
 int g_probe = kvt::SpeechReady;
+QString g_failing; // the engine call that fails once
 
 // A logged-in program with its main window open, on a fixed day.
 struct Main {
@@ -76,6 +77,8 @@ struct Main {
         kvt3::setSpeechFactory([] {
             auto engine = std::make_unique<kvt::FakeSpeechEngine>();
             engine->setProbe(g_probe);
+            if (!g_failing.isEmpty())
+                engine->failCall(g_failing, kvt::SpeechResult::Kind::CallFailed);
             g_engine = engine.get();
             return std::make_unique<kvt::Speech>(std::move(engine));
         });
@@ -100,6 +103,7 @@ struct Main {
         rt::setLauncher(nullptr);
         rt::Clock::clearFixed();
         g_probe = kvt::SpeechReady;
+        g_failing.clear();
     }
     kvt3::WMain* open() {
         w = static_cast<kvt3::WMain*>(rt::windows().open("w_main"));
@@ -1011,6 +1015,20 @@ private slots:
         m.w->activated();
         QCOMPARE(m.listed(), ready ? QList<int>{} : QList<int>{1});
         QCOMPARE(m.w->speechSetUpPending(), !ready);
+    }
+    // A voice the engine refuses: the handler's box names the voice read,
+    // and the voice is spoilt for the run and in the settings.
+    void speechSetUpVoiceRefused() {
+        Main m;
+        g_failing = "selectVoice";
+        rt::Profile(m.folder.ini()).write("TTS", "index1", "2");
+        m.open();
+        QTRY_VERIFY(!m.w->speechSetUpPending());
+        QCOMPARE(m.ui.messages.texts().filter("您选择了声音").value(0),
+                 "您选择了声音2。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 ");
+        QCOMPARE(kvt3::g().index1, -4);
+        QCOMPARE(rt::Profile(m.folder.ini()).readInt("TTS", "index1", 1), -4);
+        QVERIFY(!g_engine->spokenTexts().contains(" "));
     }
 };
 

@@ -7,7 +7,6 @@
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
-#include <common/faces.h>
 #include <media/audio.h>
 #include <review/schedule.h>
 #include <rt/gbk.h>
@@ -20,6 +19,7 @@
 #include <sound/sound.h>
 #include <speech/fake_speech_engine.h>
 #include <speech/speech.h>
+#include <ui/faces.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -518,7 +518,7 @@ private slots:
         };
         w.em_3->setValue(30);
         QCOMPARE(look(1), "Arial 30");
-        QCOMPARE(look(2), kvt3::kOwnPhoneticFace + " 30");
+        QCOMPARE(look(2), kvt::kOwnPhoneticFace + " 30");
         w.ddlb_1->setCurrentIndex(2);
         w.cb_15->click();
         QCOMPARE(look(2), "Arial 30");

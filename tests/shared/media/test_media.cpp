@@ -1,4 +1,8 @@
+#include "fake_media.h"
+#include "media/audio.h"
 #include "media/media.h"
+#include "media/speech_setup.h"
+#include "rt/profile.h"
 #include "sound/sound.h"
 #include "speech/fake_speech_engine.h"
 #include "test_env.h"
@@ -32,6 +36,8 @@ private slots:
     void libraryFolders();
     void speechFailure_data();
     void speechFailure();
+    void speechSetUp_data();
+    void speechSetUp();
 
 private:
     QString path(const QString& relative) const { return QDir(m_root.path()).filePath(relative); }
@@ -334,6 +340,105 @@ void TestMedia::speechFailure() {
     QCOMPARE(kvt::playByMode(ctx, mode, u"emu"_qs).kind, kvt::SpeechResult::Kind::Unavailable);
     ctx.tts = nullptr;
     QCOMPARE(kvt::playByMode(ctx, mode, u"emu"_qs).kind, kvt::SpeechResult::Kind::Unavailable);
+}
+
+// The set-up's codes from what the engine offers and what the settings say;
+// a failed call is reported with the codes then in force and spoils the voice.
+void TestMedia::speechSetUp_data() {
+    QTest::addColumn<int>("probe");
+    QTest::addColumn<QString>("ini");     // lines of [TTS]
+    QTest::addColumn<bool>("companion");  // no output, warm-up always
+    QTest::addColumn<QString>("failing"); // the engine call that fails
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QList<int>>("codes"); // index1..index4
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QList<int>>("reported"); // index1 at each failure
+
+    const QStringList ready{"selectVoice 2", "selectOutput 1", "purge", "speak", "waitUntilDone"};
+    const QString ini = "index1=2\nindex2=1\nindex3=3\nindex4=4\n";
+    QTest::newRow("ready") << int(kvt::SpeechReady) << ini << false << "" << true
+                           << QList<int>{2, 1, 3, 4} << ready << QList<int>{};
+    QTest::newRow("no keys") << int(kvt::SpeechReady) << "" << false << "" << true
+                             << QList<int>{1, 1, 1, 1}
+                             << QStringList{"selectVoice 1", "selectOutput 1", "purge", "speak",
+                                            "waitUntilDone"}
+                             << QList<int>{};
+    QTest::newRow("no engine") << int(kvt::SpeechNoEngine) << ini << false << "" << false
+                               << QList<int>{-1, 0, 0, 0} << QStringList{} << QList<int>{};
+    QTest::newRow("no voice") << int(kvt::SpeechNoVoice) << ini << false << "" << false
+                              << QList<int>{-2, 0, 0, 0} << QStringList{} << QList<int>{};
+    QTest::newRow("no output") << int(kvt::SpeechNoOutput) << ini << false << "" << false
+                               << QList<int>{-3, 0, 0, 0} << QStringList{} << QList<int>{};
+    QTest::newRow("voice 0") << int(kvt::SpeechReady) << "index1=0\nindex2=1\n"
+                             << false << "" << true << QList<int>{-4, 1, 1, 1}
+                             << QStringList{"selectOutput 1"} << QList<int>{};
+    QTest::newRow("voice too large") << int(kvt::SpeechReady) << "index1=4\nindex2=1\n"
+                                     << false << "" << true << QList<int>{-4, 1, 1, 1}
+                                     << QStringList{"selectOutput 1"} << QList<int>{};
+    QTest::newRow("output out of range") << int(kvt::SpeechReady) << "index1=3\nindex2=2\n"
+                                         << false << "" << true << QList<int>{3, -4, 1, 1}
+                                         << QStringList{"selectVoice 3"} << QList<int>{};
+    QTest::newRow("voice refused")
+        << int(kvt::SpeechReady) << ini << false << "selectVoice" << true << QList<int>{-4, 1, 3, 4}
+        << QStringList{"selectVoice 2", "selectOutput 1"} << QList<int>{2};
+    QTest::newRow("warm-up refused")
+        << int(kvt::SpeechReady) << ini << false << "purge" << true << QList<int>{-4, 1, 3, 4}
+        << QStringList{"selectVoice 2", "selectOutput 1", "purge"} << QList<int>{2};
+    QTest::newRow("companion") << int(kvt::SpeechReady) << ini << true << "" << true
+                               << QList<int>{2, 0, 0, 0}
+                               << QStringList{"selectVoice 2", "purge", "speak", "waitUntilDone"}
+                               << QList<int>{};
+    QTest::newRow("companion, voice too large")
+        << int(kvt::SpeechReady) << "index1=9\n"
+        << true << "" << true << QList<int>{-4, 0, 0, 0}
+        << QStringList{"purge", "speak", "waitUntilDone"} << QList<int>{};
+    QTest::newRow("companion, no output")
+        << int(kvt::SpeechNoOutput) << ini << true << "" << false << QList<int>{-3, 0, 0, 0}
+        << QStringList{} << QList<int>{};
+}
+
+void TestMedia::speechSetUp() {
+    QFETCH(int, probe);
+    QFETCH(QString, ini);
+    QFETCH(bool, companion);
+    QFETCH(QString, failing);
+    QFETCH(bool, complete);
+    QFETCH(QList<int>, codes);
+    QFETCH(QStringList, calls);
+    QFETCH(QList<int>, reported);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kvt1.ini"_qs);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[TTS]\n" + ini.toUtf8());
+    f.close();
+
+    kvt::test::FakeSpeech fake(false);
+    fake.prepare = [&](kvt::FakeSpeechEngine& e) {
+        e.setProbe(probe);
+        if (!failing.isEmpty())
+            e.failCall(failing, kvt::SpeechResult::Kind::CallFailed);
+    };
+    kvt::SpeechSetUpOptions options;
+    options.selectOutput = !companion;
+    options.warmUpWithoutVoice = companion;
+    QList<int> seen;
+    const kvt::SpeechSetUp s = kvt::setUpSpeech(
+        rt::Profile(path), options, [&](const kvt::SpeechResult& r, const kvt::SpeechSetUp& now) {
+            if (!r.ok())
+                seen << now.index1;
+        });
+    QCOMPARE(s.complete, complete);
+    QCOMPARE((QList<int>{s.index1, s.index2, s.index3, s.index4}), codes);
+    QCOMPARE(seen, reported);
+    // Without an engine the speech object goes again.
+    QCOMPARE(kvt::currentSpeech() != nullptr, probe != kvt::SpeechNoEngine);
+    QStringList made;
+    for (const kvt::FakeSpeechCall& c : fake.engine->calls())
+        made << (c.call.startsWith(u"select"_qs) ? c.call + u' ' + QString::number(c.flags)
+                                                 : c.call);
+    QCOMPARE(made, calls);
 }
 
 int main(int argc, char** argv) {

@@ -7,6 +7,7 @@
 #include <rt/profile.h>
 #include <rt/windows.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -261,6 +262,40 @@ private slots:
         QVERIFY(rt::Profile(dir.filePath("new.ini")).write("TTS", "index1", "-4"));
         QCOMPARE(rt::Profile(dir.filePath("new.ini")).readInt("TTS", "index1", 1), -4);
         QVERIFY(!rt::Profile("/nonexistent-dir/x.ini").write("A", "b", "c"));
+    }
+
+    // A write that cannot happen leaves one record in the log folder and no
+    // box; a write that happens leaves no log. Root writes read-only files,
+    // so the failing paths are ones no one can write.
+    void settingWriteFallsBackToTheLog_data() {
+        QTest::addColumn<QString>("profile"); // inside the test folder
+        QTest::addColumn<bool>("written");
+        QTest::newRow("writable") << "kvt1.ini" << true;
+        QTest::newRow("parent is a file") << "plain/kvt1.ini" << false;
+        QTest::newRow("profile is a folder") << "folder" << false;
+    }
+    void settingWriteFallsBackToTheLog() {
+        QFETCH(QString, profile);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("plain"), "x");
+        QVERIFY(QDir(dir.path()).mkpath("folder"));
+        QVERIFY(QDir(dir.path()).mkpath("log"));
+        const QString path = dir.filePath(profile);
+        const QString log = dir.filePath("log/system_error.log");
+        kvt::test::ScriptedUi ui;
+        QCOMPARE(rt::writeSettingOrLog(path, dir.filePath("log"), "TTS", "index1", "-4", "w_main"),
+                 written);
+        QVERIFY(ui.messages.shown.isEmpty());
+        if (written) {
+            QCOMPARE(rt::Profile(path).readInt("TTS", "index1", 1), -4);
+            QVERIFY(!QFile::exists(log));
+            return;
+        }
+        const QString text = rt::fromGbk(readFile(log));
+        QCOMPARE(text.count(QString(64, '-')), 1);
+        QVERIFY(text.contains("不能写入设置文件" + path + ": [TTS] index1=-4"));
+        QVERIFY(text.contains("窗口/菜单: w_main"));
     }
 
     void errorRecordFormat() {

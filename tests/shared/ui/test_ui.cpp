@@ -2,9 +2,11 @@
 
 #include <grid/grid_data.h>
 #include <grid/grid_view.h>
+#include <rt/colours.h>
 #include <rt/gbk.h>
 #include <rt/statusline.h>
 #include <ui/buttons.h>
+#include <ui/faces.h>
 #include <ui/gbk_limit.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
@@ -197,6 +199,33 @@ private slots:
         window.activateWindow();
         QTest::keyClick(&window, Qt::Key_Escape);
         QTRY_VERIFY(!window.isVisible());
+    }
+    // The phonetic state follows the caller's word on the own face, and the
+    // switch back keeps the size that the switch changed nothing of.
+    void phoneticFlag_data() {
+        QTest::addColumn<bool>("ownRegistered");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("own face registered") << true << kvt::kOwnPhoneticFace;
+        QTest::newRow("own face missing") << false << kvt::kOutsidePhoneticFace;
+    }
+    void phoneticFlag() {
+        QFETCH(bool, ownRegistered);
+        QFETCH(QString, face);
+        QLineEdit field;
+        QFont f("Arial", 17);
+        f.setBold(true);
+        field.setFont(f);
+        QVERIFY(!kvt::isPhonetic(&field));
+        kvt::togglePhonetic(&field, ownRegistered);
+        QVERIFY(kvt::isPhonetic(&field));
+        QCOMPARE(field.font().family(), face);
+        QCOMPARE(field.font().pointSize(), 17);
+        QVERIFY(field.font().bold());
+        QCOMPARE(field.palette().color(QPalette::Base), rt::systemColour(24));
+        kvt::togglePhonetic(&field, ownRegistered);
+        QVERIFY(!kvt::isPhonetic(&field));
+        QCOMPARE(field.font().family(), kvt::kPlainFace);
+        QCOMPARE(field.palette().color(QPalette::Base), rt::systemColour(5));
     }
 };
 

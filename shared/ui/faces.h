@@ -6,14 +6,14 @@
 
 class QWidget;
 
-namespace kvt3 {
+namespace kvt {
 
 inline const QString kOwnPhoneticFace = QStringLiteral("HMPhone KVT");
 inline const QString kOutsidePhoneticFace = QStringLiteral("Kingsoft Phonetic Plain");
 inline const QString kPlainFace = QStringLiteral("Arial");
 
 // Our own face while its font file was registered, else the outside one.
-QString phoneticFace();
+QString phoneticFace(bool ownRegistered);
 
 // Changes only the family of the control's font; size and weight stay.
 void setFaceFamily(QWidget* control, const QString& family);
@@ -21,8 +21,8 @@ void setFaceFamily(QWidget* control, const QString& family);
 bool isPhonetic(const QWidget* control);
 // Phonetic: the phonetic face on the tooltip background; plain: Arial on
 // the window background.
-void setPhonetic(QWidget* control, bool on);
+void setPhonetic(QWidget* control, bool on, bool ownRegistered);
 // The double-click switch of a meaning field.
-void togglePhonetic(QWidget* control);
+void togglePhonetic(QWidget* control, bool ownRegistered);
 
-} // namespace kvt3
+} // namespace kvt

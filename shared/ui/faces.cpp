@@ -1,12 +1,10 @@
 #include "faces.h"
 
-#include <base/globals.h>
-
 #include <rt/colours.h>
 
 #include <QWidget>
 
-namespace kvt3 {
+namespace kvt {
 
 namespace {
 constexpr const char* kPhonetic = "kvtPhonetic";
@@ -20,8 +18,8 @@ void setBackground(QWidget* control, int systemColour) {
 }
 } // namespace
 
-QString phoneticFace() {
-    return g().g_zjzt ? kOwnPhoneticFace : kOutsidePhoneticFace;
+QString phoneticFace(bool ownRegistered) {
+    return ownRegistered ? kOwnPhoneticFace : kOutsidePhoneticFace;
 }
 
 void setFaceFamily(QWidget* control, const QString& family) {
@@ -34,14 +32,14 @@ bool isPhonetic(const QWidget* control) {
     return control->property(kPhonetic).toBool();
 }
 
-void setPhonetic(QWidget* control, bool on) {
+void setPhonetic(QWidget* control, bool on, bool ownRegistered) {
     control->setProperty(kPhonetic, on);
-    setFaceFamily(control, on ? phoneticFace() : kPlainFace);
+    setFaceFamily(control, on ? phoneticFace(ownRegistered) : kPlainFace);
     setBackground(control, on ? kTooltipColour : kWindowColour);
 }
 
-void togglePhonetic(QWidget* control) {
-    setPhonetic(control, !isPhonetic(control));
+void togglePhonetic(QWidget* control, bool ownRegistered) {
+    setPhonetic(control, !isPhonetic(control), ownRegistered);
 }
 
-} // namespace kvt3
+} // namespace kvt

@@ -1,0 +1,60 @@
+#include "speech_setup.h"
+
+#include "audio.h"
+
+#include <rt/profile.h>
+
+namespace kvt {
+
+SpeechSetUp setUpSpeech(const rt::Profile& profile, const SpeechSetUpOptions& options,
+                        const SpeechSetUpFailure& failed) {
+    SpeechSetUp s;
+    Speech* tts = connectSpeech();
+    if (!tts || tts->probe() == SpeechNoEngine) {
+        releaseSpeech();
+        s.index1 = -1;
+        return s;
+    }
+    const int n = int(tts->voiceNames().size());
+    if (n < 1) {
+        s.index1 = -2;
+        return s;
+    }
+    const int m = int(tts->outputNames().size());
+    if (m < 1) {
+        s.index1 = -3;
+        return s;
+    }
+    s.complete = true;
+    const QString section = QStringLiteral("TTS");
+    s.index1 = profile.readInt(section, QStringLiteral("index1"), 1);
+    if (options.selectOutput) {
+        s.index2 = profile.readInt(section, QStringLiteral("index2"), 1);
+        s.index3 = profile.readInt(section, QStringLiteral("index3"), 1);
+        s.index4 = profile.readInt(section, QStringLiteral("index4"), 1);
+    }
+    // A failed call is reported with the codes in force when it failed.
+    const auto check = [&](const SpeechResult& r) {
+        if (r.ok() || r.kind == SpeechResult::Kind::Unavailable)
+            return;
+        if (failed)
+            failed(r, s);
+        s.index1 = -4;
+    };
+    if (s.index1 >= 1 && s.index1 <= n)
+        check(tts->selectVoice(s.index1));
+    else
+        s.index1 = -4;
+    if (options.selectOutput) {
+        if (s.index2 >= 1 && s.index2 <= m)
+            check(tts->selectOutput(s.index2));
+        else
+            s.index2 = -4;
+    }
+    const bool ready = options.selectOutput ? s.index1 > 0 && s.index2 > 0 : s.index1 > 0;
+    if (ready || options.warmUpWithoutVoice)
+        check(tts->speak(QStringLiteral(" "), SpeakPurge));
+    return s;
+}
+
+} // namespace kvt

@@ -1,0 +1,42 @@
+#pragma once
+// The speech set-up of both programs: a new speech object, its voice (and
+// output) from [TTS] of the settings, and a warm-up. It stores nothing and
+// shows nothing: the caller keeps the codes and reports the failed calls.
+#include "speech/speech.h"
+
+#include <functional>
+
+namespace rt {
+class Profile;
+}
+
+namespace kvt {
+
+struct SpeechSetUpOptions {
+    // kvt3 reads index2..index4 and selects the output index2; the companion
+    // selects no output and reads none of them.
+    bool selectOutput = true;
+    // The companion readies the engine even when the voice is out of range;
+    // kvt3 only with a valid voice and output.
+    bool warmUpWithoutVoice = false;
+};
+
+struct SpeechSetUp {
+    // False when it ended early (no engine, voice or output): try again later.
+    bool complete = false;
+    // index1: the voice read, or -1 no engine, -2 no voice, -3 no audio
+    // output, -4 out of range or a failed call. index2: the output read, or
+    // -4 out of range. index3/index4 as read. Unread ones stay 0.
+    int index1 = 0, index2 = 0, index3 = 0, index4 = 0;
+};
+
+// A failed call of the speech object, as it happens, with the codes so far;
+// the set-up then counts the voice as unusable (-4) and goes on.
+using SpeechSetUpFailure = std::function<void(const SpeechResult&, const SpeechSetUp&)>;
+
+// The speech object is the one of connectSpeech(); after code -1 it is
+// released again.
+SpeechSetUp setUpSpeech(const rt::Profile& profile, const SpeechSetUpOptions& options,
+                        const SpeechSetUpFailure& failed);
+
+} // namespace kvt

@@ -2,6 +2,7 @@
 
 #include <base/group_number.h>
 #include <db/database.h>
+#include <db/statement.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,10 +11,9 @@
 namespace kvt3::dao {
 
 std::optional<GroupRecord> groupRecord(QSqlDatabase db, int xh) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT xh, szbm, bmlx, bt, cs, sj FROM zb WHERE xh = ?"));
-    q.addBindValue(xh);
-    if (!q.exec() || !q.next())
+    kvt::Statement q(db, QStringLiteral("SELECT xh, szbm, bmlx, bt, cs, sj FROM zb WHERE xh = ?"),
+                     {xh});
+    if (!q.next())
         return std::nullopt;
     const std::optional<int> number = groupNumber(q.value(0));
     if (!number)
@@ -29,13 +29,10 @@ std::optional<GroupRecord> groupRecord(QSqlDatabase db, int xh) {
 }
 
 RecordRead wordRecord(QSqlDatabase db, qint64 id) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT xh1, da, lx2, lx3, qbf, hbf FROM fb WHERE 编号 = ?"));
-    q.addBindValue(id);
-    if (!q.exec())
-        return {std::nullopt, q.lastError().text()};
+    kvt::Statement q(
+        db, QStringLiteral("SELECT xh1, da, lx2, lx3, qbf, hbf FROM fb WHERE 编号 = ?"), {id});
     if (!q.next())
-        return {std::nullopt, q.lastError().isValid() ? q.lastError().text() : QString()};
+        return {std::nullopt, q.error()}; // empty when no row has the id
     WordRecord r;
     r.xh1 = q.value(0).toLongLong();
     r.da = q.value(1).toString();

@@ -20,16 +20,11 @@ QVariantList wordValues(const WordRecord& w) {
 } // namespace
 
 std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, int xh, QString* error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT 编号, xh1, da, lx2, lx3, qbf, hbf FROM fb WHERE xh = ? ORDER BY xh1"));
-    q.addBindValue(xh);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
-        return std::nullopt;
-    }
+    kvt::Statement q(
+        db,
+        QStringLiteral(
+            "SELECT 编号, xh1, da, lx2, lx3, qbf, hbf FROM fb WHERE xh = ? ORDER BY xh1"),
+        {xh});
     QList<GroupWord> words;
     while (q.next()) {
         GroupWord g;
@@ -41,6 +36,11 @@ std::optional<QList<GroupWord>> groupWordRecords(QSqlDatabase db, int xh, QStrin
         g.word.qbf = q.value(5).toString();
         g.word.hbf = q.value(6).toString();
         words << g;
+    }
+    if (!q.ok()) {
+        if (error)
+            *error = q.error();
+        return std::nullopt;
     }
     return words;
 }
@@ -102,17 +102,15 @@ std::optional<int> highestNumber(QSqlDatabase db) {
 }
 
 std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString* error) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 编号, xh1, da, lx2, lx3, qbf, hbf FROM fb "
-                             "WHERE 编号 = (SELECT max(编号) FROM fb WHERE da = ?)"));
-    q.addBindValue(da);
-    if (!q.exec()) {
+    kvt::Statement q(db,
+                     QStringLiteral("SELECT 编号, xh1, da, lx2, lx3, qbf, hbf FROM fb "
+                                    "WHERE 编号 = (SELECT max(编号) FROM fb WHERE da = ?)"),
+                     {da});
+    if (!q.next()) {
         if (error)
-            *error = q.lastError().text();
+            *error = q.error();
         return std::nullopt;
     }
-    if (!q.next())
-        return std::nullopt;
     GroupWord g;
     g.id = q.value(0).toLongLong();
     g.word.xh1 = q.value(1).toLongLong();

@@ -26,21 +26,18 @@ int changeLogin(QSqlDatabase db, const QString& sql, const QVariantList& values)
 } // namespace
 
 int autoLoginCount(QSqlDatabase db) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM password WHERE (user1 IS NULL OR user1 = '') "
-                               "AND (pw IS NULL OR pw = '')")) ||
-        !q.next())
-        return 0; // a failed count means the user must log in
-    return q.value(0).toInt();
+    // A failed count means the user must log in.
+    return int(kvt::count(db, QStringLiteral("SELECT count(*) FROM password WHERE (user1 IS NULL "
+                                             "OR user1 = '') AND (pw IS NULL OR pw = '')"))
+                   .value_or(0));
 }
 
 std::optional<StoredLogin> loginOf(QSqlDatabase db, const QString& user) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT pw FROM password WHERE user1 = ?"));
-    q.addBindValue(user);
-    if (!q.exec() || !q.next())
+    const kvt::FirstValue v =
+        kvt::firstValue(db, QStringLiteral("SELECT pw FROM password WHERE user1 = ?"), {user});
+    if (!v.value)
         return std::nullopt;
-    const QVariant pw = q.value(0);
+    const QVariant pw = *v.value;
     if (pw.isNull())
         return StoredLogin{std::nullopt};
     return StoredLogin{pw.toString()};
@@ -52,8 +49,8 @@ bool storePasswordHash(QSqlDatabase db, const QString& user, const QString& hash
 }
 
 LoginRow storedLogin(QSqlDatabase db) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT user1, pw FROM password")) || !q.next())
+    kvt::Statement q(db, QStringLiteral("SELECT user1, pw FROM password"));
+    if (!q.next())
         return {};
     return {q.value(0).toString(), !q.value(1).toString().isEmpty()};
 }

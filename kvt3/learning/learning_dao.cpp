@@ -57,17 +57,15 @@ std::optional<QString> wordText(QSqlDatabase db, const char* column, int xh, int
 }
 
 std::optional<QList<RhymeParts>> rhymeParts(QSqlDatabase db, int xh, QString* error) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT qbf, hbf FROM fb WHERE xh = ? ORDER BY xh1"));
-    q.addBindValue(xh);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().nativeErrorCode();
-        return std::nullopt;
-    }
+    kvt::Statement q(db, QStringLiteral("SELECT qbf, hbf FROM fb WHERE xh = ? ORDER BY xh1"), {xh});
     QList<RhymeParts> parts;
     while (q.next())
         parts << RhymeParts{q.value(0), q.value(1)};
+    if (!q.ok()) {
+        if (error)
+            *error = q.nativeCode();
+        return std::nullopt;
+    }
     return parts;
 }
 

@@ -12,14 +12,18 @@ QString errorText(const QSqlError& e, const QString& otherwise) {
 
 Statement::Statement(QSqlDatabase db, const QString& sql, const QVariantList& values)
     : m_query(db) {
+    m_query.setForwardOnly(true); // rows are read once, in order
     if (!m_query.prepare(sql)) {
         m_error = errorText(m_query.lastError(), QStringLiteral("statement not prepared"));
+        m_nativeCode = m_query.lastError().nativeErrorCode();
         return;
     }
     for (const QVariant& v : values)
         m_query.addBindValue(v);
-    if (!m_query.exec())
+    if (!m_query.exec()) {
         m_error = errorText(m_query.lastError(), QStringLiteral("statement failed"));
+        m_nativeCode = m_query.lastError().nativeErrorCode();
+    }
 }
 
 bool Statement::next() {
@@ -27,8 +31,10 @@ bool Statement::next() {
         return false;
     if (m_query.next())
         return true;
-    if (m_query.lastError().isValid())
+    if (m_query.lastError().isValid()) {
         m_error = m_query.lastError().text();
+        m_nativeCode = m_query.lastError().nativeErrorCode();
+    }
     return false;
 }
 

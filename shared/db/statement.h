@@ -19,12 +19,14 @@ struct Change {
 };
 
 // A statement with bound values, run when it is made; its rows are read
-// with next() and value().
+// once, in order, with next() and value().
 class Statement {
 public:
     Statement(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
     bool ok() const { return m_error.isEmpty(); }
     const QString& error() const { return m_error; }
+    // The driver's own code of the failure (the old cursor errors showed it).
+    const QString& nativeCode() const { return m_nativeCode; }
     // The next row; false at the end, or on a failed read (error() then says).
     bool next();
     QVariant value(int column) const { return m_query.value(column); }
@@ -33,6 +35,7 @@ public:
 private:
     QSqlQuery m_query;
     QString m_error;
+    QString m_nativeCode;
 };
 
 // One statement that changes rows.

@@ -59,6 +59,9 @@ private slots:
         const kvt::FirstValue bad = kvt::firstValue(db, "SELECT nosuch FROM zb");
         QVERIFY(!bad.value && bad.error.contains("nosuch"));
         QCOMPARE(kvt::count(db, "SELECT nosuch FROM zb"), std::nullopt);
+        kvt::Statement failing(db, "SELECT nosuch FROM zb");
+        QVERIFY(!failing.ok() && !failing.next());
+        QCOMPARE(failing.nativeCode(), QString("1")); // the driver's code, for the cursor box
         kvt::Statement rows(db, "SELECT xh FROM zb ORDER BY xh");
         QList<int> xh;
         while (rows.next())

@@ -1,7 +1,7 @@
 #include "common_dao.h"
 
-#include <base/group_number.h>
 #include <db/database.h>
+#include <db/group_number.h>
 #include <db/statement.h>
 
 #include <QSqlError>
@@ -15,7 +15,7 @@ std::optional<GroupRecord> groupRecord(QSqlDatabase db, int xh) {
                      {xh});
     if (!q.next())
         return std::nullopt;
-    const std::optional<int> number = groupNumber(q.value(0));
+    const std::optional<int> number = kvt::groupNumber(q.value(0));
     if (!number)
         return std::nullopt;
     GroupRecord g;

@@ -4,9 +4,9 @@
 #include "random.h"
 #include <base/errors.h>
 #include <base/globals.h>
-#include <base/group_number.h>
 #include <base/services.h>
 #include <common/play.h>
+#include <db/group_number.h>
 
 #include <db/database.h>
 #include <grid/grid_view.h>
@@ -108,7 +108,7 @@ WLlk::WLlk(QWidget* parent) : rt::Dialog(parent) {
 }
 
 void WLlk::opened(const QVariant& param) {
-    zxh = groupNumber(param).value_or(0);
+    zxh = kvt::groupNumber(param).value_or(0);
     QString code;
     const auto words = dao::matchRows(kvt::sqlca(), zxh, &code);
     if (!words)

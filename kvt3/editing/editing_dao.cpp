@@ -1,7 +1,7 @@
 #include "editing_dao.h"
 
-#include <base/group_number.h>
 #include <db/database.h>
+#include <db/group_number.h>
 #include <db/statement.h>
 
 #include <QSqlError>
@@ -98,7 +98,7 @@ std::optional<int> highestNumber(QSqlDatabase db) {
     const kvt::FirstValue v =
         kvt::firstValue(db, QStringLiteral("SELECT max(m) FROM (SELECT max(xh) AS m FROM zb "
                                            "UNION ALL SELECT max(xh) FROM fb)"));
-    return v.value ? groupNumber(*v.value) : std::nullopt;
+    return v.value ? kvt::groupNumber(*v.value) : std::nullopt;
 }
 
 std::optional<GroupWord> newestWord(QSqlDatabase db, const QString& da, QString* error) {

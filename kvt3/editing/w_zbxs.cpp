@@ -6,9 +6,9 @@
 #include "word_grid.h"
 #include <base/errors.h>
 #include <base/globals.h>
-#include <base/group_number.h>
 #include <base/main_list.h>
 #include <base/services.h>
+#include <db/group_number.h>
 
 #include <db/database.h>
 #include <grid/dictionary.h>
@@ -154,9 +154,9 @@ WZbxs::~WZbxs() = default;
 void WZbxs::opened(const QVariant& param) {
     if (g().newwidth1 > 0 && g().newheight1 > 0)
         kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
-    lsxh = groupNumber(param.typeId() == QMetaType::Double
-                           ? QVariant(qint64(std::trunc(param.toDouble())))
-                           : param)
+    lsxh = kvt::groupNumber(param.typeId() == QMetaType::Double
+                                ? QVariant(qint64(std::trunc(param.toDouble())))
+                                : param)
                .value_or(0);
     const dao::GroupRecord group =
         dao::groupRecord(kvt::sqlca(), lsxh).value_or(dao::GroupRecord{.sj = QDate(1900, 1, 1)});

@@ -6,10 +6,10 @@
 #include "settings.h"
 #include <base/errors.h>
 #include <base/globals.h>
-#include <base/group_number.h>
 #include <base/services.h>
 #include <base/speech_setup.h>
 #include <base/structs.h>
+#include <db/group_number.h>
 
 #include <db/database.h>
 #include <grid/grid_data.h>
@@ -161,7 +161,7 @@ QList<int> ReviewList::dueGroups() const {
     for (int row = 1; row <= m_data->rowCount(); ++row) {
         if (!rowDue(row))
             continue;
-        if (const auto xh = groupNumber(m_data->item(row, QStringLiteral("xh"))))
+        if (const auto xh = kvt::groupNumber(m_data->item(row, QStringLiteral("xh"))))
             fxh << *xh;
     }
     return fxh;
@@ -188,7 +188,7 @@ void ReviewList::doubleClickedRow(int row) {
         return;
     KvtSt st;
     st.fxh = dueGroups();
-    st.dxh = groupNumber(m_data->item(row, QStringLiteral("xh"))).value_or(0);
+    st.dxh = kvt::groupNumber(m_data->item(row, QStringLiteral("xh"))).value_or(0);
     rt::windows().open(QStringLiteral("w_kvt"), QVariant::fromValue(st));
 }
 

@@ -1,7 +1,7 @@
 #include "learning_dao.h"
 
-#include <base/group_number.h>
 #include <db/database.h>
+#include <db/group_number.h>
 #include <db/statement.h>
 
 #include <QSqlError>
@@ -36,7 +36,7 @@ QString noGroup(int xh) {
 std::optional<int> currentGroup(QSqlDatabase db) {
     const kvt::FirstValue v =
         kvt::firstValue(db, QStringLiteral("SELECT max(xh) FROM zb WHERE dq"));
-    return v.value ? groupNumber(*v.value) : std::nullopt;
+    return v.value ? kvt::groupNumber(*v.value) : std::nullopt;
 }
 
 std::optional<QString> groupText(QSqlDatabase db, const char* column, int xh) {

@@ -2,10 +2,10 @@
 
 #include "learning_dao.h"
 #include <base/errors.h>
-#include <base/group_number.h>
 #include <base/structs.h>
 #include <common/play.h>
 #include <common/word_delete.h>
+#include <db/group_number.h>
 
 #include <db/database.h>
 #include <rt/messages.h>
@@ -110,7 +110,7 @@ void NeighbourGrid::ue_item5() {
 void NeighbourGrid::ue_item6() {
     const int row = currentRow();
     const std::optional<int> xh =
-        row >= 1 ? groupNumber(m_rows->item(row, QStringLiteral("xh"))) : std::nullopt;
+        row >= 1 ? kvt::groupNumber(m_rows->item(row, QStringLiteral("xh"))) : std::nullopt;
     DccsSt st;
     if (xh && *xh > 0)
         addGroupWords(st, *xh);

@@ -1,6 +1,7 @@
 #include "schedule.h"
 
 #include <db/database.h>
+#include <db/group_number.h>
 #include <db/statement.h>
 #include <rt/gbk.h>
 
@@ -89,12 +90,9 @@ DueGroups dueGroups(QSqlDatabase db, const QDate& day, const Offsets& fxd) {
                    c.values);
     DueGroups due;
     while (rows.next()) {
-        // Group numbers are 32-bit; a stored number beyond that is no group.
-        bool ok = false;
-        const qlonglong xh = rows.value(0).toLongLong(&ok);
-        if (!ok || xh < std::numeric_limits<int>::min() || xh > std::numeric_limits<int>::max())
-            continue;
-        due.groups << DueGroup{int(xh), rows.value(1).toInt(), dateFromValue(rows.value(2))};
+        // A stored number beyond 32 bits is no group.
+        if (const std::optional<int> xh = groupNumber(rows.value(0)))
+            due.groups << DueGroup{*xh, rows.value(1).toInt(), dateFromValue(rows.value(2))};
     }
     due.error = rows.error();
     return due;

@@ -2,7 +2,6 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <base/group_number.h>
 #include <learning/learning.h>
 #include <review/schedule.h>
 #include <rt/gbk.h>
@@ -151,23 +150,6 @@ private slots:
         QCOMPARE(nextDue(fxh, dqi).value_or(-1), next);
         QCOMPARE(fxzt(fxh), allButOne);
     }
-    // Group numbers are 32-bit: a stored value beyond is no group number.
-    void groupNumbers_data() {
-        QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<int>("number"); // -1: none
-        QTest::newRow("a number") << QVariant(qint64(5)) << 5;
-        QTest::newRow("the largest") << QVariant(qint64(2147483647)) << 2147483647;
-        QTest::newRow("one beyond") << QVariant(qint64(2147483648)) << -1;
-        QTest::newRow("below the smallest") << QVariant(qint64(-2147483649)) << -1;
-        QTest::newRow("null") << QVariant() << -1;
-        QTest::newRow("text") << QVariant("abc") << -1;
-    }
-    void groupNumbers() {
-        QFETCH(QVariant, stored);
-        QFETCH(int, number);
-        QCOMPARE(kvt3::groupNumber(stored).value_or(-1), number);
-    }
-
     void duePosition() {
         QCOMPARE(fxhi({5, 8, 8}, 8), 2);
         QCOMPARE(fxhi({5, 8}, 7), 0);

@@ -2,6 +2,7 @@
 #include "scripted.h"
 
 #include <db/database.h>
+#include <db/group_number.h>
 #include <db/password.h>
 #include <db/statement.h>
 #include <review/schedule.h>
@@ -35,6 +36,23 @@ class TestDb : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { kvt::disconnectDatabase(); }
+
+    // Group numbers are 32-bit: a stored value beyond is no group number.
+    void groupNumbers_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("number"); // -1: none
+        QTest::newRow("a number") << QVariant(qint64(5)) << 5;
+        QTest::newRow("the largest") << QVariant(qint64(2147483647)) << 2147483647;
+        QTest::newRow("one beyond") << QVariant(qint64(2147483648)) << -1;
+        QTest::newRow("below the smallest") << QVariant(qint64(-2147483649)) << -1;
+        QTest::newRow("null") << QVariant() << -1;
+        QTest::newRow("text") << QVariant("abc") << -1;
+    }
+    void groupNumbers() {
+        QFETCH(QVariant, stored);
+        QFETCH(int, number);
+        QCOMPARE(kvt::groupNumber(stored).value_or(-1), number);
+    }
 
     // Bound values, the database's own text on failure, a count, a first
     // value, and the read of an empty result.

@@ -75,6 +75,20 @@ private slots:
         QCOMPARE(kvt::dueGroupCount(kvt::sqlca(), day, fxd), int(due.size()));
     }
 
+    // A stored number beyond 32 bits is no group: left out of the list.
+    void dueGroupsSkipNumbersBeyond32Bits() {
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        QVERIFY(addGroup(1, 1, kDay.addDays(-1)));
+        QVERIFY(kvt::execute(kvt::sqlca(), "INSERT INTO zb (xh, cs, sj) VALUES (?, ?, ?)",
+                             {qint64(3000000000), 1, kvt::dateValue(kDay.addDays(-1))})
+                    .ok());
+        const kvt::DueGroups found =
+            kvt::dueGroups(kvt::sqlca(), kDay, kvt::parseReviewCycle("1t2t4t7t15t30t60t"));
+        QCOMPARE(found.groups.size(), 1);
+        QCOMPARE(found.groups.first().xh, 1);
+    }
+
     void dueGroupsReportTheDatabase() {
         kvt::test::ProgramFolder folder;
         QVERIFY(folder.connect());

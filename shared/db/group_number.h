@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-namespace kvt3 {
+namespace kvt {
 
 inline std::optional<int> groupNumber(const QVariant& value) {
     bool ok = false;
@@ -17,4 +17,4 @@ inline std::optional<int> groupNumber(const QVariant& value) {
     return int(n);
 }
 
-} // namespace kvt3
+} // namespace kvt

@@ -1,5 +1,7 @@
 #include "statistics.h"
 
+#include "current_row.h"
+
 #include <rt/gbk.h>
 
 #include <QDir>
@@ -37,7 +39,7 @@ rt::CellStyle cyhx1CellStyle() {
         if (column == QLatin1String("da"))
             look.border = current;
         else if (column == QLatin1String("lx2"))
-            look.background = current ? QColor(174, 195, 255) : QColor(Qt::white);
+            look.background = currentRowBackground(current);
         return look;
     };
 }

@@ -1,5 +1,6 @@
 #include "word_grid.h"
 
+#include <common/current_row.h>
 #include <common/play.h>
 #include <ui/faces.h>
 
@@ -17,7 +18,6 @@ const QString kHelpWithDialogs = QStringLiteral(
     "在单元格中双击，能把剪贴板中的内容粘贴到该单元格中。右击能打开单元格对应的窗口。");
 const QString kHelpPasteOnly =
     QStringLiteral("在单元格中双击，能把剪贴板中的内容粘贴到该单元格中。");
-const QColor kCurrentCell(174, 195, 255);
 
 rt::GridColumn text(const QString& name, const QString& heading, int limit, int width) {
     return {.name = name, .heading = heading, .width = width, .limit = limit, .editable = true};
@@ -108,7 +108,7 @@ WordGrid::WordGrid(WordGridKind kind, rt::GridView* view, rt::GridData* rows, kv
         m_view->setCellStyle([marked](int, const QString& column, bool current) {
             rt::CellLook look;
             if (column == marked)
-                look.background = current ? kCurrentCell : QColor(Qt::white);
+                look.background = currentRowBackground(current);
             return look;
         });
     m_view->viewport()->setMouseTracking(true);

@@ -3,6 +3,7 @@
 #include "learning_dao.h"
 #include <base/errors.h>
 #include <base/structs.h>
+#include <common/current_row.h>
 #include <common/play.h>
 #include <common/word_delete.h>
 #include <db/group_number.h>
@@ -43,7 +44,7 @@ NeighbourGrid::NeighbourGrid(QWidget* parent)
     setGridFont(f);
     // The menu and the double-click act on the current row: all of it shows.
     setCellStyle([](int, const QString&, bool current) {
-        return rt::CellLook{current ? QColor(174, 195, 255) : QColor(Qt::white)};
+        return rt::CellLook{currentRowBackground(current)};
     });
 }
 

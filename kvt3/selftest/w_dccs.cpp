@@ -254,14 +254,12 @@ void WDccs::activated() {
         st_1->hide();
         return;
     }
-    lx2.clear();
-    for (int i = 0; i < zdi; ++i)
-        lx2 << m_st.zw.value(i);
     // Rows 1 to zdi get the words; their meanings and marks stay.
     m_rows->assignColumn(m_rows->column(QStringLiteral("da")), m_st.dz);
-    // Each meaning goes with its word's row, so inserts above cannot shift it.
+    // The meanings are held back with their words' rows (the row key), so
+    // inserts above cannot shift them.
     for (int row = 1; row <= zdi; ++row)
-        m_rows->setRowKey(row, lx2[row - 1]);
+        m_rows->setRowKey(row, m_st.zw.value(row - 1));
     ri = m_rows->rowCount();
     if (ri > 1)
         dw_1->setCurrentRow(1);

@@ -46,7 +46,6 @@ public:
 
     int ri = 0;           // rows after the last fill
     int zdi = 0;          // words passed
-    QStringList lx2;      // the meanings passed, held back
     bool reacti = false;  // activations no longer fill the list
     bool readjz = false;  // a sentence was handed to the speech engine
     bool readstop = true; // asks the interval read-aloud to end

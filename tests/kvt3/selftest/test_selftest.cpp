@@ -217,7 +217,10 @@ private slots:
         w.activated();
         QCOMPARE(column(w.rows(), "da"), (QStringList{"desk", "pen", "ink"}));
         QCOMPARE(column(w.rows(), "lx2"), (QStringList{"<null>", "<null>", "<null>"}));
-        QCOMPARE(w.lx2, (QStringList{"/desk/ 书桌", "钢笔", ""}));
+        QStringList held; // the meanings held back with their rows
+        for (int row = 1; row <= w.rows().rowCount(); ++row)
+            held << w.rows().rowKey(row).toString();
+        QCOMPARE(held, (QStringList{"/desk/ 书桌", "钢笔", ""}));
         QCOMPARE(w.st_1->text(), "单词总数:3");
         QCOMPARE(w.dw_1->currentRow(), 1);
         QCOMPARE(w.ddlb_1->currentIndex(), 2);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <link.h>
 #include <unistd.h>
 #include <utility>
 
@@ -38,6 +39,12 @@ protected:
         return false;
     }
 };
+int loadedLibraries() {
+    int n = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info*, size_t, void* count) { return ++*static_cast<int*>(count), 0; }, &n);
+    return n;
+}
 } // namespace
 
 void markPhase(const char* name) {
@@ -51,18 +58,26 @@ void watchFirstFrame() {
     QCoreApplication::instance()->installEventFilter(new FrameWatch);
 }
 
-void printWhenIdle(std::function<QWidget*()> window, std::function<bool()> ready) {
+void printWhenIdle(std::function<QWidget*()> window, std::function<bool()> usable,
+                   std::function<bool()> finished) {
     auto* dispatcher = QAbstractEventDispatcher::instance();
     QObject::connect(
         dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-        [window = std::move(window), ready = std::move(ready)] {
-            QWidget* w = window();
-            if (!w || !w->windowHandle() || !w->windowHandle()->isExposed() || !ready())
+        [window = std::move(window), usable = std::move(usable), finished = std::move(finished),
+         idle = 0LL, libraries = 0]() mutable {
+            if (!idle) {
+                QWidget* w = window();
+                if (!w || !w->windowHandle() || !w->windowHandle()->isExposed() || !usable())
+                    return;
+                idle = nowNs();
+                libraries = loadedLibraries();
+            }
+            if (!finished())
                 return;
-            const long long idle = nowNs();
             for (const auto& [name, ns] : phases())
                 std::printf("phase %s %lld\n", QByteArray(name).replace(' ', '_').constData(), ns);
             std::printf("idle %lld\n", idle);
+            std::printf("libraries %d\n", libraries);
             std::fflush(stdout);
             _exit(0);
         });

@@ -1,10 +1,10 @@
 #pragma once
 // The start-up's phases, timed on the monotonic clock. The first time the
-// event loop is about to wait with the window drawn and ready() true, the
-// probe prints each phase and then the idle mark on standard output, in
-// nanoseconds ("phase <name> <ns>", spaces of a name as "_"; "idle <ns>"),
-// and ends the process at once: the start-up ends there, and tearing down
-// is not timed.
+// event loop is about to wait with the window drawn and usable() true, the
+// probe marks "idle" and counts the shared objects loaded; once finished()
+// is true as well it prints each phase on standard output, in nanoseconds
+// ("phase <name> <ns>", spaces of a name as "_"; "idle <ns>"; "libraries
+// <n>" at idle), and ends the process at once: tearing down is not timed.
 #include <functional>
 
 class QWidget;
@@ -18,6 +18,8 @@ void markPhase(const char* name);
 // paint" at the first paint of a widget. Call once the application exists.
 void watchFirstFrame();
 
-void printWhenIdle(std::function<QWidget*()> window, std::function<bool()> ready);
+void printWhenIdle(
+    std::function<QWidget*()> window, std::function<bool()> usable,
+    std::function<bool()> finished = [] { return true; });
 
 } // namespace bench

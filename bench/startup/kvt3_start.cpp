@@ -1,5 +1,5 @@
-// kvt3's own start-up, timed until the main window is drawn and its first
-// activation, speech set-up included, has run.
+// kvt3's own start-up, timed until the main window is usable, and on until
+// its first activation's speech set-up has run.
 #include "idle_probe.h"
 
 #include <app/app.h>
@@ -19,13 +19,16 @@ int main(int argc, char** argv) {
     app.setErrorHandler(&kvt3::systemError);
     kvt3::registerWindows();
     auto main = [] { return rt::windows().find<kvt3::WMain>(QStringLiteral("w_main")); };
-    // Ready once the speech set-up got through, or ended early with its code.
-    bench::printWhenIdle(main, [main] {
-        if (main()->sxmain && kvt3::g().index1 >= 0)
-            return false;
-        bench::markPhase("speech set-up done");
-        return true;
-    });
+    // Usable once drawn with its list; done once the speech set-up, which
+    // waits for the audio module, got through or ended early with its code.
+    bench::printWhenIdle(
+        main, [] { return true; },
+        [main] {
+            if (main()->sxmain && kvt3::g().index1 >= 0)
+                return false;
+            bench::markPhase("speech set-up done");
+            return true;
+        });
     if (!kvt3::startUp())
         rt::halt(rt::HaltMode::Immediate);
     bench::markPhase("list filled"); // the main window fills its review list as it opens

@@ -49,6 +49,10 @@ Phases timeRun(const QString& program, const QString& folder, const QProcessEnvi
             const long long ns = parts[1].toLongLong(&ok);
             if (ok)
                 phases["idle"] = double(ns - start) / 1e6;
+        } else if (parts.size() == 2 && parts[0] == "libraries") {
+            const int n = parts[1].toInt(&ok);
+            if (ok)
+                phases["libraries"] = n; // a count, not a time
         }
     }
     if (!phases.count("idle"))
@@ -121,11 +125,14 @@ int main(int argc, char** argv) {
     std::printf("start-up, ms from the process launch, median of %d paired runs\n", runs);
     std::printf("  %-20s %10s %10s\n", "phase", "bare Qt", "kvt3");
     for (const char* name : {"main", "application", "list filled", "window mapped", "first paint",
-                             "speech set-up done", "idle"})
+                             "idle", "speech set-up done"})
         std::printf("  %-20s %10s %10s\n", name, cell(bare, name).c_str(),
                     cell(kvt3, name).c_str());
+    std::printf("  %-20s %10s %10s\n", "libraries at idle", cell(bare, "libraries").c_str(),
+                cell(kvt3, "libraries").c_str());
     std::printf("  (bare Qt: a window with a 100-row table; idle: mapped, painted, list filled,\n"
-                "   event loop idle)\n");
+                "   event loop idle; kvt3's speech set-up waits for the audio module, loaded\n"
+                "   on a worker thread after the first paint)\n");
     std::printf("  kvt3 / bare at idle (median of pairs): %.2f   goal: at most 1.40\n",
                 median(ratio));
     return 0;

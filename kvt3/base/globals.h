@@ -36,7 +36,7 @@ struct Globals {
     QString zdwj;        // dictionary file
     QString g_fwav;      // wav base folder
     QString g_fmp3;      // mp3 base folder
-    int lui_numdevs = 0; // wave output devices
+    int lui_numdevs = 0; // wave output devices; -1 until the sound stack is loaded
     // No guarded long loop (a recording, a continuous playback) runs: each
     // such run holds an rt::GuardedLoop, so the count cannot go stale.
     bool xhjs() const { return rt::guardedLoops() == 0; }

@@ -5,12 +5,16 @@
 #include <base/services.h>
 
 #include <media/media.h>
+#include <sound/sound.h>
 #include <speech/speech.h>
 
 namespace kvt3 {
 
 kvt::PlayContext playContext() {
-    const Globals& G = g();
+    Globals& G = g();
+    // Not counted yet: the sound stack has not arrived (the main window).
+    if (G.lui_numdevs < 0)
+        G.lui_numdevs = sound().outputDeviceCount();
     kvt::PlayContext c;
     c.programFolder = G.ls_path;
     c.fwav = G.g_fwav;

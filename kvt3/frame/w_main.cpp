@@ -319,7 +319,9 @@ WMain::WMain(QWidget* parent) : rt::MainWindow(parent) {
 
 void WMain::opened(const QVariant&) {
     layOut();
-    g().lui_numdevs = sound().outputDeviceCount();
+    // The sound stack loads after the first paint; its devices are counted
+    // when it arrives, or by the first play that comes sooner.
+    g().lui_numdevs = kvt::audioLoaded() ? sound().outputDeviceCount() : -1;
     rt::maximise(this);
 }
 
@@ -356,10 +358,11 @@ void WMain::activated() {
     dw_1->setColumnWidth(QStringLiteral("sj"), unitsToPixelsX(w.sj));
     G.dqsj = rt::Clock::today().addDays(ddts);
     dw_1->retrieve();
-    // Loading the speech engine takes a while: the window shows first.
+    // The speech engine comes with the audio module, loaded once the window
+    // is drawn.
     m_speechPending = true;
     if (m_painted)
-        QTimer::singleShot(0, this, &WMain::setUpSpeechNow);
+        kvt::whenAudioLoaded(this, [this] { setUpSpeechNow(); });
 }
 
 void WMain::setUpSpeechNow() {
@@ -376,8 +379,12 @@ bool WMain::event(QEvent* e) {
     // The window has been drawn once it has handled its first update request.
     if (e->type() == QEvent::UpdateRequest && !m_painted) {
         m_painted = true;
+        kvt::whenAudioLoaded(this, [] {
+            if (g().lui_numdevs < 0)
+                g().lui_numdevs = sound().outputDeviceCount();
+        });
         if (m_speechPending)
-            QTimer::singleShot(0, this, &WMain::setUpSpeechNow);
+            kvt::whenAudioLoaded(this, [this] { setUpSpeechNow(); });
     }
     return done;
 }

@@ -1,7 +1,12 @@
 #include "audio.h"
 
+#include "audio_module.h"
+
+#include <QObject>
+
 #include <sound/sound.h>
 #include <speech/speech.h>
+#include <speech/speech_engine.h>
 
 namespace kvt {
 
@@ -17,7 +22,11 @@ void setSpeechFactory(SpeechFactory factory) {
 
 Speech* connectSpeech() {
     releaseSpeech();
-    g_speech = g_factory ? g_factory() : Speech::create();
+    if (g_factory) {
+        g_speech = g_factory();
+    } else if (auto engine = AudioModule::program().makeSpeechEngine()) {
+        g_speech = std::make_unique<Speech>(std::move(engine));
+    }
     return g_speech.get();
 }
 
@@ -30,13 +39,29 @@ void releaseSpeech() {
 }
 
 Sound& sound() {
-    if (!g_sound)
-        g_sound = Sound::create();
+    if (!g_sound) {
+        std::unique_ptr<AudioBackend> backend = AudioModule::program().makeAudioBackend();
+        if (!backend)
+            backend = std::make_unique<NoAudioBackend>();
+        g_sound = std::make_unique<Sound>(std::move(backend));
+    }
     return *g_sound;
 }
 
 void setSound(std::unique_ptr<Sound> s) {
     g_sound = std::move(s);
+}
+
+bool audioLoaded() {
+    // Fakes for both need nothing loaded.
+    return (g_factory && g_sound) || AudioModule::program().loaded();
+}
+
+void whenAudioLoaded(QObject* context, std::function<void()> done) {
+    if (g_factory && g_sound)
+        QMetaObject::invokeMethod(context, std::move(done), Qt::QueuedConnection);
+    else
+        AudioModule::program().whenLoaded(context, std::move(done));
 }
 
 void releaseAudio() {

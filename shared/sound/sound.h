@@ -1,16 +1,11 @@
 #pragma once
 // Sound effects and recorded words: one wav channel, any number of media
-// players. Nothing here reports an error: a machine without a sound server
+// players. The Qt Multimedia backend lives in the audio module
+// (qt_audio_backend.h). Nothing here reports an error: a machine without a sound server
 // keeps working in silence.
 #include <QList>
-#include <QObject>
-#include <QSet>
 #include <QString>
-#include <functional>
 #include <memory>
-
-class QAudioOutput;
-class QMediaPlayer;
 
 namespace kvt {
 
@@ -28,38 +23,14 @@ public:
     virtual void beep(int count) = 0;
 };
 
-// Qt Multimedia output. Lives on the GUI thread.
-class QtAudioBackend : public QObject, public AudioBackend {
-    Q_OBJECT
+// Nothing to play on: the sound stack could not be loaded.
+class NoAudioBackend : public AudioBackend {
 public:
-    explicit QtAudioBackend(QObject* parent = nullptr);
-    ~QtAudioBackend() override;
-
-    int outputDeviceCount() override;
-    void playWav(const QString& path) override;
-    void playMedia(const QString& path) override;
-    void closeAllMedia() override;
-    void beep(int count) override;
-
-    // Without a device no player is made at all, since GStreamer may stall
-    // on a missing sound server. Tests switch this off to drive the players.
-    void setRequireDevice(bool require) { m_requireDevice = require; }
-    // Where the device count comes from; tests give a machine without one.
-    void setDeviceCountSource(std::function<int()> source) { m_deviceCount = std::move(source); }
-
-    QMediaPlayer* wavPlayer() const { return m_wav; }
-    QList<QMediaPlayer*> mediaPlayers() const { return m_media.values(); }
-
-private:
-    bool canPlay();
-    QMediaPlayer* makePlayer(const QString& path);
-    void stopWav();
-    void dropMedia(QMediaPlayer* player);
-
-    QMediaPlayer* m_wav = nullptr;
-    QSet<QMediaPlayer*> m_media;
-    bool m_requireDevice = true;
-    std::function<int()> m_deviceCount;
+    int outputDeviceCount() override { return 0; }
+    void playWav(const QString&) override {}
+    void playMedia(const QString&) override {}
+    void closeAllMedia() override {}
+    void beep(int) override {}
 };
 
 // Records every call, for the tests of the modules that make sounds.
@@ -90,9 +61,6 @@ class Sound {
 public:
     explicit Sound(std::unique_ptr<AudioBackend> backend);
     ~Sound();
-
-    // The Qt Multimedia backend.
-    static std::unique_ptr<Sound> create();
 
     // Asked afresh each time: devices come and go.
     int outputDeviceCount();

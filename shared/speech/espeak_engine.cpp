@@ -551,6 +551,10 @@ EspeakEngine::~EspeakEngine() {
     m_worker.reset();
 }
 
+void EspeakEngine::warmUp() {
+    espeakSampleRate();
+}
+
 int EspeakEngine::wordsPerMinute(int rate) {
     const double wpm = espeakRATE_NORMAL * std::pow(3.0, std::clamp(rate, -10, 10) / 10.0);
     return std::clamp(int(std::lround(wpm)), espeakRATE_MINIMUM, espeakRATE_MAXIMUM);

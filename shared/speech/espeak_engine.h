@@ -17,6 +17,10 @@ public:
     explicit EspeakEngine(std::shared_ptr<AudioOutputs> outputs = qtAudioOutputs());
     ~EspeakEngine() override;
 
+    // Starts espeak-ng (reads its phoneme data) ahead of the first engine;
+    // any thread.
+    static void warmUp();
+
     // espeak-ng words per minute for a rate of -10..10: three times as fast
     // at +10, a third at -10, kept inside espeak-ng's 80..450.
     static int wordsPerMinute(int rate);

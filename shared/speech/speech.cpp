@@ -1,6 +1,5 @@
 #include "speech.h"
 
-#include "espeak_engine.h"
 #include "speech_engine.h"
 
 namespace kvt {
@@ -9,10 +8,6 @@ Speech::Speech(std::unique_ptr<SpeechEngine> engine, QObject* parent)
     : QObject(parent), m_engine(std::move(engine)) {}
 
 Speech::~Speech() = default;
-
-std::unique_ptr<Speech> Speech::create(QObject* parent) {
-    return std::make_unique<Speech>(std::make_unique<EspeakEngine>(), parent);
-}
 
 SpeechEngine& Speech::engine() {
     return *m_engine;

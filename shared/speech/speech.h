@@ -32,17 +32,15 @@ enum SpeakFlag {
 // probe() answers: ready, or the codes the main window keeps in index1.
 enum SpeechProbe { SpeechReady = 0, SpeechNoEngine = -1, SpeechNoVoice = -2, SpeechNoOutput = -3 };
 
-class SpeechEngine; // espeak-ng worker or a recording fake
+// The espeak-ng worker (in the audio module, see kvt::connectSpeech) or a
+// recording fake.
+class SpeechEngine;
 
 class Speech : public QObject {
     Q_OBJECT
 public:
     explicit Speech(std::unique_ptr<SpeechEngine> engine, QObject* parent = nullptr);
     ~Speech() override;
-
-    // The espeak-ng engine with Qt Multimedia output; falls back to an engine
-    // that reports SpeechNoEngine when espeak-ng cannot start.
-    static std::unique_ptr<Speech> create(QObject* parent = nullptr);
 
     int probe() const;
     QStringList voiceNames() const;  // stable order; entry 1 reads English and Mandarin

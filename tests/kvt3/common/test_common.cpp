@@ -8,6 +8,7 @@
 #include <common/phonetic_input.h>
 #include <common/play.h>
 #include <common/w_yblr.h>
+#include <media/media.h>
 
 #include <rt/profile.h>
 #include <sound/sound.h>
@@ -180,6 +181,18 @@ private slots:
         QCOMPARE(ui.messages.titles(), QStringList{"系统消息 "});
         kvt3::releaseSpeech();
         kvt3::setSpeechFactory({});
+    }
+
+    // The main window opens before the sound stack has loaded.
+    void devicesCountedAtAPlayBeforeTheSoundStackArrived() {
+        kvt3::resetGlobals();
+        kvt3::setSound(std::make_unique<kvt::Sound>(std::make_unique<kvt::FakeAudioBackend>(2)));
+        kvt3::g().lui_numdevs = -1;
+        QCOMPARE(kvt3::playContext().numDevs, 2);
+        QCOMPARE(kvt3::g().lui_numdevs, 2);
+        kvt3::g().lui_numdevs = 0; // counted: a device plugged in later is not seen
+        QCOMPARE(kvt3::playContext().numDevs, 0);
+        kvt3::setSound(nullptr);
     }
 };
 

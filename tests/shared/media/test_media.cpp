@@ -1,15 +1,18 @@
 #include "fake_media.h"
 #include "media/audio.h"
+#include "media/audio_module.h"
 #include "media/media.h"
 #include "media/speech_setup.h"
 #include "rt/profile.h"
 #include "sound/sound.h"
 #include "speech/fake_speech_engine.h"
+#include "speech/speech_voices.h"
 #include "test_env.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -38,6 +41,11 @@ private slots:
     void speechFailure();
     void speechSetUp_data();
     void speechSetUp();
+    void fakesNeedNoModule();
+    void theModuleArrivesOnTheEventLoop();
+    void aMissingOrForeignModuleLeavesSilence_data();
+    void aMissingOrForeignModuleLeavesSilence();
+    void theProgramsSoundAndSpeechComeFromTheModule();
 
 private:
     QString path(const QString& relative) const { return QDir(m_root.path()).filePath(relative); }
@@ -439,6 +447,85 @@ void TestMedia::speechSetUp() {
         made << (c.call.startsWith(u"select"_qs) ? c.call + u' ' + QString::number(c.flags)
                                                  : c.call);
     QCOMPARE(made, calls);
+}
+
+// Runs first among the module's tests: nothing has loaded it yet.
+void TestMedia::fakesNeedNoModule() {
+    kvt::test::FakeSpeech speech(false);
+    kvt::test::FakeSound sound;
+    QVERIFY(kvt::audioLoaded());
+    QObject context;
+    bool ran = false;
+    kvt::whenAudioLoaded(&context, [&] { ran = true; });
+    QVERIFY(!ran); // always queued, so the caller finishes first
+    QTRY_VERIFY(ran);
+    QVERIFY(!kvt::AudioModule::program().loaded());
+}
+
+void TestMedia::theModuleArrivesOnTheEventLoop() {
+    kvt::AudioModule module(kvt::AudioModule::programFiles());
+    QObject context;
+    auto gone = std::make_unique<QObject>();
+    QThread* ranOn = nullptr;
+    bool goneRan = false;
+    module.whenLoaded(&context, [&] { ranOn = QThread::currentThread(); });
+    module.whenLoaded(gone.get(), [&] { goneRan = true; });
+    gone.reset();
+    QVERIFY(!ranOn);
+    QTRY_VERIFY(ranOn);
+    QCOMPARE(ranOn, QThread::currentThread());
+    QVERIFY(module.loaded());
+    QVERIFY2(module.error().isEmpty(), qPrintable(module.error()));
+    QCoreApplication::processEvents();
+    QVERIFY(!goneRan);
+
+    // Once loaded, a late caller is still queued.
+    bool late = false;
+    module.whenLoaded(&context, [&] { late = true; });
+    QVERIFY(!late);
+    QTRY_VERIFY(late);
+
+    auto engine = module.makeSpeechEngine();
+    QVERIFY(engine);
+    kvt::Speech speech(std::move(engine));
+    QVERIFY(speech.probe() == kvt::SpeechReady || speech.probe() == kvt::SpeechNoOutput);
+    QCOMPARE(speech.voiceNames(), kvt::speechVoiceNames());
+    auto backend = module.makeAudioBackend();
+    QVERIFY(backend);
+    QVERIFY(backend->outputDeviceCount() >= 0);
+}
+
+void TestMedia::aMissingOrForeignModuleLeavesSilence_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing") << path(u"nowhere/libkvtaudio.so"_qs) << u"nowhere"_qs;
+    // Loads, but has none of the entry points.
+    QTest::newRow("foreign") << u"libm.so.6"_qs << u"not this program's audio module"_qs;
+}
+
+void TestMedia::aMissingOrForeignModuleLeavesSilence() {
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    kvt::AudioModule module({file});
+    QObject context;
+    bool ran = false;
+    module.whenLoaded(&context, [&] { ran = true; });
+    module.waitUntilLoaded();
+    QVERIFY(module.loaded());
+    QVERIFY2(module.error().contains(error), qPrintable(module.error()));
+    QVERIFY(!module.makeSpeechEngine());
+    QVERIFY(!module.makeAudioBackend());
+    QTRY_VERIFY(ran); // waiting callers still hear the load has ended
+}
+
+void TestMedia::theProgramsSoundAndSpeechComeFromTheModule() {
+    kvt::Speech* speech = kvt::connectSpeech();
+    QVERIFY(kvt::AudioModule::program().loaded());
+    QVERIFY(kvt::audioLoaded());
+    QVERIFY(speech);
+    QCOMPARE(speech->voiceNames(), kvt::speechVoiceNames());
+    QVERIFY(kvt::sound().outputDeviceCount() >= 0);
+    kvt::releaseAudio();
 }
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "sound/sound.h"
+#include "sound/qt_audio_backend.h"
 #include "test_env.h"
 
 #include <QApplication>

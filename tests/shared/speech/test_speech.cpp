@@ -1363,8 +1363,8 @@ private slots:
         QVERIFY(readInfo(path("quiet.wav")).dataSize > 0);
     }
 
-    void createGivesTheFixedVoices() {
-        const auto speech = Speech::create();
+    void theRealEngineGivesTheFixedVoices() {
+        const auto speech = std::make_unique<Speech>(std::make_unique<EspeakEngine>());
         QVERIFY(speech->probe() == SpeechReady || speech->probe() == SpeechNoOutput);
         QCOMPARE(speech->voiceNames(), speechVoiceNames());
         if (speech->probe() == SpeechNoOutput) {

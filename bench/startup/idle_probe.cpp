@@ -28,23 +28,29 @@ QList<std::pair<const char*, long long>>& phases() {
     return list;
 }
 
-// The first exposure and the first paint anywhere in the application.
-class FrameWatch : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Expose && qobject_cast<QWindow*>(watched))
-            markPhase("window mapped");
-        else if (e->type() == QEvent::Paint && watched->isWidgetType())
-            markPhase("first paint");
-        return false;
-    }
-};
 int loadedLibraries() {
     int n = 0;
     dl_iterate_phdr(
         [](dl_phdr_info*, size_t, void* count) { return ++*static_cast<int*>(count), 0; }, &n);
     return n;
 }
+
+// Shared objects loaded when the first paint began.
+int libraries = 0;
+
+// The first exposure and the first paint anywhere in the application.
+class FrameWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Expose && qobject_cast<QWindow*>(watched))
+            markPhase("window mapped");
+        else if (e->type() == QEvent::Paint && watched->isWidgetType() && !libraries) {
+            markPhase("first paint");
+            libraries = loadedLibraries();
+        }
+        return false;
+    }
+};
 } // namespace
 
 void markPhase(const char* name) {
@@ -64,13 +70,12 @@ void printWhenIdle(std::function<QWidget*()> window, std::function<bool()> usabl
     QObject::connect(
         dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
         [window = std::move(window), usable = std::move(usable), finished = std::move(finished),
-         idle = 0LL, libraries = 0]() mutable {
+         idle = 0LL]() mutable {
             if (!idle) {
                 QWidget* w = window();
                 if (!w || !w->windowHandle() || !w->windowHandle()->isExposed() || !usable())
                     return;
                 idle = nowNs();
-                libraries = loadedLibraries();
             }
             if (!finished())
                 return;

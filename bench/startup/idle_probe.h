@@ -1,10 +1,10 @@
 #pragma once
 // The start-up's phases, timed on the monotonic clock. The first time the
 // event loop is about to wait with the window drawn and usable() true, the
-// probe marks "idle" and counts the shared objects loaded; once finished()
-// is true as well it prints each phase on standard output, in nanoseconds
-// ("phase <name> <ns>", spaces of a name as "_"; "idle <ns>"; "libraries
-// <n>" at idle), and ends the process at once: tearing down is not timed.
+// probe marks "idle"; once finished() is true as well it prints each phase
+// on standard output, in nanoseconds ("phase <name> <ns>", spaces of a name
+// as "_"; "idle <ns>"; "libraries <n>", the shared objects loaded at the
+// first paint), and ends the process at once: tearing down is not timed.
 #include <functional>
 
 class QWidget;

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
                              "idle", "speech set-up done"})
         std::printf("  %-20s %10s %10s\n", name, cell(bare, name).c_str(),
                     cell(kvt3, name).c_str());
-    std::printf("  %-20s %10s %10s\n", "libraries at idle", cell(bare, "libraries").c_str(),
+    std::printf("  %-20s %10s %10s\n", "libraries at paint", cell(bare, "libraries").c_str(),
                 cell(kvt3, "libraries").c_str());
     std::printf("  (bare Qt: a window with a 100-row table; idle: mapped, painted, list filled,\n"
                 "   event loop idle; kvt3's speech set-up waits for the audio module, loaded\n"

@@ -94,8 +94,8 @@ void WLogin::opened(const QVariant&) {
     }
     const rt::Profile profile(G.profile);
     const ConnectionSettings s = readStartupSettings(profile);
-    source = kvt::DataSourceConnector(
-        {s.dsnName, s.user, s.password, QDir(G.ls_path).filePath(QStringLiteral("kvt.db"))});
+    source =
+        kvt::DataSourceConnector({s.dsnName, QDir(G.ls_path).filePath(QStringLiteral("kvt.db"))});
     if (s.first == QLatin1String("true")) {
         regodbc();
         writeSetting(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("false"),

@@ -112,9 +112,7 @@ DbResult openDatabaseFile(const QString& path, const QString& connection) {
     return {true, {}, path};
 }
 
-DbResult connectDatabase(const QString& dataSource, const QString& user, const QString& password) {
-    Q_UNUSED(user)
-    Q_UNUSED(password)
+DbResult connectDatabase(const QString& dataSource) {
     const DbResult resolved = resolveDataSource(dataSource);
     if (!resolved.ok)
         return resolved;
@@ -129,7 +127,7 @@ DbResult DataSourceConnector::connect() {
 }
 
 DbResult DataSourceConnector::connectOnce() {
-    return connectDatabase(m_settings.name, m_settings.user, m_settings.password);
+    return connectDatabase(m_settings.name);
 }
 
 DbResult DataSourceConnector::registerAndConnect() {

@@ -25,15 +25,14 @@ DbResult registerDataSource(const QString& name, const QString& databasePath);
 DbResult resolveDataSource(const QString& name);
 
 // Resolves the data source and opens its file read-write (never creating a
-// missing one) as the program's default connection. The user id and password
-// of the settings go to no log or message; the SQLite file has no login.
-DbResult connectDatabase(const QString& dataSource, const QString& user, const QString& password);
-// What the settings name for a connection: the user data source, its user
-// and password, and the database file a registration points the source at.
+// missing one) as the program's default connection. The name alone: the
+// SQLite file has no login, so the settings' user and password are never
+// joined into anything. A name the driver manager would not take is refused.
+DbResult connectDatabase(const QString& dataSource);
+// What the settings name for a connection: the user data source and the
+// database file a registration points the source at.
 struct DataSourceSettings {
     QString name;
-    QString user;
-    QString password;
     QString databasePath;
 };
 

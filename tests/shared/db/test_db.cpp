@@ -210,25 +210,25 @@ private slots:
         QCOMPARE(text.count("[kvt1]"), 1);
         QVERIFY(text.contains("[ODBC Data Sources]"));
 
-        const kvt::DbResult ok = kvt::connectDatabase("kvt1", "", "secret");
+        const kvt::DbResult ok = kvt::connectDatabase("kvt1");
         QVERIFY2(ok.ok, qPrintable(ok.error));
-        QVERIFY(!ok.error.contains("secret"));
         kvt::disconnectDatabase();
 
         // A missing file fails and is not made.
         QFile::remove(db);
-        const kvt::DbResult missing = kvt::connectDatabase("kvt1", "", "");
+        const kvt::DbResult missing = kvt::connectDatabase("kvt1");
         QVERIFY(!missing.ok);
         QVERIFY(!missing.error.isEmpty());
         QVERIFY(!QFile::exists(db));
-        QVERIFY(!kvt::connectDatabase("nosuchdsn", "", "").ok);
+        QVERIFY(!kvt::connectDatabase("nosuchdsn").ok);
         QVERIFY(!kvt::registerDataSource("bad;name", db).ok);
+        QVERIFY(!kvt::connectDatabase("kvt1;Database=/etc/passwd").ok);
         // A file that is no database fails too.
         QFile junk(db);
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(4096, 'x'));
         junk.close();
-        QVERIFY(!kvt::connectDatabase("kvt1", "", "").ok);
+        QVERIFY(!kvt::connectDatabase("kvt1").ok);
     }
 
     // The first connect fails on a source that is missing or names another
@@ -247,8 +247,8 @@ private slots:
         kvt::test::ProgramFolder folder;
         if (!stray.isEmpty())
             QVERIFY(kvt::registerDataSource(name, stray).ok);
-        QVERIFY(!kvt::connectDatabase(name, "", "").ok);
-        kvt::DataSourceConnector source({name, "", "", folder.database()});
+        QVERIFY(!kvt::connectDatabase(name).ok);
+        kvt::DataSourceConnector source({name, folder.database()});
         const kvt::DbResult r = source.connect();
         QVERIFY2(r.ok, qPrintable(r.error));
         QVERIFY(source.registered());
@@ -271,7 +271,7 @@ private slots:
     void connectorReportsTheSecondFailure() {
         kvt::test::ProgramFolder folder;
         const QString gone = folder.file("gone.db");
-        kvt::DataSourceConnector source({"gone1", "", "", gone});
+        kvt::DataSourceConnector source({"gone1", gone});
         const kvt::DbResult failed = source.connect();
         QVERIFY(!failed.ok);
         QVERIFY2(failed.error.contains(gone), qPrintable(failed.error));
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(kvt::resolveDataSource("gone1").value, folder.database() + ".old");
 
         QVERIFY(kvt::registerDataSource("fine1", folder.database()).ok);
-        kvt::DataSourceConnector fine({"fine1", "", "", gone});
+        kvt::DataSourceConnector fine({"fine1", gone});
         QVERIFY(fine.connect().ok);
         QVERIFY(!fine.registered());
         QCOMPARE(kvt::resolveDataSource("fine1").value, folder.database());

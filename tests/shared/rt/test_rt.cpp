@@ -2,6 +2,7 @@
 #include "scripted.h"
 
 #include <rt/busy.h>
+#include <rt/clock.h>
 #include <rt/errorlog.h>
 #include <rt/gbk.h>
 #include <rt/profile.h>
@@ -48,6 +49,30 @@ public slots:
 class TestRt : public QObject {
     Q_OBJECT
 private slots:
+    void dateFromText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("own form") << "2026-12-14" << QDate(2026, 12, 14);
+        QTest::newRow("default of the settings") << "2012-10-10" << QDate(2012, 10, 10);
+        QTest::newRow("short month and day") << "2026-1-5" << QDate(2026, 1, 5);
+        QTest::newRow("slashes") << "2026/01/05" << QDate(2026, 1, 5);
+        QTest::newRow("dots, blanks around") << " 2026.1.5 " << QDate(2026, 1, 5);
+        QTest::newRow("two-digit year, 20xx") << "26-12-14" << QDate(2026, 12, 14);
+        QTest::newRow("two-digit year, 19xx") << "99/12/31" << QDate(1999, 12, 31);
+        QTest::newRow("month/day/year") << "12/14/2026" << QDate(2026, 12, 14);
+        QTest::newRow("mixed separators") << "2026-12/14" << QDate();
+        QTest::newRow("no such day") << "2026-02-30" << QDate();
+        QTest::newRow("not a date") << "tomorrow" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void dateFromText() {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(rt::dateFromText(text), date);
+        if (date.isValid())
+            QCOMPARE(rt::dateFromText(rt::dateText(date)), date);
+    }
+
     void gbkBytes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("bytes");

@@ -50,6 +50,8 @@ bool createDatabase(const QString& path, QString* error) {
 ProgramFolder::ProgramFolder() {
     QFile::copy(sourcePath(QStringLiteral("resources/kvt1.ini")), ini());
     QFile::setPermissions(ini(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(sourcePath(QStringLiteral("resources/micfg.ini")), micfg());
+    QFile::setPermissions(micfg(), QFile::ReadOwner | QFile::WriteOwner);
     QString error;
     if (!createDatabase(database(), &error))
         qWarning("schema: %s", qPrintable(error));

@@ -1,6 +1,6 @@
 #pragma once
-// A temporary program folder as the set-up prepares one: kvt1.ini, a fresh
-// kvt.db made from the schema, and a data folder.
+// A temporary program folder as the set-up prepares one: kvt1.ini and
+// micfg.ini, a fresh kvt.db made from the schema, and a data folder.
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,6 +13,7 @@ public:
     QString file(const QString& name) const;
     QString database() const { return file(QStringLiteral("kvt.db")); }
     QString ini() const { return file(QStringLiteral("kvt1.ini")); }
+    QString micfg() const { return file(QStringLiteral("micfg.ini")); }
     // Opens kvt.db as the default connection.
     bool connect() const;
 

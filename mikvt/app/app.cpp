@@ -1,0 +1,56 @@
+#include "app.h"
+
+#include "windows.h"
+
+#include <base/globals.h>
+#include <review/w_transp.h>
+
+#include <media/audio.h>
+#include <rt/environment.h>
+#include <rt/lifecycle.h>
+#include <rt/messages.h>
+#include <rt/process.h>
+#include <rt/windows.h>
+
+namespace mikvt {
+
+void registerWindows() {
+    rt::windows().add(QStringLiteral("w_rjfm"), [] { return new WRjfm; });
+    rt::windows().add(QStringLiteral("w_main"), [] {
+        auto* w = new WMain;
+        w->setAttribute(Qt::WA_DontShowOnScreen); // never shown; its title marks the instance
+        return w;
+    });
+    rt::windows().add(QStringLiteral("w_transp"), [] { return new WTransp; });
+    registerProcessHooks();
+}
+
+void registerProcessHooks() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    rt::addResetHook([] {
+        kvt::releaseAudio();
+        resetGlobals();
+    });
+    rt::addExitHook([] { kvt::releaseAudio(); });
+    // A fault right after a fault restart would loop: end instead.
+    rt::setRestartRefusal([] {
+        rt::messageBox(QStringLiteral("其他出错 "),
+                       QStringLiteral("程序重新启动后再次出错，已经退出。内容详见安装文件夹下"
+                                      "system_error.log"),
+                       rt::Icon::StopSign);
+    });
+}
+
+bool startUp() {
+    Globals& G = g();
+    G.newheight1 = rt::screenSize().height();
+    G.newwidth1 = rt::screenSize().width();
+    rt::windows().open(QStringLiteral("w_rjfm"));
+    rt::windows().open(QStringLiteral("w_main"));
+    return rt::windows().isOpen(QStringLiteral("w_transp"));
+}
+
+} // namespace mikvt

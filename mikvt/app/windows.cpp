@@ -1,0 +1,59 @@
+#include "windows.h"
+
+#include <rt/messages.h>
+#include <rt/process.h>
+#include <rt/styles.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+
+namespace mikvt {
+
+WRjfm::WRjfm(QWidget* parent) : rt::Window(parent) {
+    rt::setFrameless(this, true);
+    resize(220, 238);
+    p_1 = new QLabel(this);
+    st_1 = new QLabel(QStringLiteral("loading.."), this);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(12);
+    arial.setBold(true);
+    st_1->setFont(arial);
+    st_1->setStyleSheet(QStringLiteral("color: rgb(0,0,128); background: rgb(166,202,240)"));
+    st_1->setGeometry(88, 24, 88, 24);
+}
+
+void WRjfm::opened(const QVariant&) {
+    // The picture sits in the program folder; without it the cover keeps
+    // its text.
+    const QPixmap cover(QDir::current().filePath(QStringLiteral("rjfm.jpg")));
+    p_1->setPixmap(cover);
+    p_1->move(0, 0);
+    if (!cover.isNull()) {
+        p_1->resize(cover.size());
+        resize(cover.size());
+    }
+    st_1->raise();
+    rt::centre(this);
+    // The lock stands for the anchor window's title: a hidden instance holds
+    // it too, and this one takes it before opening its own anchor.
+    if (!rt::acquireSingleInstance(QStringLiteral("tarnokwelv"))) {
+        rt::messageBox(
+            QStringLiteral("提示"),
+            QStringLiteral(
+                "本程序已经运行，按Alt+z键能显示隐藏的窗口。按确定退出本次运行的程序。"));
+        rt::halt(rt::HaltMode::Immediate);
+    }
+}
+
+WMain::WMain(QWidget* parent) : rt::Window(parent) {
+    setWindowTitle(QStringLiteral("tarnokwelv"));
+    resize(265, 90);
+}
+
+void WMain::opened(const QVariant&) {
+    rt::windows().open(QStringLiteral("w_transp"));
+}
+
+} // namespace mikvt

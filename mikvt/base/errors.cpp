@@ -1,0 +1,73 @@
+#include "errors.h"
+
+#include "globals.h"
+
+#include <db/database.h>
+#include <rt/clock.h>
+#include <rt/messages.h>
+#include <rt/process.h>
+#include <rt/profile.h>
+#include <rt/windows.h>
+#include <speech/speech_errors.h>
+
+#include <QDir>
+
+namespace mikvt {
+
+bool writeSetting(const QString& section, const QString& key, const QString& value,
+                  const QString& window) {
+    return rt::writeSettingOrLog(g().profile, g().ls_path, section, key, value, window);
+}
+
+void systemError(const rt::ErrorInfo& info) {
+    Globals& G = g();
+    switch (rt::appendErrorLog(QDir::currentPath(), info, rt::Clock::now())) {
+    case rt::LogWrite::OpenFailed:
+        rt::messageBox(QStringLiteral("出错信息"), QStringLiteral("不能打开系统出错日志文件！"),
+                       rt::Icon::Exclamation);
+        break;
+    case rt::LogWrite::WriteFailed:
+        rt::messageBox(QStringLiteral("出错信息"), QStringLiteral("写系统出错日志文件出错！"),
+                       rt::Icon::Exclamation);
+        break;
+    case rt::LogWrite::Written:
+        break;
+    }
+    if (info.code == 35) {
+        rt::messageBox(
+            QStringLiteral("系统消息 "),
+            QStringLiteral("您选择了声音") + QString::number(G.index1) +
+                QStringLiteral("。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 "),
+            rt::Icon::StopSign);
+        G.index1 = -4;
+        writeSetting(QStringLiteral("TTS"), QStringLiteral("index1"), QStringLiteral("-4"),
+                     info.window);
+        return;
+    }
+    if (info.code == 39) {
+        rt::messageBox(QStringLiteral("系统消息 "),
+                       QStringLiteral("出错后请重新进行TTS配制。错误信息:") + info.text,
+                       rt::Icon::StopSign);
+        G.index1 = -4;
+        rt::windows().close(QStringLiteral("w_rjfm"));
+        G.g_jy = true;
+        return;
+    }
+    rt::messageBox(QStringLiteral("其他出错 "),
+                   QStringLiteral("内容详见安装文件夹下system_error.log"), rt::Icon::StopSign);
+    rt::restart(rt::RestartReason::Fault);
+}
+
+void speechError(const kvt::SpeechResult& result, const QString& window, const QString& control,
+                 const QString& event) {
+    if (const auto info = kvt::speechErrorInfo(result, window, control, event))
+        systemError(*info);
+}
+
+void cursorFailed(int code) {
+    rt::messageBox(QStringLiteral("数据库错!cur_product"), QString::number(code));
+    kvt::disconnectDatabase();
+    rt::halt(rt::HaltMode::Immediate);
+}
+
+} // namespace mikvt

@@ -1,0 +1,17 @@
+#include "globals.h"
+
+namespace mikvt {
+
+namespace {
+Globals g_globals;
+}
+
+Globals& g() {
+    return g_globals;
+}
+
+void resetGlobals() {
+    g_globals = Globals();
+}
+
+} // namespace mikvt

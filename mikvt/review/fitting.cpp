@@ -21,8 +21,8 @@ int mwgs(const QString& text) {
 
 namespace {
 
-// Each step held in single precision, as the estimate always was: a wider
-// type rounds some lengths to the next unit.
+// Single precision step by step, as the widths were first worked out; no
+// word a list cell can hold comes out differently in double.
 int wordWidth(const QString& word) {
     float e = float(rt::gbkLength(word)) + 0.5f * float(mwgs(word));
     if (readsAsNumber(word))

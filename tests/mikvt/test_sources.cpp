@@ -94,6 +94,9 @@ private slots:
         kvt::test::ProgramFolder folder;
         QVERIFY(folder.connect());
         QVERIFY(addDueBank());
+        // Without the position index, rows come in entry order unless the
+        // statement sorts them.
+        kvt::test::execSql("DROP INDEX fb_group");
         const mikvt::DueRead due = mikvt::wfxzq(kvt::sqlca(), kDay, kFxd);
         QVERIFY(due.result.ok);
         QCOMPARE(numbers(due.groups), (QList<int>{10, 15, 20}));

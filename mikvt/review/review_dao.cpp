@@ -37,10 +37,7 @@ DueRead readDueGroups(QSqlDatabase db, const QDate& day, const kvt::Offsets& fxd
     // is the cursor's, one after rows is a failed fetch.
     if (due.error.isEmpty() || !read.groups.isEmpty())
         return read;
-    // The due list reports no code of its own: the same columns read again
-    // give the driver's.
-    const kvt::Statement probe(db, QStringLiteral("SELECT xh, cs, sj FROM zb WHERE 0"));
-    read.result = failure(probe.nativeCode(), due.error);
+    read.result = failure(due.code, due.error);
     return read;
 }
 

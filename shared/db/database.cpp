@@ -167,7 +167,25 @@ QDate dateFromValue(const QVariant& value) {
         return value.toDate();
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().date();
-    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    // The stored form, read by hand: a format string parse costs more than
+    // the query that fetched it.
+    const QString t = value.toString();
+    if (t.size() < 10 || t.at(4) != u'-' || t.at(7) != u'-')
+        return {};
+    const auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const QChar c = t.at(i);
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return {};
+    return QDate(y, m, d);
 }
 
 } // namespace kvt

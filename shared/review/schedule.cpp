@@ -95,6 +95,7 @@ DueGroups dueGroups(QSqlDatabase db, const QDate& day, const Offsets& fxd) {
             due.groups << DueGroup{*xh, rows.value(1).toInt(), dateFromValue(rows.value(2))};
     }
     due.error = rows.error();
+    due.code = rows.nativeCode();
     return due;
 }
 

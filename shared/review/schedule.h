@@ -38,6 +38,7 @@ struct DueGroup {
 struct DueGroups {
     QList<DueGroup> groups;
     QString error;
+    QString code; // the driver's own error code, as the cursor box shows it
 };
 DueGroups dueGroups(QSqlDatabase db, const QDate& day, const Offsets& fxd);
 

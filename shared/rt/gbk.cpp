@@ -111,13 +111,30 @@ qsizetype cutGbkTail(const QByteArray& bytes) {
 }
 } // namespace
 
+// Most words and meanings pass here one at a time: plain ASCII needs no
+// converter, and the converter is made once per thread (opening one costs
+// more than converting a line).
 QByteArray toGbk(const QString& text) {
-    QStringEncoder enc(kGbk);
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && p[i].unicode() < 0x80)
+        ++i;
+    if (i == n)
+        return text.toLatin1();
+    thread_local QStringEncoder enc(kGbk);
+    enc.resetState();
     return enc.encode(text);
 }
 
 QString fromGbk(const QByteArray& bytes) {
-    QStringDecoder dec(kGbk);
+    qsizetype i = 0;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes.at(i)) < 0x80)
+        ++i;
+    if (i == bytes.size())
+        return QString::fromLatin1(bytes);
+    thread_local QStringDecoder dec(kGbk);
+    dec.resetState();
     return dec.decode(bytes);
 }
 

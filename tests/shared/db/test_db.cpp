@@ -329,6 +329,9 @@ private slots:
         QCOMPARE(kvt::dateFromValue("2024-01-05"), QDate(2024, 1, 5));
         QCOMPARE(kvt::dateFromValue("2024-01-05 00:00:00"), QDate(2024, 1, 5));
         QVERIFY(!kvt::dateFromValue(QVariant()).isValid());
+        QVERIFY(!kvt::dateFromValue("2024-13-05").isValid());
+        QVERIFY(!kvt::dateFromValue("2024/01/05").isValid());
+        QVERIFY(!kvt::dateFromValue("20x4-01-05").isValid());
     }
 };
 

@@ -6,6 +6,7 @@
 #include <base/globals.h>
 
 #include <media/audio.h>
+#include <media/media.h>
 #include <media/speech_setup.h>
 #include <rt/clock.h>
 #include <rt/fonts.h>
@@ -37,7 +38,8 @@ QLabel* text(QWidget* parent, int x, int y, int width, int height) {
 
 } // namespace
 
-WTransp::WTransp(QWidget* parent) : rt::Window(parent) {
+WTransp::WTransp(QWidget* parent)
+    : rt::Window(parent), dw_new(makeWordList()), m_cycle(std::make_unique<DisplayCycle>(*dw_new)) {
     rt::setFrameless(this, true);
     resize(rt::unitsToPixelsX(DesignWidth), rt::unitsToPixelsY(DesignHeight));
     setAutoFillBackground(true);
@@ -47,6 +49,7 @@ WTransp::WTransp(QWidget* parent) : rt::Window(parent) {
     st_4 = text(this, 69, 140, 1426, 96);
     st_3 = text(this, 1024, 32, 475, 96);
     st_2 = text(this, 69, 32, 901, 96);
+    m_cycle->pronounce = [this](const QString& word) { pronounce(word); };
 }
 
 WTransp::~WTransp() = default;
@@ -97,12 +100,10 @@ void WTransp::opened(const QVariant&) {
     st_4->hide();
     move(rt::positionFromUnits({settings.winx, settings.winy}));
     rt::setTopMost(this, true);
-    dw_new = makeWordList();
-    reci = settings.reci;
+    m_cycle->reci = settings.reci;
     loadWords();
     if (database)
         kvt::disconnectDatabase();
-    dwrs = dw_new->rowCount();
     rt::trigger(this, "ue_colo");
     if (!G.g_jy) {
         lui_numdevs = kvt::sound().outputDeviceCount();
@@ -112,37 +113,44 @@ void WTransp::opened(const QVariant&) {
     rt::windows().close(QStringLiteral("w_rjfm"));
 }
 
+// The due groups of the program date; false when none is due.
+bool WTransp::loadDue() {
+    const Globals& G = g();
+    const DueRead due = wfxzq(kvt::sqlca(), G.dqsj, G.fxd);
+    if (!due.result.ok)
+        cursorFailed(due.result.code);
+    if (due.groups.isEmpty())
+        return false;
+    dw_new->reset();
+    dueGroups = due.groups;
+    zxh.clear();
+    for (const kvt::DueGroup& d : dueGroups)
+        zxh << d.xh;
+    zxhgs = int(zxh.size());
+    const LoadResult r = fxsjload(kvt::sqlca(), dueGroups, zxhgs, *dw_new);
+    if (!r.ok)
+        cursorFailed(r.code);
+    return true;
+}
+
 void WTransp::loadWords() {
     Globals& G = g();
-    switch (G.sjms) {
-    case 1: {
-        const DueResult due = wfxzq(kvt::sqlca(), G.dqsj, G.fxd);
-        if (!due.ok)
-            cursorFailed(due.code);
-        dueGroups = due.groups;
-        zxh.clear();
-        for (const kvt::DueGroup& d : dueGroups)
-            zxh.append(d.xh);
-        zxhgs = int(zxh.size());
-        if (zxhgs < 1) {
-            G.f1t2 = true;
-            const LoadResult r = gtfzload(kvt::sqlca(), parseRange(G.gtfz), *dw_new, zxh);
-            if (!r.ok)
-                cursorFailed(r.code);
-        } else {
-            const LoadResult r = fxsjload(kvt::sqlca(), zxh, zxhgs, *dw_new);
-            if (!r.ok)
-                cursorFailed(r.code);
-        }
-        break;
-    }
-    case 2: {
-        G.f1t2 = false;
-        const LoadResult r = gtfzload(kvt::sqlca(), parseRange(G.gtfz), *dw_new, zxh);
+    const auto range = [&] {
+        const LoadResult r = gtfzload(kvt::sqlca(), G.gtfz, *dw_new, zxh);
         if (!r.ok)
             cursorFailed(r.code);
+    };
+    switch (G.sjms) {
+    case 1:
+        if (!loadDue()) {
+            G.f1t2 = true;
+            range();
+        }
         break;
-    }
+    case 2:
+        G.f1t2 = false;
+        range();
+        break;
     case 3:
         if (!QFile::exists(G.str_savename))
             rt::messageBox(QStringLiteral("错误提示"),
@@ -155,6 +163,21 @@ void WTransp::loadWords() {
     }
 }
 
+int WTransp::sjms1() {
+    Globals& G = g();
+    G.sjms = 1;
+    zxh.clear();
+    zxhgs = 0;
+    if (!loadDue())
+        return 0;
+    G.f1t2 = false;
+    yadd = false;
+    G.reci1 = 1;
+    m_cycle->reci = 1;
+    m_cycle->gopen = false;
+    return 1;
+}
+
 // A failed choice goes to the error handler and the set-up goes on: the
 // window must not stall behind the cover.
 void WTransp::selectSpeech() {
@@ -163,33 +186,104 @@ void WTransp::selectSpeech() {
         return; // no engine: nothing to choose
     const Globals& G = g();
     kvt::SpeechResult r = tts->selectVoice(G.index1);
-    if (!r.ok())
-        speechError(r, QStringLiteral("w_transp"), {}, QStringLiteral("open"));
-    r = tts->selectOutput(G.index2);
+    if (r.ok())
+        r = tts->selectOutput(G.index2);
+    // The first failure ends the choice, as one box.
     if (!r.ok())
         speechError(r, QStringLiteral("w_transp"), {}, QStringLiteral("open"));
 }
 
+void WTransp::prepareCycle() {
+    DisplayCycle& c = *m_cycle;
+    c.muted = g().g_jy;
+    c.screenWidth = rt::pixelsToUnitsX(g().newwidth1);
+    c.windowX = rt::pixelsToUnitsX(x());
+}
+
 void WTransp::showFirstRow() {
-    if (dwrs < 1) {
-        st_2->setText(QStringLiteral("无数据"));
+    DisplayCycle& c = *m_cycle;
+    WordView& v = c.view;
+    if (dwrs() < 1) {
+        v.st2 = QStringLiteral("无数据");
+        applyView();
         return;
     }
-    if (reci > dwrs || reci < 1)
-        reci = 1;
-    const QString da = dw_new->item(reci, Da).toString();
+    if (c.reci > dwrs() || c.reci < 1)
+        c.reci = 1;
+    prepareCycle();
+    autowidth(v, *dw_new, c.reci, c.screenWidth, c.windowX);
+    const QString da = dw_new->item(c.reci, Da).toString();
     if (readsAsNumber(da)) {
-        st_2->setText(QStringLiteral("第") + da + QStringLiteral("组"));
-        fzxh = numberValue(da);
+        v.st2 = QStringLiteral("第") + da + QStringLiteral("组");
+        c.fzxh = numberValue(da);
     } else {
-        st_2->setText(da);
-        const QString yb = dw_new->item(reci, Yb).toString();
+        v.st2 = da;
+        const QString yb = dw_new->item(c.reci, Yb).toString();
         if (!yb.isEmpty()) {
-            st_3->setText(yb);
-            st_3->show();
+            v.st3 = yb;
+            v.st3Visible = true;
         }
     }
+    applyView();
     setTimer(g().jg);
+}
+
+void WTransp::timer() {
+    prepareCycle();
+    m_cycle->tick();
+    applyView();
+}
+
+void WTransp::pronounce(const QString& word) {
+    const Globals& G = g();
+    kvt::PlayContext ctx;
+    ctx.programFolder = G.ls_path;
+    ctx.fwav = G.fwav;
+    ctx.fmp3 = G.fmp3;
+    ctx.index1 = G.index1;
+    ctx.index2 = G.index2;
+    ctx.numDevs = lui_numdevs;
+    ctx.tts = kvt::currentSpeech();
+    ctx.sound = &kvt::sound();
+    kvt::SpeechResult r;
+    switch (choosePlayer(G.fwav, G.fmp3)) {
+    case Player::Tts:
+        r = kvt::pltts(ctx, word);
+        break;
+    case Player::Wav:
+        r = kvt::plawav(ctx, word, G.fwav);
+        break;
+    case Player::Mp3:
+        r = kvt::plmp3(ctx, word);
+        break;
+    case Player::WavMp3:
+        r = kvt::pwavmp3(ctx, word);
+        break;
+    }
+    speechError(r, QStringLiteral("w_transp"), {}, QStringLiteral("timer"));
+}
+
+void WTransp::applyView() {
+    const WordView& v = m_cycle->view;
+    const auto place = [](QLabel* l, int x, int y, int w, int h, int points, const QString& text,
+                          bool shown) {
+        l->setGeometry(rt::unitsToPixelsX(x), rt::unitsToPixelsY(y), rt::unitsToPixelsX(w),
+                       rt::unitsToPixelsY(h));
+        if (l->font().pointSize() != points) {
+            QFont f = l->font();
+            f.setPointSize(points);
+            l->setFont(f);
+        }
+        l->setText(text);
+        l->setVisible(shown);
+    };
+    place(st_2, WordView::st2X, WordView::st2Y, v.st2Width, WordView::st2Height, v.wordPoints,
+          v.st2, v.st2Visible);
+    place(st_3, v.st3X, WordView::st3Y, v.st3Width, WordView::st3Height, v.wordPoints, v.st3,
+          v.st3Visible);
+    place(st_4, WordView::st4X, WordView::st4Y, v.st4Width, v.st4Height, v.meaningPoints, v.st4,
+          v.st4Visible);
+    resize(rt::unitsToPixelsX(v.width), rt::unitsToPixelsY(v.height));
 }
 
 void WTransp::ue_colo() {

@@ -1,10 +1,12 @@
 #pragma once
 // The word window: small, borderless, above every other window; it shows the
 // word list a row at a time.
+#include "cycle.h"
 #include "settings.h"
 #include "word_list.h"
 
 #include <db/database.h>
+#include <review/schedule.h>
 #include <rt/windows.h>
 
 #include <QList>
@@ -21,10 +23,22 @@ public:
     ~WTransp() override;
 
     void opened(const QVariant& param) override;
+    void timer() override;
 
     // Connects for one operation: the first failure of a run registers the
     // data source and tries once more.
     kvt::DbResult ljsjk();
+    bool yreg() const { return m_source.registered(); }
+    // The due groups of the program date in place of the list: 1, or 0 when
+    // none is due (the list and display stay). Needs a connection.
+    int sjms1();
+
+    // The display position (reci, xxs, fzxh, gopen, ypause, pfsy, autow)
+    // and what is on screen live in the cycle; dwrs is its list's count.
+    DisplayCycle& cycle() { return *m_cycle; }
+    int dwrs() const { return m_cycle->dwrs(); }
+    // Puts the cycle's view on screen.
+    void applyView();
 
     // Design size of the window, layout units.
     static constexpr int DesignWidth = 1637;
@@ -35,35 +49,29 @@ public:
     QLabel* st_4 = nullptr; // the meaning
 
     std::unique_ptr<rt::GridData> dw_new;
-    int xxs = 1;
-    int dwrs = 0;
-    int fzxh = 0;
-    int reci = 0;
     int ii_width = 0, ii_height = 0;
     int zxhgs = 0;
-    QList<int> zxh;
-    QList<kvt::DueGroup> dueGroups; // the loaded due groups with cs and sj
+    QList<int> zxh;                 // the groups of the list, in list order
+    QList<kvt::DueGroup> dueGroups; // the due groups loaded, with cs and sj
     QString ls_database;
     QString meword; // the new-word book
     WindowSettings settings;
     QString autoCommit; // [ODBC] AutoCommit as last read; statements always commit
-    bool gopen = true;
-    bool autow = true;
-    bool pfsy = true;
-    bool ypause = false;
     bool yadd = false;
     int lui_numdevs = 0;
-
-    bool yreg() const { return m_source.registered(); }
 
 public slots:
     void ue_colo();
 
 private:
     void loadWords();
+    bool loadDue();
     void selectSpeech();
     void showFirstRow();
+    void pronounce(const QString& word);
+    void prepareCycle();
 
+    std::unique_ptr<DisplayCycle> m_cycle;
     kvt::DataSourceConnector m_source;
     bool m_sourceSet = false;
 };

@@ -8,42 +8,46 @@ namespace kvt {
 
 namespace {
 
-// Index of the ASCII byte c standing as a character of its own at or after
-// byte index from, or -1. GBK trail bytes may equal '[' or ']', so only
-// character starts are looked at.
-qsizetype findAscii(const QByteArray& b, char c, qsizetype from = 0) {
-    qsizetype i = 0;
-    const qsizetype n = b.size();
-    while (i < n) {
-        const auto byte = static_cast<unsigned char>(b.at(i));
-        if (byte < 0x80) {
-            if (i >= from && b.at(i) == c)
-                return i;
-            ++i;
+// The transcription rules count GBK bytes, but the characters they look for
+// are ASCII, which stand for themselves in both forms: the text is searched
+// as it is, and only a byte position is worked out. Index i lies at GBK byte
+// 2 or later (0-based) from i = 2 on, or at i = 1 after a non-ASCII first
+// character (two bytes or more).
+qsizetype findChar(const QString& s, QChar c, bool fromByte2 = false) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i) != c)
             continue;
-        }
-        // GB18030 four-byte forms carry a digit as their second byte.
-        const bool fourByte = i + 1 < n && b.at(i + 1) >= '0' && b.at(i + 1) <= '9';
-        i += fourByte ? 4 : 2;
+        if (!fromByte2 || i >= 2 || (i == 1 && s.at(0).unicode() >= 0x80))
+            return i;
     }
     return -1;
 }
 
-bool hasAsciiLetterByte(const QByteArray& b) {
-    for (char c : b)
+// As the bytes go: a trail byte of a Chinese character may be a letter.
+bool hasAsciiLetterByte(const QString& s) {
+    bool wide = false;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))
+            return true;
+        wide = wide || u >= 0x80;
+    }
+    if (!wide)
+        return false;
+    for (char c : rt::toGbk(s))
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
             return true;
     return false;
 }
 
-QByteArray trimSpaceBytes(const QByteArray& b) {
+QString trimSpaces(const QString& s) {
     qsizetype start = 0;
-    qsizetype end = b.size();
-    while (start < end && b.at(start) == ' ')
+    qsizetype end = s.size();
+    while (start < end && s.at(start) == u' ')
         ++start;
-    while (end > start && b.at(end - 1) == ' ')
+    while (end > start && s.at(end - 1) == u' ')
         --end;
-    return b.mid(start, end - start);
+    return s.mid(start, end - start);
 }
 
 } // namespace
@@ -51,41 +55,39 @@ QByteArray trimSpaceBytes(const QByteArray& b) {
 QString jqyb(const QString& yb1) {
     if (yb1.isNull())
         return QStringLiteral("");
-    const QByteArray b = rt::toGbk(yb1);
-    QByteArray candidate;
-    if (const qsizetype slash = findAscii(b, '/'); slash >= 0) {
+    QString candidate;
+    if (const qsizetype slash = findChar(yb1, u'/'); slash >= 0) {
         if (slash > 0)
             return QStringLiteral("");
-        const qsizetype close = findAscii(b, '/', 2);
+        const qsizetype close = findChar(yb1, u'/', true);
         if (close < 0)
             return QStringLiteral("");
-        candidate = b.left(close + 1);
-    } else if (const qsizetype open = findAscii(b, '['); open >= 0) {
+        candidate = yb1.left(close + 1);
+    } else if (const qsizetype open = findChar(yb1, u'['); open >= 0) {
         if (open > 0)
             return QStringLiteral("");
-        const qsizetype close = findAscii(b, ']');
+        const qsizetype close = findChar(yb1, u']');
         if (close < 0)
             return QStringLiteral("");
-        candidate = b.mid(1, close - 1);
+        candidate = yb1.mid(1, close - 1);
     }
     if (!hasAsciiLetterByte(candidate))
         return QStringLiteral("");
-    return rt::fromGbk(candidate);
+    return candidate;
 }
 
 QString qcyb(const QString& yb1) {
     if (yb1.isNull())
         return {};
-    const QByteArray b = rt::toGbk(yb1);
-    QByteArray rest = b;
-    if (findAscii(b, '/') >= 0) {
-        if (const qsizetype close = findAscii(b, '/', 2); close >= 0)
-            rest = b.mid(close + 1);
-    } else if (findAscii(b, '[') >= 0) {
-        if (const qsizetype close = findAscii(b, ']'); close >= 0)
-            rest = b.mid(close + 1);
+    QString rest = yb1;
+    if (findChar(yb1, u'/') >= 0) {
+        if (const qsizetype close = findChar(yb1, u'/', true); close >= 0)
+            rest = yb1.mid(close + 1);
+    } else if (findChar(yb1, u'[') >= 0) {
+        if (const qsizetype close = findChar(yb1, u']'); close >= 0)
+            rest = yb1.mid(close + 1);
     }
-    const QString out = rt::fromGbk(trimSpaceBytes(rest));
+    const QString out = trimSpaces(rest);
     return out.isNull() ? QStringLiteral("") : out;
 }
 

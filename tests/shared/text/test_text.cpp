@@ -46,6 +46,10 @@ void TestText::transcription_data() {
     QTest::newRow("bracket byte inside Chinese") << u"[怾k] 猫"_qs << u"怾k"_qs << u"猫"_qs;
     QTest::newRow("Chinese inside slashes") << u"/猫k/ x"_qs << u"/猫k/"_qs << u"x"_qs;
     QTest::newRow("empty brackets") << u"[] 猫"_qs << u""_qs << u"猫"_qs;
+    // The second character's slash stands at byte 3 after a Chinese first
+    // character (two bytes), at byte 2 after an ASCII one.
+    QTest::newRow("slash after a Chinese first character") << u"猫/ab"_qs << u""_qs << u"ab"_qs;
+    QTest::newRow("slash after an ASCII first character") << u"x/ab"_qs << u""_qs << u"x/ab"_qs;
 }
 
 void TestText::transcription() {

@@ -20,19 +20,56 @@ QStringView trimBlanks(QStringView s) {
     return s.sliced(b, e - b);
 }
 
+// A row of three cells, each moved in.
+QVariantList row(QString da, QString lx2, QVariant yb = {}) {
+    QVariantList r;
+    r.reserve(3);
+    r.emplaceBack(std::move(da));
+    r.emplaceBack(std::move(lx2));
+    r.emplaceBack(std::move(yb));
+    return r;
+}
+
 // word#meaning#phonetic; "##" or no second "#" leaves the whole rest the
 // meaning, and a phonetic without its slashes gets them.
 QVariantList wordRow(QStringView line, qsizetype p1) {
-    const QString da = trimBlanks(line.first(p1)).toString();
+    QString da = trimBlanks(line.first(p1)).toString();
     const qsizetype p2 = line.indexOf(u'#', p1 + 1);
     if (p2 < 0 || p2 - p1 < 2)
-        return {da, line.sliced(p1 + 1).toString(), QVariant()};
-    QVariant yb;
+        return row(std::move(da), line.sliced(p1 + 1).toString());
     const QStringView rest = line.sliced(p2 + 1);
-    if (!rest.isEmpty())
-        yb =
-            rest.startsWith(u'/') ? rest.toString() : QStringLiteral("/ ") + rest.toString() + u'/';
-    return {da, line.sliced(p1 + 1, p2 - p1 - 1).toString(), yb};
+    QVariant yb;
+    if (rest.startsWith(u'/')) {
+        yb = rest.toString();
+    } else if (!rest.isEmpty()) {
+        QString wrapped;
+        wrapped.reserve(rest.size() + 3);
+        wrapped.append(u"/ ").append(rest).append(u'/');
+        yb = std::move(wrapped);
+    }
+    return row(std::move(da), line.sliced(p1 + 1, p2 - p1 - 1).toString(), std::move(yb));
+}
+
+QList<QVariantList> rowsOf(const QList<QStringView>& lines) {
+    const bool titled =
+        std::any_of(lines.cbegin(), lines.cend(), [](QStringView l) { return !l.contains(u'#'); });
+    const bool autoGroups = !titled && lines.size() > 10;
+    QList<QVariantList> rows;
+    rows.reserve(lines.size() + (autoGroups ? lines.size() / 10 + 1 : 0));
+    int g = 1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines[i];
+        const qsizetype p1 = line.indexOf(u'#');
+        if (p1 >= 0) {
+            // Each ten words of an untitled list open a group of their own.
+            if (autoGroups && i % 10 == 0)
+                rows.append(row(QString::number(g++), kNoTitle));
+            rows.append(wordRow(line, p1));
+        } else {
+            rows.append(row(QString::number(g++), line.toString()));
+        }
+    }
+    return rows;
 }
 
 } // namespace
@@ -42,32 +79,27 @@ bool isCsvSource(const QString& path) {
 }
 
 QList<QVariantList> hashListRows(const QStringList& lines) {
-    const bool titled = std::any_of(lines.cbegin(), lines.cend(),
-                                    [](const QString& l) { return !l.contains(u'#'); });
-    const bool autoGroups = !titled && lines.size() > 10;
-    QList<QVariantList> rows;
-    rows.reserve(lines.size() + (autoGroups ? lines.size() / 10 + 1 : 0));
-    int g = 1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        const qsizetype p1 = line.indexOf(u'#');
-        if (p1 >= 0) {
-            // Each ten words of an untitled list open a group of their own.
-            if (autoGroups && i % 10 == 0)
-                rows.append({QString::number(g++), kNoTitle, QVariant()});
-            rows.append(wordRow(line, p1));
-        } else {
-            rows.append({QString::number(g++), line, QVariant()});
-        }
-    }
-    return rows;
+    return rowsOf(QList<QStringView>(lines.cbegin(), lines.cend()));
 }
 
 TextLoad loadHashList(rt::GridData& list, rt::TextReader& reader) {
-    QStringList lines;
+    QString text;
     TextLoad r;
-    r.whole = reader.readAll(lines);
-    list.fill(hashListRows(lines));
+    r.whole = reader.readWhole(text);
+    // Lines end in LF or CR LF, as the reader's own lines do; a line string
+    // each would cost as much as the rows.
+    QList<QStringView> lines;
+    lines.reserve(text.count(u'\n') + 1);
+    const QStringView all(text);
+    qsizetype at = 0;
+    while (at < all.size()) {
+        const qsizetype nl = all.indexOf(u'\n', at);
+        const qsizetype end = nl < 0 ? all.size() : nl;
+        const bool cr = end > at && all[end - 1] == u'\r';
+        lines << all.sliced(at, end - at - (cr ? 1 : 0));
+        at = end + 1;
+    }
+    list.fill(rowsOf(lines));
     r.rows = list.rowCount();
     return r;
 }

@@ -200,6 +200,11 @@ ImportResult importText(GridData& grid, const QString& text, Format format, bool
                 continue;
             }
             const QString s = f.toString();
+            // Text into a text column is taken as it is, whatever its code table.
+            if (col.type == ColumnType::Text) {
+                cells << QVariant(s);
+                continue;
+            }
             std::optional<QVariant> typed = col.coerce(QVariant(s));
             if (!typed)
                 typed = col.fromText(s);

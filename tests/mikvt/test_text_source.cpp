@@ -184,6 +184,9 @@ private slots:
         QTest::newRow("UTF-8, LF, last line open")
             << "list.dat" << QString("第一课\nsea#n. 海#si:\n山#mountain").toUtf8()
             << Rows{{"#1", "第一课"}, {"sea", "n. 海", "/ si:/"}, {"山", "mountain", "-"}};
+        QTest::newRow("blank lines")
+            << "list.txt" << QByteArray("a#x\r\n\r\nb#y\n\nc#z\r\n")
+            << Rows{{"a", "x", "-"}, {"#1", ""}, {"b", "y", "-"}, {"#2", ""}, {"c", "z", "-"}};
         QTest::newRow("empty file") << "list.txt" << QByteArray() << Rows{};
         QTest::newRow("CSV, GBK, quotes and commas")
             << "bank.csv"

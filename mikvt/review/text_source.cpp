@@ -50,25 +50,47 @@ QVariantList wordRow(QStringView line, qsizetype p1) {
     return row(std::move(da), line.sliced(p1 + 1, p2 - p1 - 1).toString(), std::move(yb));
 }
 
-QList<QVariantList> rowsOf(const QList<QStringView>& lines) {
-    const bool titled =
-        std::any_of(lines.cbegin(), lines.cend(), [](QStringView l) { return !l.contains(u'#'); });
-    const bool autoGroups = !titled && lines.size() > 10;
+// The lines of a text, ending in LF or CR LF as the reader's own lines do,
+// each handed over as a view: a string a line would cost as much as the rows.
+template <typename Take> void eachLine(QStringView text, Take take) {
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype nl = text.indexOf(u'\n', at);
+        const qsizetype end = nl < 0 ? text.size() : nl;
+        const bool cr = end > at && text[end - 1] == u'\r';
+        take(text.sliced(at, end - at - (cr ? 1 : 0)));
+        at = end + 1;
+    }
+}
+
+template <typename Take> void eachLine(const QStringList& lines, Take take) {
+    for (const QString& line : lines)
+        take(QStringView(line));
+}
+
+template <typename Lines> QList<QVariantList> rowsOf(const Lines& lines) {
+    qsizetype count = 0;
+    bool titled = false;
+    eachLine(lines, [&](QStringView l) {
+        ++count;
+        titled = titled || !l.contains(u'#');
+    });
+    const bool autoGroups = !titled && count > 10;
     QList<QVariantList> rows;
-    rows.reserve(lines.size() + (autoGroups ? lines.size() / 10 + 1 : 0));
+    rows.reserve(count + (autoGroups ? count / 10 + 1 : 0));
     int g = 1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView line = lines[i];
+    qsizetype words = 0;
+    eachLine(lines, [&](QStringView line) {
         const qsizetype p1 = line.indexOf(u'#');
         if (p1 >= 0) {
             // Each ten words of an untitled list open a group of their own.
-            if (autoGroups && i % 10 == 0)
+            if (autoGroups && words++ % 10 == 0)
                 rows.append(row(QString::number(g++), kNoTitle));
             rows.append(wordRow(line, p1));
         } else {
             rows.append(row(QString::number(g++), line.toString()));
         }
-    }
+    });
     return rows;
 }
 
@@ -79,27 +101,14 @@ bool isCsvSource(const QString& path) {
 }
 
 QList<QVariantList> hashListRows(const QStringList& lines) {
-    return rowsOf(QList<QStringView>(lines.cbegin(), lines.cend()));
+    return rowsOf(lines);
 }
 
 TextLoad loadHashList(rt::GridData& list, rt::TextReader& reader) {
     QString text;
     TextLoad r;
     r.whole = reader.readWhole(text);
-    // Lines end in LF or CR LF, as the reader's own lines do; a line string
-    // each would cost as much as the rows.
-    QList<QStringView> lines;
-    lines.reserve(text.count(u'\n') + 1);
-    const QStringView all(text);
-    qsizetype at = 0;
-    while (at < all.size()) {
-        const qsizetype nl = all.indexOf(u'\n', at);
-        const qsizetype end = nl < 0 ? all.size() : nl;
-        const bool cr = end > at && all[end - 1] == u'\r';
-        lines << all.sliced(at, end - at - (cr ? 1 : 0));
-        at = end + 1;
-    }
-    list.fill(rowsOf(lines));
+    list.fill(rowsOf(QStringView(text)));
     r.rows = list.rowCount();
     return r;
 }

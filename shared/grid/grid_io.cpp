@@ -179,30 +179,51 @@ QString toText(const GridData& grid, Format format, bool headings) {
 }
 
 ImportResult importText(GridData& grid, const QString& text, Format format, bool headings) {
-    QList<QStringList> lines = parseFields(text, format);
-    if (headings && !lines.isEmpty())
-        lines.removeFirst();
-    if (lines.isEmpty())
-        return failure(ImportResult::Error::Empty, QStringLiteral("没有可导入的内容"));
+    // Each field is converted once, on the way from the text: the typed
+    // values pass appendRow unchanged, and all rows go in as one batch once
+    // every line has been checked.
+    const int columns = grid.columnCount();
     QList<QVariantList> rows;
-    for (int i = 0; i < lines.size(); ++i) {
+    int line = 0;
+    ImportResult bad;
+    forEachLine(text, format, [&](const QList<QStringView>& fields) {
+        if (!bad.ok() || (++line == 1 && headings))
+            return;
         QVariantList cells;
-        for (const QString& f : lines[i]) {
+        cells.reserve(std::min<qsizetype>(fields.size(), columns));
+        for (int c = 1; c <= columns && c <= fields.size(); ++c) {
+            const GridColumn& col = grid.columnAt(c);
+            const QStringView f = fields[c - 1];
             // An empty field is empty text, and no value in a number or date.
-            const bool text = grid.columnAt(int(cells.size()) + 1).type == ColumnType::Text;
-            cells << (f.isEmpty() && !text ? QVariant() : QVariant(f));
+            if (f.isEmpty() && col.type != ColumnType::Text) {
+                cells << QVariant();
+                continue;
+            }
+            const QString s = f.toString();
+            // Text into a text column is taken as it is, whatever its code table.
+            if (col.type == ColumnType::Text) {
+                cells << QVariant(s);
+                continue;
+            }
+            std::optional<QVariant> typed = col.coerce(QVariant(s));
+            if (!typed)
+                typed = col.fromText(s);
+            if (!typed) {
+                bad = failure(ImportResult::Error::BadValue, {});
+                bad.line = line;
+                bad.column = c;
+                bad.value = s;
+                bad.message = QStringLiteral("第%1行第%2列的值不合适: %3").arg(line).arg(c).arg(s);
+                return;
+            }
+            cells << *std::move(typed);
         }
-        if (const int bad = grid.firstUnfit(cells)) {
-            ImportResult r = failure(ImportResult::Error::BadValue, {});
-            r.line = i + 1 + (headings ? 1 : 0);
-            r.column = bad;
-            r.value = lines[i].value(bad - 1);
-            r.message =
-                QStringLiteral("第%1行第%2列的值不合适: %3").arg(r.line).arg(bad).arg(r.value);
-            return r;
-        }
-        rows << cells;
-    }
+        rows << std::move(cells);
+    });
+    if (!bad.ok())
+        return bad;
+    if (rows.isEmpty())
+        return failure(ImportResult::Error::Empty, QStringLiteral("没有可导入的内容"));
     grid.beginBatch();
     for (const QVariantList& cells : rows)
         grid.appendRow(cells, RowOrigin::Imported);

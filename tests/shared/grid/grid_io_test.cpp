@@ -123,6 +123,19 @@ private slots:
         QCOMPARE(g.rowValues(4), (QVariantList{qlonglong(4), "bird", "鸟", QVariant()}));
     }
 
+    // A coded column takes its shown texts; an empty field stays empty even
+    // where the code table shows a value as "".
+    void codedFields() {
+        GridData g({{.name = "da"},
+                    {.name = "ok",
+                     .type = ColumnType::Long,
+                     .codeTable = {{"是", 1}, {"否", 0}, {"", 9}}}});
+        const auto r = gridio::importText(g, "a,是\nb,否\nc,\nd,2\n", gridio::Format::Csv);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(g.columnValues(2),
+                 (QVariantList{qlonglong(1), qlonglong(0), QVariant(), qlonglong(2)}));
+    }
+
     // Errors come back as values, and nothing is added.
     void importErrors() {
         QTemporaryDir dir;

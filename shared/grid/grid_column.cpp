@@ -77,6 +77,8 @@ std::optional<QVariant> coerceTyped(const QVariant& value, ColumnType type) {
         return QVariant();
     switch (type) {
     case ColumnType::Text:
+        if (value.metaType().id() == QMetaType::QString)
+            return value; // shared, not copied: most cells are text already
         if (isTextual(value) || isNumeric(value))
             return QVariant(value.toString());
         if (value.metaType().id() == QMetaType::QDate)

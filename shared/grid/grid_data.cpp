@@ -189,6 +189,35 @@ int GridData::appendRow(const QVariantList& cells, RowOrigin origin) {
     return at + 1;
 }
 
+bool GridData::appendRows(QList<QVariantList> rows, RowOrigin origin) {
+    const int columns = int(m_columns.size());
+    for (QVariantList& cells : rows) {
+        cells.resize(columns);
+        for (int c = 1; c <= columns; ++c) {
+            std::optional<QVariant> typed = convert(c, cells[c - 1]);
+            if (!typed)
+                return false;
+            cells[c - 1] = *std::move(typed);
+        }
+    }
+    if (rows.isEmpty())
+        return true;
+    const int at = rowCount();
+    if (!quiet())
+        beginInsertRows({}, at, at + int(rows.size()) - 1);
+    m_shown.reserve(m_shown.size() + rows.size());
+    for (QVariantList& cells : rows) {
+        Row r;
+        r.origin = origin;
+        r.cells = std::move(cells);
+        m_shown.append(std::move(r));
+    }
+    m_counted = false;
+    if (!quiet())
+        endInsertRows();
+    return true;
+}
+
 bool GridData::copyColumn(int column, GridData& target, int targetColumn) const {
     if (!validColumn(column))
         return false;
@@ -269,7 +298,7 @@ bool GridData::assignColumn(int column, const QVariantList& values) {
     return true;
 }
 
-GridData::FillReport GridData::fill(const QList<QVariantList>& rows) {
+GridData::FillReport GridData::fill(QList<QVariantList> rows) {
     FillReport report;
     if (!quiet())
         beginResetModel();
@@ -278,20 +307,23 @@ GridData::FillReport GridData::fill(const QList<QVariantList>& rows) {
     m_filtered.clear();
     m_removed.clear();
     m_shown.reserve(rows.size());
-    for (const QVariantList& cells : rows) {
+    const int columns = int(m_columns.size());
+    for (QVariantList& cells : rows) {
         Row r;
         r.origin = RowOrigin::Retrieved;
-        r.cells.resize(m_columns.size());
-        for (int c = 1; c <= m_columns.size() && c <= cells.size(); ++c) {
-            const std::optional<QVariant> typed = convert(c, cells[c - 1]);
+        r.cells = std::move(cells);
+        r.cells.resize(columns);
+        for (int c = 1; c <= columns; ++c) {
+            QVariant& cell = r.cells[c - 1];
+            std::optional<QVariant> typed = convert(c, cell);
             if (!typed && ++report.unfit == 1) {
                 report.row = int(m_shown.size()) + 1;
                 report.column = c;
-                report.value = cells[c - 1].toString();
+                report.value = cell.toString();
             }
-            r.cells[c - 1] = typed.value_or(QVariant());
+            cell = std::move(typed).value_or(QVariant());
         }
-        m_shown.append(r);
+        m_shown.append(std::move(r));
     }
     // Sort before filtering: a differsFromPrevious filter needs sorted rows.
     if (m_sortColumn > 0)

@@ -66,6 +66,9 @@ public:
     // Cells are converted to the column types (text is parsed); -1 and nothing
     // added when a value does not fit.
     int appendRow(const QVariantList& cells, RowOrigin origin = RowOrigin::Inserted);
+    // Appends many rows with one model signal; false, with nothing appended,
+    // when a cell does not fit its column.
+    bool appendRows(QList<QVariantList> rows, RowOrigin origin = RowOrigin::Inserted);
     // The first column (1-based) whose value would not fit, or 0.
     int firstUnfit(const QVariantList& cells) const;
     bool deleteRow(int row); // to the removed set
@@ -87,7 +90,9 @@ public:
         int column = 0;
         QString value;
     };
-    FillReport fill(const QList<QVariantList>& rows);
+    // Taken by value: a caller that hands its rows over (std::move) has its
+    // cells moved in, not copied.
+    FillReport fill(QList<QVariantList> rows);
 
     // --- filter, sort, find
     // One predicate or none (a null RowPredicate); replaces the last one and

@@ -179,11 +179,11 @@ QString toText(const GridData& grid, Format format, bool headings) {
 }
 
 ImportResult importText(GridData& grid, const QString& text, Format format, bool headings) {
-    // Each field is converted once, on the way from the text: the typed
-    // values pass appendRow unchanged, and all rows go in as one batch once
-    // every line has been checked.
+    // Each field is converted once, on the way from the text, and all rows
+    // go in at once when every line has been checked.
     const int columns = grid.columnCount();
     QList<QVariantList> rows;
+    rows.reserve(text.count(u'\n') + 1);
     int line = 0;
     ImportResult bad;
     forEachLine(text, format, [&](const QList<QStringView>& fields) {
@@ -199,12 +199,12 @@ ImportResult importText(GridData& grid, const QString& text, Format format, bool
                 cells << QVariant();
                 continue;
             }
-            const QString s = f.toString();
             // Text into a text column is taken as it is, whatever its code table.
             if (col.type == ColumnType::Text) {
-                cells << QVariant(s);
+                cells.emplaceBack(f.toString());
                 continue;
             }
+            const QString s = f.toString();
             std::optional<QVariant> typed = col.coerce(QVariant(s));
             if (!typed)
                 typed = col.fromText(s);
@@ -224,12 +224,9 @@ ImportResult importText(GridData& grid, const QString& text, Format format, bool
         return bad;
     if (rows.isEmpty())
         return failure(ImportResult::Error::Empty, QStringLiteral("没有可导入的内容"));
-    grid.beginBatch();
-    for (const QVariantList& cells : rows)
-        grid.appendRow(cells, RowOrigin::Imported);
-    grid.endBatch();
     ImportResult r;
     r.rows = int(rows.size());
+    grid.appendRows(std::move(rows), RowOrigin::Imported);
     return r;
 }
 

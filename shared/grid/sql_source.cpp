@@ -69,9 +69,9 @@ RetrieveResult SqlSource::retrieve(GridData& grid, const QSqlDatabase& db) const
     }
     if (query.lastError().isValid())
         return retrieveFailed(errorText(query));
-    const GridData::FillReport report = grid.fill(rows);
     RetrieveResult r;
     r.count = int(rows.size());
+    const GridData::FillReport report = grid.fill(std::move(rows));
     r.unfit = report.unfit;
     r.unfitRow = report.row;
     r.unfitColumn = report.column;

@@ -573,6 +573,18 @@ void GridDataTest::rowStateAndOrigin() {
     QCOMPARE(grid.item(imported, "xh"), QVariant(qlonglong(12))); // text parsed on append
     QCOMPARE(grid.appendRow({QVariant(), "e", "twelve"}), -1);
 
+    // Many at once: typed like appendRow, and all or none.
+    const int before = grid.rowCount();
+    QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
+    QVERIFY(!grid.appendRows({{QVariant(), "f", "13"}, {QVariant(), "g", "thirteen"}}));
+    QCOMPARE(grid.rowCount(), before);
+    QVERIFY(grid.appendRows({{QVariant(), "f", "13"}, {QVariant(), "g"}}, RowOrigin::Imported));
+    QCOMPARE(grid.rowCount(), before + 2);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(grid.item(before + 1, "xh"), QVariant(qlonglong(13)));
+    QVERIFY(grid.item(before + 2, "xh").isNull());
+    QCOMPARE(grid.origin(before + 2), RowOrigin::Imported);
+
     grid.fill({});
     QCOMPARE(grid.modifiedCount(), 0);
 }

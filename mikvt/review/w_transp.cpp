@@ -1,6 +1,7 @@
 #include "w_transp.h"
 
 #include "sources.h"
+#include "text_source.h"
 
 #include <base/errors.h>
 #include <base/globals.h>
@@ -152,11 +153,13 @@ void WTransp::loadWords() {
         range();
         break;
     case 3:
-        if (!QFile::exists(G.str_savename))
+        // A file cut short gives the rows read before the fault, silently.
+        if (QFile::exists(G.str_savename))
+            txtload(*dw_new, G.str_savename);
+        else
             rt::messageBox(QStringLiteral("错误提示"),
                            QStringLiteral("找不到文件:") + G.str_savename +
                                QStringLiteral("。请正确配制后重新启动本程序"));
-        // The text source itself comes with the word files.
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 #include "program_folder.h"
 #include "scripted.h"
 
+#include <app/app.h>
 #include <base/errors.h>
 #include <base/globals.h>
 #include <review/settings.h>
@@ -202,6 +203,29 @@ private slots:
         QCOMPARE(ui.restarts, restarts);
         const QByteArray log = kvt::test::readFile(folder.file("system_error.log"));
         QCOMPARE(log.count(QByteArray(64, '-')), 1);
+    }
+
+    // A fault right after a fault restart ends the program instead of
+    // restarting it again.
+    void restartIsBounded() {
+        ProgramFolder folder;
+        kvt::test::ScriptedUi ui;
+        mikvt::registerProcessHooks();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        qputenv("KVT_RESTARTED_AT", QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+        bool halted = false;
+        try {
+            mikvt::systemError({2, "null object", "w_transp", "", "timer", 1});
+        } catch (const rt::Halted&) {
+            halted = true;
+        } catch (const kvt::test::Restarted&) {
+        }
+        qunsetenv("KVT_RESTARTED_AT");
+        QDir::setCurrent(before);
+        QVERIFY(halted);
+        QCOMPARE(ui.restarts, 0);
+        QCOMPARE(ui.messages.titles(), (QStringList{"其他出错 ", "其他出错 "}));
     }
 
     // The log cannot be opened (a folder of that name): the box, no record,

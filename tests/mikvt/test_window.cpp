@@ -143,6 +143,19 @@ private slots:
         QVERIFY(!rt::windows().isOpen("w_rjfm"));
     }
 
+    void textFileSource() {
+        Companion c;
+        c.set("sjly", "sjms", "3");
+        c.set("sjly", "wbwj", "words.txt");
+        c.set("timer", "reci3", "2");
+        kvt::test::writeFile(c.folder.file("data/words.txt"), "sea#n. 海#si:\r\nsky#天空#\r\n");
+        QVERIFY(c.start());
+        QVERIFY(c.ui.messages.titles().isEmpty());
+        QVERIFY(!kvt::sqlca().isOpen()); // a text source never connects
+        QVERIFY(c.w->dwrs() >= 2);
+        QCOMPARE(c.word(), c.w->dw_new->item(2, mikvt::Da).toString());
+    }
+
     // A failed voice choice goes to the handler once, and the set-up still
     // shows the first row and closes the cover; no engine at all is no error.
     void speechFailuresDoNotStallTheSetUp_data() {

@@ -41,8 +41,8 @@ void WRjfm::opened(const QVariant&) {
     if (!rt::acquireSingleInstance(QStringLiteral("tarnokwelv"))) {
         rt::messageBox(
             QStringLiteral("提示"),
-            QStringLiteral(
-                "本程序已经运行，按Alt+z键能显示隐藏的窗口。按确定退出本次运行的程序。"));
+            QStringLiteral("本程序已经运行，按Alt+z键能显示隐藏的窗口。按确定退出本次运行的程序。"),
+            rt::Icon::Information);
         rt::halt(rt::HaltMode::Immediate);
     }
 }

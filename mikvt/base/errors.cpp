@@ -65,7 +65,8 @@ void speechError(const kvt::SpeechResult& result, const QString& window, const Q
 }
 
 void cursorFailed(int code) {
-    rt::messageBox(QStringLiteral("数据库错!cur_product"), QString::number(code));
+    rt::messageBox(QStringLiteral("数据库错!cur_product"), QString::number(code),
+                   rt::Icon::Information);
     kvt::disconnectDatabase();
     rt::halt(rt::HaltMode::Immediate);
 }

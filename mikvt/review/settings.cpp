@@ -76,7 +76,8 @@ void profr(WindowSettings& w, const QString& databasePath) {
         r.overwritePrompt = false;
         const rt::FileChoice c = rt::fileDialogs().openFile(r);
         if (!c.chosen()) {
-            rt::messageBox(QStringLiteral("提示"), QStringLiteral("无法打开初始化文件"));
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("无法打开初始化文件"),
+                           rt::Icon::Information);
             rt::halt(rt::HaltMode::Immediate);
         }
         G.profile = c.path;

@@ -159,7 +159,8 @@ void WTransp::loadWords() {
         else
             rt::messageBox(QStringLiteral("错误提示"),
                            QStringLiteral("找不到文件:") + G.str_savename +
-                               QStringLiteral("。请正确配制后重新启动本程序"));
+                               QStringLiteral("。请正确配制后重新启动本程序"),
+                           rt::Icon::Information);
         break;
     default:
         break;

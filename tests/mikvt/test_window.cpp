@@ -209,6 +209,7 @@ private slots:
         QCOMPARE(
             c.ui.messages.texts(),
             QStringList{"本程序已经运行，按Alt+z键能显示隐藏的窗口。按确定退出本次运行的程序。"});
+        QCOMPARE(c.ui.messages.shown[0].icon, rt::Icon::Information);
     }
 
     // The source is missing from the store: one registration, one retry.

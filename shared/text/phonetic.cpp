@@ -40,16 +40,6 @@ bool hasAsciiLetterByte(const QString& s) {
     return false;
 }
 
-QString trimSpaces(const QString& s) {
-    qsizetype start = 0;
-    qsizetype end = s.size();
-    while (start < end && s.at(start) == u' ')
-        ++start;
-    while (end > start && s.at(end - 1) == u' ')
-        --end;
-    return s.mid(start, end - start);
-}
-
 } // namespace
 
 QString jqyb(const QString& yb1) {
@@ -79,16 +69,23 @@ QString jqyb(const QString& yb1) {
 QString qcyb(const QString& yb1) {
     if (yb1.isNull())
         return {};
-    QString rest = yb1;
+    // One copy at the end: the rest is worked out as positions.
+    qsizetype start = 0;
     if (findChar(yb1, u'/') >= 0) {
         if (const qsizetype close = findChar(yb1, u'/', true); close >= 0)
-            rest = yb1.mid(close + 1);
+            start = close + 1;
     } else if (findChar(yb1, u'[') >= 0) {
         if (const qsizetype close = findChar(yb1, u']'); close >= 0)
-            rest = yb1.mid(close + 1);
+            start = close + 1;
     }
-    const QString out = trimSpaces(rest);
-    return out.isNull() ? QStringLiteral("") : out;
+    qsizetype end = yb1.size();
+    while (start < end && yb1.at(start) == u' ')
+        ++start;
+    while (end > start && yb1.at(end - 1) == u' ')
+        --end;
+    if (start == 0 && end == yb1.size())
+        return yb1;
+    return start < end ? yb1.mid(start, end - start) : QStringLiteral("");
 }
 
 QString replace1n(const QString& yzf, int fs) {

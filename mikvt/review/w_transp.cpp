@@ -1,6 +1,7 @@
 #include "w_transp.h"
 
 #include "sources.h"
+#include "status_tip.h"
 #include "text_source.h"
 
 #include <base/errors.h>
@@ -19,8 +20,10 @@
 #include <ui/faces.h>
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace mikvt {
 
@@ -51,6 +54,11 @@ WTransp::WTransp(QWidget* parent)
     st_3 = text(this, 1024, 32, 475, 96);
     st_2 = text(this, 69, 32, 901, 96);
     m_cycle->pronounce = [this](const QString& word) { pronounce(word); };
+    setMouseTracking(true);
+    for (QLabel* l : {st_2, st_3, st_4}) {
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+    }
 }
 
 WTransp::~WTransp() = default;
@@ -288,6 +296,39 @@ void WTransp::applyView() {
     place(st_4, WordView::st4X, WordView::st4Y, v.st4Width, v.st4Height, v.meaningPoints, v.st4,
           v.st4Visible);
     resize(rt::unitsToPixelsX(v.width), rt::unitsToPixelsY(v.height));
+}
+
+void WTransp::mousemove() {
+    setTimer(0);
+    const int rows = dwrs();
+    if (rows < 1)
+        return;
+    const int reci = m_cycle->reci;
+    const bool meaning = st_4->isVisibleTo(this);
+    const QDate today = rt::Clock::today();
+    if (meaning && reci > 1)
+        invo_tooltip.addTool(st_4, usmess(g(), rows, reci - 1, today));
+    if (!meaning && reci >= 1)
+        invo_tooltip.addTool(st_2, usmess(g(), rows, reci, today));
+    else if (meaning && reci >= 2)
+        invo_tooltip.addTool(st_2, usmess(g(), rows, reci - 1, today));
+    setTimer(g().jg);
+}
+
+void WTransp::mouseMoveEvent(QMouseEvent* e) {
+    mousemove();
+    rt::Window::mouseMoveEvent(e);
+}
+
+bool WTransp::eventFilter(QObject* watched, QEvent* e) {
+    // Over a text the pointer is not over the window: the word's tip is held
+    // back while the cycle is paused, the meaning's always shows.
+    if (e->type() == QEvent::MouseMove) {
+        if (watched == st_2)
+            invo_tooltip.withhold(st_2, m_cycle->ypause);
+        return watched == st_2 || watched == st_3 || watched == st_4;
+    }
+    return rt::Window::eventFilter(watched, e);
 }
 
 void WTransp::ue_colo() {

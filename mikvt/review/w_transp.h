@@ -8,6 +8,7 @@
 #include <db/database.h>
 #include <review/schedule.h>
 #include <rt/windows.h>
+#include <ui/tooltips.h>
 
 #include <QList>
 #include <memory>
@@ -57,11 +58,20 @@ public:
     QString meword; // the new-word book
     WindowSettings settings;
     QString autoCommit; // [ODBC] AutoCommit as last read; statements always commit
+    kvt::Tooltips invo_tooltip;
     bool yadd = false;
     int lui_numdevs = 0;
 
+    // The pointer moved over the window outside its texts: the tips follow
+    // the row on screen, and the display waits a full interval again.
+    void mousemove();
+
 public slots:
     void ue_colo();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void loadWords();

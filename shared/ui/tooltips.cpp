@@ -17,15 +17,18 @@ std::function<int()> g_hintMode;
 constexpr const char* kPlain = "kvt_tip";
 
 constexpr const char* kRect = "kvt_tip_rect";
+constexpr const char* kWithheld = "kvt_tip_withheld";
 
-// Shows a control's tip only inside its tool rectangle, when it has one.
+// Shows a control's tip only inside its tool rectangle, when it has one, and
+// not at all while it is withheld.
 class RectFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::ToolTip)
             return false;
         const QRect rect = watched->property(kRect).toRect();
-        if (rect.isNull() || rect.contains(static_cast<QHelpEvent*>(e)->pos()))
+        const bool withheld = watched->property(kWithheld).toBool();
+        if (!withheld && (rect.isNull() || rect.contains(static_cast<QHelpEvent*>(e)->pos())))
             return false;
         QToolTip::hideText();
         e->ignore();
@@ -75,6 +78,16 @@ void Tooltips::updateTipRect(QWidget* control, const QRect& rect) {
     control->setProperty(kRect, rect);
     control->removeEventFilter(rectFilter());
     control->installEventFilter(rectFilter());
+}
+
+void Tooltips::withhold(QWidget* control, bool withheld) {
+    control->setProperty(kWithheld, withheld);
+    control->removeEventFilter(rectFilter());
+    control->installEventFilter(rectFilter());
+}
+
+bool Tooltips::isWithheld(const QWidget* control) const {
+    return control->property(kWithheld).toBool();
 }
 
 QRect Tooltips::tipRect(QWidget* control) const {

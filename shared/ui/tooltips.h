@@ -36,6 +36,10 @@ public:
     // The hint rule of a control's mouse move.
     void showHint(QWidget* control, const QString& tag);
 
+    // A withheld control keeps its tip but does not show it (a paused word).
+    void withhold(QWidget* control, bool withheld);
+    bool isWithheld(const QWidget* control) const;
+
 private:
     struct Tool {
         QPointer<QWidget> control; // tools go with their controls

@@ -6,6 +6,7 @@
 
 #include <app/app.h>
 #include <base/globals.h>
+#include <review/status_tip.h>
 #include <review/w_transp.h>
 
 #include <db/database.h>
@@ -13,10 +14,12 @@
 #include <rt/clock.h>
 #include <rt/process.h>
 #include <rt/profile.h>
+#include <rt/timing.h>
 #include <rt/windows.h>
 
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -154,6 +157,77 @@ private slots:
         QVERIFY(!kvt::sqlca().isOpen()); // a text source never connects
         QVERIFY(c.w->dwrs() >= 2);
         QCOMPARE(c.word(), c.w->dw_new->item(2, mikvt::Da).toString());
+    }
+
+    void statusTipBySource_data() {
+        QTest::addColumn<int>("sjms");
+        QTest::addColumn<bool>("f1t2");
+        QTest::addColumn<QDate>("dqsj");
+        QTest::addColumn<QString>("tip");
+        const QString counts = "。总记录数:57;当前记录数:12";
+        QTest::newRow("range fallback")
+            << 1 << true << kToday << "当前无复习的分组，转分组起止：1-10" + counts;
+        QTest::newRow("due today") << 1 << false << kToday << "按复习周期复习当前组" + counts;
+        QTest::newRow("time machine")
+            << 1 << false << kToday.addDays(-3) << "按复习周期,复习日期为2026-12-11的记录" + counts;
+        QTest::newRow("range") << 2 << false << kToday << "分组起止：1-10" + counts;
+        QTest::newRow("text file")
+            << 3 << false << kToday << "文本文件,文件名：my words.txt" + counts;
+        QTest::newRow("other") << 4 << false << kToday << "";
+    }
+    void statusTipBySource() {
+        QFETCH(int, sjms);
+        QFETCH(bool, f1t2);
+        QFETCH(QDate, dqsj);
+        QFETCH(QString, tip);
+        mikvt::Globals G;
+        G.sjms = sjms;
+        G.f1t2 = f1t2;
+        G.dqsj = dqsj;
+        G.gtfz = "1-10";
+        G.wbwj = "my words.txt";
+        G.str_savename = "/elsewhere/data/my words.txt";
+        QCOMPARE(mikvt::usmess(G, 57, 12, kToday), tip);
+    }
+
+    // The tip names the row on screen, on the word and, in the meaning step,
+    // on the meaning; a move starts a full interval again.
+    void pointerMoves() {
+        Companion c;
+        c.set("sjly", "sjms", "2");
+        c.set("timer", "reci2", "1");
+        QVERIFY(c.start());
+        const QString head = "分组起止：1-10。总记录数:5;当前记录数:";
+        rt::advance(2000);
+        c.w->mousemove(); // the word of row 1 on screen
+        QCOMPARE(c.w->invo_tooltip.tipText(c.w->st_2), head + "1");
+        rt::advance(2000);
+        QVERIFY(!c.w->st_4->isVisibleTo(c.w)); // 4 s since the start, 2 since the move
+        rt::advance(1000);
+        QVERIFY(c.w->st_4->isVisibleTo(c.w)); // the meaning of row 1; reci is 2
+        c.w->mousemove();
+        QCOMPARE(c.w->invo_tooltip.tipText(c.w->st_4), head + "1");
+        QCOMPARE(c.w->invo_tooltip.tipText(c.w->st_2), head + "1");
+
+        // Paused, the word's tip is held back and the meaning's is not.
+        c.w->cycle().ypause = true;
+        QMouseEvent over(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(c.w->st_2, &over);
+        QVERIFY(c.w->invo_tooltip.isWithheld(c.w->st_2));
+        c.w->cycle().ypause = false;
+        QMouseEvent again(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(c.w->st_2, &again);
+        QVERIFY(!c.w->invo_tooltip.isWithheld(c.w->st_2));
+    }
+
+    void emptyListRegistersNoTip() {
+        Companion c;
+        c.set("sjly", "sjms", "3");
+        QVERIFY(c.start()); // no text file: "无数据"
+        c.w->mousemove();
+        QCOMPARE(c.w->invo_tooltip.toolCount(), 0);
     }
 
     // A failed voice choice goes to the handler once, and the set-up still

@@ -128,6 +128,21 @@ private slots:
         QCOMPARE(tips.tipRect(&b), QRect(0, 0, 50, 40));
         tips.addTool(&b, "<b>R&D</b>");
         QVERIFY(b.toolTip().contains("&lt;b&gt;R&amp;D")); // shown as typed, never as markup
+
+        // A withheld tip keeps its text but does not show, until released.
+        QWidget c;
+        c.resize(100, 40);
+        tips.addTool(&c, "kept");
+        tips.withhold(&c, true);
+        QHelpEvent held(QEvent::ToolTip, QPoint(5, 5), QPoint(5, 5));
+        QVERIFY(QCoreApplication::sendEvent(&c, &held));
+        QVERIFY(!held.isAccepted());
+        QCOMPARE(tips.tipText(&c), QString("kept"));
+        tips.withhold(&c, false);
+        QVERIFY(!tips.isWithheld(&c));
+        QHelpEvent shown(QEvent::ToolTip, QPoint(5, 5), QPoint(5, 5));
+        QCoreApplication::sendEvent(&c, &shown);
+        QVERIFY(shown.isAccepted());
     }
 
     // The typing limit counts GBK bytes and keeps surrogate pairs whole.

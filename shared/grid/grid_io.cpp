@@ -49,18 +49,27 @@ void forEachLine(const QString& text, Format f,
     while (i < n) {
         QString cur;
         bool quoted = false;
+        bool doubled = false;              // a "" inside: the field must be built
+        qsizetype inner = 0, innerEnd = 0; // the quoted text as it stands
         if (d[i] == u'"') {
             const qsizetype quote = i;
             qsizetype start = ++i;
+            inner = i;
             while (i < n) {
                 if (d[i] == u'"') {
-                    cur.append(d + start, i - start);
                     if (i + 1 < n && d[i + 1] == u'"') {
+                        cur.append(d + start, i - start);
                         cur += u'"';
+                        doubled = true;
                         i += 2;
                         start = i;
                         continue;
                     }
+                    // Built only when it has to be: after a "", or with
+                    // text after the closing quote (below).
+                    if (doubled)
+                        cur.append(d + start, i - start);
+                    innerEnd = i;
                     ++i;
                     quoted = true;
                     break;
@@ -79,7 +88,12 @@ void forEachLine(const QString& text, Format f,
         const qsizetype start = i;
         while (i < n && d[i] != sep && d[i] != u'\r' && d[i] != u'\n')
             ++i;
-        if (quoted) {
+        if (quoted && !doubled && start == i) {
+            // The common quoted field stands in the text as it is.
+            fields << QStringView(d + inner, innerEnd - inner);
+        } else if (quoted) {
+            if (!doubled)
+                cur = QString(d + inner, innerEnd - inner);
             cur.append(d + start, i - start);
             built.push_back(std::move(cur));
             fields << QStringView(built.back());

@@ -125,6 +125,26 @@ private slots:
 
     // A coded column takes its shown texts; an empty field stays empty even
     // where the code table shows a value as "".
+    // Quoted fields as CSV writers leave them: doubled quotes, text after the
+    // closing quote, an empty pair, a quote inside a plain field.
+    void quotedFields_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("as it stands") << "\"a,b\",c" << QStringList{"a,b", "c"};
+        QTest::newRow("doubled quotes") << "\"x\"\"y\"\"\",z" << QStringList{"x\"y\"", "z"};
+        QTest::newRow("text after the quote") << "\"ab\"cd,e" << QStringList{"abcd", "e"};
+        QTest::newRow("doubled, then text") << "\"a\"\"b\"c,d" << QStringList{"a\"bc", "d"};
+        QTest::newRow("empty pair") << "\"\",x" << QStringList{"", "x"};
+        QTest::newRow("quote inside plain") << "say \"hi\",x" << QStringList{"say \"hi\"", "x"};
+    }
+    void quotedFields() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, fields);
+        const QList<QStringList> lines = gridio::parseFields(text, gridio::Format::Csv);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0], fields);
+    }
+
     void codedFields() {
         GridData g({{.name = "da"},
                     {.name = "ok",

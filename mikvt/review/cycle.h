@@ -32,6 +32,7 @@ public:
     void stepC(); // fixed heights of fit mode
 
     int dwrs() const;
+    const rt::GridData& list() const { return m_list; }
 
     WordView view;
     int reci = 0;

@@ -1,5 +1,6 @@
 #include "w_transp.h"
 
+#include "commands.h"
 #include "sources.h"
 #include "status_tip.h"
 #include "text_source.h"
@@ -7,12 +8,15 @@
 #include <base/errors.h>
 #include <base/globals.h>
 
+#include <grid/grid_io.h>
 #include <media/audio.h>
 #include <media/media.h>
 #include <media/speech_setup.h>
 #include <rt/clock.h>
 #include <rt/fonts.h>
+#include <rt/menus.h>
 #include <rt/messages.h>
+#include <rt/process.h>
 #include <rt/profile.h>
 #include <rt/styles.h>
 #include <sound/sound.h>
@@ -22,8 +26,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace mikvt {
 
@@ -321,6 +329,14 @@ void WTransp::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool WTransp::eventFilter(QObject* watched, QEvent* e) {
+    // The word and the meaning open the menu as the background does; the
+    // phonetic text does not.
+    if (e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        if (watched == st_2 || watched == st_4)
+            mpop();
+        return watched == st_2 || watched == st_3 || watched == st_4;
+    }
     // Over a text the pointer is not over the window: the word's tip is held
     // back while the cycle is paused, the meaning's always shows.
     if (e->type() == QEvent::MouseMove) {
@@ -329,6 +345,168 @@ bool WTransp::eventFilter(QObject* watched, QEvent* e) {
         return watched == st_2 || watched == st_3 || watched == st_4;
     }
     return rt::Window::eventFilter(watched, e);
+}
+
+void WTransp::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton)
+        mpop();
+    rt::Window::mousePressEvent(e);
+}
+
+void WTransp::ue_pause() {
+    DisplayCycle& c = *m_cycle;
+    c.ypause = !c.ypause;
+    setTimer(c.ypause ? 0 : g().jg);
+}
+
+void WTransp::ue_hide() {
+    if (isVisible()) {
+        setTimer(0);
+        hide();
+    } else {
+        show();
+        setTimer(g().jg);
+    }
+}
+
+void WTransp::ue_jy() {
+    m_cycle->pfsy = !m_cycle->pfsy;
+}
+
+void WTransp::ue_xyd() {
+    prepareCycle();
+    nextWord(*m_cycle);
+    applyView();
+}
+
+void WTransp::ue_syd() {
+    prepareCycle();
+    previousWord(*m_cycle);
+    applyView();
+}
+
+void WTransp::ue_xyz() {
+    prepareCycle();
+    nextGroup(*m_cycle, zxh, g().sjms);
+    applyView();
+}
+
+void WTransp::ue_syz() {
+    prepareCycle();
+    previousGroup(*m_cycle, zxh, g().sjms);
+    applyView();
+}
+
+void WTransp::ue_dele() {
+    dropRow(*m_cycle, *dw_new);
+}
+
+void WTransp::ue_save() {
+    const Globals& G = g();
+    const QString day = rt::dateText(rt::Clock::today()).right(2);
+    rt::FileRequest r;
+    r.title = QStringLiteral("保存文件");
+    r.initialName = G.sjms == 3
+                        ? G.str_savename.chopped(qMin<qsizetype>(4, G.str_savename.size())) + day
+                        : QStringLiteral("存盘") + day;
+    r.defaultExtension = QStringLiteral("csv");
+    r.filters = {{QStringLiteral("csv文件"), QStringLiteral("*.csv")}};
+    r.initialFolder = QDir(G.ls_path).filePath(QStringLiteral("data"));
+    r.overwritePrompt = false;
+    const rt::FileChoice c = rt::fileDialogs().saveFile(r);
+    const auto back = qScopeGuard([&G] { QDir::setCurrent(G.ls_path); });
+    if (!c.chosen())
+        return;
+    if (QFileInfo::exists(c.path) &&
+        rt::messageBox(QStringLiteral("保存"), c.path + QStringLiteral("已经存在,是否覆盖?"),
+                       rt::Icon::Exclamation, rt::Buttons::RetryCancel) != rt::Answer::First)
+        return;
+    if (rt::gridio::saveAs(*dw_new, c.path, rt::gridio::Format::Csv, false).ok)
+        rt::messageBox(QStringLiteral("提示信息"), QStringLiteral("存盘成功!"),
+                       rt::Icon::Information);
+    else
+        rt::messageBox(QStringLiteral("错误信息"), QStringLiteral("存盘失败!"),
+                       rt::Icon::Information);
+}
+
+void WTransp::mpop() {
+    const std::unique_ptr<QMenu> m = makeMenu();
+    rt::popup(m.get());
+}
+
+std::unique_ptr<QMenu> WTransp::makeMenu() {
+    const Globals& G = g();
+    const DisplayCycle& c = *m_cycle;
+    auto m = std::unique_ptr<QMenu>(rt::newPopup(this, QStringLiteral("m_pop")));
+    QPointer<WTransp> self(this);
+    const auto item = [&](const char* name, const QString& text, const char* event,
+                          const rt::ItemState& state = {}) {
+        QAction* a = rt::addItem(m.get(), this, text,
+                                 rt::eventOn([self] { return self.data(); }, event), state);
+        a->setObjectName(QString::fromUtf8(name));
+        return a;
+    };
+    const auto window = [&](const char* name, const QString& text, const QString& target,
+                            bool modal) {
+        QAction* a = rt::addItem(m.get(), this, text,
+                                 [target, modal] {
+                                     if (modal)
+                                         rt::windows().exec(target);
+                                     else
+                                         rt::windows().open(target);
+                                 },
+                                 {.enabled = rt::windows().has(target)});
+        a->setObjectName(QString::fromUtf8(name));
+    };
+    item("m_单词发音", QStringLiteral("暂停(Alt+x)"), "ue_pause",
+         {.checkable = true, .checked = c.ypause});
+    item("m_静音", QStringLiteral("静音(Alt+a)"), "ue_jy",
+         {.enabled = !G.g_jy, .checkable = true, .checked = G.g_jy || !c.pfsy});
+    item("m_1", QStringLiteral("隐藏(Atl+z)"), "ue_hide");
+    item("m_显示分组", QStringLiteral("上一组(向下键)"), "ue_syz");
+    item("m_显示音标", QStringLiteral("下一组(向上键)"), "ue_xyz");
+    item("m_上一条", QStringLiteral("上一条(向左键)"), "ue_syd");
+    item("m_下一条", QStringLiteral("下一条(向右键)"), "ue_xyd");
+    item("m_删除单词", QStringLiteral("删除单词(Ctrl+x)"), "ue_dele");
+    item("m_存盘", QStringLiteral("存盘"), "ue_save");
+    item("m_增学习次数", QStringLiteral("增学习次数"), "ue_addcs",
+         {.enabled = G.sjms == 1 && !yadd && !G.f1t2, .checkable = true, .checked = yadd});
+    window("m_时光机器", QStringLiteral("时光机器"), QStringLiteral("w_sgjq"), true);
+    item("m_单词测试", QStringLiteral("加入我的生词本(Alt+d)"), "ue_szb");
+    window("m_颜色设置", QStringLiteral("颜色设置"), QStringLiteral("w_cset"), false);
+    window("m_删除", QStringLiteral("其他设置"), QStringLiteral("w_fxzq"), false);
+    QAction* quit = rt::addItem(m.get(), this, QStringLiteral("退出"), [] {
+        rt::windows().close(QStringLiteral("w_transp"));
+        rt::windows().close(QStringLiteral("w_main"));
+        rt::halt(rt::HaltMode::Immediate);
+    });
+    quit->setObjectName(QStringLiteral("m_退出"));
+    return m;
+}
+
+void WTransp::closing() {
+    Globals& G = g();
+    const QString reci = QString::number(m_cycle->reci);
+    const QString window = QStringLiteral("w_transp");
+    if (G.sjms == 1 && G.f1t2) {
+        writeSetting(QStringLiteral("timer"), QStringLiteral("reci2"), reci, window);
+    } else if (G.sjms == 1) {
+        writeSetting(QStringLiteral("timer"), QStringLiteral("reci1"), reci, window);
+        G.lssj = G.dqsj;
+        writeSetting(QStringLiteral("sjly"), QStringLiteral("lssj"), rt::dateText(G.lssj), window);
+    } else if (G.sjms == 2) {
+        writeSetting(QStringLiteral("timer"), QStringLiteral("reci2"), reci, window);
+    } else if (G.sjms == 3) {
+        writeSetting(QStringLiteral("timer"), QStringLiteral("reci3"), reci, window);
+    }
+    const QPoint at = rt::positionToUnits(pos());
+    settings.winx = at.x();
+    settings.winy = at.y();
+    writeSetting(QStringLiteral("other"), QStringLiteral("winx"), QString::number(at.x()), window);
+    writeSetting(QStringLiteral("other"), QStringLiteral("winy"), QString::number(at.y()), window);
+    setTimer(0);
+    kvt::releaseSpeech();
+    kvt::sound().closeAllMedia();
 }
 
 void WTransp::ue_colo() {

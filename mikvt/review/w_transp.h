@@ -14,6 +14,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 
 namespace mikvt {
 
@@ -65,12 +66,26 @@ public:
     // The pointer moved over the window outside its texts: the tips follow
     // the row on screen, and the display waits a full interval again.
     void mousemove();
+    // The popup menu at the pointer, built afresh with the states of now.
+    void mpop();
+    std::unique_ptr<QMenu> makeMenu();
+    void closing() override;
 
 public slots:
     void ue_colo();
+    void ue_pause();
+    void ue_hide();
+    void ue_jy();
+    void ue_xyd();
+    void ue_syd();
+    void ue_xyz();
+    void ue_syz();
+    void ue_dele();
+    void ue_save();
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -7,6 +7,7 @@
 #include <app/app.h>
 #include <base/globals.h>
 #include <review/status_tip.h>
+#include <review/text_source.h>
 #include <review/w_transp.h>
 
 #include <db/database.h>
@@ -14,11 +15,13 @@
 #include <rt/clock.h>
 #include <rt/process.h>
 #include <rt/profile.h>
+#include <rt/styles.h>
 #include <rt/timing.h>
 #include <rt/windows.h>
 
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -228,6 +231,199 @@ private slots:
         QVERIFY(c.start()); // no text file: "无数据"
         c.w->mousemove();
         QCOMPARE(c.w->invo_tooltip.toolCount(), 0);
+    }
+
+    // Pause stops the display, a second one resumes it; hiding stops it too
+    // and showing restarts the timer, paused or not.
+    void pauseAndHide() {
+        Companion c;
+        QVERIFY(c.start());
+        c.w->show();
+        const auto ticked = [&] {
+            const QString before =
+                c.w->st_4->text() + c.word() + QString::number(c.w->cycle().reci);
+            rt::advance(3000);
+            return before != c.w->st_4->text() + c.word() + QString::number(c.w->cycle().reci);
+        };
+        QVERIFY(ticked());
+        c.w->ue_pause();
+        QVERIFY(c.w->cycle().ypause);
+        QVERIFY(!ticked());
+        c.w->ue_pause();
+        QVERIFY(ticked());
+        c.w->ue_hide();
+        QVERIFY(!c.w->isVisible());
+        QVERIFY(!ticked());
+        c.w->ue_pause(); // hidden and paused
+        c.w->ue_hide();  // shown while paused: the timer runs, the ticks do nothing
+        QVERIFY(c.w->isVisible());
+        QVERIFY(c.w->cycle().ypause);
+        QVERIFY(!ticked());
+        c.w->ue_pause();
+        QVERIFY(ticked());
+        // Mute flips only the window's own switch.
+        c.w->ue_jy();
+        QVERIFY(!c.w->cycle().pfsy);
+        c.w->ue_jy();
+        QVERIFY(c.w->cycle().pfsy);
+        QVERIFY(!mikvt::g().g_jy);
+    }
+
+    void menuStates_data() {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("muted");
+        QTest::addColumn<bool>("forcedMute");
+        QTest::addColumn<int>("sjms");
+        QTest::addColumn<bool>("yadd");
+        QTest::addColumn<bool>("f1t2");
+        // pause checked; mute enabled, checked; raise enabled, checked
+        QTest::addColumn<QList<bool>>("states");
+        QTest::newRow("running, due groups") << false << false << false << 1 << false << false
+                                             << QList<bool>{false, true, false, true, false};
+        QTest::newRow("paused, muted by the window") << true << true << false << 1 << false << false
+                                                     << QList<bool>{true, true, true, true, false};
+        QTest::newRow("forced mute") << false << false << true << 1 << false << false
+                                     << QList<bool>{false, false, true, true, false};
+        QTest::newRow("raised once") << false << false << false << 1 << true << false
+                                     << QList<bool>{false, true, false, false, true};
+        QTest::newRow("range fallback") << false << false << false << 1 << false << true
+                                        << QList<bool>{false, true, false, false, false};
+        QTest::newRow("range") << false << false << false << 2 << false << false
+                               << QList<bool>{false, true, false, false, false};
+        QTest::newRow("text file, raised before") << false << false << false << 3 << true << false
+                                                  << QList<bool>{false, true, false, false, true};
+    }
+    void menuStates() {
+        QFETCH(bool, paused);
+        QFETCH(bool, muted);
+        QFETCH(bool, forcedMute);
+        QFETCH(int, sjms);
+        QFETCH(bool, yadd);
+        QFETCH(bool, f1t2);
+        QFETCH(QList<bool>, states);
+        Companion c;
+        QVERIFY(c.start());
+        c.w->cycle().ypause = paused;
+        c.w->cycle().pfsy = !muted;
+        mikvt::g().g_jy = forcedMute;
+        mikvt::g().sjms = sjms;
+        mikvt::g().f1t2 = f1t2;
+        c.w->yadd = yadd;
+        const std::unique_ptr<QMenu> m = c.w->makeMenu();
+        QCOMPARE(m->actions().size(), 15);
+        const auto named = [&](const char* name) {
+            return m->findChild<QAction*>(QString::fromUtf8(name));
+        };
+        QCOMPARE((QList<bool>{named("m_单词发音")->isChecked(), named("m_静音")->isEnabled(),
+                              named("m_静音")->isChecked(), named("m_增学习次数")->isEnabled(),
+                              named("m_增学习次数")->isChecked()}),
+                 states);
+        // The settings windows are not registered yet.
+        QVERIFY(!named("m_时光机器")->isEnabled());
+        QCOMPARE(m->actions().last()->text(), QString("退出"));
+    }
+
+    // Items run the window's events by name.
+    void menuRunsTheEvents() {
+        Companion c;
+        QVERIFY(c.start());
+        c.ui.popups.picks = QStringList{"暂停(Alt+x)", "下一条(向右键)", ""};
+        c.w->mpop();
+        QVERIFY(c.w->cycle().ypause);
+        const int reci = c.w->cycle().reci;
+        c.w->mpop();
+        QVERIFY(c.w->cycle().reci != reci);
+        c.w->mpop(); // dismissed: nothing
+        QVERIFY(c.w->cycle().ypause);
+        QCOMPARE(c.ui.popups.shown.size(), 3);
+    }
+
+    void closingSavesThePosition_data() {
+        QTest::addColumn<int>("sjms");
+        QTest::addColumn<bool>("f1t2");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("dated");
+        QTest::newRow("due groups") << 1 << false << "reci1" << true;
+        QTest::newRow("range fallback") << 1 << true << "reci2" << false;
+        QTest::newRow("range") << 2 << false << "reci2" << false;
+        QTest::newRow("text file") << 3 << false << "reci3" << false;
+    }
+    void closingSavesThePosition() {
+        QFETCH(int, sjms);
+        QFETCH(bool, f1t2);
+        QFETCH(QString, key);
+        QFETCH(bool, dated);
+        Companion c;
+        QVERIFY(c.start());
+        mikvt::Globals& G = mikvt::g();
+        G.sjms = sjms;
+        G.f1t2 = f1t2;
+        G.dqsj = kToday.addDays(-2); // a time-machine date is written as set
+        c.w->cycle().reci = 4;
+        for (const char* k : {"reci1", "reci2", "reci3"})
+            c.set("timer", k, "77");
+        c.set("sjly", "lssj", "2000-01-01");
+        c.w->move(rt::positionFromUnits({457, 400}));
+        QVERIFY(rt::windows().close("w_transp"));
+        const rt::Profile p(c.folder.micfg());
+        for (const char* k : {"reci1", "reci2", "reci3"})
+            QCOMPARE(p.readString("timer", k), QString(key == k ? "4" : "77"));
+        QCOMPARE(p.readString("sjly", "lssj"), QString(dated ? "2026-12-12" : "2000-01-01"));
+        QCOMPARE(p.readInt("other", "winx", 0), 457);
+        QCOMPARE(p.readInt("other", "winy", 0), 400);
+    }
+
+    void saveTheList() {
+        Companion c;
+        QVERIFY(c.start());
+        c.w->dw_new->appendRow({"comma, \"quoted\"", "含, 逗号", "/x/"});
+        const QString path = c.folder.file("data/存盘14.csv");
+        c.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, path};
+        c.w->ue_save();
+        QCOMPARE(c.ui.dialogs.requests[0].title, QString("保存文件"));
+        QCOMPARE(c.ui.dialogs.requests[0].initialName, QString("存盘14"));
+        QCOMPARE(c.ui.messages.texts(), QStringList{"存盘成功!"});
+        // The file serves as a source again, header rows and quotes included.
+        auto back = mikvt::makeWordList();
+        mikvt::txtload(*back, path);
+        QCOMPARE(back->rowCount(), c.w->dwrs());
+        for (int r = 1; r <= back->rowCount(); ++r)
+            for (int col = 1; col <= 3; ++col)
+                QCOMPARE(back->item(r, col).toString(), c.w->dw_new->item(r, col).toString());
+
+        // An existing file: Retry overwrites, Cancel leaves it and says nothing.
+        c.ui.messages.clear();
+        kvt::test::writeFile(path, "old");
+        c.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, path};
+        c.ui.messages.answers << rt::Answer::Second;
+        c.w->ue_save();
+        QCOMPARE(c.ui.messages.titles(), QStringList{"保存"});
+        QCOMPARE(kvt::test::readFile(path), QByteArray("old"));
+        c.ui.messages.clear();
+        c.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, path};
+        c.ui.messages.answers << rt::Answer::First;
+        c.w->ue_save();
+        QCOMPARE(c.ui.messages.texts().last(), QString("存盘成功!"));
+        QVERIFY(kvt::test::readFile(path) != "old");
+
+        // A path that cannot be written.
+        c.ui.messages.clear();
+        c.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen,
+                                               c.folder.file("micfg.ini/list.csv")};
+        c.w->ue_save();
+        QCOMPARE(c.ui.messages.texts(), QStringList{"存盘失败!"});
+    }
+
+    void textSourceSaveName() {
+        Companion c;
+        c.set("sjly", "sjms", "3");
+        c.set("sjly", "wbwj", "New_Word.txt");
+        kvt::test::writeFile(c.folder.file("data/New_Word.txt"), "sea#海#\r\n");
+        QVERIFY(c.start());
+        c.w->ue_save(); // cancelled: nothing more
+        QCOMPARE(c.ui.dialogs.requests[0].initialName, c.folder.file("data/New_Word14"));
+        QVERIFY(c.ui.messages.titles().isEmpty());
+        QCOMPARE(QDir::currentPath(), c.folder.path());
     }
 
     // A failed voice choice goes to the handler once, and the set-up still

@@ -1,13 +1,19 @@
 #include "windows.h"
 
+#include "show_request.h"
+
+#include <review/w_transp.h>
+
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/styles.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 
 namespace mikvt {
 
@@ -43,8 +49,19 @@ void WRjfm::opened(const QVariant&) {
             QStringLiteral("提示"),
             QStringLiteral("本程序已经运行，按Alt+z键能显示隐藏的窗口。按确定退出本次运行的程序。"),
             rt::Icon::Information);
+        ShowRequests::send();
         rt::halt(rt::HaltMode::Immediate);
     }
+    // The running companion answers a later start by showing itself.
+    static QPointer<ShowRequests> requests;
+    delete requests;
+    requests = new ShowRequests(
+        [] {
+            if (auto* w = rt::windows().find<WTransp>(QStringLiteral("w_transp")))
+                w->showRequested();
+        },
+        qApp);
+    requests->listen();
 }
 
 WMain::WMain(QWidget* parent) : rt::Window(parent) {

@@ -369,6 +369,13 @@ void WTransp::ue_hide() {
     }
 }
 
+void WTransp::showRequested() {
+    if (!isVisible())
+        ue_hide();
+    raise();
+    activateWindow();
+}
+
 void WTransp::ue_jy() {
     m_cycle->pfsy = !m_cycle->pfsy;
 }

@@ -70,6 +70,9 @@ public:
     void mpop();
     std::unique_ptr<QMenu> makeMenu();
     void closing() override;
+    // Another start asked for the window: a hidden one comes back as hide
+    // would bring it, a shown one comes to the front.
+    void showRequested();
 
 public slots:
     void ue_colo();

@@ -69,6 +69,10 @@ void halt(HaltMode mode, int exitCode) {
     ::_exit(exitCode);
 }
 
+QString singleInstanceLockPath(const QString& program) {
+    return lockPath(program);
+}
+
 bool acquireSingleInstance(const QString& program) {
     auto lock = std::make_unique<QLockFile>(lockPath(program));
     lock->setStaleLockTime(0); // stale only when its process is gone

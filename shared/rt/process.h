@@ -27,6 +27,8 @@ void setHaltHook(HaltHook hook);
 // True when this process is the only running instance of the program; the
 // lock lasts until the process ends. Finds hidden instances too.
 bool acquireSingleInstance(const QString& program);
+// Where that lock lies (per user); a program may keep other files beside it.
+QString singleInstanceLockPath(const QString& program);
 void releaseSingleInstance();
 
 // A restart starts the same program with the same arguments in a new process

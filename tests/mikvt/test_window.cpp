@@ -5,6 +5,7 @@
 #include "scripted.h"
 
 #include <app/app.h>
+#include <app/show_request.h>
 #include <base/globals.h>
 #include <review/status_tip.h>
 #include <review/text_source.h>
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -424,6 +426,34 @@ private slots:
         QCOMPARE(c.ui.dialogs.requests[0].initialName, c.folder.file("data/New_Word14"));
         QVERIFY(c.ui.messages.titles().isEmpty());
         QCOMPARE(QDir::currentPath(), c.folder.path());
+    }
+
+    // A second start asks the first to show its window.
+    void showRequests() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sock");
+        QVERIFY(!mikvt::ShowRequests::send(path)); // nobody listens
+        kvt::test::writeFile(path, "stale");       // left by a dead instance
+        int shown = 0;
+        mikvt::ShowRequests listener([&] { ++shown; });
+        QVERIFY(listener.listen(path));
+        QVERIFY(mikvt::ShowRequests::send(path));
+        QTRY_COMPARE(shown, 1);
+    }
+
+    void hiddenWindowShownOnRequest() {
+        Companion c;
+        QVERIFY(c.start());
+        c.w->show();
+        c.w->ue_hide();
+        QVERIFY(!c.w->isVisible());
+        c.w->showRequested();
+        QVERIFY(c.w->isVisible());
+        const QString before = c.w->st_4->text();
+        rt::advance(3000); // the timer runs again
+        QVERIFY(c.w->st_4->text() != before);
+        c.w->showRequested(); // visible: only raised
+        QVERIFY(c.w->isVisible());
     }
 
     // A failed voice choice goes to the handler once, and the set-up still

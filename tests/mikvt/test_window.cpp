@@ -29,6 +29,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 const QDate kToday(2026, 12, 14);
@@ -433,7 +438,16 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("sock");
         QVERIFY(!mikvt::ShowRequests::send(path)); // nobody listens
-        kvt::test::writeFile(path, "stale");       // left by a dead instance
+        {
+            // A socket left by an instance that died: bound, never removed.
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            std::memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+            ::close(fd);
+        }
         int shown = 0;
         mikvt::ShowRequests listener([&] { ++shown; });
         QVERIFY(listener.listen(path));

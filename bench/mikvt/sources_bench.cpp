@@ -1,11 +1,15 @@
 // The companion's two database word sources on a generated bank of 100,000
 // words in 10,000 groups of 10, 1,000 of them due today (fixed seed): the due
 // query, the 1,000 due groups loaded into a word list, and a 100-group range,
-// each beside the sqlite3 shell running the same statements on a copy of the
-// file with the same pragmas, timed by the shell's own timer. Goals: the due
-// query at most 2 times the shell, the loads at most 3 times.
+// and the study-count raise of the 1,000 due groups (one committed statement
+// each), each beside the sqlite3 shell running the same statements on a copy
+// of the file with the same pragmas, timed by the shell's own timer. Goals:
+// the due query and the raise at most 2 times the shell, the loads at most 3
+// times.
 #include <db/database.h>
+#include <db/statement.h>
 #include <review/sources.h>
+#include <review/study_count.h>
 #include <review/word_list.h>
 #include <text/phonetic.h>
 
@@ -148,6 +152,17 @@ QString rangeSql(int from, int to) {
         .arg(to);
 }
 
+// Run r raises the counts run r-1 left, so every run raises all groups.
+QString raiseSql(const QList<kvt::DueGroup>& due, int r) {
+    QString line;
+    for (const kvt::DueGroup& g : due)
+        line += QStringLiteral("UPDATE zb SET cs = cs + 1 WHERE xh = %1 AND cs = %2 AND sj = '%3';")
+                    .arg(g.xh)
+                    .arg(g.cs + r)
+                    .arg(kvt::dateValue(g.sj).toString());
+    return line;
+}
+
 void report(const char* what, double ours, double shell, double goal) {
     const double ratio = shell > 0 ? ours / shell : 0;
     std::printf("%-34s %10.3f ms  shell %10.3f ms  ratio %5.2f  goal <= %.0fx  %s\n", what, ours,
@@ -233,6 +248,19 @@ int main(int argc, char** argv) {
     const double splitMs = timeIt([&] { split(texts, texts.size()); });
     const double rangeSplitMs = timeIt([&] { split(texts, 1000); });
 
+    // Last, as it changes the bank: each run starts from the counts the one
+    // before it left.
+    int raised = 0;
+    int raiseRun = 0;
+    const double raiseMs = timeIt([&] {
+        QList<kvt::DueGroup> pending = due.groups;
+        for (kvt::DueGroup& g : pending)
+            g.cs += raiseRun;
+        ++raiseRun;
+        const mikvt::CountRaise run = mikvt::raiseStudyCounts(db, pending);
+        raised = run.ok() ? run.raised : -1;
+    });
+
     QStringList lines;
     const QString dueLine = dueSql().repeated(kDueRuns);
     QString loadLine;
@@ -245,8 +273,10 @@ int main(int argc, char** argv) {
         lines << loadLine;
     for (int i = 0; i < kRepeats; ++i)
         lines << rangeLine;
+    for (int i = 0; i < kRepeats; ++i)
+        lines << raiseSql(due.groups, i);
     const std::vector<double> shell = shellTimes(copy, lines);
-    if (shell.size() != size_t(3 * kRepeats)) {
+    if (shell.size() != size_t(4 * kRepeats)) {
         std::fprintf(stderr, "the shell gave %zu timings\n", shell.size());
         return 1;
     }
@@ -261,6 +291,21 @@ int main(int argc, char** argv) {
     std::printf("  -> %d rows\n", rows);
     report("range 5001-5100 (1 of 10 in a run)", rangeMs, part(2) / kRangeRuns, 3);
     std::printf("  -> %d rows, %lld groups\n", rangeRows, qint64(zxh.size()));
+    report("raise of the 1,000 due groups", raiseMs, part(3), 2);
+    // Both files took the same raises: the same count total.
+    const auto total = [](QSqlDatabase on) {
+        return kvt::count(on, QStringLiteral("SELECT sum(cs) FROM zb")).value_or(-1);
+    };
+    const qint64 ours = total(db);
+    qint64 theirs = -1;
+    if (kvt::openDatabaseFile(copy, QStringLiteral("shell")).ok) {
+        theirs = total(QSqlDatabase::database(QStringLiteral("shell")));
+        QSqlDatabase::database(QStringLiteral("shell")).close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("shell"));
+    std::printf("  -> %d raised in the last run; count totals %lld here, %lld in the shell's "
+                "copy\n",
+                raised, ours, theirs);
     std::printf("of which in shared helpers: date reads %.3f ms a due query, transcription split "
                 "%.3f ms the 1,000 groups, %.3f ms 1,000 words of a range\n",
                 dateMs, splitMs, rangeSplitMs);

@@ -1,5 +1,6 @@
 #include "review_dao.h"
 
+#include <db/database.h>
 #include <db/group_number.h>
 #include <db/statement.h>
 
@@ -56,6 +57,12 @@ LoadResult readRangeWords(QSqlDatabase db, int from, int to, const WordRowSink& 
                                        "ORDER BY zb.xh, fb.xh1"),
                         {from, to});
     return readWords(rows, row);
+}
+
+kvt::Change raiseStudyCount(QSqlDatabase db, const kvt::DueGroup& group) {
+    return kvt::execute(
+        db, QStringLiteral("UPDATE zb SET cs = cs + 1 WHERE xh = ? AND cs = ? AND sj = ?"),
+        {group.xh, group.cs, kvt::dateValue(group.sj)});
 }
 
 } // namespace mikvt

@@ -2,6 +2,7 @@
 // The word bank reads of the two database word sources. A cursor that cannot
 // be opened reports SQLite's own numeric code; a fetch that fails later ends
 // the read and keeps what came before it.
+#include <db/statement.h>
 #include <review/schedule.h>
 
 #include <QDate>
@@ -33,5 +34,10 @@ using WordRowSink =
 LoadResult readGroupWords(QSqlDatabase db, int xh, const WordRowSink& row);
 // The words of the groups from..to (both included), by group, then position.
 LoadResult readRangeWords(QSqlDatabase db, int from, int to, const WordRowSink& row);
+
+// Raises the study count of one due group by one, committed at once, only
+// while it still has the count and date it was loaded with: a group raised
+// meanwhile matches no row.
+kvt::Change raiseStudyCount(QSqlDatabase db, const kvt::DueGroup& group);
 
 } // namespace mikvt

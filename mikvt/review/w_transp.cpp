@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "sources.h"
 #include "status_tip.h"
+#include "study_count.h"
 #include "text_source.h"
 
 #include <base/errors.h>
@@ -63,6 +64,7 @@ WTransp::WTransp(QWidget* parent)
     st_2 = text(this, 69, 32, 901, 96);
     m_cycle->pronounce = [this](const QString& word) { pronounce(word); };
     setMouseTracking(true);
+    rt::enableDragToMove(this);
     for (QLabel* l : {st_2, st_3, st_4}) {
         l->setMouseTracking(true);
         l->installEventFilter(this);
@@ -140,6 +142,7 @@ bool WTransp::loadDue() {
         return false;
     dw_new->reset();
     dueGroups = due.groups;
+    m_notRaised = dueGroups;
     zxh.clear();
     for (const kvt::DueGroup& d : dueGroups)
         zxh << d.xh;
@@ -188,6 +191,9 @@ int WTransp::sjms1() {
     G.sjms = 1;
     zxh.clear();
     zxhgs = 0;
+    // The list on screen stays, but nothing of it is due on that day.
+    dueGroups.clear();
+    m_notRaised.clear();
     if (!loadDue())
         return 0;
     G.f1t2 = false;
@@ -297,12 +303,10 @@ void WTransp::applyView() {
         l->setText(text);
         l->setVisible(shown);
     };
-    place(st_2, WordView::st2X, WordView::st2Y, v.st2Width, WordView::st2Height, v.wordPoints,
-          v.st2, v.st2Visible);
-    place(st_3, v.st3X, WordView::st3Y, v.st3Width, WordView::st3Height, v.wordPoints, v.st3,
-          v.st3Visible);
-    place(st_4, WordView::st4X, WordView::st4Y, v.st4Width, v.st4Height, v.meaningPoints, v.st4,
-          v.st4Visible);
+    const ViewPlaces& p = m_places;
+    place(st_2, p.st2X, p.st2Y, v.st2Width, p.st2Height, v.wordPoints, v.st2, v.st2Visible);
+    place(st_3, v.st3X, p.st3Y, v.st3Width, p.st3Height, v.wordPoints, v.st3, v.st3Visible);
+    place(st_4, p.st4X, p.st4Y, v.st4Width, v.st4Height, v.meaningPoints, v.st4, v.st4Visible);
     resize(rt::unitsToPixelsX(v.width), rt::unitsToPixelsY(v.height));
 }
 
@@ -329,28 +333,109 @@ void WTransp::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool WTransp::eventFilter(QObject* watched, QEvent* e) {
-    // The word and the meaning open the menu as the background does; the
-    // phonetic text does not.
-    if (e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        if (watched == st_2 || watched == st_4)
-            mpop();
-        return watched == st_2 || watched == st_3 || watched == st_4;
-    }
-    // Over a text the pointer is not over the window: the word's tip is held
-    // back while the cycle is paused, the meaning's always shows.
-    if (e->type() == QEvent::MouseMove) {
-        if (watched == st_2)
+    const MouseTarget target = watched == st_2   ? MouseTarget::Word
+                               : watched == st_3 ? MouseTarget::Phonetic
+                               : watched == st_4 ? MouseTarget::Meaning
+                                                 : MouseTarget::Window;
+    if (target == MouseTarget::Window)
+        return rt::Window::eventFilter(watched, e);
+    const auto* m = static_cast<QMouseEvent*>(e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        // A press on a text neither drags the window nor reaches it.
+        if (m->button() == Qt::RightButton)
+            mouseOn(target, MouseEvent::RightPress);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (m->button() == Qt::LeftButton && !std::exchange(m_afterDouble, false))
+            mouseOn(target, MouseEvent::Click);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (m->button() == Qt::LeftButton) {
+            m_afterDouble = true;
+            mouseOn(target, MouseEvent::DoubleClick);
+        }
+        return true;
+    case QEvent::MouseMove:
+        // Over a text the pointer is not over the window: the word's tip is
+        // held back while the cycle is paused, the meaning's always shows.
+        if (target == MouseTarget::Word)
             invo_tooltip.withhold(st_2, m_cycle->ypause);
-        return watched == st_2 || watched == st_3 || watched == st_4;
+        return true;
+    default:
+        return false;
     }
-    return rt::Window::eventFilter(watched, e);
+}
+
+void WTransp::mouseOn(MouseTarget target, MouseEvent event) {
+    switch (mouseAction(target, event, m_cycle->ypause)) {
+    case MouseAction::NextStep:
+        prepareCycle();
+        m_cycle->nplay();
+        applyView();
+        break;
+    case MouseAction::SwitchView:
+        doubleclicked();
+        break;
+    case MouseAction::Popup:
+        mpop();
+        break;
+    case MouseAction::Drag: // the window's own drag filter does it
+    case MouseAction::None:
+        break;
+    }
 }
 
 void WTransp::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton)
-        mpop();
+        mouseOn(MouseTarget::Window, MouseEvent::RightPress);
     rt::Window::mousePressEvent(e);
+}
+
+void WTransp::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        mouseOn(MouseTarget::Window, MouseEvent::DoubleClick);
+    rt::Window::mouseDoubleClickEvent(e);
+}
+
+void WTransp::doubleclicked() {
+    const Globals& G = g();
+    const QSize screen(rt::pixelsToUnitsX(G.newwidth1), rt::pixelsToUnitsY(G.newheight1));
+    m_places = switchView(m_cycle->autow, m_cycle->view, screen, QSize(ii_width, ii_height));
+    if (m_places.windowX)
+        move(rt::unitsToPixelsX(*m_places.windowX), y());
+    applyView();
+}
+
+void WTransp::ue_addcs() {
+    if (yadd) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("增加次数已成功，不能再增加"),
+                       rt::Icon::Information);
+        return;
+    }
+    // Only the due groups loaded are raised: a range or a text list has none.
+    if (m_notRaised.isEmpty())
+        return;
+    ljsjk();
+    m_cycle->ypause = true;
+    setTimer(0);
+    const CountRaise r = raiseStudyCounts(kvt::sqlca(), m_notRaised);
+    kvt::disconnectDatabase();
+    if (!r.ok()) {
+        rt::messageBox(QStringLiteral("更新次数出错"), r.error, rt::Icon::Information);
+        yadd = false;
+        return;
+    }
+    yadd = true;
+    if (rt::messageBox(QStringLiteral("增加次数已成功"), QStringLiteral("按取消退出,否则按确定。"),
+                       rt::Icon::Question, rt::Buttons::OkCancel, 2) == rt::Answer::First) {
+        setTimer(g().jg);
+        m_cycle->ypause = false;
+        return;
+    }
+    rt::windows().close(QStringLiteral("w_transp"));
+    rt::windows().close(QStringLiteral("w_main"));
+    rt::halt(rt::HaltMode::Immediate);
 }
 
 void WTransp::ue_pause() {
@@ -517,7 +602,18 @@ void WTransp::closing() {
 }
 
 void WTransp::ue_colo() {
-    // The colours come with the menu and colour settings.
+    const Globals& G = g();
+    const WordColours c = wordColours(G.c1, G.c2, G.c3);
+    for (QLabel* l : {st_2, st_3, st_4}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, c.text);
+        p.setColor(QPalette::Window, c.textBackground);
+        l->setPalette(p);
+        l->setAutoFillBackground(true);
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c.window);
+    setPalette(p);
 }
 
 } // namespace mikvt

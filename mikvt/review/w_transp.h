@@ -1,6 +1,7 @@
 #pragma once
 // The word window: small, borderless, above every other window; it shows the
 // word list a row at a time.
+#include "appearance.h"
 #include "cycle.h"
 #include "settings.h"
 #include "word_list.h"
@@ -70,6 +71,8 @@ public:
     void mpop();
     std::unique_ptr<QMenu> makeMenu();
     void closing() override;
+    // The double-click: normal and enlarged view.
+    void doubleclicked();
     // Another start asked for the window: a hidden one comes back as hide
     // would bring it, a shown one comes to the front.
     void showRequested();
@@ -85,10 +88,12 @@ public slots:
     void ue_syz();
     void ue_dele();
     void ue_save();
+    void ue_addcs();
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -99,7 +104,12 @@ private:
     void pronounce(const QString& word);
     void prepareCycle();
 
+    void mouseOn(MouseTarget target, MouseEvent event);
+
     std::unique_ptr<DisplayCycle> m_cycle;
+    ViewPlaces m_places;
+    QList<kvt::DueGroup> m_notRaised; // due groups loaded whose count is not raised yet
+    bool m_afterDouble = false;       // the release that ends a double-click is no click
     kvt::DataSourceConnector m_source;
     bool m_sourceSet = false;
 };

@@ -470,6 +470,169 @@ private slots:
         QVERIFY(c.w->isVisible());
     }
 
+    void colours() {
+        Companion c;
+        QVERIFY(c.start());
+        mikvt::Globals& G = mikvt::g();
+        G.c1 = 7;
+        G.c2 = 2;
+        G.c3 = 1;
+        QVERIFY(rt::trigger(c.w, "ue_colo"));
+        QCOMPARE(c.w->st_2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(c.w->st_4->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QCOMPARE(c.w->palette().color(QPalette::Window), QColor(0, 0, 0));
+        G.c3 = 0; // outside the palette: the window's own white
+        c.w->ue_colo();
+        QCOMPARE(c.w->palette().color(QPalette::Window), QColor(255, 255, 255));
+    }
+
+    void doubleClickEnlargesAndBack() {
+        Companion c;
+        QVERIFY(c.start());
+        mikvt::Globals& G = mikvt::g();
+        G.newwidth1 = 1280;
+        G.newheight1 = 800;
+        c.w->move(100, 50);
+        QTest::mouseDClick(c.w, Qt::LeftButton, {}, QPoint(c.w->width() - 2, c.w->height() - 2));
+        QVERIFY(!c.w->cycle().autow);
+        QCOMPARE(c.w->x(), 0);
+        QCOMPARE(c.w->y(), 50);
+        QCOMPARE(c.w->width(), rt::unitsToPixelsX(rt::pixelsToUnitsX(1280)));
+        QCOMPARE(c.w->height(), rt::unitsToPixelsY(rt::pixelsToUnitsY(800) / 2));
+        // The phonetic text double-clicked switches back, paused or not.
+        c.w->cycle().ypause = true;
+        QTest::mouseDClick(c.w->st_3, Qt::LeftButton);
+        QVERIFY(c.w->cycle().autow);
+        QCOMPARE(c.w->x(), 0);
+        QCOMPARE(c.w->width(), rt::unitsToPixelsX(mikvt::WTransp::DesignWidth));
+    }
+
+    // While paused a click on the word shows the next step, and its
+    // double-click is no view switch; running, a click does nothing.
+    void clicksOnTheWord() {
+        Companion c;
+        QVERIFY(c.start());
+        const auto step = [&] {
+            return c.w->st_4->text() + c.word() + QString::number(c.w->cycle().reci) +
+                   QString::number(c.w->cycle().xxs);
+        };
+        const QString running = step();
+        QTest::mouseClick(c.w->st_2, Qt::LeftButton);
+        QCOMPARE(step(), running);
+        c.w->ue_pause();
+        QTest::mouseClick(c.w->st_2, Qt::LeftButton);
+        const QString once = step();
+        QVERIFY(once != running);
+        // A double-click as the desktop sends it: press, release, double
+        // press, release. Only its first click is a click.
+        const auto send = [&](QEvent::Type t) {
+            QMouseEvent e(t, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(c.w->st_2, &e);
+        };
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        const QString twice = step();
+        QVERIFY(twice != once);
+        send(QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+        QCOMPARE(step(), twice);
+        QVERIFY(c.w->cycle().autow);
+    }
+
+    void raiseTheStudyCounts() {
+        Companion c;
+        QVERIFY(c.start()); // groups 1 and 3 due
+        c.ui.messages.answers << rt::Answer::First;
+        c.w->ue_pause();
+        c.w->ue_addcs();
+        QCOMPARE(c.ui.messages.titles(), QStringList{"增加次数已成功"});
+        QCOMPARE(c.ui.messages.shown[0].defaultButton, 2);
+        QVERIFY(c.w->yadd);
+        QVERIFY(!c.w->cycle().ypause); // resumed, paused before or not
+        QVERIFY(!kvt::sqlca().isOpen());
+        QVERIFY(c.folder.connect());
+        QCOMPARE(kvt::count(kvt::sqlca(), "SELECT count(*) FROM zb WHERE (xh = 1 AND cs = 2) OR "
+                                          "(xh = 3 AND cs = 3) OR (xh = 2 AND cs = 1)"),
+                 std::optional<qint64>(3));
+        kvt::disconnectDatabase();
+        c.ui.messages.clear();
+        c.w->ue_addcs();
+        QCOMPARE(c.ui.messages.texts(), QStringList{"增加次数已成功，不能再增加"});
+    }
+
+    // The second group fails: the first keeps its raise, the window stays
+    // paused, and a repeat raises only the rest.
+    void raiseFailsPartWay() {
+        Companion c;
+        QVERIFY(c.start());
+        QVERIFY(c.folder.connect());
+        kvt::test::execSql("CREATE TRIGGER no3 BEFORE UPDATE ON zb WHEN old.xh = 3 "
+                           "BEGIN SELECT RAISE(ABORT, 'group 3 is locked'); END");
+        kvt::disconnectDatabase();
+        c.w->ue_addcs();
+        QCOMPARE(c.ui.messages.titles(), QStringList{"更新次数出错"});
+        QVERIFY(c.ui.messages.texts()[0].contains("group 3 is locked"));
+        QVERIFY(c.w->cycle().ypause);
+        QVERIFY(!c.w->yadd);
+        QVERIFY(c.folder.connect());
+        kvt::test::execSql("DROP TRIGGER no3");
+        kvt::disconnectDatabase();
+        c.ui.messages.clear();
+        c.ui.messages.answers << rt::Answer::First;
+        c.w->ue_addcs();
+        QVERIFY(c.w->yadd);
+        QVERIFY(c.folder.connect());
+        QCOMPARE(kvt::firstValue(kvt::sqlca(), "SELECT cs FROM zb WHERE xh = 1").value->toInt(), 2);
+        QCOMPARE(kvt::firstValue(kvt::sqlca(), "SELECT cs FROM zb WHERE xh = 3").value->toInt(), 3);
+        kvt::disconnectDatabase();
+    }
+
+    // A reload for a day with nothing due leaves the old list on screen, but
+    // none of it is raised.
+    void reloadWithNothingDueRaisesNothing() {
+        Companion c;
+        QVERIFY(c.start()); // groups 1 and 3 due
+        QVERIFY(c.w->ljsjk().ok);
+        mikvt::g().dqsj = kToday.addDays(39);
+        QCOMPARE(c.w->sjms1(), 0);
+        kvt::disconnectDatabase();
+        c.w->ue_addcs();
+        QVERIFY(c.ui.messages.titles().isEmpty());
+        QVERIFY(c.folder.connect());
+        QCOMPARE(kvt::firstValue(kvt::sqlca(), "SELECT cs FROM zb WHERE xh = 1").value->toInt(), 1);
+        kvt::disconnectDatabase();
+    }
+
+    void rangeRaisesNothing() {
+        Companion c;
+        rt::Clock::setFixed(QDateTime(kToday.addDays(40), QTime(9, 0)));
+        QVERIFY(c.start());      // the range
+        mikvt::g().f1t2 = false; // as the settings window's source switch leaves it
+        c.w->ue_addcs();
+        QVERIFY(c.ui.messages.titles().isEmpty());
+        QVERIFY(!c.w->yadd);
+        QVERIFY(!c.w->cycle().ypause);
+    }
+
+    // Cancel in the last question ends the program, its position saved.
+    void raiseThenQuit() {
+        Companion c;
+        QVERIFY(c.start());
+        c.ui.messages.answers << rt::Answer::Second;
+        c.w->cycle().reci = 3;
+        bool halted = false;
+        try {
+            c.w->ue_addcs();
+        } catch (const rt::Halted&) {
+            halted = true;
+        }
+        QVERIFY(halted);
+        QVERIFY(!rt::windows().isOpen("w_transp"));
+        QCOMPARE(rt::Profile(c.folder.micfg()).readString("timer", "reci1"), QString("3"));
+    }
+
     // A failed voice choice goes to the handler once, and the set-up still
     // shows the first row and closes the cover; no engine at all is no error.
     void speechFailuresDoNotStallTheSetUp_data() {

@@ -35,7 +35,8 @@ private:
     Handler m_handler;
 };
 
-// The X server's grabs when Qt runs on xcb, else a stand-in that takes nothing.
+// The X server's grabs when Qt runs on xcb, else a stand-in that takes
+// nothing. Ask once the application exists: before it, only the stand-in.
 HotKeys& hotKeys();
 void setHotKeys(HotKeys* hotKeys); // nullptr restores the platform's
 // The platform's again, holding nothing and calling no handler.

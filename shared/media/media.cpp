@@ -11,9 +11,10 @@ namespace kvt {
 
 namespace {
 
-bool leavesFolder(const QString& word) {
-    return word.contains(u'/') || word.contains(u'\\') || word == u"." || word == u".." ||
-           word.startsWith(u"..");
+// A NUL would cut the path short in the layers below.
+bool refused(const QString& word) {
+    return word.contains(u'/') || word.contains(u'\\') || word.contains(QChar(0)) || word == u"." ||
+           word == u".." || word.startsWith(u"..");
 }
 
 QString findEntry(const QString& folder, const QString& name, QDir::Filters kind) {
@@ -60,10 +61,13 @@ SpeechResult speak(const PlayContext& ctx, const QString& word) {
 } // namespace
 
 QString filen(const QString& ext, const QString& word, const QString& subFolder,
-              const QString& base, const QString& programFolder) {
-    if (word.isEmpty() || leavesFolder(word))
+              const QString& base, const QString& programFolder, EmptyBase emptyBase) {
+    if (word.isEmpty() || refused(word))
         return {};
-    const QString folder = base.isEmpty() ? QDir(programFolder).filePath(subFolder) : base;
+    QString folder = base;
+    if (base.isEmpty())
+        folder = emptyBase == EmptyBase::Root ? QDir::rootPath()
+                                              : QDir(programFolder).filePath(subFolder);
     const QString name = word + ext;
     if (const QString direct = findEntry(folder, name, QDir::Files); !direct.isEmpty())
         return direct;
@@ -77,11 +81,13 @@ QString filen(const QString& ext, const QString& word, const QString& subFolder,
 }
 
 SpeechResult plawav(const PlayContext& ctx, const QString& word, const QString& fwav) {
-    const QString path =
-        filen(QStringLiteral(".wav"), word, QStringLiteral("wav"), fwav, ctx.programFolder);
+    const QString path = filen(QStringLiteral(".wav"), word, QStringLiteral("wav"), fwav,
+                               ctx.programFolder, ctx.emptyBase);
     if (!isFile(path) && ctx.index1 >= 1) {
-        if (word.isEmpty() || ctx.numDevs <= 0)
+        if (word.isEmpty() || (ctx.devicesSilenceVoice && ctx.numDevs <= 0))
             return SpeechResult::success();
+        if (!ctx.wavSelectsVoice)
+            return speak(ctx, word);
         if (!ctx.tts)
             return noSpeech();
         SpeechRun run;
@@ -95,8 +101,8 @@ SpeechResult plawav(const PlayContext& ctx, const QString& word, const QString& 
 }
 
 SpeechResult plmp3(const PlayContext& ctx, const QString& word) {
-    const QString path =
-        filen(QStringLiteral(".mp3"), word, QStringLiteral("mp3"), ctx.fmp3, ctx.programFolder);
+    const QString path = filen(QStringLiteral(".mp3"), word, QStringLiteral("mp3"), ctx.fmp3,
+                               ctx.programFolder, ctx.emptyBase);
     if (!isFile(path) && ctx.index1 >= 1)
         return word.isEmpty() ? SpeechResult::success() : speak(ctx, word);
     if (ctx.sound)
@@ -105,15 +111,15 @@ SpeechResult plmp3(const PlayContext& ctx, const QString& word) {
 }
 
 SpeechResult pwavmp3(const PlayContext& ctx, const QString& word) {
-    const QString wav =
-        filen(QStringLiteral(".wav"), word, QStringLiteral("wav"), ctx.fwav, ctx.programFolder);
+    const QString wav = filen(QStringLiteral(".wav"), word, QStringLiteral("wav"), ctx.fwav,
+                              ctx.programFolder, ctx.emptyBase);
     if (isFile(wav) || ctx.index1 < 1) {
         if (ctx.sound)
             ctx.sound->playMedia(wav);
         return SpeechResult::success();
     }
-    const QString mp3 =
-        filen(QStringLiteral(".mp3"), word, QStringLiteral("mp3"), ctx.fmp3, ctx.programFolder);
+    const QString mp3 = filen(QStringLiteral(".mp3"), word, QStringLiteral("mp3"), ctx.fmp3,
+                              ctx.programFolder, ctx.emptyBase);
     if (isFile(mp3)) {
         if (ctx.sound)
             ctx.sound->playMedia(mp3);

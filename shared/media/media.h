@@ -9,13 +9,20 @@ namespace kvt {
 
 class Sound;
 
+// Where a library folder left empty is looked for.
+enum class EmptyBase {
+    ProgramFolder, // programFolder/subFolder
+    Root,          // the file-system root, as the companion builds "" + "/" + word
+};
+
 // The file of word in the media library: base/word+ext, else
-// base/<first character>/word+ext, the latter whether or not it exists. An
-// empty base means programFolder/subFolder. Names missing in their exact case
-// are matched case-insensitively. A word that could leave the folder ("a/b",
-// "..", "../x") and the empty word have no file: the result is empty.
+// base/<first character>/word+ext, the latter whether or not it exists. Names
+// missing in their exact case are matched case-insensitively. A word that
+// could leave the folder ("a/b", "..", "../x") or carries a NUL, and the
+// empty word, have no file: the result is empty.
 QString filen(const QString& ext, const QString& word, const QString& subFolder,
-              const QString& base, const QString& programFolder);
+              const QString& base, const QString& programFolder,
+              EmptyBase emptyBase = EmptyBase::ProgramFolder);
 
 struct PlayContext {
     QString programFolder, fwav, fmp3; // fwav/fmp3: library folders, empty for the default
@@ -23,6 +30,22 @@ struct PlayContext {
     int numDevs = 0;                   // audio output devices
     Speech* tts = nullptr;
     Sound* sound = nullptr;
+
+    // The companion's players differ in three points: plawav says a missing
+    // word in the voice and output already chosen, no audio device silences
+    // only its wav (the voice still fills in), and an empty folder is not
+    // the program's own.
+    bool wavSelectsVoice = true;
+    bool devicesSilenceVoice = true;
+    EmptyBase emptyBase = EmptyBase::ProgramFolder;
+
+    static PlayContext companion() {
+        PlayContext c;
+        c.wavSelectsVoice = false;
+        c.devicesSilenceVoice = false;
+        c.emptyBase = EmptyBase::Root;
+        return c;
+    }
 };
 
 // Each returns the first failed speech call, so the caller's error handler

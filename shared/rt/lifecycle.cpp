@@ -2,6 +2,7 @@
 
 #include "clipboard.h"
 #include "clock.h"
+#include "hotkeys.h"
 #include "keys.h"
 #include "launcher.h"
 #include "menus.h"
@@ -42,6 +43,7 @@ void resetProcessState() {
     setPopupService(nullptr);
     setClipboardService(nullptr);
     setLauncher(nullptr);
+    resetHotKeys();
     Clock::clearFixed();
     setManualClock(false);
     KeyState::clear();

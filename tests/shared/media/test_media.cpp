@@ -35,6 +35,8 @@ private slots:
     void filen();
     void playModes_data();
     void playModes();
+    void companionPlayers_data();
+    void companionPlayers();
     void speakingAWord();
     void libraryFolders();
     void speechFailure_data();
@@ -114,6 +116,9 @@ void TestMedia::filen_data() {
     for (const QString& word : {u"../x"_qs, u"a/b"_qs, u"a\\b"_qs, u"."_qs, u".."_qs, u"..x"_qs,
                                 u"../wav/cat"_qs, u"/x"_qs, u""_qs})
         QTest::addRow("refused %s", qPrintable(word)) << wav << word << u""_qs << QString();
+    QTest::newRow("refused NUL") << wav << QString(u"cat"_qs + QChar(0)) << u""_qs << QString();
+    QTest::newRow("refused NUL in base")
+        << wav << QString(u"cat"_qs + QChar(0)) << u"custom"_qs << QString();
 }
 
 void TestMedia::filen() {
@@ -255,6 +260,117 @@ void TestMedia::playModes() {
     QCOMPARE(players.heard(root.path()), expected);
     if (word.isEmpty())
         QVERIFY(players.engine->calls().isEmpty());
+}
+
+// The companion's context: its library folders under the root, the program
+// folder holding files it must never find. Columns: the player (1 plawav
+// with fwav, 2 plmp3, 3 pwavmp3), whether the folders are set, the word,
+// index1 and the device count. "/" in what is heard is the file-system root.
+void TestMedia::companionPlayers_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("folders");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("index1");
+    QTest::addColumn<int>("numDevs");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString nul = u"cat"_qs + QChar(0);
+    const auto row = [](const char* name, int mode, bool folders, const QString& word, int index1,
+                        int numDevs, const QStringList& heard) {
+        QTest::newRow(name) << mode << folders << word << index1 << numDevs << heard;
+    };
+    // The voice already chosen says a missing word, with or without devices.
+    row("wav present", 1, true, u"cat"_qs, 1, 1, {u"wav:lib/wav/c/cat.wav"_qs});
+    row("wav present, no device", 1, true, u"cat"_qs, 1, 0, {});
+    row("wav missing", 1, true, u"emu"_qs, 1, 1, {u"say:emu"_qs});
+    row("wav missing, no device", 1, true, u"emu"_qs, 1, 0, {u"say:emu"_qs});
+    row("wav missing, no speech", 1, true, u"emu"_qs, -4, 1, {u"wav:lib/wav/e/emu.wav"_qs});
+    row("wav missing, nothing", 1, true, u"emu"_qs, -4, 0, {});
+    row("wav empty word", 1, true, QString(), 1, 0, {});
+    row("mp3 present, no device", 2, true, u"dog"_qs, 1, 0, {u"media:lib/mp3/dog.mp3"_qs});
+    row("mp3 missing", 2, true, u"emu"_qs, 1, 0, {u"say:emu"_qs});
+    row("both, wav present", 3, true, u"cat"_qs, 1, 0, {u"media:lib/wav/c/cat.wav"_qs});
+    row("both, mp3 present", 3, true, u"dog"_qs, 1, 0, {u"media:lib/mp3/dog.mp3"_qs});
+    row("both missing", 3, true, u"emu"_qs, 1, 1, {u"say:emu"_qs});
+    // A blank travels inside the path.
+    row("wav blank", 1, true, u"ice cream"_qs, 1, 1, {u"wav:lib/wav/i/ice cream.wav"_qs});
+    row("mp3 blank", 2, true, u"ice cream"_qs, 1, 1, {u"media:lib/mp3/ice cream.mp3"_qs});
+    row("both blank", 3, true, u"ice cream"_qs, 1, 1, {u"media:lib/wav/i/ice cream.wav"_qs});
+    // An empty folder is the root: the program folder's files are not found.
+    row("wav no folder", 1, false, u"emu"_qs, 1, 1, {u"say:emu"_qs});
+    row("wav no folder, no speech", 1, false, u"emu"_qs, -4, 1, {u"wav:/e/emu.wav"_qs});
+    row("mp3 no folder", 2, false, u"dog"_qs, 1, 1, {u"say:dog"_qs});
+    row("mp3 no folder, no speech", 2, false, u"dog"_qs, -4, 1, {u"media:/d/dog.mp3"_qs});
+    row("both no folder, no speech", 3, false, u"cat"_qs, -4, 1, {u"media:/c/cat.wav"_qs});
+    // Refused words are missing: said, else the wav's default sound and silence
+    // of the media players (an empty path).
+    for (const QString& word : {u"../lib/wav/c/cat"_qs, u"c/cat"_qs, u"c\\cat"_qs, u".."_qs, nul}) {
+        const QString shown = QString(word).replace(QChar(0), u"\\0"_qs);
+        QTest::addRow("refused %s said", qPrintable(shown))
+            << 1 << true << word << 1 << 1 << QStringList{u"say:"_qs + word};
+        QTest::addRow("refused %s, wav", qPrintable(shown))
+            << 1 << true << word << -4 << 1 << QStringList{u"wav:"_qs};
+        QTest::addRow("refused %s, mp3", qPrintable(shown))
+            << 2 << true << word << -4 << 1 << QStringList{u"media:"_qs};
+        QTest::addRow("refused %s, both", qPrintable(shown))
+            << 3 << true << word << -4 << 1 << QStringList{u"media:"_qs};
+    }
+}
+
+void TestMedia::companionPlayers() {
+    QFETCH(int, mode);
+    QFETCH(bool, folders);
+    QFETCH(QString, word);
+    QFETCH(int, index1);
+    QFETCH(int, numDevs);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir root;
+    const QStringList files{u"lib/wav/c/cat.wav"_qs,       u"lib/mp3/dog.mp3"_qs,
+                            u"lib/wav/i/ice cream.wav"_qs, u"lib/mp3/ice cream.mp3"_qs,
+                            u"prog/wav/e/emu.wav"_qs,      u"prog/mp3/dog.mp3"_qs,
+                            u"prog/wav/c/cat.wav"_qs};
+    for (const QString& f : files)
+        QVERIFY(touch(root.path(), f));
+
+    Players players;
+    kvt::PlayContext ctx = kvt::PlayContext::companion();
+    ctx.programFolder = QDir(root.path()).filePath(u"prog"_qs);
+    if (folders) {
+        ctx.fwav = QDir(root.path()).filePath(u"lib/wav"_qs);
+        ctx.fmp3 = QDir(root.path()).filePath(u"lib/mp3"_qs);
+    }
+    ctx.index1 = index1;
+    ctx.numDevs = numDevs;
+    ctx.tts = &players.tts;
+    ctx.sound = &players.sound;
+    switch (mode) {
+    case 1:
+        QVERIFY(kvt::plawav(ctx, word, ctx.fwav).ok());
+        break;
+    case 2:
+        QVERIFY(kvt::plmp3(ctx, word).ok());
+        break;
+    default:
+        QVERIFY(kvt::pwavmp3(ctx, word).ok());
+    }
+
+    QStringList heard;
+    const QString inRoot = root.path() + u'/';
+    for (const kvt::AudioCall& c : players.audio->calls) {
+        const QString where = c.path.startsWith(inRoot) ? c.path.mid(inRoot.size()) : c.path;
+        heard << (c.kind == kvt::AudioCall::PlayWav ? u"wav:"_qs : u"media:"_qs) + where;
+    }
+    QStringList calls;
+    for (const kvt::FakeSpeechCall& c : players.engine->calls()) {
+        calls << c.call;
+        if (c.call == u"speak" && c.text != u" ")
+            heard << u"say:"_qs + c.text;
+    }
+    QCOMPARE(heard, expected);
+    // The voice and output stay as the set-up left them.
+    QVERIFY(!calls.contains(u"selectVoice"_qs));
+    QVERIFY(!calls.contains(u"selectOutput"_qs));
 }
 
 // A word is said by purging with a blank, queueing the word and waiting; the

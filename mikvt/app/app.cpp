@@ -7,6 +7,7 @@
 
 #include <media/audio.h>
 #include <rt/environment.h>
+#include <rt/hotkeys.h>
 #include <rt/lifecycle.h>
 #include <rt/messages.h>
 #include <rt/process.h>
@@ -34,7 +35,12 @@ void registerProcessHooks() {
         kvt::releaseAudio();
         resetGlobals();
     });
-    rt::addExitHook([] { kvt::releaseAudio(); });
+    // A restarted companion must find its keys free: its parent lets go of
+    // them, and the X server has the ungrabs before the parent ends.
+    rt::addExitHook([] {
+        rt::hotKeys().releaseAll();
+        kvt::releaseAudio();
+    });
     // A fault right after a fault restart would loop: end instead.
     rt::setRestartRefusal([] {
         rt::messageBox(QStringLiteral("其他出错 "),

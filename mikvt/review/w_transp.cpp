@@ -5,6 +5,7 @@
 #include "status_tip.h"
 #include "study_count.h"
 #include "text_source.h"
+#include "word_book.h"
 
 #include <base/errors.h>
 #include <base/globals.h>
@@ -15,11 +16,13 @@
 #include <media/speech_setup.h>
 #include <rt/clock.h>
 #include <rt/fonts.h>
+#include <rt/hotkeys.h>
 #include <rt/menus.h>
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/profile.h>
 #include <rt/styles.h>
+#include <rt/timing.h>
 #include <sound/sound.h>
 #include <speech/speech.h>
 #include <ui/faces.h>
@@ -124,6 +127,7 @@ void WTransp::opened(const QVariant&) {
     if (database)
         kvt::disconnectDatabase();
     rt::trigger(this, "ue_colo");
+    regkey();
     if (!G.g_jy) {
         lui_numdevs = kvt::sound().outputDeviceCount();
         selectSpeech();
@@ -262,7 +266,7 @@ void WTransp::timer() {
 
 void WTransp::pronounce(const QString& word) {
     const Globals& G = g();
-    kvt::PlayContext ctx;
+    kvt::PlayContext ctx = kvt::PlayContext::companion();
     ctx.programFolder = G.ls_path;
     ctx.fwav = G.fwav;
     ctx.fmp3 = G.fmp3;
@@ -597,8 +601,64 @@ void WTransp::closing() {
     writeSetting(QStringLiteral("other"), QStringLiteral("winx"), QString::number(at.x()), window);
     writeSetting(QStringLiteral("other"), QStringLiteral("winy"), QString::number(at.y()), window);
     setTimer(0);
+    releaseKeys();
     kvt::releaseSpeech();
     kvt::sound().closeAllMedia();
+}
+
+namespace {
+// The hot keys by their fixed names, and the command each raises.
+struct HotKey {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+    const char* event;
+};
+const HotKey kHotKeys[] = {
+    {"myatomid", Qt::AltModifier, Qt::Key_Z, "ue_hide"},
+    {"myatomid1", Qt::AltModifier, Qt::Key_A, "ue_jy"},
+    {"myatomid3", Qt::AltModifier, Qt::Key_D, "ue_szb"},
+    {"myatomid4", Qt::NoModifier, Qt::Key_Right, "ue_xyd"},
+    {"myatomid5", Qt::NoModifier, Qt::Key_Left, "ue_syd"},
+    {"myatomid6", Qt::NoModifier, Qt::Key_Up, "ue_xyz"},
+    {"myatomid7", Qt::NoModifier, Qt::Key_Down, "ue_syz"},
+    {"myatomid8", Qt::AltModifier, Qt::Key_X, "ue_pause"},
+    {"myatomid9", Qt::ControlModifier, Qt::Key_X, "ue_dele"},
+};
+} // namespace
+
+// A combination another program holds stays without its key, silently; the
+// menu still has the command.
+void WTransp::regkey() {
+    rt::HotKeys& keys = rt::hotKeys();
+    QPointer<WTransp> self(this);
+    keys.setHandler([self](int id) {
+        if (!self)
+            return;
+        for (const HotKey& k : kHotKeys)
+            if (rt::hotKeyId(QString::fromLatin1(k.name)) == id)
+                rt::trigger(self, k.event);
+    });
+    m_keys.clear();
+    for (const HotKey& k : kHotKeys) {
+        const int id = rt::hotKeyId(QString::fromLatin1(k.name));
+        keys.grab(id, k.modifiers, k.key);
+        m_keys << id;
+    }
+}
+
+void WTransp::releaseKeys() {
+    for (int id : std::as_const(m_keys))
+        rt::hotKeys().release(id);
+    m_keys.clear();
+}
+
+void WTransp::ue_szb() {
+    const BookAppend r = adword(*dw_new, m_cycle->reci, st_4->isVisibleTo(this), meword);
+    for (const QString& text : r.messages())
+        rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
+    if (r.wait)
+        rt::wait(1000, this);
 }
 
 void WTransp::ue_colo() {

@@ -89,6 +89,7 @@ public slots:
     void ue_dele();
     void ue_save();
     void ue_addcs();
+    void ue_szb();
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -105,11 +106,14 @@ private:
     void prepareCycle();
 
     void mouseOn(MouseTarget target, MouseEvent event);
+    void regkey();
+    void releaseKeys();
 
     std::unique_ptr<DisplayCycle> m_cycle;
     ViewPlaces m_places;
     QList<kvt::DueGroup> m_notRaised; // due groups loaded whose count is not raised yet
     bool m_afterDouble = false;       // the release that ends a double-click is no click
+    QList<int> m_keys;                // the hot keys' ids, as grabbed
     kvt::DataSourceConnector m_source;
     bool m_sourceSet = false;
 };

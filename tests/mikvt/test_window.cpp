@@ -14,6 +14,8 @@
 #include <db/database.h>
 #include <db/statement.h>
 #include <rt/clock.h>
+#include <rt/gbk.h>
+#include <rt/hotkeys.h>
 #include <rt/process.h>
 #include <rt/profile.h>
 #include <rt/styles.h>
@@ -631,6 +633,67 @@ private slots:
         QVERIFY(halted);
         QVERIFY(!rt::windows().isOpen("w_transp"));
         QCOMPARE(rt::Profile(c.folder.micfg()).readString("timer", "reci1"), QString("3"));
+    }
+
+    // The nine keys are grabbed at opening and reach their commands; one
+    // another program holds is simply missing; closing lets all go.
+    void hotKeys() {
+        rt::RecordingHotKeys keys;
+        keys.refused << rt::hotKeyId("myatomid1"); // Alt+A held elsewhere
+        {
+            Companion c;
+            rt::setHotKeys(&keys);
+            QVERIFY(c.start());
+            QCOMPARE(keys.grabs.size(), 9);
+            QCOMPARE(keys.held().size(), 8);
+            QVERIFY(c.ui.messages.titles().isEmpty());
+            const auto grabbed = [&](Qt::KeyboardModifiers m, Qt::Key k) {
+                for (const auto& g : keys.grabs)
+                    if (g.modifiers == m && g.key == k)
+                        return g.id;
+                return 0;
+            };
+            QVERIFY(keys.press(grabbed(Qt::AltModifier, Qt::Key_X)));
+            QTRY_VERIFY(c.w->cycle().ypause); // Alt+X: pause
+            QVERIFY(keys.press(grabbed(Qt::NoModifier, Qt::Key_Right)));
+            QTRY_COMPARE(c.word(), QString("apple")); // Right: the next word
+            QVERIFY(!keys.press(grabbed(Qt::AltModifier, Qt::Key_A)));
+            QVERIFY(rt::windows().close("w_transp"));
+            QVERIFY(keys.held().isEmpty());
+        }
+        rt::setHotKeys(nullptr);
+    }
+
+    void newWordBook() {
+        Companion c;
+        QVERIFY(c.start());
+        c.w->timer(); // the header's title
+        c.w->timer(); // apple, its meaning hidden
+        c.w->timer(); // apple's meaning: reci has moved on
+        QVERIFY(c.w->st_4->isVisibleTo(c.w));
+        const qint64 before = rt::monotonicMs();
+        c.w->ue_szb();
+        QVERIFY(rt::monotonicMs() - before >= 1000); // the pause after an addition
+        QCOMPARE(kvt::test::readFile(c.w->meword), rt::toGbk("apple#苹果#/ab/\r\n"));
+        QVERIFY(c.ui.messages.titles().isEmpty());
+    }
+
+    // Recordings from the wav folder; a missing one is spoken instead.
+    void pronouncedFromTheWavFolder() {
+        Companion c;
+        const QString wav = c.folder.file("snd");
+        QDir().mkpath(wav + "/p");
+        kvt::test::writeFile(wav + "/p/pear.wav", "RIFF");
+        c.set("MTLJ", "wav", wav);
+        QVERIFY(c.start());
+        c.w->lui_numdevs = 1;
+        c.w->timer();
+        c.w->timer(); // apple: no recording
+        QCOMPARE(c.speech.engine->spokenTexts().last(), QString("apple"));
+        c.w->timer();
+        c.w->timer(); // pear: its recording
+        QCOMPARE(c.sound.count(kvt::AudioCall::PlayWav), 1);
+        QCOMPARE(c.sound.backend->calls.last().path, wav + "/p/pear.wav");
     }
 
     // A failed voice choice goes to the handler once, and the set-up still

@@ -12,6 +12,7 @@
 
 #include <rt/clock.h>
 #include <rt/environment.h>
+#include <rt/error_report.h>
 #include <rt/lifecycle.h>
 #include <rt/messages.h>
 #include <rt/process.h>
@@ -46,12 +47,7 @@ void registerProcessHooks() {
     });
     rt::addExitHook([] { releaseAudio(); });
     // A fault right after a fault restart would loop: end instead.
-    rt::setRestartRefusal([] {
-        rt::messageBox(QStringLiteral("其他出错 "),
-                       QStringLiteral("程序重新启动后再次出错，已经退出。内容详见安装文件夹下"
-                                      "system_error.log"),
-                       rt::Icon::StopSign);
-    });
+    rt::setRestartRefusal(&rt::tellRestartRefused);
 }
 
 bool startUp() {

@@ -6,7 +6,7 @@
 
 #include <db/database.h>
 #include <rt/clock.h>
-#include <rt/errorlog.h>
+#include <rt/error_report.h>
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/profile.h>
@@ -25,18 +25,7 @@ void systemError(const rt::ErrorInfo& info) {
     Globals& G = g();
     if (!G.ls_path.isEmpty())
         QDir::setCurrent(G.ls_path);
-    switch (rt::appendErrorLog(QDir::currentPath(), info, rt::Clock::now())) {
-    case rt::LogWrite::OpenFailed:
-        rt::messageBox(QStringLiteral("出错信息"), QStringLiteral("不能打开系统出错日志文件！"),
-                       rt::Icon::Exclamation);
-        break;
-    case rt::LogWrite::WriteFailed:
-        rt::messageBox(QStringLiteral("出错信息"), QStringLiteral("写系统出错日志文件出错！"),
-                       rt::Icon::Exclamation);
-        break;
-    case rt::LogWrite::Written:
-        break;
-    }
+    rt::reportToErrorLog(QDir::currentPath(), info);
     if (info.control == QLatin1String("cb_ly"))
         rt::restart(rt::RestartReason::Fault);
     if (info.code == 35 && info.window == QLatin1String("w_dccs") &&

@@ -7,6 +7,7 @@
 
 #include <media/audio.h>
 #include <rt/environment.h>
+#include <rt/error_report.h>
 #include <rt/hotkeys.h>
 #include <rt/lifecycle.h>
 #include <rt/messages.h>
@@ -42,12 +43,7 @@ void registerProcessHooks() {
         kvt::releaseAudio();
     });
     // A fault right after a fault restart would loop: end instead.
-    rt::setRestartRefusal([] {
-        rt::messageBox(QStringLiteral("其他出错 "),
-                       QStringLiteral("程序重新启动后再次出错，已经退出。内容详见安装文件夹下"
-                                      "system_error.log"),
-                       rt::Icon::StopSign);
-    });
+    rt::setRestartRefusal(&rt::tellRestartRefused);
 }
 
 bool startUp() {

@@ -4,6 +4,7 @@
 
 #include <db/database.h>
 #include <rt/clock.h>
+#include <rt/error_report.h>
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/profile.h>
@@ -21,18 +22,7 @@ bool writeSetting(const QString& section, const QString& key, const QString& val
 
 void systemError(const rt::ErrorInfo& info) {
     Globals& G = g();
-    switch (rt::appendErrorLog(QDir::currentPath(), info, rt::Clock::now())) {
-    case rt::LogWrite::OpenFailed:
-        rt::messageBox(QStringLiteral("出错信息"), QStringLiteral("不能打开系统出错日志文件！"),
-                       rt::Icon::Exclamation);
-        break;
-    case rt::LogWrite::WriteFailed:
-        rt::messageBox(QStringLiteral("出错信息"), QStringLiteral("写系统出错日志文件出错！"),
-                       rt::Icon::Exclamation);
-        break;
-    case rt::LogWrite::Written:
-        break;
-    }
+    rt::reportToErrorLog(QDir::currentPath(), info);
     if (info.code == 35) {
         rt::messageBox(
             QStringLiteral("系统消息 "),

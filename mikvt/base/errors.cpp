@@ -24,27 +24,20 @@ void systemError(const rt::ErrorInfo& info) {
     Globals& G = g();
     rt::reportToErrorLog(QDir::currentPath(), info);
     if (info.code == 35) {
-        rt::messageBox(
-            QStringLiteral("系统消息 "),
-            QStringLiteral("您选择了声音") + QString::number(G.index1) +
-                QStringLiteral("。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 "),
-            rt::Icon::StopSign);
+        rt::tellSpeechCallFailed(G.index1);
         G.index1 = -4;
         writeSetting(QStringLiteral("TTS"), QStringLiteral("index1"), QStringLiteral("-4"),
                      info.window);
         return;
     }
     if (info.code == 39) {
-        rt::messageBox(QStringLiteral("系统消息 "),
-                       QStringLiteral("出错后请重新进行TTS配制。错误信息:") + info.text,
-                       rt::Icon::StopSign);
+        rt::tellSpeechPropertyFailed(info.text);
         G.index1 = -4;
         rt::windows().close(QStringLiteral("w_rjfm"));
         G.g_jy = true;
         return;
     }
-    rt::messageBox(QStringLiteral("其他出错 "),
-                   QStringLiteral("内容详见安装文件夹下system_error.log"), rt::Icon::StopSign);
+    rt::tellOtherError();
     rt::restart(rt::RestartReason::Fault);
 }
 

@@ -27,4 +27,21 @@ void tellRestartRefused() {
                Icon::StopSign);
 }
 
+void tellSpeechCallFailed(int voice) {
+    messageBox(QStringLiteral("系统消息 "),
+               QStringLiteral("您选择了声音") + QString::number(voice) +
+                   QStringLiteral("。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 "),
+               Icon::StopSign);
+}
+
+void tellSpeechPropertyFailed(const QString& text) {
+    messageBox(QStringLiteral("系统消息 "),
+               QStringLiteral("出错后请重新进行TTS配制。错误信息:") + text, Icon::StopSign);
+}
+
+void tellOtherError() {
+    messageBox(QStringLiteral("其他出错 "), QStringLiteral("内容详见安装文件夹下system_error.log"),
+               Icon::StopSign);
+}
+
 } // namespace rt

@@ -9,4 +9,11 @@ namespace rt {
 void reportToErrorLog(const QString& folder, const ErrorInfo& info);
 void tellRestartRefused();
 
+// The boxes of the treatments both handlers share: a failed speech call
+// (35) naming the voice, a failed speech property (39) with its text, and
+// any other error before the restart.
+void tellSpeechCallFailed(int voice);
+void tellSpeechPropertyFailed(const QString& text);
+void tellOtherError();
+
 } // namespace rt

@@ -132,40 +132,43 @@ QString numbered(const QString& name, qint64 value, int width) {
     qsizetype k = 0;
     while (k < name.size() && name[k] >= QLatin1Char('0') && name[k] <= QLatin1Char('9'))
         ++k;
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')) + name.mid(k);
+    return QString::number(value).rightJustified(width, QLatin1Char('0')) + name.mid(k);
 }
 
 bool preview(rt::GridData& grid, char code, const OpParams& p, bool fromTarget) {
     if (grid.rowCount() == 0)
         return false;
-    const QString input = fromTarget ? QStringLiteral("filen") : QStringLiteral("filey");
+    const int input = grid.column(fromTarget ? QStringLiteral("filen") : QStringLiteral("filey"));
+    const int filey = grid.column(QStringLiteral("filey"));
     grid.beginBatch();
     // Empty inputs leave the list first, so the numbers of one run share
     // one width.
-    for (int r = 1; r <= grid.rowCount();) {
-        if (grid.item(r, input).toString().isEmpty())
-            grid.deleteRow(r);
-        else
-            ++r;
-    }
-    const int rows = grid.rowCount();
-    const int width = numberWidth(rows, p.step);
-    qint64 value = 1;
-    for (int r = 1; r <= rows; ++r) {
-        QString result;
-        if (code == '8') {
-            result = rt::trimBlanks(grid.item(r, QStringLiteral("filey")).toString());
-        } else {
-            const QString name = rt::trimBlanks(grid.item(r, input).toString());
-            if (code == '9') {
-                result = numbered(name, value, width);
-                value += p.step;
-            } else {
-                result = applyOp(code, name, p);
-            }
+    QVariantList names = grid.columnValues(input);
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        if (names[i].toString().isEmpty()) {
+            grid.deleteRow(int(i) + 1);
+            names.removeAt(i);
         }
-        grid.setItem(r, QStringLiteral("filen"), result);
     }
+    const QVariantList sources = code == '8' ? grid.columnValues(filey) : QVariantList();
+    const int width = numberWidth(names.size(), p.step);
+    qint64 value = 1;
+    QStringList results;
+    results.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (code == '8') {
+            results << rt::trimBlanks(sources[i].toString());
+            continue;
+        }
+        const QString name = rt::trimBlanks(names[i].toString());
+        if (code == '9') {
+            results << numbered(name, value, width);
+            value += p.step;
+        } else {
+            results << applyOp(code, name, p);
+        }
+    }
+    grid.assignColumn(grid.column(QStringLiteral("filen")), results);
     grid.endBatch();
     return true;
 }

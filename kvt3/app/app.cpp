@@ -8,6 +8,7 @@
 #include <frame/register.h>
 #include <frame/review.h>
 #include <learning/register.h>
+#include <rename/register.h>
 #include <selftest/register.h>
 
 #include <rt/clock.h>
@@ -30,6 +31,7 @@ void registerWindows() {
     selftest::registerWindows();
     drills::registerWindows();
     learning::registerWindows();
+    rename::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

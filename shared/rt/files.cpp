@@ -35,12 +35,16 @@ Result copy(const QString& fromPath, const QString& toPath, Replace replace) {
         QFile src(from);
         return src.copy(to) ? done() : failed(src.errorString());
     }
-    // QFile::copy never replaces: the copy is written beside the target and
-    // renamed over it, so the target is whole at every moment.
     QFile src(from);
     if (!src.open(QIODevice::ReadOnly))
         return failed(src.errorString());
-    QSaveFile out(to);
+    return copy(src, toPath);
+}
+
+Result copy(QIODevice& src, const QString& toPath) {
+    // QFile::copy never replaces: the copy is written beside the target and
+    // renamed over it, so the target is whole at every moment.
+    QSaveFile out(resolvePath(toPath));
     if (!out.open(QIODevice::WriteOnly))
         return failed(out.errorString());
     char buf[65536];
@@ -49,7 +53,8 @@ Result copy(const QString& fromPath, const QString& toPath, Replace replace) {
         if (n < 0) {
             out.cancelWriting();
             out.commit();
-            return failed(src.errorString());
+            return failed(src.errorString().isEmpty() ? QStringLiteral("读取失败")
+                                                      : src.errorString());
         }
         if (n == 0)
             break;

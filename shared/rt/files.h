@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace rt::files {
 
 struct Result {
@@ -18,6 +20,9 @@ bool exists(const QString& path);
 // Replace::Yes copies to a temporary name beside the target and renames it
 // over, so the target is never left half written.
 Result copy(const QString& from, const QString& to, Replace replace);
+// The replacing copy from an open device: a read that fails leaves the
+// target as it was.
+Result copy(QIODevice& from, const QString& to);
 Result move(const QString& from, const QString& to); // never replaces
 Result remove(const QString& path);                  // a file, for good
 Result makeFolder(const QString& path);              // one level; an existing folder is fine

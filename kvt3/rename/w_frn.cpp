@@ -1,0 +1,465 @@
+#include "w_frn.h"
+
+#include "name_ops.h"
+#include "rename_list.h"
+#include "run.h"
+#include <base/globals.h>
+
+#include <grid/grid_data.h>
+#include <grid/grid_view.h>
+#include <rt/gbk.h>
+#include <rt/longloop.h>
+#include <rt/messages.h>
+#include <rt/statusline.h>
+#include <ui/buttons.h>
+#include <ui/resize.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kvt3::rename {
+
+namespace {
+
+const QString kTitle = QStringLiteral("提示");
+const QString kNoSource = QStringLiteral("还没有源文件");
+const QString kBeforeSource = QStringLiteral("在点击\"选择源文件夹\"按钮前选择才有效");
+
+void tell(const QString& text) {
+    rt::messageBox(kTitle, text, rt::Icon::Information);
+}
+
+QLineEdit* numberField(QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setMaxLength(2);
+    e->setValidator(new QIntValidator(0, 99, e));
+    return e;
+}
+
+QButtonGroup* pair(QRadioButton* a, QRadioButton* b) {
+    auto* g = new QButtonGroup(a->parent());
+    g->addButton(a);
+    g->addButton(b);
+    return g;
+}
+
+} // namespace
+
+WFrn::WFrn(QWidget* parent)
+    : rt::Window(parent), m_rows(std::make_unique<rt::GridData>(renameColumns())) {
+    setWindowTitle(QStringLiteral("文件批量更名、移动、复制"));
+    setWindowFlag(Qt::Window);
+    st_5 = new QLabel(QStringLiteral("源文件名包含"), this);
+    st_5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sle_1 = new QLineEdit(this);
+    gb_4 = new QGroupBox(QStringLiteral("是否过滤"), this);
+    rb_3 = new QRadioButton(QStringLiteral("不过滤"), this);
+    rb_3->setChecked(true);
+    rb_4 = new QRadioButton(QStringLiteral("过滤"), this);
+    cb_9 = new QPushButton(QStringLiteral("创建文件夹"), this);
+    cb_12 = new QPushButton(QStringLiteral("打开资源管理器"), this);
+    cbx_1 = new QCheckBox(QStringLiteral("累加"), this);
+    cbx_2 = new QCheckBox(QStringLiteral("包括子文件夹"), this);
+    cbx_2->setMouseTracking(true);
+    cbx_4 = new QCheckBox(QStringLiteral("包括隐藏文件"), this);
+    cb_1 = new QPushButton(QStringLiteral("选择源文件夹"), this);
+    cb_6 = new QPushButton(QStringLiteral("取消选中行"), this);
+    cb_8 = new QPushButton(QStringLiteral("清空"), this);
+    cb_7 = new kvt::UoClose(this);
+    dw_1 = new rt::GridView(this);
+    dw_1->setGrid(m_rows.get());
+    vpb_1 = new QProgressBar(this);
+    vpb_1->setOrientation(Qt::Vertical);
+    vpb_1->setRange(0, 1000);
+    vpb_1->setValue(0);
+    vpb_1->setTextVisible(false);
+    gb_1 = new QGroupBox(QStringLiteral("对应表操作"), this);
+    cb_10 = new QPushButton(QStringLiteral("导入名单筛选源文件"), this);
+    cb_2 = new QPushButton(QStringLiteral("导出源文件名"), this);
+    st_4 = new QLabel(QStringLiteral("Excel文件导入列1至"), this);
+    em_4 = new QLineEdit(QStringLiteral("1"), this);
+    em_4->setMaxLength(1);
+    em_4->setValidator(new QIntValidator(1, 3, em_4));
+    cb_4 = new QPushButton(QStringLiteral("导入新文件名"), this);
+    lb_1 = new QListWidget(this);
+    gb_2 = new QGroupBox(QStringLiteral("字符串操作"), this);
+    rb_1 = new QRadioButton(QStringLiteral("按源文件名操作"), this);
+    rb_1->setChecked(true);
+    rb_2 = new QRadioButton(QStringLiteral("按目标文件名操作"), this);
+    ddlb_1 = new QComboBox(this);
+    ddlb_1->addItems({QStringLiteral(".选择字符串操作方式"), QStringLiteral("1.按位置与长度"),
+                      QStringLiteral("2.从某字符后开始"), QStringLiteral("3.字符替换"),
+                      QStringLiteral("4.大写字母转小写"), QStringLiteral("5.小写字母转大写"),
+                      QStringLiteral("6.截取连续英文字母"), QStringLiteral("7.修改文件扩展名"),
+                      QStringLiteral("8.保留原文件名"), QStringLiteral("9.除去数字后加等差序号")});
+    st_1 = new QLabel(QStringLiteral("从第几个开始截取"), this);
+    st_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    em_1 = numberField(this);
+    st_2 = new QLabel(QStringLiteral("截取长度"), this);
+    em_2 = numberField(this);
+    st_3 = new QLabel(QStringLiteral("标志字符"), this);
+    em_3 = new QLineEdit(this);
+    em_3->setMaxLength(3);
+    cb_5 = new QPushButton(QStringLiteral("预览"), this);
+    cbx_3 = new QCheckBox(QStringLiteral("保留源文件夹子目录结构"), this);
+    pb_1 = new QPushButton(QStringLiteral("选择目标文件夹"), this);
+    gb_3 = new QGroupBox(QStringLiteral("操作方式"), this);
+    rb_5 = new QRadioButton(QStringLiteral("移动"), this);
+    rb_6 = new QRadioButton(QStringLiteral("复制"), this);
+    rb_6->setChecked(true);
+    gb_5 = new QGroupBox(QStringLiteral("是否覆盖同名文件"), this);
+    rb_7 = new QRadioButton(QStringLiteral("是"), this);
+    rb_7->setChecked(true);
+    rb_8 = new QRadioButton(QStringLiteral("否"), this);
+    cb_3 = new QPushButton(QStringLiteral("执行"), this);
+    cb_3->setEnabled(false);
+    cb_11 = new QPushButton(QStringLiteral("另存为"), this);
+    cb_14 = new QPushButton(QStringLiteral("删除选中行"), this);
+    cb_13 = new QPushButton(QStringLiteral("删除选中文件"), this);
+    pair(rb_3, rb_4);
+    pair(rb_1, rb_2);
+    pair(rb_5, rb_6);
+    pair(rb_7, rb_8);
+    for (QGroupBox* b : {gb_1, gb_2, gb_3, gb_4, gb_5})
+        b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    cbx_3->setStyleSheet(QStringLiteral("QCheckBox { color: blue; }"));
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    // The group boxes are frames around controls that stay the window's own.
+    auto* top = new QHBoxLayout;
+    top->addWidget(st_5);
+    top->addWidget(sle_1);
+    auto* filter = new QHBoxLayout(gb_4);
+    filter->setContentsMargins(8, 16, 8, 4);
+    top->addWidget(gb_4);
+    filter->addWidget(rb_3);
+    filter->addWidget(rb_4);
+    for (QWidget* w : std::initializer_list<QWidget*>{cb_9, cb_12, cbx_1, cbx_2, cbx_4})
+        top->addWidget(w);
+    top->addStretch();
+
+    auto* left = new QVBoxLayout;
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(dw_1, 1);
+    gridRow->addWidget(vpb_1);
+    left->addLayout(gridRow, 1);
+    auto* under = new QHBoxLayout;
+    for (QPushButton* b : {cb_11, cb_14, cb_13})
+        under->addWidget(b);
+    under->addStretch();
+    left->addLayout(under);
+
+    auto* lists = new QVBoxLayout(gb_1);
+    lists->setContentsMargins(8, 20, 8, 8);
+    lists->addWidget(cb_10);
+    lists->addWidget(cb_2);
+    auto* excel = new QHBoxLayout;
+    excel->addWidget(st_4);
+    excel->addWidget(em_4);
+    lists->addLayout(excel);
+    lists->addWidget(cb_4);
+    lists->addWidget(lb_1);
+    lists->addStretch();
+
+    auto* ops = new QVBoxLayout(gb_2);
+    ops->setContentsMargins(8, 20, 8, 8);
+    ops->addWidget(rb_1);
+    ops->addWidget(rb_2);
+    ops->addWidget(ddlb_1);
+    m_params = new QGridLayout;
+    m_params->addWidget(st_1, 0, 0);
+    m_params->addWidget(em_1, 0, 1);
+    m_params->addWidget(st_2, 1, 0);
+    m_params->addWidget(em_2, 1, 1);
+    m_params->addWidget(st_3, 2, 0);
+    m_params->addWidget(em_3, 2, 1);
+    ops->addLayout(m_params);
+    ops->addWidget(cb_5, 0, Qt::AlignRight);
+
+    auto* mode = new QHBoxLayout(gb_3);
+    mode->setContentsMargins(8, 16, 8, 4);
+    mode->addWidget(rb_5);
+    mode->addWidget(rb_6);
+    auto* replace = new QHBoxLayout(gb_5);
+    replace->setContentsMargins(8, 16, 8, 4);
+    replace->addWidget(rb_7);
+    replace->addWidget(rb_8);
+
+    auto* sourceButtons = new QGridLayout;
+    sourceButtons->addWidget(cb_1, 0, 0, 1, 3);
+    sourceButtons->addWidget(cb_6, 1, 0);
+    sourceButtons->addWidget(cb_8, 1, 1);
+    sourceButtons->addWidget(cb_7, 1, 2);
+
+    auto* rightTop = new QHBoxLayout;
+    rightTop->addWidget(gb_1);
+    auto* opsColumn = new QVBoxLayout;
+    opsColumn->addWidget(gb_2);
+    opsColumn->addWidget(cbx_3);
+    opsColumn->addWidget(pb_1);
+    opsColumn->addWidget(gb_3);
+    opsColumn->addWidget(gb_5);
+    opsColumn->addWidget(cb_3);
+    opsColumn->addStretch();
+    rightTop->addLayout(opsColumn);
+    auto* right = new QVBoxLayout;
+    right->addLayout(sourceButtons);
+    right->addLayout(rightTop, 1);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(body, 1);
+    resize(1180, 620);
+    setMouseTracking(true);
+
+    helpOnFocus(sle_1,
+                QStringLiteral("名单中需要加入统一的后缀名，也可在此输入后缀名，但不用输入."));
+    helpOnFocus(cbx_1, QStringLiteral("在点击\"选择源文件夹\"按钮前选择在有效"));
+    helpOnFocus(cbx_4, kBeforeSource);
+    helpOnFocus(cb_10, QStringLiteral("按名单顺序在数据窗口源文件名列中查找，并保留找到的记录。"
+                                      "在导入过程中按ESC键可中途退出"));
+    helpOnFocus(em_4, QStringLiteral("输入的值只对导入Excel文件有效，且不能少于1,大于3"));
+    helpOnFocus(rb_1, QStringLiteral("源文件名不为空时才能进行操作"));
+    helpOnFocus(rb_2, QStringLiteral("目标文件名不为空时才能进行操作"));
+    helpOnFocus(cbx_3, QStringLiteral("在点击\"选择目标文件夹\"按钮前选择才有效"));
+    helpOnFocus(rb_5, QStringLiteral("源文件夹可以和目标文件夹相同,相同时文件不移动"));
+    helpOnFocus(rb_6, QStringLiteral("复制文件只在源文件夹与目标文件夹不同时有效"));
+    helpOnFocus(cb_3, QStringLiteral("在执行过程中按ESC键可中途退出"));
+    cbx_2->installEventFilter(this);
+
+    connect(cb_1, &QPushButton::clicked, this, &WFrn::cb_1_clicked);
+    connect(rb_4, &QRadioButton::clicked, this, &WFrn::rb_4_clicked);
+    connect(rb_3, &QRadioButton::clicked, this, &WFrn::rb_3_clicked);
+    connect(ddlb_1, &QComboBox::currentIndexChanged, this, &WFrn::ddlb_1_modified);
+    connect(cb_5, &QPushButton::clicked, this, &WFrn::cb_5_clicked);
+    connect(pb_1, &QPushButton::clicked, this, &WFrn::pb_1_clicked);
+    connect(cb_3, &QPushButton::clicked, this, &WFrn::cb_3_clicked);
+    connect(cb_9, &QPushButton::clicked, this, &WFrn::cb_9_clicked);
+}
+
+WFrn::~WFrn() = default;
+
+void WFrn::helpOnFocus(QWidget* w, const QString& text) {
+    m_focusHelp.insert(w, text);
+    w->installEventFilter(this);
+}
+
+bool WFrn::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && m_focusHelp.contains(watched))
+        rt::statusLine().setMicrohelp(m_focusHelp.value(watched));
+    else if (event->type() == QEvent::FocusOut && watched == sle_1)
+        rt::statusLine().setMicrohelp(QString());
+    else if (event->type() == QEvent::FocusOut && (watched == rb_5 || watched == rb_6))
+        cb_3->setEnabled(true);
+    else if (event->type() == QEvent::MouseMove && watched == cbx_2)
+        rt::statusLine().setMicrohelp(kBeforeSource);
+    return rt::Window::eventFilter(watched, event);
+}
+
+void WFrn::mouseMoveEvent(QMouseEvent* event) {
+    rt::statusLine().setMicrohelp(QString());
+    rt::Window::mouseMoveEvent(event);
+}
+
+void WFrn::opened(const QVariant&) {
+    if (g().newwidth1 > 0 && g().newheight1 > 0)
+        kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{st_1, st_2, st_3, em_1, em_2, em_3, cb_5, lb_1})
+        w->hide();
+    ddlb_1->setCurrentIndex(0);
+    oldy1 = st_3->y();
+    oldy2 = em_3->y();
+}
+
+char WFrn::operationCode() const {
+    const QString text = ddlb_1->currentText();
+    return text.isEmpty() ? '.' : char(text.at(0).toLatin1());
+}
+
+void WFrn::cb_1_clicked() {
+    const bool hidden = cbx_4->isChecked();
+    vpb_1->setValue(0);
+    const rt::FileChoice choice = rt::fileDialogs().chooseFolder(
+        QStringLiteral("选择欲批量更名的源文件所在文件夹"), ls_path1);
+    if (!choice.chosen()) {
+        tell(QStringLiteral("文件夹选择被取消"));
+        return;
+    }
+    ls_path1 = choice.path;
+    rt::statusLine().setMicrohelp(QStringLiteral("正在导入..."));
+    const bool tree = cbx_2->isChecked();
+    dw_1->setRedraw(false);
+    addRows(*m_rows, tree ? listTree(ls_path1, hidden) : listFolder(ls_path1, hidden), tree,
+            cbx_1->isChecked());
+    dw_1->setRedraw(true);
+    rt::statusLine().setMicrohelp(QString());
+    tell(QStringLiteral("源文件夹的相关信息已导入"));
+    if (rb_1->isChecked())
+        cb_5->setVisible(operationCode() != '.');
+}
+
+void WFrn::rb_4_clicked() {
+    if (m_rows->rowCount() == 0) {
+        tell(kNoSource);
+        return;
+    }
+    const QString text = rt::trimBlanks(sle_1->text());
+    if (text.isEmpty()) {
+        tell(QStringLiteral("过滤的文件名不能为空"));
+        return;
+    }
+    filterByName(*m_rows, text);
+}
+
+void WFrn::rb_3_clicked() {
+    clearFilter(*m_rows);
+}
+
+void WFrn::ddlb_1_modified() {
+    const char code = operationCode();
+    cb_5->setVisible(code != '.');
+    vpb_1->setValue(0);
+    const QList<QWidget*> params{st_1, st_2, st_3, em_1, em_2, em_3};
+    for (QWidget* w : params)
+        w->hide();
+    // The text field moves to the top row where it is the only field.
+    const bool textOnTop = code == '2' || code == '7';
+    m_params->removeWidget(st_3);
+    m_params->removeWidget(em_3);
+    m_params->addWidget(st_3, textOnTop ? 0 : 2, 0);
+    m_params->addWidget(em_3, textOnTop ? 0 : 2, 1);
+    QList<QWidget*> shown;
+    switch (code) {
+    case '1':
+        st_1->setText(QStringLiteral("从第几个开始截取"));
+        st_2->setText(QStringLiteral("字符截取总个数"));
+        shown = {st_1, em_1, st_2, em_2};
+        break;
+    case '2':
+        st_2->setText(QStringLiteral("字符截取总个数"));
+        st_3->setText(QStringLiteral("标致位置的字符"));
+        shown = {st_2, em_2, st_3, em_3};
+        break;
+    case '3':
+        st_1->setText(QStringLiteral("从第几个开始替换"));
+        st_2->setText(QStringLiteral("要替换字符个数"));
+        st_3->setText(QStringLiteral("用来替换的字符"));
+        shown = params;
+        break;
+    case '7':
+        st_3->setText(QStringLiteral("新文件扩展名"));
+        shown = {st_3, em_3};
+        break;
+    case '9':
+        st_1->setText(QStringLiteral("等差数列的公差"));
+        shown = {st_1, em_1};
+        break;
+    default:
+        break;
+    }
+    for (QWidget* w : shown)
+        w->show();
+}
+
+void WFrn::cb_5_clicked() {
+    if (m_rows->rowCount() == 0) {
+        tell(kNoSource);
+        return;
+    }
+    const char code = operationCode();
+    if (code == '.') {
+        tell(QStringLiteral("请在1至9中选择字符串操作方式"));
+        return;
+    }
+    OpParams p;
+    p.start = em_1->text().toInt();
+    p.count = em_2->text().toInt();
+    p.step = em_1->text().toInt();
+    p.text = em_3->text();
+    vpb_1->setMaximum(qMax(1, m_rows->rowCount()));
+    preview(*m_rows, code, p, rb_2->isChecked());
+    vpb_1->setValue(vpb_1->maximum());
+    cb_3->setEnabled(true);
+}
+
+void WFrn::pb_1_clicked() {
+    vpb_1->setValue(0);
+    if (m_rows->rowCount() == 0) {
+        tell(kNoSource);
+        return;
+    }
+    const rt::FileChoice choice = rt::fileDialogs().chooseFolder(
+        QStringLiteral(
+            "选择欲放置更名后的文件所在的目标文件夹\r\n（目标文件夹允许和源文件夹相同）"),
+        ls_path2);
+    if (!choice.chosen()) {
+        tell(QStringLiteral("目标文件夹选择被取消"));
+        return;
+    }
+    ls_path2 = choice.path;
+    setTargets(*m_rows, ls_path2, cbx_3->isChecked());
+    cb_3->setEnabled(true);
+}
+
+void WFrn::cb_3_clicked() {
+    if (m_rows->rowCount() == 0) {
+        tell(kNoSource);
+        return;
+    }
+    cb_3->setEnabled(false);
+    vpb_1->setMaximum(qMax(1, m_rows->rowCount()));
+    rt::LongLoop loop(this, rt::LongLoop::Guard::None);
+    RunHooks hooks;
+    hooks.rowStarting = [&loop](int row) {
+        loop.status(QStringLiteral("正在执行：") + QString::number(row));
+    };
+    // Esc between rows only, without letting other events in.
+    hooks.escapeHeld = [&loop] { return loop.escapeHeld(false); };
+    hooks.rowDone = [this](int row) { vpb_1->setValue(row); };
+    const RunOptions options{rb_5->isChecked(), rb_7->isChecked(), ls_path2};
+    const RunResult result = runRows(*m_rows, options, hooks);
+    switch (result.stop) {
+    case RunStop::Done:
+        cb_3->setEnabled(true);
+        break;
+    case RunStop::NoName:
+        tell(QStringLiteral("文件名不能为空"));
+        break;
+    case RunStop::NoPath:
+        tell(QStringLiteral("目标文件路径不能为空"));
+        break;
+    case RunStop::Escape:
+        break;
+    }
+}
+
+void WFrn::cb_9_clicked() {
+    const rt::FileChoice choice = rt::fileDialogs().chooseFolder(
+        QStringLiteral("选择文件夹（新文件夹在该文件夹下创建）"), ls_path2);
+    if (!choice.chosen()) {
+        tell(QStringLiteral("目标文件夹选择被取消"));
+        return;
+    }
+    ls_path2 = choice.path;
+    rt::windows().exec(QStringLiteral("w_cjwjj"), ls_path2);
+}
+
+} // namespace kvt3::rename

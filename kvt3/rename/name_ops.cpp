@@ -132,7 +132,13 @@ QString numbered(const QString& name, qint64 value, int width) {
     qsizetype k = 0;
     while (k < name.size() && name[k] >= QLatin1Char('0') && name[k] <= QLatin1Char('9'))
         ++k;
-    return QString::number(value).rightJustified(width, QLatin1Char('0')) + name.mid(k);
+    const QString digits = QString::number(value);
+    QString out;
+    out.reserve(std::max<qsizetype>(width, digits.size()) + name.size() - k);
+    out.fill(QLatin1Char('0'), std::max<qsizetype>(0, width - digits.size()));
+    out += digits;
+    out += QStringView(name).mid(k);
+    return out;
 }
 
 bool preview(rt::GridData& grid, char code, const OpParams& p, bool fromTarget) {

@@ -258,7 +258,7 @@ bool GridData::assignColumn(int column, const QStringList& values) {
     QVariantList list;
     list.reserve(values.size());
     for (const QString& v : values)
-        list << QVariant(v);
+        list.emplaceBack(v);
     return assignColumn(column, list);
 }
 
@@ -268,10 +268,10 @@ bool GridData::assignColumn(int column, const QVariantList& values) {
     QVariantList typed;
     typed.reserve(values.size());
     for (const QVariant& v : values) {
-        const std::optional<QVariant> t = convert(column, v);
+        std::optional<QVariant> t = convert(column, v);
         if (!t)
             return false;
-        typed << *t;
+        typed.emplaceBack(*std::move(t));
     }
     const int existing = rowCount();
     const int overlap = std::min<int>(existing, typed.size());

@@ -9,6 +9,7 @@
 #include <frame/review.h>
 #include <learning/register.h>
 #include <selftest/register.h>
+#include <settings/register.h>
 
 #include <rt/clock.h>
 #include <rt/environment.h>
@@ -29,6 +30,7 @@ void registerWindows() {
     selftest::registerWindows();
     drills::registerWindows();
     learning::registerWindows();
+    settings::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

@@ -1,0 +1,295 @@
+#include "w_fxzq.h"
+
+#include "settings.h"
+#include "settings_dao.h"
+
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
+
+#include <db/database.h>
+#include <rt/messages.h>
+#include <rt/profile.h>
+#include <ui/buttons.h>
+#include <ui/form_fields.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kvt3::settings {
+
+namespace {
+
+QPushButton* button(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
+    setWindowTitle(QStringLiteral("软件设置"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont arial(QStringLiteral("Arial"));
+    setFont(arial);
+
+    cb_5 = button(QStringLiteral("标题长度修改"), this);
+    st_7 = new QLabel(QStringLiteral("、"), this);
+    QFont bold = arial;
+    bold.setBold(true);
+    bold.setPointSize(14);
+    st_7->setFont(bold);
+    st_7->hide();
+    ddlb_2 = new QComboBox(this);
+    st_6 = new QLabel(QStringLiteral("XML朗读引擎:"), this);
+    sle_2 = new QLineEdit(QStringLiteral("海洋"), this);
+    st_5 = new QLabel(QStringLiteral("中文朗读引擎:"), this);
+    ddlb_1 = new QComboBox(this);
+    cb_4 = button(QStringLiteral("测试"), this);
+    sle_1 = new QLineEdit(QStringLiteral("sea"), this);
+    st_4 = new QLabel(QStringLiteral("测试文本："), this);
+    st_3 = new QLabel(QStringLiteral("提示："), this);
+    ddlb_audio_out = new QComboBox(this);
+    st_2 = new QLabel(QStringLiteral("音频输出设备:"), this);
+    ddlb_voice = new QComboBox(this);
+    st_1 = new QLabel(QStringLiteral("英文朗读引擎:"), this);
+    cb_3 = new kvt::UoClose(this);
+    cb_2 = button(QStringLiteral("恢复ini"), this);
+    dw_1 = new QFrame(this);
+    dw_1->setFrameShape(QFrame::Panel);
+    dw_1->setFrameShadow(QFrame::Sunken);
+    cb_1 = button(QStringLiteral("保存"), this);
+    gb_1 = new QGroupBox(QStringLiteral("TTS设置"), this);
+
+    // The form: one row of fields, laid out as its rows read.
+    m_form = new kvt::FormFields(kvt::settingsFieldRules(), this);
+    const auto edit = [this](const QString& name, int maxLength) {
+        auto* e = new QLineEdit(dw_1);
+        e->setObjectName(name);
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        m_form->addEdit(name, e);
+        return e;
+    };
+    const auto number = [&edit](const QString& name) {
+        QLineEdit* e = edit(name, 0);
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), e));
+        return e;
+    };
+    const auto formButton = [this](const QString& name, const QString& text) {
+        QPushButton* b = button(text, dw_1);
+        b->setObjectName(name);
+        b->setFocusPolicy(Qt::NoFocus); // not in the form's tab sequence
+        buttons.insert(name, b);
+        return b;
+    };
+    const auto label = [this](const QString& text) { return new QLabel(text, dw_1); };
+
+    auto* cycle = new QGroupBox(QStringLiteral("复习周期"), dw_1);
+    auto* cycleGrid = new QGridLayout(cycle);
+    for (int k = 1; k <= 7; ++k) {
+        const int row = k <= 4 ? 0 : 1, col = ((k - 1) % 4) * 3;
+        cycleGrid->addWidget(label(QStringLiteral("周期%1").arg(k)), row, col);
+        cycleGrid->addWidget(number(QStringLiteral("t%1").arg(k)), row, col + 1);
+        cycleGrid->addWidget(label(QStringLiteral("天")), row, col + 2);
+    }
+    cycleGrid->addWidget(label(QStringLiteral("总次数")), 1, 9);
+    cycleGrid->addWidget(number(QStringLiteral("cs")), 1, 10);
+    cycleGrid->addWidget(label(QStringLiteral("次")), 1, 11);
+
+    auto* formLayout = new QVBoxLayout(dw_1);
+    formLayout->addWidget(cycle);
+    const auto row = [formLayout](std::initializer_list<QWidget*> widgets) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : widgets)
+            h->addWidget(w);
+        formLayout->addLayout(h);
+    };
+    row({label(QStringLiteral("播放软件")), edit(QStringLiteral("plrj"), 200),
+         formButton(QStringLiteral("b_1"), QStringLiteral("浏览")),
+         label(QStringLiteral("播放参数")), edit(QStringLiteral("para"), 20)});
+    auto* tsfs = new QComboBox(dw_1);
+    tsfs->setObjectName(QStringLiteral("tsfs"));
+    m_form->addCodes(QStringLiteral("tsfs"), tsfs,
+                     {{QStringLiteral("提示框"), QStringLiteral("1")},
+                      {QStringLiteral("状态栏"), QStringLiteral("2")}});
+    row({label(QStringLiteral("音频后缀")), edit(QStringLiteral("plgs1"), 5),
+         label(QStringLiteral("视频后缀")), edit(QStringLiteral("plgs2"), 5),
+         label(QStringLiteral("图片后缀")), edit(QStringLiteral("pic"), 5),
+         label(QStringLiteral("m3u(重复）")), edit(QStringLiteral("m3u"), 0),
+         label(QStringLiteral("提示方式")), tsfs});
+    auto* plfs = new QComboBox(dw_1);
+    plfs->setObjectName(QStringLiteral("plfs"));
+    m_form->addCodes(QStringLiteral("plfs"), plfs,
+                     {{QStringLiteral("wav优先"), QStringLiteral("1")},
+                      {QStringLiteral("mp3优先"), QStringLiteral("2")},
+                      {QStringLiteral("混合模式"), QStringLiteral("3")},
+                      {QStringLiteral("纯tts模式"), QStringLiteral("4")}});
+    row({label(QStringLiteral("lrc时间1")), edit(QStringLiteral("lrc1"), 0),
+         label(QStringLiteral("lrc时间2")), edit(QStringLiteral("lrc2"), 0),
+         label(QStringLiteral("lrc时间3")), edit(QStringLiteral("lrc3"), 0),
+         label(QStringLiteral("lrc（重复）")), edit(QStringLiteral("lrc4"), 0),
+         label(QStringLiteral("语音播放模式")), plfs});
+    row({label(QStringLiteral("用户DSN")), edit(QStringLiteral("udsn"), 10),
+         label(QStringLiteral("测试wav文本")), edit(QStringLiteral("test_1"), 50),
+         formButton(QStringLiteral("b_6"), QStringLiteral("测试")),
+         label(QStringLiteral("测试mp3文本")), edit(QStringLiteral("test_2"), 50),
+         formButton(QStringLiteral("b_8"), QStringLiteral("测试"))});
+    const QList<std::array<const char*, 3>> folders{{"wav路径", "fwav", "b_2"},
+                                                    {"音频路径", "fmp3", "b_3"},
+                                                    {"视频路径", "fwmv", "b_4"},
+                                                    {"图片路径", "fjpg", "b_5"},
+                                                    {"字典文件", "zdwj", "b_7"}};
+    for (const auto& [text, column, b] : folders)
+        row({label(QString::fromUtf8(text)), edit(QLatin1String(column), 200),
+             formButton(QLatin1String(b), QStringLiteral("浏览"))});
+    const QStringList order = tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(m_form->control(order[i - 1]), m_form->control(order[i]));
+
+    auto* speech = new QVBoxLayout(gb_1);
+    for (QWidget* w : std::initializer_list<QWidget*>{st_1, ddlb_voice, st_5, ddlb_1, st_6, ddlb_2,
+                                                      st_2, ddlb_audio_out, st_4}) {
+        w->setParent(gb_1);
+        speech->addWidget(w);
+    }
+    auto* tests = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{sle_1, st_7, sle_2}) {
+        w->setParent(gb_1);
+        tests->addWidget(w);
+    }
+    speech->addLayout(tests);
+    cb_4->setParent(gb_1);
+    speech->addWidget(cb_4, 0, Qt::AlignCenter);
+    speech->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(dw_1, 3);
+    top->addWidget(gb_1, 1);
+    auto* bottom = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{cb_1, cb_2, cb_5, cb_3})
+        bottom->addWidget(w);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(bottom);
+    main->addWidget(st_3);
+
+    connect(cb_1, &QPushButton::clicked, this, &WFxzq::save);
+    connect(cb_2, &QPushButton::clicked, this, &WFxzq::restore);
+    connect(cb_5, &QPushButton::clicked, this, &WFxzq::widenTitle);
+}
+
+QWidget* WFxzq::field(const QString& column) const {
+    return m_form->control(column);
+}
+
+void WFxzq::opened(const QVariant&) {
+    Globals& gl = g();
+    if (!QFile::exists(gl.profile)) {
+        rt::FileRequest request;
+        request.title = QStringLiteral("打开文件");
+        request.defaultExtension = QStringLiteral("ini");
+        request.filters = {{QStringLiteral("初始化文件"), QStringLiteral("*.ini")}};
+        const rt::FileChoice choice = rt::fileDialogs().openFile(request);
+        if (!choice.chosen()) {
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("无法打开初始化文件"));
+            return;
+        }
+        gl.profile = choice.path;
+    }
+    f_xs();
+    oldudsn = m_form->value(QStringLiteral("udsn"));
+}
+
+int WFxzq::f_xs() {
+    const Loaded l = loadForm(rt::Profile(g().profile), m_lrc);
+    Globals& gl = g();
+    gl.g_tsfs = l.g_tsfs;
+    gl.xxcs1 = l.xxcs1;
+    gl.g_plfs = l.g_plfs;
+    gl.zdwj = l.zdwj;
+    for (auto it = l.row.cbegin(); it != l.row.cend(); ++it)
+        m_form->setValue(it.key(), it.value());
+    m_loaded = true;
+    return 0;
+}
+
+bool WFxzq::closeQuery() {
+    return true;
+}
+
+void WFxzq::save() {
+    m_form->acceptText(); // a refused entry has had its message; its value before is saved
+    FormRow row;
+    for (const QString& name : m_form->names())
+        row.insert(name, m_form->value(name));
+    // A form that no file filled must pass its checks first: its zeros
+    // would otherwise become the review offsets.
+    if (!m_loaded) {
+        for (const QString& column : checkedBeforeSave()) {
+            const QString refused =
+                kvt::fieldRejection(kvt::settingsFieldRules(), column, row.value(column));
+            if (!refused.isEmpty()) {
+                rt::messageBox(QStringLiteral("提示信息"), refused, rt::Icon::Information);
+                field(column)->setFocus();
+                return;
+            }
+        }
+    }
+    Globals& gl = g();
+    const SavePlan plan = planSave(row, {0, gl.index1, gl.index2, gl.index3, gl.index4}, oldudsn);
+    for (int k = 1; k <= 7; ++k)
+        gl.fxd[k] = plan.fxd[k];
+    gl.g_plfs = plan.g_plfs;
+    gl.g_tsfs = plan.g_tsfs;
+    gl.zdwj = plan.zdwj;
+    // One update of the file: every key or, when it cannot be written, none.
+    const bool written = rt::Profile(gl.profile).write(plan.writes);
+    if (plan.dsnChanged)
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("重新进入本软件后新的用户DSN才生效"));
+    if (!written) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("保存失败"));
+        return;
+    }
+    gl.g_fwav = row.value(QStringLiteral("fwav"));
+    gl.g_fmp3 = row.value(QStringLiteral("fmp3"));
+    close();
+}
+
+void WFxzq::restore() {
+    switch (restoreDefaults(g().profile)) {
+    case Restore::CannotOpen:
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("文件不能打开"));
+        return;
+    case Restore::WriteFailed: // the file is as it was before
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("文件写入错误"));
+        break;
+    case Restore::Done:
+        rt::messageBox(QStringLiteral("提示"),
+                       QStringLiteral("ini文件恢复成功,复习周期也恢复到初始状态"));
+        break;
+    }
+    f_xs();
+}
+
+void WFxzq::widenTitle() {
+    const QString error = dao::titleColumnCheck(kvt::sqlca());
+    if (error.isEmpty())
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("已把主表标题长度修改为160"));
+    else
+        rt::messageBox(QStringLiteral("修改主表标题长度出错"), QStringLiteral("出错信息:") + error);
+}
+
+} // namespace kvt3::settings

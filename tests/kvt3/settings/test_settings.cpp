@@ -1,0 +1,450 @@
+// The settings window over a program folder's kvt1.ini: the form as the file
+// fills it, the checks of its fields, Enter as Tab, saving, restoring, the
+// speech choices and their test, the media tests, scaling and help texts.
+#include "../fake_speech.h"
+#include "program_folder.h"
+#include "scripted.h"
+
+#include <base/globals.h>
+#include <db/database.h>
+#include <rt/profile.h>
+#include <rt/windows.h>
+#include <settings/register.h>
+#include <settings/settings.h>
+#include <settings/w_fxzq.h>
+#include <ui/form_fields.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using kvt::test::execSql;
+using kvt::test::FailingDevice;
+using kvt::test::ProgramFolder;
+using kvt::test::readFile;
+using kvt::test::ScriptedUi;
+using kvt::test::writeFile;
+using kvt3::settings::WFxzq;
+
+namespace {
+
+struct Fixture {
+    ProgramFolder folder;
+    ScriptedUi ui;
+    Fixture() {
+        kvt3::resetGlobals();
+        rt::windows().removeAll();
+        kvt3::settings::registerWindows();
+        kvt3::g().ls_path = folder.path();
+        kvt3::g().profile = folder.ini();
+    }
+    ~Fixture() {
+        rt::windows().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    WFxzq* open() { return qobject_cast<WFxzq*>(rt::windows().open("w_fxzq")); }
+    // Opened, shown and active, so the focus moves as a user sees it.
+    WFxzq* openActive() {
+        WFxzq* w = open();
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    }
+};
+
+QLineEdit* edit(WFxzq* w, const QString& column) {
+    return qobject_cast<QLineEdit*>(w->field(column));
+}
+
+QString shown(WFxzq* w, const QString& column) {
+    QWidget* f = w->field(column);
+    if (auto* e = qobject_cast<QLineEdit*>(f))
+        return e->text();
+    return qobject_cast<QComboBox*>(f)->currentText();
+}
+
+QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void splitNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("days");
+        QTest::newRow("seven") << "1t2t4t7t15t30t60t" << QList<int>{1, 2, 4, 7, 15, 30, 60};
+        QTest::newRow("five") << "1t2t4t7t15t" << QList<int>{1, 2, 4, 7, 15, 0, 0};
+        QTest::newRow("last unclosed") << "1t2t4t7t15t30t60" << QList<int>{1, 2, 4, 7, 15, 30, 0};
+        QTest::newRow("empty part") << "1tt4t" << QList<int>{1, 0, 4, 0, 0, 0, 0};
+        QTest::newRow("upper case") << "1T2t" << QList<int>{0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("five digits") << "40000t" << QList<int>{40000, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("beyond seven") << "1t1t1t1t1t1t1t9t" << QList<int>{1, 1, 1, 1, 1, 1, 1};
+    }
+    void splitNumbers() {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, days);
+        QList<int> parts(7, 0);
+        kvt3::settings::splitNumbers(text, u't', parts);
+        QCOMPARE(parts, days);
+        // Parts not reached keep what they held (the lyric parts of a load before).
+        QList<int> lrc{5, 5, 5, 5};
+        kvt3::settings::splitNumbers("9m7m", u'm', lrc);
+        QCOMPARE(lrc, (QList<int>{9, 7, 5, 5}));
+    }
+
+    // What the open window shows from the file, and the globals the load sets.
+    void formFromFile_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("values");
+        const QStringList days{"t1", "t2", "t3", "t4", "t5", "t6", "t7", "cs"};
+        QTest::newRow("no keys") << QByteArray("[Start]\r\n")
+                                 << days + QStringList{"plrj",   "para", "m3u",  "lrc1",  "lrc2",
+                                                       "lrc3",   "lrc4", "udsn", "plgs2", "test_1",
+                                                       "test_2", "plfs", "tsfs"}
+                                 << QStringList{"1",    "2",       "4",
+                                                "7",    "15",      "30",
+                                                "60",   "9",       "/usr/bin/xdg-open",
+                                                "",     "2",       "9",
+                                                "7",    "8",       "2",
+                                                "kvt1", ".wmv",    "sea",
+                                                "tea",  "wav优先", "提示框"};
+        QTest::newRow("five days, letters")
+            << QByteArray("[YWQX]\r\nXXTS=1t2t4t7t15t\r\nXXCS=abc\r\n") << days
+            << QStringList{"1", "2", "4", "7", "15", "0", "0", "0"};
+        QTest::newRow("codes, quoted player")
+            << QByteArray("[PLAY]\r\nplfs=3\r\nPLRJ=\"/opt/my player\"\r\n[Start]\r\ntsfs=2\r\n")
+            << QStringList{"plfs", "tsfs", "plrj"}
+            << QStringList{"混合模式", "状态栏", "/opt/my player"};
+    }
+    void formFromFile() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, values);
+        Fixture f;
+        writeFile(f.folder.ini(), ini);
+        WFxzq* w = f.open();
+        QVERIFY(w);
+        QStringList seen;
+        for (const QString& c : columns)
+            seen << shown(w, c);
+        QCOMPARE(seen, values);
+        QCOMPARE(kvt3::g().g_tsfs, shown(w, "tsfs") == "状态栏" ? 2 : 1);
+        QCOMPARE(kvt3::g().xxcs1, rt::Profile(f.folder.ini()).readString("YWQX", "XXCS", "9"));
+        QVERIFY(f.ui.messages.shown.isEmpty());
+    }
+
+    // A field is checked as it is left: a refused entry shows its message,
+    // keeps the focus and its text, and the form keeps the value before.
+    void fieldChecks_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::newRow("cs 2") << "cs"
+                              << "2"
+                              << "总次数不能小于3次!";
+        QTest::newRow("cs 3") << "cs"
+                              << "3"
+                              << "";
+        QTest::newRow("m3u 0") << "m3u"
+                               << "0"
+                               << "不能小于1或大于60!";
+        QTest::newRow("m3u 1") << "m3u"
+                               << "1"
+                               << "";
+        QTest::newRow("m3u 60") << "m3u"
+                                << "60"
+                                << "";
+        QTest::newRow("m3u 61") << "m3u"
+                                << "61"
+                                << "不能小于1或大于60!";
+        QTest::newRow("lrc1 letters") << "lrc1"
+                                      << "ab"
+                                      << "不能小于1或大于60!";
+        QTest::newRow("day 0") << "t5"
+                               << "0"
+                               << "天数不能小于1天!";
+        QTest::newRow("day 1") << "t1"
+                               << "1"
+                               << "";
+        QTest::newRow("day 40000") << "t7"
+                                   << "40000"
+                                   << "";
+        QTest::newRow("udsn empty") << "udsn"
+                                    << ""
+                                    << "用户数据源名称不能为空!";
+        QTest::newRow("udsn invalid") << "udsn"
+                                      << "a;b"
+                                      << "用户数据源名称无效!";
+        QTest::newRow("udsn valid") << "udsn"
+                                    << "mykvt"
+                                    << "";
+        QTest::newRow("test word empty") << "test_1"
+                                         << ""
+                                         << "";
+        QTest::newRow("folder empty") << "fwav"
+                                      << ""
+                                      << "";
+    }
+    void fieldChecks() {
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Fixture f;
+        rt::Profile(f.folder.ini()).write("MTLJ", "wav", "/w");
+        WFxzq* w = f.openActive();
+        QVERIFY(w);
+        QLineEdit* e = edit(w, column);
+        const QString before = w->form()->value(column);
+        e->setFocus();
+        e->setText(text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        if (message.isEmpty()) {
+            QVERIFY(f.ui.messages.shown.isEmpty());
+            QCOMPARE(w->form()->value(column), text);
+            QVERIFY(focusName() != column);
+            return;
+        }
+        QCOMPARE(f.ui.messages.titles(), QStringList{"提示信息"});
+        QCOMPARE(f.ui.messages.texts(), QStringList{message});
+        QCOMPARE(focusName(), column);
+        QCOMPARE(e->text(), text);
+        QCOMPARE(w->form()->value(column), before);
+    }
+
+    // Enter moves as Tab, in the form's own order.
+    void enterFollowsTheTabOrder() {
+        Fixture f;
+        WFxzq* w = f.openActive();
+        QVERIFY(w);
+        w->field("t1")->setFocus();
+        QStringList visited{focusName()};
+        for (int i = 0; i < 27; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            visited << focusName();
+        }
+        // The second row's days come after the picture folder.
+        QCOMPARE(visited,
+                 (QStringList{"t1",    "t2",    "t3",     "t4",   "cs",   "plrj",   "para",
+                              "plgs1", "plgs2", "pic",    "m3u",  "lrc1", "lrc2",   "lrc3",
+                              "lrc4",  "udsn",  "test_1", "fwav", "fmp3", "fwmv",   "fjpg",
+                              "t5",    "t6",    "t7",     "zdwj", "plfs", "test_2", "tsfs"}));
+        QVERIFY(f.ui.messages.shown.isEmpty());
+    }
+    // The keys a save writes, in order; the data source and its first-start
+    // mark only when the name changed.
+    void saveWriteTable_data() {
+        QTest::addColumn<QString>("udsn");
+        QTest::addColumn<QString>("oldudsn");
+        QTest::addColumn<QStringList>("tail");
+        QTest::newRow("same name") << "kvt1"
+                                   << "kvt1" << QStringList{};
+        QTest::newRow("new name") << "mine"
+                                  << "kvt1"
+                                  << QStringList{"ODBC/DSN_Name=mine", "Start/First=true"};
+        QTest::newRow("none at opening") << "mine"
+                                         << "" << QStringList{};
+    }
+    void saveWriteTable() {
+        QFETCH(QString, udsn);
+        QFETCH(QString, oldudsn);
+        QFETCH(QStringList, tail);
+        kvt3::settings::FormRow row{
+            {"t1", "1"},        {"t2", "3"},    {"t3", "5"},       {"t4", "8"},
+            {"t5", "16"},       {"t6", "32"},   {"t7", "40000"},   {"cs", "9"},
+            {"plrj", "/a b/p"}, {"para", "-q"}, {"plgs1", ".mp3"}, {"plgs2", ".wmv"},
+            {"pic", ".jpg"},    {"m3u", "2"},   {"lrc1", "9"},     {"lrc2", "7"},
+            {"lrc3", "8"},      {"lrc4", "2"},  {"plfs", "3"},     {"tsfs", "2"},
+            {"fwav", "/w"},     {"fmp3", "/m"}, {"fwmv", ""},      {"fjpg", "/j"},
+            {"zdwj", "/d.txt"}, {"udsn", udsn}, {"test_1", "x"},   {"test_2", "y"}};
+        const auto plan = kvt3::settings::planSave(row, {0, -4, 1, 2, 1}, oldudsn);
+        QStringList writes;
+        for (const rt::ProfileEntry& e : plan.writes)
+            writes << e.section + '/' + e.key + '=' + e.value;
+        QCOMPARE(writes, QStringList({"YWQX/XXTS=1t3t5t8t16t32t40000t",
+                                      "YWQX/XXCS=9",
+                                      "PLAY/PLRJ=\"/a b/p\"",
+                                      "PLAY/PARA=-q",
+                                      "PLAY/PLgs1=.mp3",
+                                      "PLAY/PLgs2=.wmv",
+                                      "PLAY/pic=.jpg",
+                                      "PLAY/m3u=2",
+                                      "PLAY/lrc=9m7m8m2m",
+                                      "PLAY/plfs=3",
+                                      "Start/tsfs=2",
+                                      "MTLJ/wav=/w",
+                                      "MTLJ/mp3=/m",
+                                      "MTLJ/wmv=",
+                                      "MTLJ/jpg=/j",
+                                      "MTLJ/zdwj=/d.txt",
+                                      "TTS/index1=-4",
+                                      "TTS/index2=1",
+                                      "TTS/index3=2",
+                                      "TTS/index4=1"}) +
+                             tail);
+        QCOMPARE(plan.dsnChanged, !tail.isEmpty());
+        QCOMPARE(plan.fxd[7], 40000);
+    }
+
+    // A save keeps the file's other lines, sets the globals and closes; the
+    // player path keeps one pair of quotes however often it is saved.
+    void saveWritesTheFile() {
+        Fixture f;
+        QByteArray before = readFile(f.folder.ini()) + "; mine\r\n[Extra]\r\nk=v\r\n";
+        writeFile(f.folder.ini(), before);
+        kvt3::g().index1 = -4;
+        for (int round = 0; round < 2; ++round) {
+            WFxzq* w = f.openActive();
+            QVERIFY(w);
+            const QList<std::pair<QString, QString>> typed{
+                {"t1", "1"},    {"t2", "3"},       {"t3", "5"},  {"t4", "8"},
+                {"t5", "16"},   {"t6", "32"},      {"t7", "64"}, {"plrj", "/opt/my player"},
+                {"fwav", "/w"}, {"zdwj", "/d.txt"}};
+            for (const auto& [column, text] : typed) {
+                edit(w, column)->setFocus();
+                edit(w, column)->setText(text);
+                QTest::keyClick(edit(w, column), Qt::Key_Return);
+            }
+            auto* plfs = qobject_cast<QComboBox*>(w->field("plfs"));
+            plfs->setCurrentIndex(2);
+            emit plfs->activated(2);
+            auto* tsfs = qobject_cast<QComboBox*>(w->field("tsfs"));
+            tsfs->setCurrentIndex(1);
+            emit tsfs->activated(1);
+            QTest::mouseClick(w->cb_1, Qt::LeftButton);
+            QVERIFY(f.ui.messages.shown.isEmpty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!rt::windows().isOpen("w_fxzq"));
+        }
+        const QByteArray after = readFile(f.folder.ini());
+        QVERIFY(after.contains("XXTS=1t3t5t8t16t32t64t\r\n"));
+        QVERIFY(after.contains("PLRJ=\"/opt/my player\"\r\n"));
+        QVERIFY(after.contains("plfs=3\r\n"));
+        QVERIFY(after.contains("tsfs=2\r\n"));
+        QVERIFY(after.contains("index1=-4\r\n"));
+        QVERIFY(after.endsWith("; mine\r\n[Extra]\r\nk=v\r\n"));
+        const kvt3::Globals& g = kvt3::g();
+        QCOMPARE((std::vector<int>(g.fxd.begin() + 1, g.fxd.end())),
+                 (std::vector<int>{1, 3, 5, 8, 16, 32, 64}));
+        QCOMPARE(g.g_plfs, 3);
+        QCOMPARE(g.g_tsfs, 2);
+        QCOMPARE(g.zdwj, QString("/d.txt"));
+        QCOMPARE(g.g_fwav, QString("/w"));
+    }
+
+    // A file that cannot be written gets nothing: the data-source message,
+    // then "保存失败", and the window stays with the folders' globals as before.
+    void aFailedSaveKeepsTheWindow() {
+        Fixture f;
+        writeFile(f.folder.file("plain"), "x");
+        WFxzq* w = f.open();
+        QVERIFY(w);
+        w->form()->setValue("udsn", "other");
+        w->form()->setValue("fwav", "/w");
+        w->form()->setValue("t1", "2");
+        kvt3::g().profile = f.folder.file("plain/kvt1.ini");
+        const QByteArray before = readFile(f.folder.ini());
+        QTest::mouseClick(w->cb_1, Qt::LeftButton);
+        QCOMPARE(f.ui.messages.texts(),
+                 QStringList({"重新进入本软件后新的用户DSN才生效", "保存失败"}));
+        QVERIFY(rt::windows().isOpen("w_fxzq"));
+        QCOMPARE(readFile(f.folder.file("plain")), QByteArray("x"));
+        QCOMPARE(readFile(f.folder.ini()), before);
+        QCOMPARE(kvt3::g().g_fwav, QString());
+        QCOMPARE(kvt3::g().fxd[1], 2); // in force already, as the save began
+    }
+
+    // With the file missing and the dialog cancelled, nothing filled the
+    // form: a save refuses its zeros, and a form filled in makes the file.
+    void aNeverLoadedFormSavesOnlyWhenFilledIn() {
+        Fixture f;
+        QFile::remove(f.folder.ini());
+        WFxzq* w = f.open();
+        QVERIFY(w);
+        QCOMPARE(f.ui.dialogs.requests.size(), 1);
+        QCOMPARE(f.ui.dialogs.requests[0].title, QString("打开文件"));
+        QCOMPARE(f.ui.messages.texts(), QStringList{"无法打开初始化文件"});
+        QVERIFY(w->cb_1->isEnabled());
+        f.ui.messages.clear();
+        QTest::mouseClick(w->cb_1, Qt::LeftButton);
+        QCOMPARE(f.ui.messages.titles(), QStringList{"提示信息"});
+        QCOMPARE(f.ui.messages.texts(), QStringList{"天数不能小于1天!"});
+        QVERIFY(!QFile::exists(f.folder.ini()));
+        QCOMPARE(kvt3::g().fxd[1], 0);
+        for (int k = 1; k <= 7; ++k)
+            w->form()->setValue(QString("t%1").arg(k), QString::number(k));
+        w->form()->setValue("cs", "2");
+        f.ui.messages.clear();
+        QTest::mouseClick(w->cb_1, Qt::LeftButton);
+        QCOMPARE(f.ui.messages.texts(), QStringList{"总次数不能小于3次!"});
+        for (const char* c : {"cs", "m3u", "lrc1", "lrc2", "lrc3", "lrc4"})
+            w->form()->setValue(c, "5");
+        f.ui.messages.clear();
+        QTest::mouseClick(w->cb_1, Qt::LeftButton);
+        QVERIFY(f.ui.messages.shown.isEmpty());
+        QCOMPARE(rt::Profile(f.folder.ini()).readString("YWQX", "XXTS"), QString("1t2t3t4t5t6t7t"));
+    }
+
+    // The restore puts back the default file's bytes and reloads the form.
+    void restoreWritesTheDefaultFile() {
+        Fixture f;
+        writeFile(f.folder.ini(), "; old\r\n[YWQX]\r\nXXTS=3t3t\r\n[Start]\r\ntsfs=2\r\n");
+        WFxzq* w = f.open();
+        QVERIFY(w);
+        QCOMPARE(shown(w, "t7"), QString("0"));
+        QTest::mouseClick(w->cb_2, Qt::LeftButton);
+        QCOMPARE(f.ui.messages.texts(), QStringList{"ini文件恢复成功,复习周期也恢复到初始状态"});
+        const QByteArray defaults = readFile(kvt::test::sourcePath("resources/kvt1.ini"));
+        QVERIFY(defaults.contains("PLRJ=\"/usr/bin/xdg-open\"\r\n"));
+        QCOMPARE(defaults.count("\r\n"), 32);
+        QCOMPARE(readFile(f.folder.ini()), defaults);
+        QCOMPARE(shown(w, "t7"), QString("60"));
+        QCOMPARE(kvt3::g().g_tsfs, 1);
+        QVERIFY(rt::windows().isOpen("w_fxzq"));
+        // A settings path that names a folder cannot be opened as a file.
+        QVERIFY(QDir(f.folder.path()).mkpath("folder"));
+        kvt3::g().profile = f.folder.file("folder");
+        f.ui.messages.clear();
+        QTest::mouseClick(w->cb_2, Qt::LeftButton);
+        QCOMPARE(f.ui.messages.texts(), QStringList{"文件不能打开"});
+    }
+
+    // A write that fails midway reports it, and nothing is committed.
+    void restoreWriteFailure() {
+        FailingDevice device({}, 100);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QCOMPARE(kvt3::settings::writeDefaults(device), kvt3::settings::Restore::WriteFailed);
+        QBuffer whole;
+        QVERIFY(whole.open(QIODevice::WriteOnly));
+        QCOMPARE(kvt3::settings::writeDefaults(whole), kvt3::settings::Restore::Done);
+        QCOMPARE(whole.data(), readFile(kvt::test::sourcePath("resources/kvt1.ini")));
+    }
+
+    // The title column needs no widening in SQLite: the button checks that it exists.
+    void titleColumn() {
+        Fixture f;
+        QVERIFY(f.folder.connect());
+        WFxzq* w = f.open();
+        QTest::mouseClick(w->cb_5, Qt::LeftButton);
+        QCOMPARE(f.ui.messages.texts(), QStringList{"已把主表标题长度修改为160"});
+        execSql("ALTER TABLE zb RENAME COLUMN bt TO bt_old");
+        f.ui.messages.clear();
+        QTest::mouseClick(w->cb_5, Qt::LeftButton);
+        QCOMPARE(f.ui.messages.titles(), QStringList{"修改主表标题长度出错"});
+        QVERIFY(f.ui.messages.texts().value(0).startsWith("出错信息:"));
+        QVERIFY(f.ui.messages.texts().value(0).size() > 5);
+        kvt::disconnectDatabase();
+    }
+};
+
+KVT_REGISTER_TEST(TestSettings)
+#include "test_settings.moc"

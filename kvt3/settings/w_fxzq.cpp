@@ -8,8 +8,11 @@
 #include <base/services.h>
 
 #include <db/database.h>
+#include <media/speech_setup.h>
 #include <rt/messages.h>
 #include <rt/profile.h>
+#include <sound/sound.h>
+#include <speech/speech.h>
 #include <ui/buttons.h>
 #include <ui/form_fields.h>
 
@@ -189,6 +192,20 @@ WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
     connect(cb_1, &QPushButton::clicked, this, &WFxzq::save);
     connect(cb_2, &QPushButton::clicked, this, &WFxzq::restore);
     connect(cb_5, &QPushButton::clicked, this, &WFxzq::widenTitle);
+    connect(cb_4, &QPushButton::clicked, this, &WFxzq::testVoices);
+    connect(ddlb_voice, &QComboBox::activated, this, [this](int i) {
+        chooseVoice(ddlb_voice, i + 1, g().index1, QStringLiteral("ddlb_voice"));
+    });
+    connect(ddlb_1, &QComboBox::activated, this,
+            [this](int i) { chooseVoice(ddlb_1, i + 1, g().index3, QStringLiteral("ddlb_1")); });
+    connect(ddlb_2, &QComboBox::activated, this,
+            [this](int i) { chooseVoice(ddlb_2, i + 1, g().index4, QStringLiteral("ddlb_2")); });
+    connect(ddlb_audio_out, &QComboBox::activated, this, [this](int i) {
+        const kvt::SpeechResult r = kvt::chooseOutput(g().tts, i + 1, g().index2);
+        if (!r.ok())
+            speechError(r, QStringLiteral("w_fxzq"), QStringLiteral("ddlb_audio_out"),
+                        QStringLiteral("selectionchanged"));
+    });
 }
 
 QWidget* WFxzq::field(const QString& column) const {
@@ -211,6 +228,79 @@ void WFxzq::opened(const QVariant&) {
     }
     f_xs();
     oldudsn = m_form->value(QStringLiteral("udsn"));
+    fillSpeechLists();
+}
+
+void WFxzq::fillSpeechLists() {
+    const int state = g().index1;
+    if (state >= -3 && state <= -1) {
+        static const QString texts[] = {QStringLiteral("取得音频设备失败(可能未安装声卡)"),
+                                        QStringLiteral("取得引擎失败"),
+                                        QStringLiteral("您可能还未安装语音库")};
+        st_3->setText(texts[state + 3]);
+        return;
+    }
+    if (state == -4)
+        st_3->setText(QStringLiteral("调运speak函数失败,请重新进行TTS配制。"));
+    else
+        st_3->hide();
+    kvt::Speech* tts = g().tts;
+    if (!tts)
+        return;
+    const QStringList voices = tts->voiceNames();
+    const QStringList outputs = tts->outputNames();
+    const Globals& gl = g();
+    const std::array<std::tuple<QComboBox*, const QStringList*, int>, 4> lists{
+        {{ddlb_voice, &voices, gl.index1},
+         {ddlb_1, &voices, gl.index3},
+         {ddlb_2, &voices, gl.index4},
+         {ddlb_audio_out, &outputs, gl.index2}}};
+    for (const auto& [list, names, position] : lists) {
+        if (names->isEmpty())
+            return; // this list and the ones after it stay empty
+        list->addItems(*names);
+        list->setCurrentIndex(position >= 1 && position <= names->size() ? position - 1 : -1);
+    }
+}
+
+void WFxzq::chooseVoice(QComboBox*, int position, int& slot, const QString& control) {
+    // The English list marks speech off until the new voice has spoken.
+    const std::optional<int> mark =
+        control == QLatin1String("ddlb_voice") ? std::optional<int>(-4) : std::nullopt;
+    const kvt::SpeechResult r = kvt::chooseVoice(g().tts, position, slot, mark);
+    if (!r.ok())
+        speechError(r, QStringLiteral("w_fxzq"), control, QStringLiteral("selectionchanged"));
+}
+
+void WFxzq::testVoices() {
+    kvt::Speech* tts = g().tts;
+    if (!tts)
+        return;
+    const Globals& gl = g();
+    const auto failed = [](const kvt::SpeechResult& r) {
+        if (r.ok())
+            return false;
+        speechError(r, QStringLiteral("w_fxzq"), QStringLiteral("cb_4"), QStringLiteral("clicked"));
+        return true;
+    };
+    const auto say = [&](int voice, const QString& text, bool wait) {
+        return !failed(tts->selectVoice(voice)) && !failed(tts->speak(text, kvt::SpeakAsync)) &&
+               (!wait || !failed(tts->waitUntilDone(-1)));
+    };
+    const QString pause =
+        QStringLiteral("<SILENCE MSEC=\"") + QString::number(3000) + QStringLiteral("\"/>");
+    const QString english = sle_1->text().trimmed();
+    if (!say(gl.index1, english, true) ||
+        !say(gl.index1, QStringLiteral("<SPELL>") + english + QStringLiteral("</SPELL>"), true))
+        return;
+    st_7->show();
+    st_7->repaint(); // the wait lets no paint event through
+    if (!say(gl.index4, pause, true))
+        return;
+    st_7->hide();
+    if (!say(gl.index3, sle_2->text().trimmed(), false) || failed(tts->selectVoice(gl.index1)))
+        return;
+    st_3->hide();
 }
 
 int WFxzq::f_xs() {
@@ -227,6 +317,7 @@ int WFxzq::f_xs() {
 }
 
 bool WFxzq::closeQuery() {
+    sound().closeAllMedia();
     return true;
 }
 

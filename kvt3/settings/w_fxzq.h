@@ -65,6 +65,9 @@ private:
     void save();
     void restore();
     void widenTitle();
+    void fillSpeechLists();
+    void chooseVoice(QComboBox* list, int position, int& slot, const QString& control);
+    void testVoices();
 
     kvt::FormFields* m_form;
     QList<int> m_lrc{0, 0, 0, 0};

@@ -12,6 +12,8 @@
 #include <settings/register.h>
 #include <settings/settings.h>
 #include <settings/w_fxzq.h>
+#include <sound/sound.h>
+#include <speech/fake_speech_engine.h>
 #include <ui/form_fields.h>
 
 #include <QApplication>
@@ -443,6 +445,137 @@ private slots:
         QVERIFY(f.ui.messages.texts().value(0).startsWith("出错信息:"));
         QVERIFY(f.ui.messages.texts().value(0).size() > 5);
         kvt::disconnectDatabase();
+    }
+    // The hint line tells the speech state; the lists show the engine's
+    // voices and outputs with the stored positions selected.
+    void speechLists_data() {
+        QTest::addColumn<int>("probe");
+        QTest::addColumn<QList<int>>("index");  // index1..index4
+        QTest::addColumn<QString>("hint");      // empty: hidden
+        QTest::addColumn<QList<int>>("counts"); // voice, chinese, xml, output
+        QTest::addColumn<QList<int>>("selected");
+        const int ready = kvt::SpeechReady;
+        QTest::newRow("stored") << ready << QList<int>{1, 1, 2, 1} << "" << QList<int>{3, 3, 3, 1}
+                                << QList<int>{0, 1, 0, 0};
+        QTest::newRow("speech off")
+            << ready << QList<int>{-4, 1, 1, 1} << "调运speak函数失败,请重新进行TTS配制。"
+            << QList<int>{3, 3, 3, 1} << QList<int>{-1, 0, 0, 0};
+        QTest::newRow("output out of range") << ready << QList<int>{1, 3, 1, 1} << ""
+                                             << QList<int>{3, 3, 3, 1} << QList<int>{0, 0, 0, -1};
+        QTest::newRow("no engine") << ready << QList<int>{-1, 0, 0, 0} << "您可能还未安装语音库"
+                                   << QList<int>{0, 0, 0, 0} << QList<int>{-1, -1, -1, -1};
+        QTest::newRow("no voice") << ready << QList<int>{-2, 0, 0, 0} << "取得引擎失败"
+                                  << QList<int>{0, 0, 0, 0} << QList<int>{-1, -1, -1, -1};
+        QTest::newRow("no device")
+            << ready << QList<int>{-3, 0, 0, 0} << "取得音频设备失败(可能未安装声卡)"
+            << QList<int>{0, 0, 0, 0} << QList<int>{-1, -1, -1, -1};
+        QTest::newRow("voices, no output")
+            << int(kvt::SpeechNoOutput) << QList<int>{1, 1, 1, 1} << "" << QList<int>{3, 3, 3, 0}
+            << QList<int>{0, 0, 0, -1};
+    }
+    void speechLists() {
+        QFETCH(int, probe);
+        QFETCH(QList<int>, index);
+        QFETCH(QString, hint);
+        QFETCH(QList<int>, counts);
+        QFETCH(QList<int>, selected);
+        Fixture f;
+        kvt3::test::FakeSpeech speech;
+        speech.engine->setProbe(probe);
+        kvt3::Globals& g = kvt3::g();
+        g.index1 = index[0];
+        g.index2 = index[1];
+        g.index3 = index[2];
+        g.index4 = index[3];
+        WFxzq* w = f.open();
+        QCOMPARE(w->st_3->isVisibleTo(w), !hint.isEmpty());
+        if (!hint.isEmpty())
+            QCOMPARE(w->st_3->text(), hint);
+        QList<int> n, sel;
+        for (QComboBox* c : {w->ddlb_voice, w->ddlb_1, w->ddlb_2, w->ddlb_audio_out}) {
+            n << c->count();
+            sel << c->currentIndex();
+        }
+        QCOMPARE(n, counts);
+        QCOMPARE(sel, selected);
+    }
+
+    // A choice applies at once: the voice speaks a purged blank, then its
+    // position is kept; a failure leaves the English voice off (-4).
+    void speechChoices() {
+        Fixture f;
+        kvt3::test::FakeSpeech speech;
+        kvt3::Globals& g = kvt3::g();
+        g.index1 = -4;
+        g.index2 = g.index3 = g.index4 = 1;
+        WFxzq* w = f.open();
+        speech.engine->clearCalls();
+        int during = 0;
+        speech.engine->onCall = [&during](const kvt::FakeSpeechCall& c) {
+            if (c.call == "speak")
+                during = kvt3::g().index1;
+        };
+        emit w->ddlb_voice->activated(1);
+        QCOMPARE(during, -4);
+        QCOMPARE(g.index1, 2);
+        QCOMPARE(speech.engine->spokenTexts(), QStringList{" "});
+        emit w->ddlb_1->activated(2);
+        QCOMPARE(g.index3, 3);
+        emit w->ddlb_audio_out->activated(0);
+        QCOMPARE(g.index2, 1);
+        QCOMPARE(speech.engine->calls().last().call, QString("selectOutput"));
+        QVERIFY(f.ui.messages.shown.isEmpty());
+        speech.engine->failCall("speak", kvt::SpeechResult::Kind::CallFailed);
+        emit w->ddlb_2->activated(1);
+        QCOMPARE(g.index4, 1); // kept: the check failed
+        QCOMPARE(g.index1, -4);
+        QCOMPARE(f.ui.messages.titles(), QStringList{"系统消息 "});
+        QCOMPARE(rt::Profile(f.folder.ini()).readInt("TTS", "index1", 1), -4);
+    }
+
+    // The voice test: the word, its letters and the pause, each waited for,
+    // then the Chinese text in its own voice without a wait.
+    void voiceTest() {
+        Fixture f;
+        kvt3::test::FakeSpeech speech;
+        kvt3::Globals& g = kvt3::g();
+        g.index1 = 1;
+        g.index2 = 1;
+        g.index3 = 3;
+        g.index4 = 2;
+        WFxzq* w = f.open();
+        w->sle_1->setText(" sea ");
+        speech.engine->clearCalls();
+        bool markShown = false;
+        speech.engine->onCall = [&markShown, w](const kvt::FakeSpeechCall& c) {
+            if (c.call == "speak" && c.text.startsWith("<SILENCE"))
+                markShown = w->st_7->isVisibleTo(w);
+        };
+        QTest::mouseClick(w->cb_4, Qt::LeftButton);
+        QStringList calls; // a select shows the position chosen, a speak the voice in force
+        for (const kvt::FakeSpeechCall& c : speech.engine->calls())
+            calls
+                << (c.call == "selectVoice"
+                        ? QString("select %1").arg(c.flags)
+                        : QString("%1 %2 %3 %4").arg(c.call).arg(c.voice).arg(c.text).arg(c.flags));
+        QCOMPARE(calls,
+                 (QStringList{"select 1", "speak 1 sea 1", "waitUntilDone 1  -1", "select 1",
+                              "speak 1 <SPELL>sea</SPELL> 1", "waitUntilDone 1  -1", "select 2",
+                              "speak 2 <SILENCE MSEC=\"3000\"/> 1", "waitUntilDone 2  -1",
+                              "select 3", "speak 3 海洋 1", "select 1"}));
+        QVERIFY(markShown);
+        QVERIFY(!w->st_7->isVisibleTo(w));
+        QVERIFY(!w->st_3->isVisibleTo(w));
+        QVERIFY(f.ui.messages.shown.isEmpty());
+    }
+
+    // Closing stops every sound the media commands started.
+    void closingStopsMedia() {
+        Fixture f;
+        kvt::test::FakeSound sound;
+        f.open();
+        QVERIFY(rt::windows().close("w_fxzq"));
+        QCOMPARE(sound.count(kvt::AudioCall::CloseAllMedia), 1);
     }
 };
 

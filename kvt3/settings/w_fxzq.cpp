@@ -6,8 +6,10 @@
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
+#include <common/play.h>
 
 #include <db/database.h>
+#include <media/media.h>
 #include <media/speech_setup.h>
 #include <rt/messages.h>
 #include <rt/profile.h>
@@ -96,6 +98,7 @@ WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus); // not in the form's tab sequence
         buttons.insert(name, b);
+        connect(b, &QPushButton::clicked, this, [this, name] { buttonClicked(name); });
         return b;
     };
     const auto label = [this](const QString& text) { return new QLabel(text, dw_1); };
@@ -314,6 +317,73 @@ int WFxzq::f_xs() {
         m_form->setValue(it.key(), it.value());
     m_loaded = true;
     return 0;
+}
+
+void WFxzq::buttonClicked(const QString& button) {
+    m_form->acceptText(); // a word typed just before the click is the one played
+    const auto cancelled = [](const QString& text) {
+        rt::messageBox(QStringLiteral("提示"), text);
+    };
+    rt::FileRequest request;
+    request.title = QStringLiteral("打开文件");
+    if (button == QLatin1String("b_1")) {
+        // Programs here carry no .exe: every file is offered too, and no
+        // extension is added to the name chosen.
+        request.filters = {{QStringLiteral("可执行文件 (*.exe)"), QStringLiteral("*.exe")},
+                           {QStringLiteral("所有文件 (*)"), QStringLiteral("*")}};
+        const rt::FileChoice c = rt::fileDialogs().openFile(request);
+        if (c.chosen())
+            m_form->setValue(QStringLiteral("plrj"), c.path);
+        else
+            cancelled(QStringLiteral("文件选择被取消"));
+    } else if (button == QLatin1String("b_7")) {
+        request.defaultExtension = QStringLiteral("txt");
+        request.filters = {{QStringLiteral("文本文件 (*.txt)"), QStringLiteral("*.txt")},
+                           {QStringLiteral("csv文件 (*.csv)"), QStringLiteral("*.csv")}};
+        const rt::FileChoice c = rt::fileDialogs().openFile(request);
+        if (c.chosen())
+            m_form->setValue(QStringLiteral("zdwj"), c.path);
+        else
+            cancelled(QStringLiteral("文件选择被取消"));
+    } else if (const QHash<QString, QString> folders{
+                   {QStringLiteral("b_2"), QStringLiteral("fwav")},
+                   {QStringLiteral("b_3"), QStringLiteral("fmp3")},
+                   {QStringLiteral("b_4"), QStringLiteral("fwmv")},
+                   {QStringLiteral("b_5"), QStringLiteral("fjpg")}};
+               folders.contains(button)) {
+        const rt::FileChoice c = rt::fileDialogs().chooseFolder(
+            QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), g().ls_path);
+        if (c.chosen())
+            m_form->setValue(folders.value(button), c.path);
+        else
+            cancelled(QStringLiteral("文件夹选择被取消"));
+    } else if (button == QLatin1String("b_6")) {
+        testWord(QStringLiteral(".wav"), QStringLiteral("test_1"), QStringLiteral("fwav"));
+    } else if (button == QLatin1String("b_8")) {
+        testWord(QStringLiteral(".mp3"), QStringLiteral("test_2"), QStringLiteral("fmp3"));
+    }
+}
+
+// The folders shown in the form, saved or not, decide whether the file is
+// there; the mp3 itself is played from the saved folder.
+void WFxzq::testWord(const QString& ext, const QString& column, const QString& folder) {
+    const QString word = m_form->value(column);
+    Globals& gl = g();
+    const QString path = kvt::filen(ext, word, ext.mid(1), m_form->value(folder), gl.ls_path);
+    if (path.isEmpty() || !QFile::exists(path)) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("没找到文件:") + path);
+        return;
+    }
+    if (ext == QLatin1String(".mp3")) {
+        plmp3(word, QStringLiteral("w_fxzq"));
+        return;
+    }
+    gl.lui_numdevs = sound().outputDeviceCount();
+    if (gl.lui_numdevs > 0)
+        sound().playWav(path);
+    else
+        rt::messageBox(QStringLiteral("设备错误"), QStringLiteral("无法正常播放WAV文件！"),
+                       rt::Icon::StopSign);
 }
 
 bool WFxzq::closeQuery() {

@@ -68,6 +68,8 @@ private:
     void fillSpeechLists();
     void chooseVoice(QComboBox* list, int position, int& slot, const QString& control);
     void testVoices();
+    void buttonClicked(const QString& button);
+    void testWord(const QString& ext, const QString& column, const QString& folder);
 
     kvt::FormFields* m_form;
     QList<int> m_lrc{0, 0, 0, 0};

@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,20 @@ QString shown(WFxzq* w, const QString& column) {
     if (auto* e = qobject_cast<QLineEdit*>(f))
         return e->text();
     return qobject_cast<QComboBox*>(f)->currentText();
+}
+
+bool touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly);
+}
+
+rt::FileChoice chosen(const QString& path) {
+    rt::FileChoice c;
+    c.status = rt::FileChoice::Status::Chosen;
+    c.path = path;
+    c.name = QFileInfo(path).fileName();
+    return c;
 }
 
 QString focusName() {
@@ -576,6 +591,143 @@ private slots:
         f.open();
         QVERIFY(rt::windows().close("w_fxzq"));
         QCOMPARE(sound.count(kvt::AudioCall::CloseAllMedia), 1);
+    }
+    // The browse buttons write the choice into the form only; a cancelled
+    // dialog says so and leaves the field.
+    void browse_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answer"); // empty: cancelled
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("player") << "b_1"
+                                << "/opt/my player"
+                                << "plrj"
+                                << "";
+        QTest::newRow("player cancelled") << "b_1"
+                                          << ""
+                                          << "plrj"
+                                          << "文件选择被取消";
+        QTest::newRow("dictionary") << "b_7"
+                                    << "/d/dict.csv"
+                                    << "zdwj"
+                                    << "";
+        QTest::newRow("dictionary cancelled") << "b_7"
+                                              << ""
+                                              << "zdwj"
+                                              << "文件选择被取消";
+        QTest::newRow("wav folder") << "b_2"
+                                    << "/media/wav"
+                                    << "fwav"
+                                    << "";
+        QTest::newRow("mp3 folder") << "b_3"
+                                    << "/media/mp3"
+                                    << "fmp3"
+                                    << "";
+        QTest::newRow("video folder") << "b_4"
+                                      << "/media/v"
+                                      << "fwmv"
+                                      << "";
+        QTest::newRow("picture folder cancelled") << "b_5"
+                                                  << ""
+                                                  << "fjpg"
+                                                  << "文件夹选择被取消";
+    }
+    void browse() {
+        QFETCH(QString, button);
+        QFETCH(QString, answer);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        Fixture f;
+        rt::Profile(f.folder.ini()).write("PLAY", "PLRJ", "\"/usr/bin/old\"");
+        WFxzq* w = f.open();
+        const QString before = w->form()->value(column);
+        if (!answer.isEmpty())
+            f.ui.dialogs.answers << chosen(answer);
+        QTest::mouseClick(w->buttons.value(button), Qt::LeftButton);
+        QCOMPARE(f.ui.dialogs.requests.size(), 1);
+        const rt::FileRequest& r = f.ui.dialogs.requests[0];
+        if (button == "b_1") {
+            QStringList patterns;
+            for (const rt::FileFilter& filter : r.filters)
+                patterns << filter.pattern;
+            QCOMPARE(patterns, (QStringList{"*.exe", "*"}));
+        } else if (button == "b_7") {
+            QCOMPARE(r.filters.value(1).pattern, QString("*.csv"));
+        } else {
+            QCOMPARE(r.title, QString("请选择以26个字母命名的文件夹的上一级文件夹"));
+            QCOMPARE(r.initialFolder, f.folder.path());
+        }
+        QCOMPARE(f.ui.messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(w->form()->value(column), answer.isEmpty() ? before : answer);
+        QCOMPARE(shown(w, column), answer.isEmpty() ? before : answer);
+        QVERIFY(!readFile(f.folder.ini()).contains(answer.isEmpty() ? "#" : answer.toUtf8()));
+    }
+
+    // The wav test plays from the folder shown in the form, saved or not,
+    // and counts the devices anew for the whole program.
+    void wavTest_data() {
+        QTest::addColumn<QString>("file"); // under the form's wav folder
+        QTest::addColumn<int>("devices");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("first-letter folder") << "s/sea.wav" << 1 << "" << true;
+        QTest::newRow("in the folder") << "sea.wav" << 2 << "" << true;
+        QTest::newRow("no device") << "sea.wav" << 0 << "无法正常播放WAV文件！" << false;
+        QTest::newRow("missing") << "" << 1 << "没找到文件:%1/s/sea.wav" << false;
+    }
+    void wavTest() {
+        QFETCH(QString, file);
+        QFETCH(int, devices);
+        QFETCH(QString, message);
+        QFETCH(bool, played);
+        Fixture f;
+        kvt::test::FakeSound sound(devices);
+        const QString folder = f.folder.file("typed");
+        QVERIFY(QDir().mkpath(folder));
+        if (!file.isEmpty())
+            QVERIFY(touch(folder + '/' + file));
+        WFxzq* w = f.open();
+        w->form()->setValue("fwav", folder);
+        kvt3::g().lui_numdevs = 5;
+        QTest::mouseClick(w->buttons.value("b_6"), Qt::LeftButton);
+        QCOMPARE(f.ui.messages.texts(),
+                 message.isEmpty() ? QStringList{} : QStringList{message.arg(folder)});
+        QCOMPARE(sound.count(kvt::AudioCall::PlayWav), played ? 1 : 0);
+        if (played)
+            QCOMPARE(sound.backend->calls.last().path, folder + '/' + file);
+        if (!file.isEmpty())
+            QCOMPARE(kvt3::g().lui_numdevs, devices);
+        if (devices == 0)
+            QCOMPARE(f.ui.messages.titles(), QStringList{"设备错误"});
+    }
+
+    // The mp3 test finds the word in the form's folder but plays it by the
+    // saved one: from the file there, else by the voice.
+    void mp3Test() {
+        Fixture f;
+        kvt::test::FakeSound sound;
+        kvt3::test::FakeSpeech speech;
+        kvt3::g().index1 = kvt3::g().index2 = 1;
+        const QString typed = f.folder.file("typed"), saved = f.folder.file("saved");
+        QVERIFY(touch(typed + "/tea.mp3"));
+        QVERIFY(QDir().mkpath(saved));
+        kvt3::g().g_fmp3 = saved;
+        WFxzq* w = f.open();
+        w->form()->setValue("fmp3", typed);
+        speech.engine->clearCalls();
+        QTest::mouseClick(w->buttons.value("b_8"), Qt::LeftButton);
+        QVERIFY(f.ui.messages.shown.isEmpty());
+        QCOMPARE(speech.engine->spokenTexts(), (QStringList{" ", "tea"}));
+        QCOMPARE(sound.count(kvt::AudioCall::PlayMedia), 0);
+        QVERIFY(touch(saved + "/t/tea.mp3"));
+        QTest::mouseClick(w->buttons.value("b_8"), Qt::LeftButton);
+        QCOMPARE(sound.count(kvt::AudioCall::PlayMedia), 1);
+        QCOMPARE(sound.backend->calls.last().path, saved + "/t/tea.mp3");
+        // A word with no file in the form's folder plays nothing.
+        w->form()->setValue("test_2", "sky");
+        QTest::mouseClick(w->buttons.value("b_8"), Qt::LeftButton);
+        QCOMPARE(f.ui.messages.texts(), QStringList{"没找到文件:" + typed + "/s/sky.mp3"});
+        QCOMPARE(sound.count(kvt::AudioCall::PlayMedia), 1);
     }
 };
 

@@ -17,8 +17,10 @@
 #include <speech/speech.h>
 #include <ui/buttons.h>
 #include <ui/form_fields.h>
+#include <ui/resize.h>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -161,6 +163,8 @@ WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
     for (const auto& [text, column, b] : folders)
         row({label(QString::fromUtf8(text)), edit(QLatin1String(column), 200),
              formButton(QLatin1String(b), QStringLiteral("浏览"))});
+    for (const QString& name : m_form->names())
+        m_form->control(name)->installEventFilter(this); // the help text of the column entered
     const QStringList order = tabOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(m_form->control(order[i - 1]), m_form->control(order[i]));
@@ -217,6 +221,9 @@ QWidget* WFxzq::field(const QString& column) const {
 
 void WFxzq::opened(const QVariant&) {
     Globals& gl = g();
+    scale();
+    if (gl.g_tsfs == 1)
+        ii_dwid = m_tips.addTool(dw_1, QStringLiteral("配制信息录入"));
     if (!QFile::exists(gl.profile)) {
         rt::FileRequest request;
         request.title = QStringLiteral("打开文件");
@@ -304,6 +311,50 @@ void WFxzq::testVoices() {
     if (!say(gl.index3, sle_2->text().trimmed(), false) || failed(tts->selectVoice(gl.index1)))
         return;
     st_3->hide();
+}
+
+void WFxzq::scale() {
+    const QSize screen(g().newwidth1, g().newheight1);
+    if (screen.width() <= 0 || screen.height() <= 0)
+        return;
+    radio = kvt::resizeFactor(screen.width(), screen.height());
+    kvt::fResize(this, screen);
+    if (radio == 1.0)
+        return;
+    // The form zooms as a whole: its fields take the form's text size.
+    QFont f = dw_1->font();
+    if (f.pointSize() > 0) {
+        f.setPointSize(qMax(1, kvt::scaledPoints(f.pointSize(), radio)));
+        dw_1->setFont(f);
+    }
+}
+
+bool WFxzq::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        const QString name = watched->objectName();
+        if (field(name) == watched)
+            columnEntered(name);
+    }
+    return rt::Window::eventFilter(watched, event);
+}
+
+void WFxzq::columnEntered(const QString& column) {
+    if (column == is_colname)
+        return; // its text is set already
+    QWidget* f = field(column);
+    m_tips.updateTipRect(dw_1, QRect(f->mapTo(dw_1, QPoint(0, 0)), f->size()));
+    is_colname = column;
+    QString text;
+    if (column == QLatin1String("plrj"))
+        text = QStringLiteral("点右边的浏览按钮，可指定视频播放软件，如不指定（文本框为空）,"
+                              "则用操作系统关联的软件播放。");
+    else if (column == QLatin1String("tsfs"))
+        text = QStringLiteral("如选择提示框,则多数动态帮助信息在弹出的提示框中显示；"
+                              "否则所有动态帮助信息都在状态栏中显示。");
+    // Balloons only for a window that opened in balloon mode.
+    if (kvt::hintMode() == 1 && ii_dwid == 0)
+        return;
+    m_tips.showHint(dw_1, text);
 }
 
 int WFxzq::f_xs() {

@@ -60,6 +60,13 @@ public:
     int f_xs();
 
     QString oldudsn;
+    double radio = 1.0; // the scale factor of the opening
+    int ii_dwid = 0;    // the form's tool, registered when opened in balloon mode
+    QString is_colname; // the column whose help text is current
+    kvt::Tooltips& tooltips() { return m_tips; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void save();
@@ -70,10 +77,13 @@ private:
     void testVoices();
     void buttonClicked(const QString& button);
     void testWord(const QString& ext, const QString& column, const QString& folder);
+    void scale();
+    void columnEntered(const QString& column);
 
     kvt::FormFields* m_form;
     QList<int> m_lrc{0, 0, 0, 0};
     bool m_loaded = false;
+    kvt::Tooltips m_tips;
 };
 
 } // namespace kvt3::settings

@@ -8,6 +8,7 @@
 #include <base/globals.h>
 #include <db/database.h>
 #include <rt/profile.h>
+#include <rt/statusline.h>
 #include <rt/windows.h>
 #include <settings/register.h>
 #include <settings/settings.h>
@@ -15,12 +16,14 @@
 #include <sound/sound.h>
 #include <speech/fake_speech_engine.h>
 #include <ui/form_fields.h>
+#include <ui/tooltips.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,8 +48,11 @@ struct Fixture {
         kvt3::settings::registerWindows();
         kvt3::g().ls_path = folder.path();
         kvt3::g().profile = folder.ini();
+        kvt::setHintModeSource([] { return kvt3::g().g_tsfs; });
+        rt::statusLine().reset();
     }
     ~Fixture() {
+        kvt::setHintModeSource({});
         rt::windows().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -728,6 +734,76 @@ private slots:
         QTest::mouseClick(w->buttons.value("b_8"), Qt::LeftButton);
         QCOMPARE(f.ui.messages.texts(), QStringList{"没找到文件:" + typed + "/s/sky.mp3"});
         QCOMPARE(sound.count(kvt::AudioCall::PlayMedia), 1);
+    }
+    // The window scales by the smaller ratio to 1280 x 768 and keeps the
+    // factor; the form zooms by it.
+    void resize_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("radio");
+        QTest::newRow("1280x768") << QSize(1280, 768) << 1.0;
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << 1.0;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 1.0;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0.8;
+        QTest::newRow("800x600") << QSize(800, 600) << 0.625;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.40625;
+    }
+    void resize() {
+        QFETCH(QSize, screen);
+        QFETCH(double, radio);
+        Fixture f;
+        const int designPoints = WFxzq().dw_1->font().pointSize();
+        kvt3::g().newwidth1 = screen.width();
+        kvt3::g().newheight1 = screen.height();
+        WFxzq* w = f.open();
+        QCOMPARE(w->radio, radio);
+        QCOMPARE(w->dw_1->font().pointSize(),
+                 radio == 1.0 ? designPoints : qMax(1, int(designPoints * radio)));
+        QCOMPARE(w->field("t1")->font().pointSize(), w->dw_1->font().pointSize());
+    }
+
+    // The column entered gives its help text, as a balloon in hint mode 1 and
+    // in the status line otherwise; labels change nothing, and other columns
+    // clear it.
+    void helpTexts_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("balloon") << 1;
+        QTest::newRow("status line") << 2;
+    }
+    void helpTexts() {
+        QFETCH(int, mode);
+        Fixture f;
+        rt::Profile(f.folder.ini()).write("Start", "tsfs", QString::number(mode));
+        kvt3::g().g_tsfs = mode;
+        rt::statusLine().setMicrohelp("before");
+        WFxzq* w = f.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        kvt::Tooltips& tips = w->tooltips();
+        QCOMPARE(tips.toolCount(), mode == 1 ? 1 : 0);
+        const auto enter = [w](const QString& column) {
+            QEvent e(QEvent::Enter);
+            QCoreApplication::sendEvent(w->field(column), &e);
+        };
+        const auto current = [&]() {
+            return mode == 1 ? tips.tipText(w->dw_1) : rt::statusLine().text();
+        };
+        if (mode == 1)
+            QCOMPARE(current(), QString("配制信息录入"));
+        enter("plrj");
+        QVERIFY(current().startsWith("点右边的浏览按钮"));
+        QCOMPARE(tips.tipRect(w->dw_1).topLeft(), w->field("plrj")->mapTo(w->dw_1, QPoint()));
+        QCOMPARE(tips.tipRect(w->dw_1).size(), w->field("plrj")->size());
+        rt::statusLine().setMicrohelp("other");
+        enter("plrj"); // the same column again: nothing is set anew
+        if (mode != 1)
+            QCOMPARE(current(), QString("other"));
+        enter("tsfs");
+        QVERIFY(current().startsWith("如选择提示框"));
+        enter("t5");
+        QCOMPARE(current(), QString());
+        QCOMPARE(tips.tipRect(w->dw_1).size(), w->field("t5")->size());
+        if (mode == 1)
+            QCOMPARE(rt::statusLine().text(), QString("other"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <learning/register.h>
 #include <rename/register.h>
 #include <selftest/register.h>
+#include <settings/register.h>
 
 #include <rt/clock.h>
 #include <rt/environment.h>
@@ -32,6 +33,7 @@ void registerWindows() {
     drills::registerWindows();
     learning::registerWindows();
     rename::registerWindows();
+    settings::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

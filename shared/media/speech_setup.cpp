@@ -57,4 +57,33 @@ SpeechSetUp setUpSpeech(const rt::Profile& profile, const SpeechSetUpOptions& op
     return s;
 }
 
+SpeechResult chooseVoice(Speech* tts, int position, int& slot, std::optional<int> whileChecking) {
+    if (!tts)
+        return SpeechResult::fail(SpeechResult::Kind::Unavailable, {});
+    if (position >= 1) {
+        const SpeechResult r = tts->selectVoice(position);
+        if (!r.ok())
+            return r;
+    }
+    if (whileChecking)
+        slot = *whileChecking;
+    const SpeechResult r = tts->speak(QStringLiteral(" "), SpeakPurge);
+    if (!r.ok())
+        return r;
+    slot = position;
+    return r;
+}
+
+SpeechResult chooseOutput(Speech* tts, int position, int& slot) {
+    if (!tts)
+        return SpeechResult::fail(SpeechResult::Kind::Unavailable, {});
+    if (position >= 1) {
+        const SpeechResult r = tts->selectOutput(position);
+        if (!r.ok())
+            return r;
+    }
+    slot = position;
+    return SpeechResult::success();
+}
+
 } // namespace kvt

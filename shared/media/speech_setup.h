@@ -5,6 +5,7 @@
 #include "speech/speech.h"
 
 #include <functional>
+#include <optional>
 
 namespace rt {
 class Profile;
@@ -38,5 +39,16 @@ using SpeechSetUpFailure = std::function<void(const SpeechResult&, const SpeechS
 // released again.
 SpeechSetUp setUpSpeech(const rt::Profile& profile, const SpeechSetUpOptions& options,
                         const SpeechSetUpFailure& failed);
+
+// A choice in a settings window's voice list: the voice at position (from 1;
+// below 1 none is selected) is checked by speaking one purged blank, and
+// stored in slot when that returns. While the check runs slot holds
+// whileChecking when given, so a failure leaves that mark. Returns the first
+// failed call; at a failure the rest is not done.
+SpeechResult chooseVoice(Speech* tts, int position, int& slot,
+                         std::optional<int> whileChecking = std::nullopt);
+// A choice in the output list: the output at position (from 1) is selected
+// and slot takes the position; nothing is spoken.
+SpeechResult chooseOutput(Speech* tts, int position, int& slot);
 
 } // namespace kvt

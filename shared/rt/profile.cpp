@@ -63,12 +63,9 @@ QString decoded(QByteArrayView bytes, TextEncoding encoding) {
     return fromGbk(bytes.toByteArray());
 }
 
-bool load(const QString& path, Lines& out) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out.bytes = f.readAll();
-    decodeText(out.bytes, &out.encoding);
+// Splits bytes in the given encoding into lines.
+void parse(Lines& out) {
+    out.lines.clear();
     const QByteArray lf = encoded(QStringLiteral("\n"), out.encoding);
     const QByteArray crlf = encoded(QStringLiteral("\r\n"), out.encoding);
     const qsizetype unit = lf.size(); // 2 in UTF-16, where a match must sit on a code unit
@@ -96,6 +93,15 @@ bool load(const QString& path, Lines& out) {
         start = line.next;
     }
     out.newline = sawLf && !sawCrlf ? lf : crlf;
+}
+
+bool load(const QString& path, Lines& out) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    out.bytes = f.readAll();
+    decodeText(out.bytes, &out.encoding);
+    parse(out);
     return true;
 }
 
@@ -130,42 +136,9 @@ QString unquote(const QString& v) {
     return v;
 }
 
-} // namespace
-
-QString Profile::readString(const QString& section, const QString& key,
-                            const QString& defaultValue) const {
-    Lines lines;
-    if (!load(m_path, lines))
-        return defaultValue;
-    bool inSection = false;
-    for (const Line& line : lines.lines) {
-        const QString s = sectionOf(line.text);
-        if (!s.isNull()) {
-            inSection = same(s, section);
-            continue;
-        }
-        QString k, v;
-        if (inSection && keyOf(line.text, k, v) && same(k, key))
-            return unquote(v); // the first of duplicates wins
-    }
-    return defaultValue;
-}
-
-int Profile::readInt(const QString& section, const QString& key, int defaultValue) const {
-    const QString v = readString(section, key, QString());
-    if (v.isNull())
-        return defaultValue;
-    bool ok = false;
-    const int n = v.toInt(&ok);
-    return ok ? n : defaultValue;
-}
-
-bool Profile::write(const QString& section, const QString& key, const QString& value) const {
-    Lines lines;
-    const bool existed = load(m_path, lines);
-    if (!existed && QFile::exists(m_path))
-        return false;
-
+// Sets one key in the bytes: its line replaced, or a line (and a section)
+// added.
+void splice(Lines& lines, const QString& section, const QString& key, const QString& value) {
     qsizetype sectionLine = -1, lastInSection = -1, keyLine = -1;
     bool inSection = false;
     for (qsizetype i = 0; i < lines.lines.size(); ++i) {
@@ -208,11 +181,56 @@ bool Profile::write(const QString& section, const QString& key, const QString& v
         insertAfter(lines.lines.size() - 1, encoded(u'[' + section + u']', lines.encoding) +
                                                 lines.newline + entry + lines.newline);
     }
+}
+
+} // namespace
+
+QString Profile::readString(const QString& section, const QString& key,
+                            const QString& defaultValue) const {
+    Lines lines;
+    if (!load(m_path, lines))
+        return defaultValue;
+    bool inSection = false;
+    for (const Line& line : lines.lines) {
+        const QString s = sectionOf(line.text);
+        if (!s.isNull()) {
+            inSection = same(s, section);
+            continue;
+        }
+        QString k, v;
+        if (inSection && keyOf(line.text, k, v) && same(k, key))
+            return unquote(v); // the first of duplicates wins
+    }
+    return defaultValue;
+}
+
+int Profile::readInt(const QString& section, const QString& key, int defaultValue) const {
+    const QString v = readString(section, key, QString());
+    if (v.isNull())
+        return defaultValue;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok ? n : defaultValue;
+}
+
+bool Profile::write(const QString& section, const QString& key, const QString& value) const {
+    return write({{section, key, value}});
+}
+
+bool Profile::write(const QList<ProfileEntry>& entries) const {
+    Lines lines;
+    const bool existed = load(m_path, lines);
+    if (!existed && QFile::exists(m_path))
+        return false;
+    for (const ProfileEntry& e : entries) {
+        splice(lines, e.section, e.key, e.value);
+        parse(lines); // the next entry finds the lines where they now are
+    }
 
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(bytes);
+    out.write(lines.bytes);
     return out.commit();
 }
 

@@ -4,9 +4,14 @@
 // one pair of enclosing quotes, a missing key gives the caller's default, and a
 // write changes the bytes of one line (or adds one) in the file's encoding
 // and keeps every other byte as it was.
+#include <QList>
 #include <QString>
 
 namespace rt {
+
+struct ProfileEntry {
+    QString section, key, value;
+};
 
 class Profile {
 public:
@@ -20,6 +25,9 @@ public:
     int readInt(const QString& section, const QString& key, int defaultValue) const;
     // Adds a missing section or file; false when the file cannot be written.
     bool write(const QString& section, const QString& key, const QString& value) const;
+    // Several keys in one update of the file, in order: all of them or, when
+    // the file cannot be written, none.
+    bool write(const QList<ProfileEntry>& entries) const;
 
 private:
     QString m_path;

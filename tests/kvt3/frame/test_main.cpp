@@ -773,7 +773,7 @@ private slots:
             for (QAction* a : leaves(m.w->menuBar()->actions()))
                 if (a->isEnabled())
                     enabled << a->text();
-            QCOMPARE(enabled, QStringList({"背单词", "词库录入", "录制wav", "批量更名",
+            QCOMPARE(enabled, QStringList({"背单词", "设置", "词库录入", "录制wav", "批量更名",
                                            "用户与密码修改", "帮助", "退出"}));
         }
         // With every window present, each item opens its own, with a new
@@ -911,8 +911,8 @@ private slots:
         {
             Main m;
             m.open();
-            QVERIFY(!m.w->st_4->isEnabled());
-            QCOMPARE(m.w->st_4->cursor().shape(), Qt::ArrowCursor);
+            QVERIFY(m.w->st_4->isEnabled()); // the settings window is registered
+            QCOMPARE(m.w->st_4->cursor().shape(), Qt::PointingHandCursor);
         }
         Main m;
         int opened = 0;

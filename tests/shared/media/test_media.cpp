@@ -43,6 +43,8 @@ private slots:
     void speechFailure();
     void speechSetUp_data();
     void speechSetUp();
+    void settingsListChoice_data();
+    void settingsListChoice();
     void fakesNeedNoModule();
     void theModuleArrivesOnTheEventLoop();
     void aMissingOrForeignModuleLeavesSilence_data();
@@ -468,6 +470,62 @@ void TestMedia::speechFailure() {
 
 // The set-up's codes from what the engine offers and what the settings say;
 // a failed call is reported with the codes then in force and spoils the voice.
+// A settings window's list choice: the voice checked by a purged blank
+// before its position is kept; the English list marks speech off meanwhile.
+void TestMedia::settingsListChoice_data() {
+    QTest::addColumn<QString>("list"); // english, chinese, output
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("slot"); // starts at 1
+    QTest::addColumn<QStringList>("calls");
+    const QStringList checked{"selectVoice 2", "purge 2", "speak 2", "waitUntilDone -1"};
+    const QStringList failed = checked.mid(0, 3);
+    QTest::newRow("english") << "english" << 2 << "" << true << 2 << checked;
+    QTest::newRow("english, check fails") << "english" << 2 << "speak" << false << -4 << failed;
+    QTest::newRow("chinese, check fails") << "chinese" << 2 << "speak" << false << 1 << failed;
+    QTest::newRow("chinese, select fails")
+        << "chinese" << 2 << "selectVoice" << false << 1 << QStringList{"selectVoice 2"};
+    QTest::newRow("english, none chosen") << "english" << 0 << "" << true << 0 << checked.mid(1);
+    QTest::newRow("output") << "output" << 1 << "" << true << 1 << QStringList{"selectOutput 1"};
+    QTest::newRow("output, none chosen") << "output" << 0 << "" << true << 0 << QStringList{};
+    QTest::newRow("output fails") << "output" << 1 << "selectOutput" << false << 1
+                                  << QStringList{"selectOutput 1"};
+}
+
+void TestMedia::settingsListChoice() {
+    QFETCH(QString, list);
+    QFETCH(int, position);
+    QFETCH(QString, failing);
+    QFETCH(bool, ok);
+    QFETCH(int, slot);
+    QFETCH(QStringList, calls);
+    kvt::test::FakeSpeech fake;
+    fake.engine->clearCalls();
+    if (!failing.isEmpty())
+        fake.engine->failCall(failing, kvt::SpeechResult::Kind::CallFailed);
+    int value = 1;
+    kvt::SpeechResult r;
+    if (list == u"output"_qs)
+        r = kvt::chooseOutput(kvt::currentSpeech(), position, value);
+    else if (list == u"english"_qs)
+        r = kvt::chooseVoice(kvt::currentSpeech(), position, value, -4);
+    else
+        r = kvt::chooseVoice(kvt::currentSpeech(), position, value);
+    QCOMPARE(r.ok(), ok);
+    QCOMPARE(value, slot);
+    QStringList made;
+    for (const kvt::FakeSpeechCall& c : fake.engine->calls())
+        made << c.call + u' ' + QString::number(c.flags);
+    QCOMPARE(made, calls);
+    // Without a speech object nothing is chosen.
+    kvt::releaseSpeech();
+    int untouched = 3;
+    QCOMPARE(kvt::chooseVoice(nullptr, 1, untouched, -4).kind,
+             kvt::SpeechResult::Kind::Unavailable);
+    QCOMPARE(untouched, 3);
+}
+
 void TestMedia::speechSetUp_data() {
     QTest::addColumn<int>("probe");
     QTest::addColumn<QString>("ini");     // lines of [TTS]

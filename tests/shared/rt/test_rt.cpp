@@ -289,6 +289,29 @@ private slots:
         QVERIFY(!rt::Profile("/nonexistent-dir/x.ini").write("A", "b", "c"));
     }
 
+    // A batch is one update: later keys see the lines earlier ones added, and
+    // a file that cannot be written gets none of them.
+    void profileBatchWrite() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        writeFile(path, rt::toGbk("; 注释\r\n[Start]\r\nFirst=true\r\n[PLAY]\r\nPLRJ=x\r\n"));
+        const QList<rt::ProfileEntry> entries{{"PLAY", "plrj", "\"/usr/bin/a b\""},
+                                              {"Start", "tsfs", "2"},
+                                              {"TTS", "index1", "-4"},
+                                              {"TTS", "index2", "1"},
+                                              {"tts", "INDEX1", "3"}};
+        QVERIFY(rt::Profile(path).write(entries));
+        QCOMPARE(readFile(path),
+                 rt::toGbk("; 注释\r\n[Start]\r\nFirst=true\r\ntsfs=2\r\n[PLAY]\r\n"
+                           "plrj=\"/usr/bin/a b\"\r\n[TTS]\r\nINDEX1=3\r\nindex2=1\r\n"));
+        QCOMPARE(rt::Profile(path).readString("PLAY", "PLRJ"), QString("/usr/bin/a b"));
+        QVERIFY(QDir(dir.path()).mkpath("folder"));
+        QVERIFY(!rt::Profile(dir.filePath("folder")).write(entries));
+        writeFile(dir.filePath("plain"), "x");
+        QVERIFY(!rt::Profile(dir.filePath("plain/kvt1.ini")).write(entries));
+        QCOMPARE(readFile(dir.filePath("plain")), QByteArray("x"));
+    }
+
     // A write that cannot happen leaves one record in the log folder and no
     // box; a write that happens leaves no log. Root writes read-only files,
     // so the failing paths are ones no one can write.

@@ -7,10 +7,12 @@
 #include <rt/statusline.h>
 #include <ui/buttons.h>
 #include <ui/faces.h>
+#include <ui/form_fields.h>
 #include <ui/gbk_limit.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -49,6 +51,57 @@ struct Form : QWidget {
 class TestUi : public QObject {
     Q_OBJECT
 private slots:
+    // The companion's form takes the same pieces: a field left with a refused
+    // entry keeps the focus and its text and shows the rule's message; Enter
+    // moves on as Tab, also from a code list; a load sets values unchecked.
+    void formFields() {
+        kvt::test::ScriptedUi ui;
+        QWidget w;
+        auto* lay = new QVBoxLayout(&w);
+        kvt::FormFields form(kvt::settingsFieldRules());
+        QList<QWidget*> order;
+        for (const char* name : {"t1", "udsn"}) {
+            auto* e = new QLineEdit(&w);
+            e->setObjectName(name);
+            lay->addWidget(e);
+            form.addEdit(name, e);
+            order << e;
+        }
+        auto* codes = new QComboBox(&w);
+        lay->addWidget(codes);
+        form.addCodes("tsfs", codes, {{"提示框", "1"}, {"状态栏", "2"}});
+        auto* last = new QLineEdit(&w);
+        lay->addWidget(last);
+        form.setValue("t1", "0"); // unchecked
+        form.setValue("tsfs", "2");
+        QCOMPARE(codes->currentText(), QString("状态栏"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* t1 = static_cast<QLineEdit*>(order[0]);
+        t1->setFocus();
+        t1->setText("");
+        QTest::keyClick(t1, Qt::Key_Return);
+        QCOMPARE(ui.messages.texts(), QStringList{"天数不能小于1天!"});
+        QCOMPARE(QApplication::focusWidget(), t1);
+        QCOMPARE(form.value("t1"), QString("0"));
+        t1->setText("7");
+        QTest::keyClick(t1, Qt::Key_Enter);
+        QCOMPARE(form.value("t1"), QString("7"));
+        QCOMPARE(QApplication::focusWidget(), order[1]);
+        QTest::keyClick(order[1], Qt::Key_Return); // unchanged: not checked again
+        QCOMPARE(QApplication::focusWidget(), codes);
+        QTest::keyClick(codes, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), last);
+        // A pending entry is checked on request.
+        static_cast<QLineEdit*>(order[1])->setText("a=b");
+        order[1]->setFocus();
+        QVERIFY(!form.acceptText());
+        QCOMPARE(ui.messages.texts().last(), QString("用户数据源名称无效!"));
+        QCOMPARE(kvt::fieldNumber(" 12 "), 12);
+        QCOMPARE(kvt::fieldNumber("1x"), 0);
+    }
+
     void factor_data() {
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");

@@ -8,6 +8,7 @@
 #include <frame/register.h>
 #include <frame/review.h>
 #include <learning/register.h>
+#include <query/register.h>
 #include <selftest/register.h>
 
 #include <rt/clock.h>
@@ -29,6 +30,7 @@ void registerWindows() {
     selftest::registerWindows();
     drills::registerWindows();
     learning::registerWindows();
+    query::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

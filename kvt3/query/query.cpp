@@ -234,20 +234,18 @@ void cancelFilter(rt::GridData& grid) {
 int removeRepeatedWords(rt::GridData& grid) {
     const int da = grid.column(QStringLiteral("da"));
     grid.sort(da, true);
-    Batch batch(grid);
-    int removed = 0;
+    // Each row is compared with the kept row before it.
+    QList<int> gone;
     QVariant kept = grid.item(1, da);
-    for (int row = 2; row <= grid.rowCount();) {
+    for (int row = 2; row <= grid.rowCount(); ++row) {
         const QVariant here = grid.item(row, da);
-        if (!kept.isNull() && !here.isNull() && kept.toString() == here.toString()) {
-            grid.deleteRow(row);
-            ++removed;
-            continue;
-        }
-        kept = here;
-        ++row;
+        if (!kept.isNull() && !here.isNull() && kept.toString() == here.toString())
+            gone << row;
+        else
+            kept = here;
     }
-    return removed;
+    grid.deleteRows(gone);
+    return int(gone.size());
 }
 
 rt::RowPredicate batchPredicate(const BatchFilter& filter) {
@@ -429,15 +427,14 @@ QString letterCountQuery(rt::GridData& grid, const QString& from, const QString&
         return {};
     }
     const int da = grid.column(QStringLiteral("da"));
-    for (int row = 1; row <= grid.rowCount();) {
+    QList<int> gone;
+    for (int row = 1; row <= grid.rowCount(); ++row) {
         const QVariant w = grid.item(row, da);
         const int n = w.isNull() ? 0 : letterCount(w.toString());
-        if (!w.isNull() && (n > xhz || n < xhq)) {
-            grid.deleteRow(row);
-            continue;
-        }
-        ++row;
+        if (!w.isNull() && (n > xhz || n < xhq))
+            gone << row;
     }
+    grid.deleteRows(gone);
     return QStringLiteral("在结果中挑选结束");
 }
 
@@ -553,10 +550,7 @@ BkjSt composerList(const rt::GridData& grid) {
 }
 
 void removeSelected(rt::GridData& grid) {
-    Batch batch(grid);
-    for (int row = grid.rowCount(); row >= 1; --row)
-        if (grid.isSelected(row))
-            grid.deleteRow(row);
+    grid.deleteRows(grid.selectedRows());
 }
 
 } // namespace kvt3::query

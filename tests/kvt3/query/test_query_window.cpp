@@ -304,6 +304,23 @@ private slots:
         QCOMPARE(rt::statusLine().text(), QString("按Esc键可中止查询。正在查询...1"));
     }
 
+    // With the phonetic font registered the meanings show in it, and the
+    // box switches them and the meaning field to Arial and back.
+    void phoneticFace() {
+        Bank b;
+        QVERIFY(b.ready);
+        kvt3::g().g_zjzt = true;
+        q::WFbcx* w = openWindow();
+        QVERIFY(w->cbx_1->isEnabled() && w->cbx_1->isChecked());
+        QCOMPARE(w->rows().columnAt(5).font->family(), QString("HMPhone KVT"));
+        w->cbx_1->click();
+        QCOMPARE(w->rows().columnAt(5).font->family(), QString("Arial"));
+        QCOMPARE(w->sle_4->font().family(), QString("Arial"));
+        w->cbx_1->click();
+        QCOMPARE(w->rows().columnAt(5).font->family(), QString("HMPhone KVT"));
+        QCOMPARE(w->sle_4->font().family(), QString("HMPhone KVT"));
+    }
+
     void hints() {
         Bank b;
         QVERIFY(b.ready);

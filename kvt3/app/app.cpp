@@ -8,6 +8,7 @@
 #include <frame/register.h>
 #include <frame/review.h>
 #include <learning/register.h>
+#include <query/register.h>
 #include <rename/register.h>
 #include <selftest/register.h>
 #include <settings/register.h>
@@ -34,6 +35,7 @@ void registerWindows() {
     learning::registerWindows();
     rename::registerWindows();
     settings::registerWindows();
+    query::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

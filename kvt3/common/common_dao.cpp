@@ -51,8 +51,11 @@ Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r) {
         {r.xh1, r.da, r.lx2, r.lx3, r.qbf, r.hbf, id});
 }
 
-Change deleteWordRecord(QSqlDatabase db, qint64 id) {
-    return kvt::execute(db, QStringLiteral("DELETE FROM fb WHERE 编号 = ?"), {id});
+Change deleteWordRecord(QSqlDatabase db, qint64 id, const QVariant& da) {
+    return kvt::execute(db,
+                        QStringLiteral("DELETE FROM fb WHERE 编号 = ? AND coalesce(da, '') = "
+                                       "coalesce(?, '') COLLATE BINARY"),
+                        {id, da});
 }
 
 } // namespace kvt3::dao

@@ -35,6 +35,8 @@ RecordRead wordRecord(QSqlDatabase db, qint64 id);
 using kvt::Change;
 
 Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r);
-Change deleteWordRecord(QSqlDatabase db, qint64 id);
+// Only while the record still holds the word (null and "" alike), so a
+// stale or pasted id never deletes another word.
+Change deleteWordRecord(QSqlDatabase db, qint64 id, const QVariant& da);
 
 } // namespace kvt3::dao

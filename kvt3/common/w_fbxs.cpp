@@ -176,6 +176,7 @@ void WFbxs::opened(const QVariant& param) {
     const dao::RecordRead read = dao::wordRecord(kvt::sqlca(), lsxh);
     const dao::WordRecord r = read.record.value_or(dao::WordRecord{});
     em_1->setText(QString::number(r.xh1));
+    storedDa = r.da;
     sle_da->setText(r.da);
     sle_lx2->setText(r.lx2);
     sle_qbf->setText(r.qbf);
@@ -216,7 +217,7 @@ void WFbxs::cb_4_clicked() {
 }
 
 void WFbxs::cb_5_clicked() {
-    if (deleteWordAsked(lsxh, rt::Icon::Question, rt::Icon::Exclamation))
+    if (deleteWordAsked(lsxh, storedDa, rt::Icon::Question, rt::Icon::Exclamation))
         closeWith(1);
 }
 

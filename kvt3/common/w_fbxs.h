@@ -25,6 +25,7 @@ public:
     void opened(const QVariant& param) override;
 
     int lsxh = 0;
+    QString storedDa; // the word as read: a delete goes only while the record holds it
 
     QPushButton* cb_1; // 查询
     QCheckBox* cbx_2;  // 至解释

@@ -3,9 +3,12 @@
 // default), a failure reported with the database's reason.
 #include <rt/messages.h>
 
+#include <QVariant>
+
 namespace kvt3 {
 
-// True when the record is gone; the icons are the asking window's own.
-bool deleteWordAsked(qint64 id, rt::Icon askIcon, rt::Icon failureIcon);
+// True when the record is gone; the icons are the asking window's own. The
+// record goes only while it holds the word the user sees (da).
+bool deleteWordAsked(qint64 id, const QVariant& da, rt::Icon askIcon, rt::Icon failureIcon);
 
 } // namespace kvt3

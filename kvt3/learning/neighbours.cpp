@@ -97,7 +97,8 @@ void NeighbourGrid::ue_item4() {
     if (row < 1)
         return;
     const qint64 bh = m_rows->item(row, QStringLiteral("编号")).toLongLong();
-    if (deleteWordAsked(bh, rt::Icon::Exclamation, rt::Icon::None))
+    if (deleteWordAsked(bh, m_rows->item(row, QStringLiteral("da")), rt::Icon::Exclamation,
+                        rt::Icon::None))
         m_rows->deleteRow(row);
 }
 

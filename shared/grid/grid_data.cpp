@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace rt {
 
@@ -243,6 +244,33 @@ bool GridData::deleteRow(int row) {
     return true;
 }
 
+bool GridData::deleteRows(QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.isEmpty())
+        return true;
+    if (!validRow(rows.first()) || !validRow(rows.last()))
+        return false;
+    if (!quiet())
+        beginResetModel();
+    QList<Row> kept;
+    kept.reserve(m_shown.size() - rows.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < m_shown.size(); ++i) {
+        if (next < rows.size() && rows[next] == i + 1) {
+            m_removed.append(std::move(m_shown[i]));
+            ++next;
+        } else {
+            kept.append(std::move(m_shown[i]));
+        }
+    }
+    m_shown = std::move(kept);
+    m_counted = false;
+    if (!quiet())
+        endResetModel();
+    return true;
+}
+
 void GridData::reset() {
     if (!quiet())
         beginResetModel();
@@ -348,7 +376,7 @@ void GridData::applyFilter() {
         return;
     if (!quiet())
         beginResetModel();
-    m_shown += m_filtered;
+    m_shown.append(std::move(m_filtered));
     m_filtered.clear();
     m_counted = false;
     filterRows();
@@ -359,15 +387,23 @@ void GridData::applyFilter() {
 void GridData::filterRows() {
     if (m_filter.isNull())
         return;
-    QList<Row> kept, out;
+    // Tested first and moved after, since each test may read the row before.
+    std::vector<bool> keep(m_shown.size());
     const QVariantList* previous = nullptr;
-    for (const Row& r : std::as_const(m_shown)) {
-        const RowContext ctx(*this, r.cells, previous);
-        (m_filter.evaluate(ctx) == Truth::True ? kept : out).append(r);
-        previous = &r.cells;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_shown.size(); ++i) {
+        const QVariantList& cells = std::as_const(m_shown)[i].cells;
+        keep[i] = m_filter.evaluate(RowContext(*this, cells, previous)) == Truth::True;
+        kept += keep[i] ? 1 : 0;
+        previous = &cells;
     }
-    m_shown = std::move(kept);
-    m_filtered += out;
+    QList<Row> shown, out;
+    shown.reserve(kept);
+    out.reserve(m_shown.size() - kept);
+    for (qsizetype i = 0; i < m_shown.size(); ++i)
+        (keep[i] ? shown : out).append(std::move(m_shown[i]));
+    m_shown = std::move(shown);
+    m_filtered.append(std::move(out));
     m_counted = false;
 }
 
@@ -430,7 +466,7 @@ QList<int> GridData::sortRows(int column, bool ascending) {
     QList<Row> sorted;
     sorted.reserve(order.size());
     for (int i : std::as_const(order))
-        sorted << m_shown[i];
+        sorted << std::move(m_shown[i]);
     m_shown = std::move(sorted);
     return order;
 }

@@ -72,7 +72,10 @@ public:
     // The first column (1-based) whose value would not fit, or 0.
     int firstUnfit(const QVariantList& cells) const;
     bool deleteRow(int row); // to the removed set
-    void reset();            // empties all three sets; filter and sort stay
+    // Many rows at once (numbers as they stand before any goes); false, with
+    // nothing removed, when one is out of range.
+    bool deleteRows(QList<int> rows);
+    void reset(); // empties all three sets; filter and sort stay
     // Values go to rows 1..n in order, appending rows as needed; the other
     // cells stay. False, and nothing changed, when a value does not fit.
     bool assignColumn(int column, const QStringList& values);

@@ -1,5 +1,7 @@
 #include "row_predicate.h"
 
+#include <algorithm>
+
 #include "grid_data.h"
 
 namespace rt {
@@ -84,7 +86,21 @@ RowPredicate RowPredicate::differsFromPrevious(const QString& column) {
         const QVariant v = row.value(column), before = row.previousValue(column);
         if (isNullCell(v) || isNullCell(before))
             return Truth::Unknown;
-        return truth(compareCells(v, before, row.type(column)) != 0);
+        const ColumnType type = row.type(column);
+        if (type == ColumnType::Text) {
+            // The sort's rule without its encoding: texts equal when folded
+            // are equal keys, and folded ASCII texts that differ are unequal.
+            const QString a = v.toString(), b = before.toString();
+            if (QString::compare(a, b, Qt::CaseInsensitive) == 0)
+                return Truth::False;
+            auto ascii = [](const QString& t) {
+                return std::all_of(t.cbegin(), t.cend(),
+                                   [](QChar c) { return c.unicode() < 0x80; });
+            };
+            if (ascii(a) && ascii(b))
+                return Truth::True;
+        }
+        return truth(compareCells(v, before, type) != 0);
     });
 }
 

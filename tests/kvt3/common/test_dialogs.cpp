@@ -178,6 +178,18 @@ void TestDialogs::deleteAskedAndReported() {
     d.cb_5->click();
     QVERIFY(!d.finished());
     QCOMPARE(b.ui.messages.titles().last(), "删除失败");
+    QCOMPARE(b.ui.messages.texts().last(), "出错信息:记录不存在或已改变");
+    // A record that holds another word by now stays.
+    execSql("INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) "
+            "VALUES (8, 3, 3, 'pear', '梨', '', 'null', 'null')");
+    WFbxs e;
+    e.opened(8);
+    execSql("UPDATE fb SET da = 'plum' WHERE 编号 = 8");
+    b.ui.messages.answers = {rt::Answer::First};
+    e.cb_5->click();
+    QVERIFY(!e.finished());
+    QCOMPARE(b.ui.messages.texts().last(), "出错信息:记录不存在或已改变");
+    QCOMPARE(b.row(8).value(1), QVariant("plum"));
 }
 
 void TestDialogs::lookUpFillsTheTickedFields() {

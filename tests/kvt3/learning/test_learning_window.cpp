@@ -895,6 +895,15 @@ private slots:
         b.ui.messages.answers = {rt::Answer::Second};
         emit w->queryGrid()->rightButtonDown(3, {});
         QCOMPARE(rows.rowCount(), 3);
+        // An id that names another word (2 is banana) deletes nothing.
+        rows.setItem(3, "编号", 2);
+        b.ui.popups.picks = {"删除"};
+        b.ui.messages.answers = {rt::Answer::First};
+        emit w->queryGrid()->rightButtonDown(3, {});
+        QCOMPARE(b.ui.messages.texts().last(), QString("出错信息:记录不存在或已改变"));
+        QCOMPARE(rows.rowCount(), 3);
+        QCOMPARE(value("SELECT count(*) FROM fb WHERE 编号 = 2").toInt(), 1);
+        rows.setItem(3, "编号", id);
         b.ui.popups.picks = {"删除"};
         b.ui.messages.answers = {rt::Answer::First};
         emit w->queryGrid()->rightButtonDown(3, {});

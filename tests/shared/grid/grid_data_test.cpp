@@ -54,6 +54,7 @@ private slots:
     void insertRowPositions_data();
     void insertRowPositions();
     void removedRowsNeverReturn();
+    void manyRowsRemovedAtOnce();
     void filterWalksShownThenFiltered();
     void filterNeverReappliesByItself();
     void likeMatch_data();
@@ -268,6 +269,23 @@ void GridDataTest::removedRowsNeverReturn() {
 
     grid.reset();
     QCOMPARE(grid.rowCount() + grid.filteredCount() + grid.deletedCount(), 0);
+}
+
+void GridDataTest::manyRowsRemovedAtOnce() {
+    GridData grid(columns());
+    fillColumn(grid, "da", {"apple", "pear", "plum", "fig", "kiwi"});
+    grid.setSelected(5);
+    QVERIFY(!grid.deleteRows({2, 6}));
+    QCOMPARE(grid.rowCount(), 5);
+    // Numbers as they stand before any row goes, in any order, repeats once.
+    QVERIFY(grid.deleteRows({4, 2, 4}));
+    QCOMPARE(tags(grid), (QList<int>{1, 3, 5}));
+    QCOMPARE(grid.deletedCount(), 2);
+    QCOMPARE(grid.selectedRows(), (QList<int>{3}));
+    QVERIFY(grid.deleteRows({}));
+    QVERIFY(grid.setFilter());
+    grid.applyFilter();
+    QCOMPARE(grid.rowCount(), 3);
 }
 
 void GridDataTest::filterWalksShownThenFiltered() {

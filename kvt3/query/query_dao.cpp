@@ -1,0 +1,109 @@
+#include "query_dao.h"
+
+namespace kvt3::query::dao {
+
+namespace {
+const QString kColumns = QStringLiteral("SELECT 编号, xh, xh1, da, lx2, lx3, qbf, hbf FROM fb ");
+
+std::optional<QList<Record>> records(QSqlDatabase db, const QString& where,
+                                     const QVariantList& values, QString* error) {
+    kvt::Statement s(db, kColumns + where, values);
+    if (!s.ok()) {
+        if (error)
+            *error = s.nativeCode().isEmpty() ? s.error() : s.nativeCode();
+        return std::nullopt;
+    }
+    QList<Record> out;
+    // A failed read ends the rows found so far, as a failed fetch did.
+    while (s.next()) {
+        Record r;
+        r.reserve(8);
+        for (int c = 0; c < 8; ++c)
+            r << s.value(c);
+        out << r;
+    }
+    return out;
+}
+} // namespace
+
+rt::SqlSource wordQuery(const QueryValues& v, bool duplicates) {
+    QString sql =
+        kColumns + QStringLiteral("WHERE xh >= ? AND xh <= ? AND da LIKE ? AND qbf LIKE ? "
+                                  "AND hbf LIKE ? AND lx2 LIKE ? ");
+    sql += duplicates ? QStringLiteral("AND da IN (SELECT da FROM cfdz) ORDER BY da")
+                      : QStringLiteral("ORDER BY xh ASC, xh1 ASC");
+    return rt::SqlSource(sql, {v.xhq, v.xhz, v.da1, v.qbf1, v.hbf1, v.lx2});
+}
+
+Change createDuplicateView(QSqlDatabase db) {
+    return kvt::execute(db, QStringLiteral("CREATE VIEW IF NOT EXISTS cfdz AS SELECT da FROM fb "
+                                           "GROUP BY da HAVING count(da) > 1"));
+}
+
+std::optional<QList<Record>> wordsEqual(QSqlDatabase db, const QString& word, QString* error) {
+    return records(db, QStringLiteral("WHERE da = ?"), {word}, error);
+}
+
+std::optional<QList<Record>> wordsBeginning(QSqlDatabase db, const QString& word, QString* error) {
+    return records(db, QStringLiteral("WHERE da LIKE ?"), {word + u'%'}, error);
+}
+
+std::optional<QList<Record>> wordsEnding(QSqlDatabase db, const QString& word, QString* error) {
+    return records(db, QStringLiteral("WHERE da LIKE ? AND da <> ?"), {u'%' + word, word}, error);
+}
+
+std::optional<QList<Record>> wordsInside(QSqlDatabase db, const QString& word, QString* error) {
+    return records(db, QStringLiteral("WHERE da LIKE ? AND NOT da LIKE ? AND NOT da LIKE ?"),
+                   {u'%' + word + u'%', word + u'%', u'%' + word}, error);
+}
+
+std::optional<QList<Record>> wordsOfLength(QSqlDatabase db, int from, int to, QString* error) {
+    return records(db, QStringLiteral("WHERE length(da) BETWEEN ? AND ?"), {from, to}, error);
+}
+
+std::optional<Record> newestRecord(QSqlDatabase db, const QString& word) {
+    const auto found =
+        records(db, QStringLiteral("WHERE 编号 = (SELECT max(编号) FROM fb WHERE da = ?)"), {word},
+                nullptr);
+    if (!found || found->isEmpty())
+        return std::nullopt;
+    return found->first();
+}
+
+Change moveIntoGroup(QSqlDatabase db, qint64 id, const QVariant& da, qint64 xh, qint64 xh1) {
+    return kvt::execute(db,
+                        QStringLiteral("UPDATE fb SET xh = ?, xh1 = ? WHERE 编号 = ? AND "
+                                       "coalesce(da, '') = coalesce(?, '') COLLATE BINARY AND "
+                                       "(xh = 0 OR xh IS NULL)"),
+                        {xh, xh1, id, da});
+}
+
+Change storeDictionaryWord(QSqlDatabase db, const QString& da, const QString& lx2) {
+    return kvt::execute(
+        db, QStringLiteral("INSERT INTO fb (da, lx2, qbf, hbf) VALUES (?, ?, 'null', 'null')"),
+        {da, lx2});
+}
+
+Inserted insertIntoGroup(QSqlDatabase db, qint64 xh, qint64 xh1, const QVariant& da,
+                         const QVariant& lx2, const QVariant& lx3) {
+    const Change c = kvt::execute(db,
+                                  QStringLiteral("INSERT INTO fb (xh, xh1, da, lx2, lx3, qbf, hbf) "
+                                                 "VALUES (?, ?, ?, ?, ?, 'null', 'null')"),
+                                  {xh, xh1, da, lx2, lx3});
+    if (!c.ok())
+        return {c.error.isEmpty() ? QStringLiteral("记录未能插入") : c.error, 0};
+    const kvt::FirstValue id = kvt::firstValue(db, QStringLiteral("SELECT last_insert_rowid()"));
+    if (!id.value)
+        return {id.error.isEmpty() ? QStringLiteral("记录未能插入") : id.error, 0};
+    return {{}, id.value->toLongLong()};
+}
+
+std::optional<qint64> lastPosition(QSqlDatabase db, qint64 xh) {
+    const kvt::FirstValue v =
+        kvt::firstValue(db, QStringLiteral("SELECT max(xh1) FROM fb WHERE xh = ?"), {xh});
+    if (!v.value || v.value->isNull())
+        return std::nullopt;
+    return v.value->toLongLong();
+}
+
+} // namespace kvt3::query::dao

@@ -1,0 +1,68 @@
+#pragma once
+// The statements of the word query: the conditions' query, the duplicate
+// view, the further queries that append rows, and the few writes of its rows.
+#include <db/statement.h>
+#include <grid/sql_source.h>
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace kvt3::query::dao {
+
+using kvt::Change;
+
+// The eight columns of a result row, in the grid's order.
+using Record = QVariantList;
+
+// The six values of the query, already made into patterns and bounds.
+struct QueryValues {
+    qint64 xhq = 0;
+    qint64 xhz = 900000;
+    QString da1, qbf1, hbf1, lx2;
+};
+
+// The conditions' query; with duplicates only words held more than once,
+// in word order, else by group and position.
+rt::SqlSource wordQuery(const QueryValues& v, bool duplicates);
+// The view of repeated words, made once and left in the database.
+Change createDuplicateView(QSqlDatabase db);
+
+// Records found by one statement, appended in the database's order. A
+// statement that cannot run gives nullopt and its code in error.
+std::optional<QList<Record>> wordsEqual(QSqlDatabase db, const QString& word,
+                                        QString* error = nullptr);
+// The combined match of one word: its three steps in order.
+std::optional<QList<Record>> wordsBeginning(QSqlDatabase db, const QString& word,
+                                            QString* error = nullptr);
+std::optional<QList<Record>> wordsEnding(QSqlDatabase db, const QString& word,
+                                         QString* error = nullptr);
+std::optional<QList<Record>> wordsInside(QSqlDatabase db, const QString& word,
+                                         QString* error = nullptr);
+// Words whose length (in characters, as the database counts) lies in range.
+std::optional<QList<Record>> wordsOfLength(QSqlDatabase db, int from, int to,
+                                           QString* error = nullptr);
+// The newest record holding the word; nullopt when none (or on an error).
+std::optional<Record> newestRecord(QSqlDatabase db, const QString& word);
+
+// A row moves its record only while the record still holds the row's word
+// and is in no group, so a pasted or stale id never reaches another word.
+Change moveIntoGroup(QSqlDatabase db, qint64 id, const QVariant& da, qint64 xh, qint64 xh1);
+
+// A dictionary word stored: its rhyme parts marked empty.
+Change storeDictionaryWord(QSqlDatabase db, const QString& da, const QString& lx2);
+// A copy into a group; the new record's id on success.
+struct Inserted {
+    QString error;
+    qint64 id = 0;
+    bool ok() const { return error.isEmpty() && id > 0; }
+};
+Inserted insertIntoGroup(QSqlDatabase db, qint64 xh, qint64 xh1, const QVariant& da,
+                         const QVariant& lx2, const QVariant& lx3);
+// The highest position of a group; nullopt when no record carries it.
+std::optional<qint64> lastPosition(QSqlDatabase db, qint64 xh);
+
+} // namespace kvt3::query::dao

@@ -1,0 +1,663 @@
+#include "w_fbcx.h"
+
+#include <base/errors.h>
+#include <base/globals.h>
+#include <base/services.h>
+#include <base/structs.h>
+#include <common/current_row.h>
+#include <common/m_pop.h>
+#include <common/play.h>
+#include <common/word_delete.h>
+#include <db/database.h>
+#include <db/group_number.h>
+
+#include <rt/messages.h>
+#include <rt/profile.h>
+#include <rt/statusline.h>
+#include <rt/styles.h>
+#include <sound/sound.h>
+#include <ui/buttons.h>
+#include <ui/faces.h>
+#include <ui/resize.h>
+#include <ui/tooltips.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kvt3::query {
+
+namespace {
+
+const QString kWindow = QStringLiteral("w_fbcx");
+const char* const kTag = "tag";
+
+QString tagOf(const QObject* o) {
+    return o->property(kTag).toString();
+}
+
+qint64 idOf(const QVariant& v) {
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+} // namespace
+
+// --- the result grid and its popup events --------------------------------------
+
+ResultGrid::ResultGrid(QWidget* parent)
+    : rt::GridView(parent), m_rows(new rt::GridData(fbcxColumns(), this)) {
+    setObjectName(QStringLiteral("dw_1"));
+    setGrid(m_rows);
+    setFooter([](const rt::GridData& g) { return query::footerText(g); });
+    setGridFont(QFont(kvt::kPlainFace));
+    // Only the record id cell shows which row the popup menu acts on.
+    setCellStyle([](int, const QString& column, bool current) {
+        if (column != QStringLiteral("编号"))
+            return rt::CellLook{};
+        return rt::CellLook{currentRowBackground(current)};
+    });
+}
+
+void ResultGrid::ue_item1() {
+    const int row = currentRow();
+    if (row < 1)
+        return;
+    const QVariant xh = m_rows->item(row, QStringLiteral("xh"));
+    if (xh.isNull() || xh.toLongLong() < 1) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("还未对该单词进行分组"));
+        return;
+    }
+    rt::windows().exec(QStringLiteral("w_zbxs"), xh.toLongLong());
+}
+
+void ResultGrid::ue_item2() {
+    const int row = currentRow();
+    if (row < 1)
+        return;
+    rt::windows().exec(QStringLiteral("w_yb"), m_rows->item(row, QStringLiteral("lx2")).toString());
+}
+
+void ResultGrid::ue_item3() {
+    if (currentRow() >= 1)
+        m_rows->deleteRow(currentRow());
+}
+
+void ResultGrid::ue_item4() {
+    const int row = currentRow();
+    if (row < 1)
+        return;
+    const QVariant id = m_rows->item(row, QStringLiteral("编号"));
+    if (!id.isNull() && id.toLongLong() < 0) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("这不是数据库中的数据"));
+        return;
+    }
+    if (deleteWordAsked(idOf(id), m_rows->item(row, QStringLiteral("da")), rt::Icon::Exclamation,
+                        rt::Icon::None))
+        m_rows->deleteRow(row);
+}
+
+void ResultGrid::ue_item5() {
+    const int row = currentRow();
+    if (row < 1)
+        return;
+    playWord(m_rows->item(row, QStringLiteral("da")).toString(), kWindow);
+}
+
+void ResultGrid::ue_item6() {
+    const int row = currentRow();
+    const std::optional<int> xh =
+        row >= 1 ? kvt::groupNumber(m_rows->item(row, QStringLiteral("xh"))) : std::nullopt;
+    DccsSt st;
+    if (xh && *xh > 0)
+        addGroupWords(st, *xh);
+    rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
+}
+
+void ResultGrid::ue_qrrk() {
+    const int row = currentRow();
+    if (row < 1)
+        return;
+    const QVariant id = m_rows->item(row, QStringLiteral("编号"));
+    if (!id.isNull() && id.toLongLong() != -1) {
+        rt::messageBox(QStringLiteral("提示"),
+                       QStringLiteral("这不是从字典中查出的数据，不能入库。"));
+        return;
+    }
+    const dao::Change c =
+        dao::storeDictionaryWord(kvt::sqlca(), m_rows->item(row, QStringLiteral("da")).toString(),
+                                 m_rows->item(row, QStringLiteral("lx2")).toString());
+    if (!c.ok()) {
+        rt::messageBox(QStringLiteral("分表添加错误"), QStringLiteral("出错信息:") + c.error);
+        return;
+    }
+    m_rows->deleteRow(row);
+}
+
+// --- the window -------------------------------------------------------------
+
+WFbcx::WFbcx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt::Tooltips>()) {
+    setObjectName(kWindow);
+    setWindowTitle(QStringLiteral("分表查询"));
+    setMouseTracking(true);
+
+    const auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromUtf8(name));
+        return b;
+    };
+    const auto hintButton = [this](const char* name, const char* caption, const char* tag) {
+        auto* b = new kvt::UoButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setTag(QString::fromUtf8(tag));
+        return b;
+    };
+    const auto label = [this](const char* name, const char* caption) {
+        auto* l = new QLabel(QString::fromUtf8(caption), this);
+        l->setObjectName(QString::fromUtf8(name));
+        return l;
+    };
+    const auto edit = [this](const char* name, const char* tag) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromUtf8(name));
+        e->setProperty(kTag, QString::fromUtf8(tag));
+        e->setMouseTracking(true);
+        e->installEventFilter(this);
+        return e;
+    };
+    const auto list = [this](const char* name, QStringList items) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromUtf8(name));
+        c->addItems(items);
+        return c;
+    };
+
+    ddlb_3 =
+        list("ddlb_3", {QStringLiteral("全部"), QStringLiteral("7行"), QStringLiteral("10行")});
+    cb_28 = button("cb_28", "取消");
+    cbx_3 = new QCheckBox(QStringLiteral("查重复单词"), this);
+    cb_27 = button("cb_27", "近似查询");
+    cb_25 = hintButton("cb_25", "复制",
+                       "能把分表查询结果数据窗口内容复制到系统剪贴板上（方便粘贴到excel文档中)。");
+    cbx_2 = new QCheckBox(QStringLiteral("点击发声"), this);
+    cb_26 = hintButton("cb_26", "粘贴导入", "能把剪贴板中的内容，粘贴到查询结果数据窗口中。");
+    cb_22 = hintButton("cb_22", "组合查询", "能打开组合查询窗口进行相应操作。");
+    cb_23 =
+        hintButton("cb_23", "追加分组",
+                   "条件：1、在序号起旁的文本框中输入要追加的分组号（已存在的分组）；2、在查询结果"
+                   "中选择要追加的记录。");
+    cb_24 = hintButton("cb_24", "单词测试",
+                       "不用在查询结果中选择，直接单击该按钮，就能打开单词测试窗口......");
+    cb_21 = button("cb_21", "反向选择");
+    cb_19 = hintButton("cb_19", "重复过滤", "过滤某字段重复的记录（字段通过上面的下拉列表选择）");
+    cb_5 = button("cb_5", "反向查询");
+    cb_9 = hintButton("cb_9", "显示空值",
+                      "显示某字段为空值或空字符串的记录（字段通过上面的下拉列表选择）");
+    cbx_1 = new QCheckBox(QStringLiteral("显示音标 "), this);
+    cbx_1->setChecked(true);
+    cb_7 = hintButton("cb_7", "不显重词",
+                      "在查询结果数据窗口中，删除含重复单词的记录（该功能一般情况下可用重复过滤功能"
+                      "来代替）。");
+    cb_20 =
+        hintButton("cb_20", "尾(全)匹配过滤",
+                   "在下拉列表框中选择＂1.答案(单词)＂时为尾匹配过滤，选择其他均为全匹配过滤。");
+    ddlb_2 =
+        list("ddlb_2", {QStringLiteral("1.导出全部答案"), QStringLiteral("2.导出所选答案"),
+                        QStringLiteral("3.导出全部解释"), QStringLiteral("4.导出所选解释"),
+                        QStringLiteral("5.导出全部音标(合)"), QStringLiteral("6.导出所选音标(合)"),
+                        QStringLiteral("7.导出全部音标(分)"), QStringLiteral("8.导出所选音标(分)"),
+                        QStringLiteral("9.导出金山生词本")});
+    ddlb_1 = list("ddlb_1", {QStringLiteral("1.答案(单词)"), QStringLiteral("2.音标(中文)"),
+                             QStringLiteral("3.解释(备注)")});
+    cb_18 = button("cb_18", "导出");
+    cb_17 = button("cb_17", "自定义顺序");
+    cb_16 = button("cb_16", "综合匹配");
+    cb_15 = button("cb_15", "按字母数查询");
+    cb_14 = button("cb_14", "复制mp3文件");
+    cb_12 = button("cb_12", "选择");
+    cb_11 = button("cb_11", "清空查询");
+    cb_10 = button("cb_10", "取消过滤");
+    cb_8 = button("cb_8", "批量过滤");
+    cb_6 = button("cb_6", "首匹配过滤");
+    cb_13 = button("cb_13", "生成m3u");
+    cb_4 = button("cb_4", "进行分组");
+    sle_4 =
+        edit("sle_4", "对中文(基本释义）、音标、解释（备注）的过虑内容均输入在该文本框内。右击能"
+                      "弹出音标输入窗口。");
+    sle_4->setContextMenuPolicy(Qt::PreventContextMenu);
+    st_6 = label("st_6", "中文（释义）");
+    cb_2 = button("cb_2", "另存为");
+    sle_3 = edit("sle_3", "");
+    st_5 = label("st_5", "后部分");
+    sle_2 = edit("sle_2", "");
+    st_4 = label("st_4", "前部分");
+    em_2 = edit("em_2", "若要按字母数查询，请输入字母数的上限（即高值）。在此输入-1，其他条件均不要"
+                        "输入，单击＂查询＂能查出所有未分组的记录。");
+    em_2->setValidator(new QIntValidator(-1, 99999999, em_2));
+    st_3 = label("st_3", "序号止");
+    em_1 = edit("em_1", "若要按字母数查询，请输入字母数的下限（即低值）");
+    em_1->setValidator(new QIntValidator(0, 99999999, em_1));
+    sle_1 = edit("sle_1", "对英语单词的过虑内容也输入在该文本框内");
+    st_2 = label("st_2", "序号起");
+    st_1 = label("st_1", "答案（单词）");
+    dw_1 = new ResultGrid(this);
+    dw_1->setProperty(kTag,
+                      QStringLiteral("在显示查询结果记录的数据窗口中，双击能弹出＂分表内容显示、"
+                                     "修改、删除＂窗口，右击能弹出菜单，单击菜单栏能进行对应的"
+                                     "操作。"));
+    cb_1 = button("cb_1", "查询");
+    gb_2 = new QGroupBox(QStringLiteral("查询结果"), this);
+    gb_1 = new QGroupBox(QStringLiteral("查询条件"), this);
+    gb_1->setMouseTracking(true);
+    gb_1->installEventFilter(this);
+    cb_12->setMouseTracking(true);
+    cb_12->installEventFilter(this);
+    for (QComboBox* c : {ddlb_1, ddlb_2})
+        c->installEventFilter(this);
+    cbx_3->setObjectName(QStringLiteral("cbx_3"));
+    cbx_2->setObjectName(QStringLiteral("cbx_2"));
+    cbx_1->setObjectName(QStringLiteral("cbx_1"));
+    gb_1->setObjectName(QStringLiteral("gb_1"));
+    gb_2->setObjectName(QStringLiteral("gb_2"));
+
+    // The exports and the sound files come with their own work.
+    for (QPushButton* b : {static_cast<QPushButton*>(cb_25), static_cast<QPushButton*>(cb_26),
+                           cb_18, cb_2, cb_13, cb_14})
+        b->setEnabled(false);
+
+    connect(cb_1, &QPushButton::clicked, this, &WFbcx::cb_1_clicked);
+    connect(cbx_3, &QCheckBox::clicked, this, &WFbcx::cbx_3_clicked);
+    connect(cb_28, &QPushButton::clicked, this, &WFbcx::cb_28_clicked);
+    connect(cbx_1, &QCheckBox::clicked, this, &WFbcx::cbx_1_clicked);
+    connect(cb_6, &QPushButton::clicked, this, &WFbcx::cb_6_clicked);
+    connect(cb_20, &QPushButton::clicked, this, &WFbcx::cb_20_clicked);
+    connect(cb_9, &QPushButton::clicked, this, &WFbcx::cb_9_clicked);
+    connect(cb_19, &QPushButton::clicked, this, &WFbcx::cb_19_clicked);
+    connect(cb_7, &QPushButton::clicked, this, &WFbcx::cb_7_clicked);
+    connect(cb_8, &QPushButton::clicked, this, &WFbcx::cb_8_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WFbcx::cb_10_clicked);
+    connect(ddlb_3, &QComboBox::activated, this, &WFbcx::ddlb_3_changed);
+    connect(cb_12, &QPushButton::clicked, this, &WFbcx::cb_12_clicked);
+    connect(cb_21, &QPushButton::clicked, this, &WFbcx::cb_21_clicked);
+    connect(cb_11, &QPushButton::clicked, this, &WFbcx::cb_11_clicked);
+    connect(cb_5, &QPushButton::clicked, this, &WFbcx::cb_5_clicked);
+    connect(cb_16, &QPushButton::clicked, this, &WFbcx::cb_16_clicked);
+    connect(cb_15, &QPushButton::clicked, this, &WFbcx::cb_15_clicked);
+    connect(cb_17, &QPushButton::clicked, this, &WFbcx::cb_17_clicked);
+    connect(cb_27, &QPushButton::clicked, this, &WFbcx::cb_27_clicked);
+    connect(cb_22, &QPushButton::clicked, this, &WFbcx::cb_22_clicked);
+    connect(cb_24, &QPushButton::clicked, this, &WFbcx::cb_24_clicked);
+    connect(cb_23, &QPushButton::clicked, this, &WFbcx::cb_23_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WFbcx::cb_4_clicked);
+    connect(dw_1, &rt::GridView::clicked, this, &WFbcx::gridClicked);
+    connect(dw_1, &rt::GridView::doubleClicked, this,
+            [this](int row, const rt::GridHit&) { gridDoubleClicked(row); });
+    connect(dw_1, &rt::GridView::rightButtonDown, this, [this] { gridRightClicked(); });
+    connect(dw_1, &rt::GridView::mouseMoved, this,
+            [this] { rt::statusLine().setMicrohelp(tagOf(dw_1)); });
+    layOut();
+}
+
+WFbcx::~WFbcx() = default;
+
+void WFbcx::layOut() {
+    auto* conditions = new QGridLayout(gb_1);
+    conditions->addWidget(st_6, 0, 0);
+    conditions->addWidget(sle_4, 0, 1, 1, 3);
+    conditions->addWidget(st_2, 0, 4);
+    conditions->addWidget(em_1, 0, 5);
+    conditions->addWidget(st_3, 0, 6);
+    conditions->addWidget(em_2, 0, 7);
+    conditions->addWidget(st_1, 1, 0);
+    conditions->addWidget(sle_1, 1, 1);
+    conditions->addWidget(st_4, 1, 2);
+    conditions->addWidget(sle_2, 1, 3);
+    conditions->addWidget(st_5, 1, 4);
+    conditions->addWidget(sle_3, 1, 5);
+    conditions->addWidget(cb_1, 1, 6, 1, 2);
+
+    auto* tools = new QVBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbx_3, cbx_2, cbx_1, ddlb_1, cb_6, cb_20, cb_9, cb_19,
+                                         cb_7, cb_8, cb_10, ddlb_3, cb_12, cb_21, cb_11})
+        tools->addWidget(w);
+    tools->addStretch();
+    auto* result = new QHBoxLayout(gb_2);
+    result->addWidget(dw_1, 1);
+    result->addLayout(tools);
+
+    auto* row1 = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{cb_5, cb_16, cb_15, cb_17, cb_27, cb_22,
+                                                      cb_24, cb_23, cb_4})
+        row1->addWidget(w);
+    auto* row2 = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ddlb_2, cb_18, cb_25, cb_26, cb_2, cb_13, cb_14, cb_28})
+        row2->addWidget(w);
+
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(gb_1);
+    all->addWidget(gb_2, 1);
+    all->addLayout(row1);
+    all->addLayout(row2);
+    resize(1000, 700);
+}
+
+void WFbcx::opened(const QVariant&) {
+    Globals& G = g();
+    if (G.newwidth1 > 0 && G.newheight1 > 0)
+        kvt::fResize(this, QSize(G.newwidth1, G.newheight1));
+    const rt::Profile ini(G.profile);
+    plgs1 = ini.readString(QStringLiteral("PLAY"), QStringLiteral("PLgs1"), QStringLiteral(".mp3"));
+    m3u = ini.readString(QStringLiteral("PLAY"), QStringLiteral("m3u"), QStringLiteral("2"));
+    fmp3 = ini.readString(QStringLiteral("MTLJ"), QStringLiteral("mp3"), QString());
+    ddlb_1->setCurrentIndex(0);
+    ddlb_2->setCurrentIndex(0);
+    if (G.g_zjzt) {
+        dw_1->setColumnFont(QStringLiteral("lx2"), QFont(kvt::kOwnPhoneticFace));
+        kvt::setFaceFamily(sle_4, kvt::kOwnPhoneticFace);
+    } else {
+        cbx_1->setChecked(false);
+        cbx_1->setEnabled(false);
+    }
+    m_dictionary = std::make_unique<Dictionary>(G.zdwj);
+    ddlb_3->setCurrentIndex(selen - 1);
+    // Windows of work still to come stay out of reach until they are there.
+    cb_27->setEnabled(rt::windows().has(QStringLiteral("w_xscx")));
+    cb_22->setEnabled(rt::windows().has(QStringLiteral("w_choose_receiver")));
+    cb_17->setEnabled(rt::windows().has(QStringLiteral("w_plgl1")));
+    cb_8->setEnabled(rt::windows().has(QStringLiteral("w_plgl")));
+    rt::centre(this);
+}
+
+bool WFbcx::closeQuery() {
+    for (const QString name : {"w_dccs", "w_xscx", "w_choose_receiver"})
+        if (rt::windows().isOpen(name))
+            rt::windows().close(name);
+    m_new.reset();
+    sound().closeAllMedia();
+    return true;
+}
+
+Conditions WFbcx::conditions() const {
+    return {sle_1->text(), sle_2->text(), sle_3->text(), sle_4->text(), em_1->text(), em_2->text()};
+}
+
+void WFbcx::show(const QString& message) {
+    if (!message.isEmpty())
+        rt::messageBox(QStringLiteral("提示"), message);
+}
+
+// --- the query ----------------------------------------------------------------
+
+void WFbcx::cb_1_clicked() {
+    QPointer<WFbcx> self(this);
+    cb_1->setEnabled(false);
+    runQuery(rows(), conditions(), cbx_3->isChecked(), *m_dictionary);
+    if (self)
+        cb_1->setEnabled(true);
+}
+
+void WFbcx::cbx_3_clicked(bool checked) {
+    if (checked)
+        rt::statusLine().setMicrohelp(QStringLiteral("再点查询按钮可查重复单词"));
+}
+
+void WFbcx::sle_4_rightClicked() {
+    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_yblr"));
+    const QString text = answer ? answer->toString() : QString();
+    if (!text.isEmpty())
+        sle_4->setText(sle_4->text() + QStringLiteral("/ ") + text);
+}
+
+void WFbcx::cb_28_clicked() {
+    rt::statusLine().setMicrohelp(QString());
+    close();
+}
+
+// --- the result grid ----------------------------------------------------------
+
+void WFbcx::cbx_1_clicked(bool checked) {
+    const QString face = checked ? kvt::kOwnPhoneticFace : kvt::kPlainFace;
+    dw_1->setColumnFont(QStringLiteral("lx2"), QFont(face));
+    kvt::setFaceFamily(sle_4, face);
+}
+
+void WFbcx::gridClicked(int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods) {
+    if (!m_clicks.click(rows(), row, hit, mods) || !cbx_2->isChecked())
+        return;
+    const QString word = rows().item(row, QStringLiteral("da")).toString();
+    if (!word.isEmpty())
+        playWord(word, kWindow);
+}
+
+void WFbcx::gridDoubleClicked(int row) {
+    if (row < 1)
+        return;
+    const QVariant id = rows().item(row, QStringLiteral("编号"));
+    if (id.isNull() || id.toLongLong() <= 0) {
+        rt::messageBox(QStringLiteral("提示"),
+                       QStringLiteral("查询结果来自字典或没找到单词释义，不能打开分表显示窗口"));
+        return;
+    }
+    QPointer<WFbcx> self(this);
+    const std::optional<QVariant> result =
+        rt::windows().exec(QStringLiteral("w_fbxs"), id.toLongLong());
+    if (self && result && result->toInt() == 1)
+        rows().deleteRow(row);
+}
+
+void WFbcx::gridRightClicked() {
+    if (!m_new)
+        m_new = std::make_unique<MPop>(this);
+    m_new->anyobject = dw_1;
+    m_new->popup();
+}
+
+// --- filters ------------------------------------------------------------------
+
+void WFbcx::cb_6_clicked() {
+    show(headFilter(rows(), fieldOf(ddlb_1->currentText()), sle_1->text(), sle_4->text()));
+}
+
+void WFbcx::cb_20_clicked() {
+    show(tailFilter(rows(), fieldOf(ddlb_1->currentText()), sle_1->text(), sle_4->text()));
+}
+
+void WFbcx::cb_9_clicked() {
+    show(emptyFilter(rows(), fieldOf(ddlb_1->currentText())));
+}
+
+void WFbcx::cb_19_clicked() {
+    show(duplicateFilter(rows(), fieldOf(ddlb_1->currentText())));
+}
+
+void WFbcx::cb_7_clicked() {
+    if (rows().rowCount() == 0) {
+        show(QStringLiteral("查询结果无记录，不用删除重复单词"));
+        return;
+    }
+    rt::statusLine().setMicrohelp(QStringLiteral("已完成排序，正在数据窗口中删除重复的单词．．．"));
+    removeRepeatedWords(rows());
+    rt::statusLine().setMicrohelp(QString());
+    show(QStringLiteral("已完成对查询结果数据窗口中重复单词记录的删除"));
+}
+
+void WFbcx::cb_8_clicked() {
+    if (rows().rowCount() == 0) {
+        show(batchFilter(rows(), std::nullopt));
+        return;
+    }
+    QPointer<WFbcx> self(this);
+    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_plgl"));
+    if (!self)
+        return;
+    std::optional<BatchFilter> filter;
+    if (answer && answer->metaType() == QMetaType::fromType<BatchFilter>())
+        filter = answer->value<BatchFilter>();
+    else if (answer)
+        filter = answer->value<std::optional<BatchFilter>>();
+    show(batchFilter(rows(), filter));
+}
+
+void WFbcx::cb_10_clicked() {
+    cancelFilter(rows());
+}
+
+// --- selection tools ----------------------------------------------------------
+
+void WFbcx::ddlb_3_changed(int index) {
+    selen = index + 1;
+}
+
+void WFbcx::cb_12_clicked() {
+    selectStep(rows(), selen);
+}
+
+void WFbcx::cb_21_clicked() {
+    if (rows().rowCount() == 0) {
+        show(QStringLiteral("还没有查询结果"));
+        return;
+    }
+    rows().invertSelection();
+}
+
+void WFbcx::cb_11_clicked() {
+    for (QLineEdit* e : {sle_1, sle_2, sle_3, sle_4, em_1, em_2})
+        e->clear();
+    cancelFilter(rows());
+    rows().reset();
+}
+
+// --- further queries and linked windows -----------------------------------------
+
+Step WFbcx::walk(rt::LongLoop& loop, qint64 quietUpTo) {
+    return [&loop, quietUpTo](qint64 n) {
+        if (n <= quietUpTo) {
+            loop.progress(QStringLiteral("正在查询..."), n);
+            return true;
+        }
+        loop.progress(QStringLiteral("按Esc键可中止查询。正在查询..."), n);
+        return !loop.escapeHeld(true);
+    };
+}
+
+void WFbcx::cb_5_clicked() {
+    QString message;
+    {
+        rt::LongLoop loop(this, rt::LongLoop::Guard::None);
+        message = reverseQuery(rows(), walk(loop, 0));
+    }
+    show(message);
+}
+
+void WFbcx::cb_16_clicked() {
+    QString message;
+    {
+        rt::LongLoop loop(this, rt::LongLoop::Guard::None);
+        message = combinedMatch(rows(), walk(loop, 0));
+    }
+    show(message);
+}
+
+void WFbcx::cb_15_clicked() {
+    show(letterCountQuery(rows(), em_1->text(), em_2->text()));
+}
+
+void WFbcx::cb_17_clicked() {
+    rows().reset();
+    QPointer<WFbcx> self(this);
+    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_plgl1"));
+    if (!self || !answer)
+        return;
+    rt::LongLoop loop(this, rt::LongLoop::Guard::None);
+    customOrder(rows(), answer->value<PpSt>().da, *m_dictionary, walk(loop, 5000));
+}
+
+void WFbcx::cb_27_clicked() {
+    rt::windows().open(QStringLiteral("w_xscx"), QVariant::fromValue(shownWordList(rows())));
+}
+
+void WFbcx::cb_22_clicked() {
+    rt::windows().open(QStringLiteral("w_choose_receiver"));
+}
+
+void WFbcx::cb_24_clicked() {
+    if (rows().rowCount() == 0) {
+        show(QStringLiteral("没有查询结果，不能打开单词测试、朗读及录音窗口"));
+        return;
+    }
+    rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(shownWords(rows())));
+}
+
+// --- grouping -----------------------------------------------------------------
+
+void WFbcx::cb_23_clicked() {
+    appendToGroup(rows(), em_1->text());
+}
+
+void WFbcx::cb_4_clicked() {
+    if (rows().rowCount() == 0) {
+        show(QStringLiteral("还没有查询结果。在查询结果中选择后，才能编口诀"));
+        return;
+    }
+    const BkjSt st = composerList(rows());
+    if (st.dz.isEmpty()) {
+        show(QStringLiteral(
+            "请按住Ctrl或Shift键不放，在查询结果中用鼠标单击要进行分组的记录；如对查询"
+            "结果中的全部记录进行分组，请单击'全选'按钮。"));
+        return;
+    }
+    QPointer<WFbcx> self(this);
+    rt::windows().exec(QStringLiteral("w_bkj"), QVariant::fromValue(st));
+    if (self)
+        removeSelected(rows()); // saved or not
+}
+
+// --- hints --------------------------------------------------------------------
+
+void WFbcx::mouseMoveEvent(QMouseEvent* e) {
+    rt::statusLine().setMicrohelp(QString());
+    rt::Window::mouseMoveEvent(e);
+}
+
+bool WFbcx::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (watched == sle_4 && type == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        sle_4_rightClicked();
+        return true;
+    }
+    if (type == QEvent::MouseMove) {
+        if (watched == gb_1)
+            rt::statusLine().setMicrohelp(QString());
+        else if (watched == cb_12)
+            m_tips->showHint(cb_12, selectStepHint(selen));
+        else if (watched == sle_1 || watched == sle_4 || watched == em_1 || watched == em_2)
+            m_tips->showHint(static_cast<QWidget*>(watched), tagOf(watched));
+    } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        const bool in = type == QEvent::FocusIn;
+        if (watched == em_2)
+            rt::statusLine().setMicrohelp(in ? tagOf(em_2) : QString());
+        else if (watched == ddlb_2)
+            rt::statusLine().setMicrohelp(
+                in ? QStringLiteral(
+                         "全部指显示的查询结果或过滤结果。如不导出全部，请按住Ctrl或Shift"
+                         "键后，单击鼠标进行选择。")
+                   : QString());
+        else if (watched == ddlb_1)
+            rt::statusLine().setMicrohelp(in ? QStringLiteral("选择过滤的字段") : QString());
+    }
+    return rt::Window::eventFilter(watched, e);
+}
+
+} // namespace kvt3::query

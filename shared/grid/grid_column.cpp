@@ -147,7 +147,15 @@ std::optional<QVariant> GridColumn::fromText(const QString& text) const {
 }
 
 QByteArray textOrderKey(const QString& text) {
-    return toGbk(text.toCaseFolded());
+    // Plain ASCII, the common word, folds and encodes in one pass.
+    QByteArray key(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80)
+            return toGbk(text.toCaseFolded());
+        key[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return key;
 }
 
 int compareCells(const QVariant& a, const QVariant& b, ColumnType type) {

@@ -21,16 +21,17 @@ ColumnType RowContext::type(const QString& column) const {
     return c > 0 ? m_grid.columnAt(c).type : ColumnType::Text;
 }
 
-bool likeMatch(const QString& text, const QString& pattern) {
-    // Whole code points, so _ matches one character outside the BMP too.
-    const QList<uint> s = text.toCaseFolded().toUcs4();
-    const QList<uint> p = pattern.toCaseFolded().toUcs4();
+namespace {
+
+// The % and _ match over folded code points.
+template <class Text, class Pattern> bool likeWalk(const Text& s, const Pattern& p) {
     qsizetype si = 0, pi = 0, starP = -1, starS = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && p[pi] == '%') {
+    const qsizetype sn = qsizetype(s.size()), pn = qsizetype(p.size());
+    while (si < sn) {
+        if (pi < pn && p[pi] == '%') {
             starP = pi++;
             starS = si;
-        } else if (pi < p.size() && (p[pi] == '_' || p[pi] == s[si])) {
+        } else if (pi < pn && (p[pi] == '_' || p[pi] == s[si])) {
             ++pi;
             ++si;
         } else if (starP >= 0) {
@@ -40,9 +41,41 @@ bool likeMatch(const QString& text, const QString& pattern) {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == '%')
+    while (pi < pn && p[pi] == '%')
         ++pi;
-    return pi == p.size();
+    return pi == pn;
+}
+
+// An ASCII text folded on the fly, as code points.
+struct FoldedAscii {
+    const QChar* d;
+    qsizetype n;
+    qsizetype size() const { return n; }
+    uint operator[](qsizetype i) const {
+        const char16_t c = d[i].unicode();
+        return c >= 'A' && c <= 'Z' ? uint(c + ('a' - 'A')) : uint(c);
+    }
+};
+
+bool isAscii(const QString& t) {
+    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+bool likeMatch(const QString& text, const QString& pattern) {
+    // Whole code points, so _ matches one character outside the BMP too.
+    return likeWalk(text.toCaseFolded().toUcs4(), pattern.toCaseFolded().toUcs4());
+}
+
+LikePattern::LikePattern(const QString& pattern)
+    : m_pattern(pattern.toCaseFolded().toUcs4()),
+      m_ascii(std::all_of(m_pattern.cbegin(), m_pattern.cend(), [](uint c) { return c < 0x80; })) {}
+
+bool LikePattern::matches(const QString& text) const {
+    if (m_ascii && isAscii(text))
+        return likeWalk(FoldedAscii{text.constData(), text.size()}, m_pattern);
+    return likeWalk(text.toCaseFolded().toUcs4(), m_pattern);
 }
 
 namespace {
@@ -54,11 +87,11 @@ Truth truth(bool b) {
 } // namespace
 
 RowPredicate RowPredicate::like(const QString& column, const QString& pattern) {
-    return RowPredicate({column}, [column, pattern](const RowContext& row) {
+    return RowPredicate({column}, [column, like = LikePattern(pattern)](const RowContext& row) {
         const QVariant v = row.value(column);
         if (isNullCell(v))
             return Truth::Unknown;
-        return truth(likeMatch(v.toString(), pattern));
+        return truth(like.matches(v.toString()));
     });
 }
 

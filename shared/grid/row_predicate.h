@@ -78,4 +78,16 @@ private:
 // SQL LIKE on plain text (% and _ wildcards, no escape, case ignored).
 bool likeMatch(const QString& text, const QString& pattern);
 
+// A like pattern prepared once for many texts: the same answers as
+// likeMatch, without folding the pattern again for every row.
+class LikePattern {
+public:
+    explicit LikePattern(const QString& pattern);
+    bool matches(const QString& text) const;
+
+private:
+    QList<uint> m_pattern; // folded code points
+    bool m_ascii = true;   // folded ASCII only: ASCII texts match without copies
+};
+
 } // namespace rt

@@ -351,6 +351,12 @@ void GridDataTest::likeMatch_data() {
                                 << "ab" << false;
     QTest::newRow("empty pattern") << ""
                                    << "" << true;
+    QTest::newRow("letter case folded") << "Apple"
+                                        << "aP%" << true;
+    QTest::newRow("one character outside the BMP") << "a😀b"
+                                                   << "a_b" << true;
+    QTest::newRow("ASCII pattern, Chinese text") << "猫cat"
+                                                 << "%CAT" << true;
 }
 
 void GridDataTest::likeMatch() {
@@ -358,6 +364,8 @@ void GridDataTest::likeMatch() {
     QFETCH(QString, pattern);
     QFETCH(bool, match);
     QCOMPARE(rt::likeMatch(text, pattern), match);
+    // Prepared once for many rows, with the same answers.
+    QCOMPARE(rt::LikePattern(pattern).matches(text), match);
 }
 
 void GridDataTest::predicatesAreThreeValued_data() {

@@ -30,6 +30,8 @@ void GridData::setColumns(QList<GridColumn> columns) {
 }
 
 void GridData::rebuildIndex() {
+    m_lastName.clear();
+    m_lastColumn = 0;
     m_index.clear();
     // Lower-case keys first so an exact name always wins over a folded one.
     for (int c = 0; c < m_columns.size(); ++c)
@@ -41,6 +43,16 @@ void GridData::rebuildIndex() {
 int GridData::column(const QString& name) const {
     if (name.isEmpty())
         return 0;
+    // A filter asks for the same name, the same string, once per row.
+    if (name.isSharedWith(m_lastName))
+        return m_lastColumn;
+    const int found = lookUpColumn(name);
+    m_lastName = name;
+    m_lastColumn = found;
+    return found;
+}
+
+int GridData::lookUpColumn(const QString& name) const {
     const auto it = m_index.constFind(name);
     if (it != m_index.cend())
         return *it;
@@ -454,7 +466,8 @@ QList<int> GridData::sortRows(int column, bool ascending) {
             keys << (isNullCell(r.cells[c]) ? QByteArray() : textOrderKey(r.cells[c].toString()));
     }
     auto less = [&](int a, int b) {
-        const QVariant &va = m_shown[a].cells[c], &vb = m_shown[b].cells[c];
+        const QVariant &va = std::as_const(m_shown)[a].cells[c],
+                       &vb = std::as_const(m_shown)[b].cells[c];
         if (type != ColumnType::Text || isNullCell(va) || isNullCell(vb))
             return compareCells(va, vb, type) < 0;
         return keys[a] < keys[b];

@@ -185,6 +185,10 @@ private:
 
     QList<GridColumn> m_columns;
     QHash<QString, int> m_index;
+    int lookUpColumn(const QString& name) const;
+    // The last name asked for (see column()); names change only with the columns.
+    mutable QString m_lastName;
+    mutable int m_lastColumn = 0;
     QList<Row> m_shown, m_filtered, m_removed;
     RowPredicate m_filter;
     int m_sortColumn = 0;

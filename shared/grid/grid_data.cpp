@@ -44,7 +44,8 @@ int GridData::column(const QString& name) const {
     if (name.isEmpty())
         return 0;
     // A filter asks for the same name, the same string, once per row.
-    if (name.isSharedWith(m_lastName))
+    // The cache holds the string, so equal data pointers mean equal text.
+    if (name.constData() == m_lastName.constData() && name.size() == m_lastName.size())
         return m_lastColumn;
     const int found = lookUpColumn(name);
     m_lastName = name;

@@ -4,6 +4,8 @@
 
 #include <base/globals.h>
 #include <review/w_transp.h>
+#include <settings/colours.h>
+#include <settings/w_sgjq.h>
 
 #include <media/audio.h>
 #include <rt/environment.h>
@@ -24,6 +26,9 @@ void registerWindows() {
         return w;
     });
     rt::windows().add(QStringLiteral("w_transp"), [] { return new WTransp; });
+    rt::windows().add(QStringLiteral("w_sgjq"), [] { return new WSgjq; });
+    rt::windows().add(QStringLiteral("w_cset"), [] { return new WCset; });
+    rt::windows().add(QStringLiteral("w_colo"), [] { return new WColo; });
     registerProcessHooks();
 }
 

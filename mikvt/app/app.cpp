@@ -5,6 +5,7 @@
 #include <base/globals.h>
 #include <review/w_transp.h>
 #include <settings/colours.h>
+#include <settings/w_fxzq.h>
 #include <settings/w_sgjq.h>
 
 #include <media/audio.h>
@@ -29,6 +30,7 @@ void registerWindows() {
     rt::windows().add(QStringLiteral("w_sgjq"), [] { return new WSgjq; });
     rt::windows().add(QStringLiteral("w_cset"), [] { return new WCset; });
     rt::windows().add(QStringLiteral("w_colo"), [] { return new WColo; });
+    rt::windows().add(QStringLiteral("w_fxzq"), [] { return new WFxzq; });
     registerProcessHooks();
 }
 

@@ -330,6 +330,7 @@ private slots:
         // The settings windows are registered.
         QVERIFY(named("m_时光机器")->isEnabled());
         QVERIFY(named("m_颜色设置")->isEnabled());
+        QVERIFY(named("m_删除")->isEnabled()); // 其他设置
         QCOMPARE(m->actions().last()->text(), QString("退出"));
     }
 

@@ -130,6 +130,35 @@ private slots:
         QCOMPARE(G.index1, index1); // selected from code: no choice made
     }
 
+    // A settings file gone since the start: one chosen replaces it, none
+    // leaves the window half filled.
+    void missingSettingsFile_data() {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void missingSettingsFile() {
+        QFETCH(bool, chosen);
+        Companion c;
+        QVERIFY(startWithBank(c));
+        mikvt::g().profile = c.folder.file("gone.ini");
+        mikvt::g().sjms = 2;
+        if (chosen) {
+            rt::FileChoice choice;
+            choice.status = rt::FileChoice::Status::Chosen;
+            choice.path = c.folder.micfg();
+            c.ui.dialogs.answers << choice;
+        }
+        mikvt::WFxzq* w = openSettings();
+        QVERIFY(w);
+        QCOMPARE(c.ui.dialogs.requests.value(0).title, QString("打开文件"));
+        QCOMPARE(mikvt::g().profile, chosen ? c.folder.micfg() : c.folder.file("gone.ini"));
+        QCOMPARE(c.ui.messages.texts(), chosen ? QStringList{} : QStringList{"无法打开初始化文件"});
+        QCOMPARE(w->ddlb_1->currentIndex(), chosen ? 1 : -1);
+        QCOMPARE(w->ddlb_voice->count() > 0, chosen);
+        QCOMPARE(w->st_3->text(), QString("提示："));
+    }
+
     void sourceChoice() {
         Companion c;
         QVERIFY(startWithBank(c));

@@ -481,6 +481,35 @@ private slots:
         QCOMPARE(mikvt::g().index2, 1);
     }
 
+    // The voice test speaks the trimmed text with the chosen voice and
+    // waits for it; the speak failure note goes.
+    void voiceTest() {
+        Companion c;
+        QVERIFY(startWithBank(c));
+        mikvt::g().index1 = -4;
+        mikvt::WFxzq* w = openSettings();
+        QVERIFY(w);
+        QVERIFY(!w->st_3->isHidden());
+        w->ddlb_voice->activated(0);
+        QCOMPARE(mikvt::g().index1, 1);
+        c.speech.engine->clearCalls();
+        w->sle_1->setText("  sky ");
+        w->cb_4->click();
+        QCOMPARE(c.speech.engine->spokenTexts(), QStringList{"sky"});
+        QVERIFY(w->st_3->isHidden());
+    }
+
+    void buttonTips() {
+        Companion c;
+        QVERIFY(startWithBank(c));
+        mikvt::WFxzq* w = openSettings();
+        QVERIFY(w);
+        QCOMPARE(w->invo_tooltip1.tipText(w->cb_1),
+                 QString("定时间隔时间、静音选项、wav及mp3路径保存即生效。"));
+        QVERIFY(w->invo_tooltip1.tipText(w->cb_5).startsWith("单击会出现选择文件窗口"));
+        QVERIFY(w->invo_tooltip1.tipText(w->cb_6).startsWith("把分组起到分组止的记录中"));
+    }
+
     // The test words play by path through the player.
     void mediaTests() {
         Companion c;

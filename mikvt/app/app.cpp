@@ -4,6 +4,9 @@
 
 #include <base/globals.h>
 #include <review/w_transp.h>
+#include <settings/colours.h>
+#include <settings/w_fxzq.h>
+#include <settings/w_sgjq.h>
 
 #include <media/audio.h>
 #include <rt/environment.h>
@@ -24,6 +27,10 @@ void registerWindows() {
         return w;
     });
     rt::windows().add(QStringLiteral("w_transp"), [] { return new WTransp; });
+    rt::windows().add(QStringLiteral("w_sgjq"), [] { return new WSgjq; });
+    rt::windows().add(QStringLiteral("w_cset"), [] { return new WCset; });
+    rt::windows().add(QStringLiteral("w_colo"), [] { return new WColo; });
+    rt::windows().add(QStringLiteral("w_fxzq"), [] { return new WFxzq; });
     registerProcessHooks();
 }
 

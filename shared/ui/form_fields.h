@@ -66,13 +66,15 @@ public:
     // entry shows its message, stays typed in its field with the focus, and
     // the field keeps its value; false then.
     bool acceptText();
+    // The same for the named field, focused or not (a form checked as the
+    // user types).
+    bool accept(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString nameOf(const QObject* control) const;
-    bool accept(const QString& name);
 
     QList<FieldRule> m_rules;
     QStringList m_names;

@@ -327,8 +327,10 @@ private slots:
                               named("m_静音")->isChecked(), named("m_增学习次数")->isEnabled(),
                               named("m_增学习次数")->isChecked()}),
                  states);
-        // The settings windows are not registered yet.
-        QVERIFY(!named("m_时光机器")->isEnabled());
+        // The settings windows are registered.
+        QVERIFY(named("m_时光机器")->isEnabled());
+        QVERIFY(named("m_颜色设置")->isEnabled());
+        QVERIFY(named("m_删除")->isEnabled()); // 其他设置
         QCOMPARE(m->actions().last()->text(), QString("退出"));
     }
 

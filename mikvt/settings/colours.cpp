@@ -1,0 +1,137 @@
+#include "colours.h"
+
+#include <base/globals.h>
+#include <review/appearance.h>
+
+#include <rt/colours.h>
+#include <rt/profile.h>
+#include <rt/styles.h>
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace mikvt {
+
+namespace {
+
+void setBackground(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+WColo::WColo(QWidget* parent) : rt::Dialog(parent) {
+    rt::setTitleBar(this, false);
+    const QColor face = rt::colourOf(rt::kSystemColourBase + 19);
+    setBackground(this, face);
+    gb_1 = new QGroupBox(QStringLiteral("颜色选项"), this);
+    setBackground(gb_1, face);
+    auto* swatches = new QGridLayout(gb_1);
+    auto* group = new QButtonGroup(this);
+    for (int place = 0; place < int(kSwatchOrder.size()); ++place) {
+        const int n = kSwatchOrder[place];
+        auto* b = new QRadioButton(gb_1);
+        b->setObjectName(QStringLiteral("rb_%1").arg(n));
+        b->setMinimumSize(48, 24);
+        setBackground(b, rt::colourOf(colov(n)));
+        group->addButton(b, n);
+        swatches->addWidget(b, place / 3, place % 3);
+        rb[n] = b;
+    }
+    rb[2]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, [this](int n) {
+        if (rb[n]->isChecked())
+            colo1 = n;
+    });
+    cb_1 = new QPushButton(QStringLiteral("退出"), this);
+    cb_1->setAutoDefault(false);
+    connect(cb_1, &QPushButton::clicked, this, [this] { closeWith(QString::number(colo1)); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gb_1);
+    layout->addWidget(cb_1, 0, Qt::AlignRight);
+}
+
+WCset::WCset(QWidget* parent) : rt::Window(parent) {
+    setWindowFlag(Qt::Window);
+    rt::setTitleBar(this, false);
+    gb_1 = new QGroupBox(QStringLiteral("结果预览"), this);
+    gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    st_1 = new QLabel(QStringLiteral("sea"), gb_1);
+    st_2 = new QLabel(QStringLiteral("/ si:/"), gb_1);
+    st_3 = new QLabel(QStringLiteral("n. 海；海洋；许多；大量"), gb_1);
+    QFont sample(QStringLiteral("Arial"), 12);
+    sample.setBold(true);
+    for (QLabel* l : {st_1, st_2, st_3})
+        l->setFont(sample);
+    auto* preview = new QGridLayout(gb_1);
+    preview->addWidget(st_1, 0, 0);
+    preview->addWidget(st_2, 0, 1);
+    preview->addWidget(st_3, 1, 0, 1, 2);
+    cb_1 = new QPushButton(QStringLiteral("文本颜色"), this);
+    cb_3 = new QPushButton(QStringLiteral("文本背景"), this);
+    cb_2 = new QPushButton(QStringLiteral("窗口背景"), this);
+    cb_4 = new QPushButton(QStringLiteral("退出"), this);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(gb_1, 0, 0, 1, 3);
+    layout->addWidget(cb_1, 1, 0);
+    layout->addWidget(cb_3, 1, 1);
+    layout->addWidget(cb_2, 1, 2);
+    layout->addWidget(cb_4, 2, 0, 1, 3);
+    const QFont buttons(QStringLiteral("Arial"), 10);
+    for (QPushButton* b : {cb_1, cb_3, cb_2, cb_4})
+        b->setFont(buttons);
+    connect(cb_1, &QPushButton::clicked, this, [this] { choose(g().c1); });
+    connect(cb_3, &QPushButton::clicked, this, [this] { choose(g().c2); });
+    connect(cb_2, &QPushButton::clicked, this, [this] { choose(g().c3); });
+    connect(cb_4, &QPushButton::clicked, this,
+            [] { rt::windows().close(QStringLiteral("w_cset")); });
+}
+
+void WCset::opened(const QVariant&) {
+    rt::centre(this);
+    paintPreview();
+}
+
+void WCset::paintPreview() {
+    const Globals& G = g();
+    const WordColours c = wordColours(G.c1, G.c2, G.c3);
+    for (QLabel* l : {st_1, st_2, st_3}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, c.text);
+        p.setColor(QPalette::Window, c.textBackground);
+        l->setPalette(p);
+        l->setAutoFillBackground(true);
+    }
+    setBackground(gb_1, c.window);
+}
+
+// A chooser left other than by its button returns nothing: the role keeps
+// its index.
+void WCset::choose(int& index) {
+    const std::optional<QVariant> chosen = rt::windows().exec(QStringLiteral("w_colo"));
+    if (!chosen)
+        return;
+    index = chosen->toString().toInt();
+    paintPreview();
+}
+
+void WCset::closing() {
+    const Globals& G = g();
+    if (QWidget* w = rt::windows().find(QStringLiteral("w_transp")))
+        rt::trigger(w, "ue_colo");
+    // Unreported: the colours stay applied for the run either way.
+    rt::Profile(G.profile).write(
+        {{QStringLiteral("other"), QStringLiteral("c1"), QString::number(G.c1)},
+         {QStringLiteral("other"), QStringLiteral("c2"), QString::number(G.c2)},
+         {QStringLiteral("other"), QStringLiteral("c3"), QString::number(G.c3)}});
+}
+
+} // namespace mikvt

@@ -1,0 +1,455 @@
+#include "w_fxzq.h"
+
+#include "settings_dao.h"
+#include "settings_save.h"
+
+#include <base/errors.h>
+#include <base/globals.h>
+#include <review/w_transp.h>
+
+#include <db/database.h>
+#include <media/audio.h>
+#include <media/media.h>
+#include <media/speech_setup.h>
+#include <rt/clock.h>
+#include <rt/messages.h>
+#include <rt/process.h>
+#include <rt/profile.h>
+#include <rt/styles.h>
+#include <sound/sound.h>
+#include <speech/speech.h>
+#include <ui/buttons.h>
+#include <ui/form_fields.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace mikvt {
+
+namespace {
+
+QPushButton* button(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Empty shows as blank, as the masked fields did.
+QSpinBox* spin(int minimum, int maximum, QWidget* parent) {
+    auto* s = new QSpinBox(parent);
+    s->setRange(minimum, maximum);
+    s->setSpecialValueText(QStringLiteral(" "));
+    return s;
+}
+
+WTransp* wordWindow() {
+    return rt::windows().find<WTransp>(QStringLiteral("w_transp"));
+}
+
+} // namespace
+
+WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
+    setWindowTitle(QStringLiteral("设置"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Arial"), 10));
+
+    dw_1 = new QFrame(this);
+    dw_1->setFrameShape(QFrame::Panel);
+    dw_1->setFrameShadow(QFrame::Sunken);
+    m_form = new kvt::FormFields(kvt::settingsFieldRules(), this);
+    const auto edit = [this](const QString& name, int maxLength) {
+        auto* e = new QLineEdit(dw_1);
+        e->setObjectName(name);
+        e->setMaxLength(maxLength);
+        m_form->addEdit(name, e);
+        // Checked as typed, not only when left.
+        connect(e, &QLineEdit::textEdited, this, [this, name] { m_form->accept(name); });
+        return e;
+    };
+    const auto formButton = [this](const QString& name, const QString& text) {
+        QPushButton* b = button(text, dw_1);
+        b->setObjectName(name);
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons.insert(name, b);
+        connect(b, &QPushButton::clicked, this, [this, name] { buttonClicked(name); });
+        return b;
+    };
+    const auto label = [this](const QString& text) { return new QLabel(text, dw_1); };
+    auto* cycle = new QGroupBox(QStringLiteral("复习周期"), dw_1);
+    auto* cycleGrid = new QGridLayout(cycle);
+    for (int k = 1; k <= 7; ++k) {
+        QLineEdit* e = edit(QStringLiteral("t%1").arg(k), 5);
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), e));
+        const int row = k <= 4 ? 0 : 1, col = ((k - 1) % 4) * 3;
+        cycleGrid->addWidget(label(QStringLiteral("周期%1").arg(k)), row, col);
+        cycleGrid->addWidget(e, row, col + 1);
+        cycleGrid->addWidget(label(QStringLiteral("天")), row, col + 2);
+    }
+    auto* form = new QGridLayout(dw_1);
+    form->addWidget(cycle, 0, 0, 1, 3);
+    form->addWidget(label(QStringLiteral("用户DSN")), 1, 0);
+    form->addWidget(edit(QStringLiteral("udsn"), 10), 1, 1);
+    const QList<std::array<const char*, 4>> rows{{"测试wav单词", "test_1", "b_6", "测试"},
+                                                 {"wav路径", "fwav", "b_2", "浏览"},
+                                                 {"测试mp3单词", "test_2", "b_3", "测试"},
+                                                 {"mp3路径", "fmp3", "b_1", "浏览"}};
+    int r = 2;
+    for (const auto& [text, column, b, caption] : rows) {
+        const QString name = QLatin1String(column);
+        form->addWidget(label(QString::fromUtf8(text)), r, 0);
+        form->addWidget(edit(name, name.startsWith(QLatin1String("test")) ? 50 : 200), r, 1);
+        form->addWidget(formButton(QLatin1String(b), QString::fromUtf8(caption)), r, 2);
+        ++r;
+    }
+
+    auto* gb_1 = new QGroupBox(QStringLiteral("TTS配制"), this);
+    ddlb_voice = new QComboBox(gb_1);
+    ddlb_audio_out = new QComboBox(gb_1);
+    sle_1 = new QLineEdit(QStringLiteral("sea"), gb_1);
+    cb_4 = button(QStringLiteral("测试"), gb_1);
+    cb_4->setFont(QFont(QStringLiteral("Arial"), 12));
+    auto* speech = new QVBoxLayout(gb_1);
+    speech->addWidget(new QLabel(QStringLiteral("英文朗读引擎:"), gb_1));
+    speech->addWidget(ddlb_voice);
+    speech->addWidget(new QLabel(QStringLiteral("音频输出设备:"), gb_1));
+    speech->addWidget(ddlb_audio_out);
+    speech->addWidget(new QLabel(QStringLiteral("测试文本："), gb_1));
+    speech->addWidget(sle_1);
+    speech->addWidget(cb_4, 0, Qt::AlignCenter);
+
+    ddlb_1 = new QComboBox(this);
+    ddlb_1->addItems({QStringLiteral("1.按复习周期"), QStringLiteral("2.分组起止"),
+                      QStringLiteral("3.文本文件")});
+    ddlb_1->setCurrentIndex(-1);
+    em_1 = spin(0, 99999, this);
+    em_3 = spin(0, 99999, this);
+    em_4 = spin(0, 99999, this);
+    auto* gb_2 = new QGroupBox(QStringLiteral("窗口是否透明"), this);
+    rb_1 = new QRadioButton(QStringLiteral("是"), gb_2);
+    rb_2 = new QRadioButton(QStringLiteral("否"), gb_2);
+    rb_1->setChecked(true);
+    auto* transp = new QHBoxLayout(gb_2);
+    transp->addWidget(rb_1);
+    transp->addWidget(rb_2);
+    sle_2 = new QLineEdit(this);
+    cb_5 = button(QStringLiteral(":"), this);
+    em_2 = spin(1, 65, this);
+    cbx_1 = new QCheckBox(QStringLiteral("静音"), this);
+    cb_1 = button(QStringLiteral("保存"), this);
+    cb_2 = button(QStringLiteral("保存且重启"), this);
+    cb_7 = button(QStringLiteral("保存且退出"), this);
+    cb_3 = new kvt::UoClose(this);
+    cb_3->setText(QStringLiteral("取消"));
+    cb_6 = button(QStringLiteral("已初记"), this);
+    st_3 = new QLabel(QStringLiteral("提示："), this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(dw_1, 3);
+    top->addWidget(gb_1, 1);
+    auto* source = new QHBoxLayout;
+    source->addWidget(new QLabel(QStringLiteral("数据来源类型："), this));
+    source->addWidget(ddlb_1);
+    source->addWidget(new QLabel(QStringLiteral("记录号："), this));
+    source->addWidget(em_1);
+    source->addWidget(new QLabel(QStringLiteral("分组起(止)"), this));
+    source->addWidget(em_3);
+    source->addWidget(new QLabel(QStringLiteral("分组止(起)"), this));
+    source->addWidget(em_4);
+    source->addWidget(gb_2);
+    auto* file = new QHBoxLayout;
+    file->addWidget(new QLabel(QStringLiteral("文本文件名："), this));
+    file->addWidget(sle_2);
+    file->addWidget(cb_5);
+    file->addWidget(new QLabel(QStringLiteral("定时间隔时间："), this));
+    file->addWidget(em_2);
+    file->addWidget(cbx_1);
+    auto* actions = new QHBoxLayout;
+    for (QPushButton* b : {cb_1, cb_2, cb_7, cb_3, cb_6})
+        actions->addWidget(b);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(source);
+    main->addLayout(file);
+    main->addLayout(actions);
+    main->addWidget(st_3);
+
+    invo_tooltip1.addTool(cb_1, QStringLiteral("定时间隔时间、静音选项、wav及mp3路径保存即生效。"));
+    invo_tooltip1.addTool(
+        cb_5, QStringLiteral("单击会出现选择文件窗口，选择符合条件的txt、csv或dat文件"));
+    invo_tooltip1.addTool(cb_6, QStringLiteral("把分组起到分组止的记录中学习次数为0的变更为学习次数"
+                                               "为1,且把学习日期变更为当前日期。"));
+
+    connect(cb_1, &QPushButton::clicked, this, &WFxzq::save);
+    connect(cb_2, &QPushButton::clicked, this, &WFxzq::saveAndRestart);
+    connect(cb_7, &QPushButton::clicked, this, &WFxzq::saveAndQuit);
+    connect(cb_6, &QPushButton::clicked, this, &WFxzq::markLearned);
+    connect(cb_5, &QPushButton::clicked, this, &WFxzq::chooseTextFile);
+    connect(cb_4, &QPushButton::clicked, this, &WFxzq::testVoice);
+    connect(ddlb_1, &QComboBox::activated, this, [this](int i) { chooseSource(i + 1); });
+    connect(cbx_1, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!checked)
+            ttsini2();
+    });
+    connect(ddlb_voice, &QComboBox::activated, this, [](int i) {
+        const kvt::SpeechResult r = kvt::chooseVoice(kvt::currentSpeech(), i + 1, g().index1, -4);
+        if (!r.ok())
+            speechError(r, QStringLiteral("w_fxzq"), QStringLiteral("ddlb_voice"),
+                        QStringLiteral("selectionchanged"));
+    });
+    connect(ddlb_audio_out, &QComboBox::activated, this, [](int i) {
+        const kvt::SpeechResult r = kvt::chooseOutput(kvt::currentSpeech(), i + 1, g().index2);
+        if (!r.ok())
+            speechError(r, QStringLiteral("w_fxzq"), QStringLiteral("ddlb_audio_out"),
+                        QStringLiteral("selectionchanged"));
+    });
+}
+
+QLineEdit* WFxzq::field(const QString& name) const {
+    return qobject_cast<QLineEdit*>(m_form->control(name));
+}
+
+QString WFxzq::value(const QString& name) const {
+    return m_form->value(name);
+}
+
+void WFxzq::opened(const QVariant&) {
+    Globals& G = g();
+    rt::centre(this);
+    f_xs();
+    if (!QFile::exists(G.profile)) {
+        rt::FileRequest request;
+        request.title = QStringLiteral("打开文件");
+        request.defaultExtension = QStringLiteral("ini");
+        request.filters = {{QStringLiteral("初始化文件"), QStringLiteral("*.ini")}};
+        const rt::FileChoice choice = rt::fileDialogs().openFile(request);
+        if (!choice.chosen()) {
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("无法打开初始化文件"),
+                           rt::Icon::Information);
+            return;
+        }
+        G.profile = choice.path;
+    }
+    oldudsn = G.dns_name1;
+    const int dash = G.gtfz.indexOf(QLatin1Char('-'));
+    em_3->setValue(kvt::fieldNumber(dash < 0 ? QString() : G.gtfz.left(dash)));
+    em_4->setValue(kvt::fieldNumber(dash < 0 ? G.gtfz : G.gtfz.mid(dash + 1)));
+    cbx_1->setChecked(G.g_jy);
+    rb_1->setChecked(G.sftm == 1);
+    rb_2->setChecked(G.sftm != 1);
+    sle_2->setText(G.wbwj);
+    em_2->setValue(G.jg);
+    const int reci[] = {G.reci1, G.reci2, G.reci3};
+    const bool known = G.sjms >= 1 && G.sjms <= 3;
+    ddlb_1->setCurrentIndex(known ? G.sjms - 1 : -1);
+    em_1->setValue(known ? reci[G.sjms - 1] : 0);
+    switch (G.index1) {
+    case -1:
+        st_3->setText(QStringLiteral("您可能还未安装语音库"));
+        return;
+    case -2:
+        st_3->setText(QStringLiteral("取得引擎失败"));
+        return;
+    case -3:
+        st_3->setText(QStringLiteral("取得音频设备失败(可能未安装声卡)"));
+        return;
+    case -4:
+        st_3->setText(QStringLiteral("调运speak函数失败,请重新进行TTS配制。"));
+        break;
+    default:
+        st_3->hide();
+    }
+    if (!G.g_jy)
+        ttsini2();
+}
+
+void WFxzq::f_xs() {
+    const Globals& G = g();
+    for (int k = 1; k <= 7; ++k)
+        m_form->setValue(QStringLiteral("t%1").arg(k), QString::number(G.fxd[k]));
+    m_form->setValue(QStringLiteral("udsn"), G.dns_name1);
+    m_form->setValue(QStringLiteral("fwav"), G.fwav);
+    m_form->setValue(QStringLiteral("fmp3"), G.fmp3);
+    m_form->setValue(QStringLiteral("test_1"), QStringLiteral("sea"));
+    m_form->setValue(QStringLiteral("test_2"), QStringLiteral("tea"));
+    field(QStringLiteral("t1"))->setFocus();
+    cb_6->setEnabled(G.sjms != 3);
+}
+
+int WFxzq::ttsini2() {
+    const Globals& G = g();
+    const kvt::Speech* tts = kvt::currentSpeech();
+    const QStringList voices = tts ? tts->voiceNames() : QStringList();
+    const QStringList outputs = tts ? tts->outputNames() : QStringList();
+    // Selected from code: the speech object and the codes stay as they are.
+    const std::array<std::tuple<QComboBox*, const QStringList*, int>, 2> lists{
+        {{ddlb_voice, &voices, G.index1}, {ddlb_audio_out, &outputs, G.index2}}};
+    for (const auto& [list, names, position] : lists) {
+        list->clear();
+        list->addItems(*names);
+        list->setCurrentIndex(position >= 1 && position <= names->size() ? position - 1 : 0);
+    }
+    return 1;
+}
+
+void WFxzq::chooseSource(int p) {
+    Globals& G = g();
+    G.sjms = p;
+    const int reci[] = {G.reci1, G.reci2, G.reci3};
+    if (p >= 1 && p <= 3)
+        em_1->setValue(reci[p - 1]);
+    cb_6->setEnabled(p != 3);
+}
+
+void WFxzq::testVoice() {
+    kvt::Speech* tts = kvt::currentSpeech();
+    if (!tts)
+        return;
+    const auto failed = [](const kvt::SpeechResult& r) {
+        if (r.ok())
+            return false;
+        speechError(r, QStringLiteral("w_fxzq"), QStringLiteral("cb_4"), QStringLiteral("clicked"));
+        return true;
+    };
+    if (failed(tts->selectVoice(g().index1)) ||
+        failed(tts->speak(sle_1->text().trimmed(), kvt::SpeakAsync)) ||
+        failed(tts->waitUntilDone(-1)))
+        return;
+    st_3->hide();
+}
+
+void WFxzq::buttonClicked(const QString& name) {
+    m_form->acceptText();
+    const Globals& G = g();
+    if (name == QLatin1String("b_2") || name == QLatin1String("b_1")) {
+        const rt::FileChoice c = rt::fileDialogs().chooseFolder(
+            QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), G.ls_path);
+        if (c.chosen())
+            m_form->setValue(name == QLatin1String("b_2") ? QStringLiteral("fwav")
+                                                          : QStringLiteral("fmp3"),
+                             c.path);
+        else
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("文件夹选择被取消"),
+                           rt::Icon::Information);
+        return;
+    }
+    const bool wav = name == QLatin1String("b_6");
+    if (!wav && name != QLatin1String("b_3"))
+        return;
+    const QString ext = wav ? QStringLiteral(".wav") : QStringLiteral(".mp3");
+    const QString path =
+        kvt::filen(ext, value(wav ? QStringLiteral("test_1") : QStringLiteral("test_2")),
+                   ext.mid(1), value(wav ? QStringLiteral("fwav") : QStringLiteral("fmp3")),
+                   G.ls_path, kvt::EmptyBase::Root);
+    if (path.isEmpty() || !QFile::exists(path)) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("没找到文件:") + path,
+                       rt::Icon::Information);
+        return;
+    }
+    // The path goes to the player as it is, never inside a command text.
+    if (!wav) {
+        kvt::sound().playMedia(path);
+    } else if (kvt::sound().outputDeviceCount() == 0) {
+        rt::messageBox(QStringLiteral("设备错误"), QStringLiteral("无法正常播放WAV文件！"),
+                       rt::Icon::StopSign);
+    } else {
+        kvt::sound().playWav(path);
+    }
+}
+
+bool WFxzq::save() {
+    m_form->acceptText();
+    Globals& G = g();
+    SettingsEntries e;
+    for (int k = 1; k <= 7; ++k)
+        e.periods << value(QStringLiteral("t%1").arg(k));
+    e.udsn = value(QStringLiteral("udsn"));
+    e.fwav = value(QStringLiteral("fwav"));
+    e.fmp3 = value(QStringLiteral("fmp3"));
+    e.reci = em_1->value();
+    e.first = em_3->value();
+    e.last = em_4->value();
+    e.textFile = sle_2->text();
+    e.interval = em_2->value();
+    e.transparent = rb_1->isChecked();
+    e.muted = cbx_1->isChecked();
+    const SavePlan plan = planSave(e, G, oldudsn);
+    if (plan.dsnChanged)
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("重新进入本软件后新的用户DSN才生效"),
+                       rt::Icon::Information);
+    // Every key or none: a key lost unseen would lose the user's settings.
+    if (!rt::Profile(G.profile).write(plan.writes)) {
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("保存失败"), rt::Icon::Information);
+        return false;
+    }
+    if (WTransp* w = wordWindow()) {
+        // Twice: a running cycle restarts with the new interval, a paused one stays.
+        rt::trigger(w, "ue_pause");
+        rt::trigger(w, "ue_pause");
+    }
+    rt::windows().close(QStringLiteral("w_fxzq"));
+    return true;
+}
+
+void WFxzq::saveAndRestart() {
+    save();
+    rt::restart(rt::RestartReason::Requested);
+}
+
+void WFxzq::saveAndQuit() {
+    save();
+    if (rt::windows().close(QStringLiteral("w_transp")) &&
+        rt::windows().close(QStringLiteral("w_main")))
+        rt::halt(rt::HaltMode::Immediate);
+}
+
+void WFxzq::markLearned() {
+    if (WTransp* w = wordWindow())
+        w->ljsjk();
+    const QString error =
+        mikvt::markLearned(kvt::sqlca(), em_3->value(), em_4->value(), rt::Clock::today());
+    if (!error.isEmpty())
+        rt::messageBox(QStringLiteral("主表更新错误"), QStringLiteral("出错信息:") + error,
+                       rt::Icon::Information);
+    kvt::disconnectDatabase();
+    cb_6->setEnabled(false);
+}
+
+void WFxzq::chooseTextFile() {
+    const Globals& G = g();
+    rt::FileRequest request;
+    request.title = QStringLiteral("选择文件");
+    request.initialFolder = QDir(G.ls_path).filePath(QStringLiteral("data"));
+    request.defaultExtension = QStringLiteral("DOC");
+    request.overwritePrompt = true;
+    request.filters = {{QStringLiteral("文本文件 (*.TXT)"), QStringLiteral("*.TXT")},
+                       {QStringLiteral("csv文件 (*.csv)"), QStringLiteral("*.csv")},
+                       {QStringLiteral("dat Files (*.dat)"), QStringLiteral("*.dat")},
+                       {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}};
+    const rt::FileChoice c = rt::fileDialogs().openFile(request);
+    if (!c.chosen())
+        return;
+    g().wbwj = storedTextFile(c.path, G.ls_path);
+    sle_2->setText(g().wbwj);
+    QDir::setCurrent(G.ls_path);
+}
+
+void WFxzq::closing() {
+    kvt::sound().closeAllMedia();
+}
+
+} // namespace mikvt

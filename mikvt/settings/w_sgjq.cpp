@@ -1,0 +1,146 @@
+#include "w_sgjq.h"
+
+#include <base/globals.h>
+#include <review/w_transp.h>
+
+#include <db/database.h>
+#include <review/schedule.h>
+#include <rt/clock.h>
+#include <rt/messages.h>
+#include <rt/process.h>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace mikvt {
+
+namespace {
+
+WTransp* wordWindow() {
+    return rt::windows().find<WTransp>(QStringLiteral("w_transp"));
+}
+
+// Connects through the word window; a failure is told here, not taken for
+// an empty schedule.
+bool connectForReview() {
+    WTransp* w = wordWindow();
+    const kvt::DbResult r = w ? w->ljsjk() : kvt::DbResult{false, {}, {}};
+    if (!r.ok)
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据库连接失败:") + r.error,
+                       rt::Icon::Information);
+    return r.ok;
+}
+
+} // namespace
+
+WSgjq::WSgjq(QWidget* parent) : rt::Dialog(parent) {
+    setWindowTitle(QStringLiteral("时光机器"));
+    st_1 = new QLabel(QStringLiteral("今天日期："), this);
+    st_3 = new QLabel(QStringLiteral("调整值(天):"), this);
+    em_1 = new QSpinBox(this);
+    em_1->setRange(-30, 7);
+    em_1->setSingleStep(1);
+    em_1->setValue(-1);
+    st_2 = new QLabel(QStringLiteral("调整后日期："), this);
+    st_4 = new QLabel(QStringLiteral("none"), this);
+    st_4->setStyleSheet(QStringLiteral("color: blue; font-size: 10pt"));
+    cb_1 = new QPushButton(QStringLiteral("确定"), this);
+    cb_2 = new QPushButton(QStringLiteral("重启"), this);
+    cb_3 = new QPushButton(QStringLiteral("取消"), this);
+    for (QPushButton* b : {cb_1, cb_2, cb_3})
+        b->setAutoDefault(false);
+    invo_tooltip.addTool(cb_1,
+                         QStringLiteral("如果调整后日期与今天日期不一致，按确定后播放窗口的数据源"
+                                        "将为调整后的日期需复习的分组。"));
+    invo_tooltip.addTool(cb_2,
+                         QStringLiteral("如果没有需要复习的单词分组,才需要按此按钮，使播放的数据源"
+                                        "切换到设置窗口设置的数据源。"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(st_1, 0, 0, 1, 3);
+    grid->addWidget(st_3, 1, 0);
+    grid->addWidget(em_1, 1, 1, 1, 2);
+    grid->addWidget(st_2, 2, 0, 1, 3);
+    grid->addWidget(st_4, 3, 0, 1, 3);
+    grid->addWidget(cb_1, 4, 0);
+    grid->addWidget(cb_2, 4, 1);
+    grid->addWidget(cb_3, 4, 2);
+
+    lsdqsj = rt::Clock::today();
+    // Connected after the open's own settings, so that those show no date.
+    connect(cb_1, &QPushButton::clicked, this, &WSgjq::confirm);
+    connect(cb_2, &QPushButton::clicked, this, &WSgjq::restartCompanion);
+    connect(cb_3, &QPushButton::clicked, this, [this] { requestClose(); });
+}
+
+void WSgjq::opened(const QVariant&) {
+    const QDate today = rt::Clock::today();
+    std::optional<int> found;
+    const bool connected = connectForReview();
+    if (connected)
+        found = kvt::earliestMissedDay(kvt::sqlca(), today, g().fxd, 0);
+    lsdqsj = today.addDays(found.value_or(0));
+    em_1->setValue(found.value_or(0));
+    if (found && *found < 0) {
+        st_2->setText(QStringLiteral("调整后日期：") + rt::dateText(lsdqsj));
+        st_4->hide();
+    } else if (found) {
+        st_4->setText(QStringLiteral("当天有需要复习的单词分组"));
+        st_4->show();
+    } else if (connected) {
+        st_4->setText(QStringLiteral("16天内(包括当天)没有需要复习的单词分组"));
+        st_4->show();
+    } else {
+        st_4->hide();
+    }
+    st_1->setText(QStringLiteral("今天日期：") + rt::dateText(today));
+    connect(em_1, &QSpinBox::valueChanged, this, &WSgjq::adjust);
+}
+
+void WSgjq::adjust() {
+    lsdqsj = rt::Clock::today().addDays(em_1->value());
+    st_2->setText(QStringLiteral("调整后日期：") + rt::dateText(lsdqsj));
+}
+
+void WSgjq::confirm() {
+    Globals& G = g();
+    adjust();
+    if (em_1->value() > 0) {
+        G.dqsj = rt::Clock::today();
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("不能提前复习"),
+                       rt::Icon::Information);
+        requestClose();
+        return;
+    }
+    WTransp* w = wordWindow();
+    if (!w)
+        return;
+    // The reload reads over the dialog's connection; one lost since the
+    // open is made again, and a failure stays here instead of ending the run.
+    if (!kvt::sqlca().isOpen() && !connectForReview())
+        return;
+    G.dqsj = lsdqsj;
+    rt::trigger(w, "ue_pause");
+    const int r = w->sjms1();
+    // The second toggle brings back the state from before, whatever the reload found.
+    rt::trigger(w, "ue_pause");
+    if (r == 1) {
+        requestClose();
+        return;
+    }
+    rt::messageBox(QStringLiteral("提示"), QStringLiteral("这个日期没有要复习的数据"),
+                   rt::Icon::Information);
+}
+
+void WSgjq::restartCompanion() {
+    requestClose();
+    rt::restart(rt::RestartReason::Requested);
+}
+
+void WSgjq::closing() {
+    kvt::disconnectDatabase();
+}
+
+} // namespace mikvt

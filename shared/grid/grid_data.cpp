@@ -457,26 +457,40 @@ bool GridData::sort(int column, bool ascending) {
 QList<int> GridData::sortRows(int column, bool ascending) {
     const int c = column - 1;
     const ColumnType type = m_columns[c].type;
-    QList<int> order(m_shown.size());
+    const QList<Row>& rows = m_shown;
+    QList<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
-    // One text key per row, not two encodings per comparison.
-    QList<QByteArray> keys;
     if (type == ColumnType::Text) {
-        keys.reserve(m_shown.size());
-        for (const Row& r : std::as_const(m_shown))
-            keys << (isNullCell(r.cells[c]) ? QByteArray() : textOrderKey(r.cells[c].toString()));
+        // One key per row, not two encodings per comparison; nulls first.
+        struct Key {
+            QByteArray text;
+            bool null;
+        };
+        std::vector<Key> keys;
+        keys.reserve(size_t(rows.size()));
+        for (const Row& r : rows) {
+            const bool null = isNullCell(r.cells[c]);
+            keys.push_back({null ? QByteArray() : textOrderKey(r.cells[c].toString()), null});
+        }
+        const auto less = [&keys](int a, int b) {
+            const Key &x = keys[size_t(a)], &y = keys[size_t(b)];
+            if (x.null != y.null)
+                return x.null;
+            return x.text < y.text;
+        };
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(), less);
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
+    } else {
+        const auto less = [&](int a, int b) {
+            return compareCells(rows[a].cells[c], rows[b].cells[c], type) < 0;
+        };
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(), less);
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
     }
-    auto less = [&](int a, int b) {
-        const QVariant &va = std::as_const(m_shown)[a].cells[c],
-                       &vb = std::as_const(m_shown)[b].cells[c];
-        if (type != ColumnType::Text || isNullCell(va) || isNullCell(vb))
-            return compareCells(va, vb, type) < 0;
-        return keys[a] < keys[b];
-    };
-    if (ascending)
-        std::stable_sort(order.begin(), order.end(), less);
-    else
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
     QList<Row> sorted;
     sorted.reserve(order.size());
     for (int i : std::as_const(order))

@@ -113,7 +113,7 @@ private slots:
     // stays; without any header row, row 1.
     void textFileGroupEdges() {
         auto list = mikvt::makeWordList();
-        for (const QString& da : {"1", "a", "2", "b"})
+        for (const char* da : {"1", "a", "2", "b"})
             list->appendRow({da, "x", QString()});
         mikvt::DisplayCycle c(*list);
         onScreen(c, 4, false);
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(c.view.st2, QString("第2组"));
 
         auto plain = mikvt::makeWordList();
-        for (const QString& da : {"a", "b"})
+        for (const char* da : {"a", "b"})
             plain->appendRow({da, "x", QString()});
         mikvt::DisplayCycle p(*plain);
         onScreen(p, 2, false);

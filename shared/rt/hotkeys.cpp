@@ -143,7 +143,8 @@ public:
             m_grabs.removeAt(i);
         }
         if (c)
-            xcb_flush(c);
+            // A round trip: the keys are free for others when this returns.
+            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     }
 
     void releaseAll() override {

@@ -6,6 +6,7 @@
 #include <common/current_row.h>
 #include <common/play.h>
 #include <common/word_delete.h>
+#include <common/word_rows.h>
 #include <db/group_number.h>
 
 #include <db/database.h>
@@ -14,25 +15,8 @@
 
 namespace kvt3 {
 
-namespace {
-rt::GridColumn column(const char* name, rt::ColumnType type, const char* heading, int width) {
-    return {.name = QString::fromUtf8(name),
-            .type = type,
-            .heading = QString::fromUtf8(heading),
-            .width = width};
-}
-} // namespace
-
 QList<rt::GridColumn> neighbourColumns() {
-    using rt::ColumnType;
-    return {column("编号", ColumnType::Long, "编号", 50),
-            column("xh", ColumnType::Long, "主序号", 50),
-            column("xh1", ColumnType::Long, "分序号", 50),
-            column("da", ColumnType::Text, "答案（单词）", 120),
-            column("lx2", ColumnType::Text, "中文（释义）", 200),
-            column("lx3", ColumnType::Text, "解释（备注）", 160),
-            column("qbf", ColumnType::Text, "前部分", 120),
-            column("hbf", ColumnType::Text, "后部分", 120)};
+    return wordRecordColumns();
 }
 
 NeighbourGrid::NeighbourGrid(QWidget* parent)
@@ -69,22 +53,11 @@ QString NeighbourGrid::helpText() const {
 }
 
 void NeighbourGrid::ue_item1() {
-    const int row = currentRow();
-    if (row < 1)
-        return;
-    const QVariant xh = m_rows->item(row, QStringLiteral("xh"));
-    if (xh.isNull() || xh.toLongLong() < 1) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("还未对该单词进行分组"));
-        return;
-    }
-    rt::windows().exec(QStringLiteral("w_zbxs"), xh.toLongLong());
+    editGroupOf(*m_rows, currentRow());
 }
 
 void NeighbourGrid::ue_item2() {
-    const int row = currentRow();
-    if (row < 1)
-        return;
-    rt::windows().exec(QStringLiteral("w_yb"), m_rows->item(row, QStringLiteral("lx2")).toString());
+    showPhoneticOf(*m_rows, currentRow());
 }
 
 void NeighbourGrid::ue_item3() {
@@ -103,20 +76,11 @@ void NeighbourGrid::ue_item4() {
 }
 
 void NeighbourGrid::ue_item5() {
-    const int row = currentRow();
-    if (row < 1)
-        return;
-    playWord(m_rows->item(row, QStringLiteral("da")).toString(), QStringLiteral("w_kvt"));
+    playWordOf(*m_rows, currentRow(), QStringLiteral("w_kvt"));
 }
 
 void NeighbourGrid::ue_item6() {
-    const int row = currentRow();
-    const std::optional<int> xh =
-        row >= 1 ? kvt::groupNumber(m_rows->item(row, QStringLiteral("xh"))) : std::nullopt;
-    DccsSt st;
-    if (xh && *xh > 0)
-        addGroupWords(st, *xh);
-    rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
+    openGroupWordList(*m_rows, currentRow());
 }
 
 } // namespace kvt3

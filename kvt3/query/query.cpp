@@ -1,6 +1,7 @@
 #include "query.h"
 
 #include <base/errors.h>
+#include <common/word_rows.h>
 #include <db/database.h>
 #include <rt/gbk.h>
 #include <rt/messages.h>
@@ -14,13 +15,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("提示");
 const QString kChooseRows = QStringLiteral("请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择");
-
-rt::GridColumn column(const char* name, rt::ColumnType type, const char* heading, int width) {
-    return {.name = QString::fromUtf8(name),
-            .type = type,
-            .heading = QString::fromUtf8(heading),
-            .width = width};
-}
 
 void note(const QString& text, const QString& title = kTitle) {
     rt::messageBox(title, text);
@@ -48,15 +42,7 @@ qint64 idOf(const QVariant& v) {
 } // namespace
 
 QList<rt::GridColumn> fbcxColumns() {
-    using rt::ColumnType;
-    return {column("编号", ColumnType::Long, "编号", 50),
-            column("xh", ColumnType::Long, "主序号", 50),
-            column("xh1", ColumnType::Long, "分序号", 50),
-            column("da", ColumnType::Text, "答案（单词）", 120),
-            column("lx2", ColumnType::Text, "中文（释义）", 200),
-            column("lx3", ColumnType::Text, "解释（备注）", 160),
-            column("qbf", ColumnType::Text, "前部分", 120),
-            column("hbf", ColumnType::Text, "后部分", 120)};
+    return wordRecordColumns();
 }
 
 QString footerText(const rt::GridData& grid) {

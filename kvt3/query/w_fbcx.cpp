@@ -8,6 +8,7 @@
 #include <common/m_pop.h>
 #include <common/play.h>
 #include <common/word_delete.h>
+#include <common/word_rows.h>
 #include <db/database.h>
 #include <db/group_number.h>
 
@@ -69,22 +70,11 @@ ResultGrid::ResultGrid(QWidget* parent)
 }
 
 void ResultGrid::ue_item1() {
-    const int row = currentRow();
-    if (row < 1)
-        return;
-    const QVariant xh = m_rows->item(row, QStringLiteral("xh"));
-    if (xh.isNull() || xh.toLongLong() < 1) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("还未对该单词进行分组"));
-        return;
-    }
-    rt::windows().exec(QStringLiteral("w_zbxs"), xh.toLongLong());
+    editGroupOf(*m_rows, currentRow());
 }
 
 void ResultGrid::ue_item2() {
-    const int row = currentRow();
-    if (row < 1)
-        return;
-    rt::windows().exec(QStringLiteral("w_yb"), m_rows->item(row, QStringLiteral("lx2")).toString());
+    showPhoneticOf(*m_rows, currentRow());
 }
 
 void ResultGrid::ue_item3() {
@@ -107,20 +97,11 @@ void ResultGrid::ue_item4() {
 }
 
 void ResultGrid::ue_item5() {
-    const int row = currentRow();
-    if (row < 1)
-        return;
-    playWord(m_rows->item(row, QStringLiteral("da")).toString(), kWindow);
+    playWordOf(*m_rows, currentRow(), kWindow);
 }
 
 void ResultGrid::ue_item6() {
-    const int row = currentRow();
-    const std::optional<int> xh =
-        row >= 1 ? kvt::groupNumber(m_rows->item(row, QStringLiteral("xh"))) : std::nullopt;
-    DccsSt st;
-    if (xh && *xh > 0)
-        addGroupWords(st, *xh);
-    rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
+    openGroupWordList(*m_rows, currentRow());
 }
 
 void ResultGrid::ue_qrrk() {

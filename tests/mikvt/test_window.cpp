@@ -1,8 +1,6 @@
 // The companion's start-up and its word window, offscreen, on a real
 // database file.
-#include "fake_media.h"
-#include "program_folder.h"
-#include "scripted.h"
+#include "companion.h"
 
 #include <app/app.h>
 #include <app/show_request.h>
@@ -38,52 +36,16 @@
 
 namespace {
 
-const QDate kToday(2026, 12, 14);
+using mikvt::test::kToday;
 
-// A program folder with a word bank, the companion's settings and fakes for
-// speech and sound; the start-up runs in it.
-struct Companion {
-    kvt::test::ProgramFolder folder;
-    kvt::test::ScriptedUi ui;
-    kvt::test::FakeSpeech speech{false};
-    kvt::test::FakeSound sound;
-    QString before = QDir::currentPath();
-    mikvt::WTransp* w = nullptr;
-
+// The shared companion fixture on a small word bank: group 1 due today
+// (count 1, learned yesterday), 2 not due, 3 due without words.
+struct Companion : mikvt::test::Companion {
     Companion() {
-        mikvt::resetGlobals();
-        rt::windows().removeAll();
-        mikvt::registerWindows();
-        rt::Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
-        QDir::setCurrent(folder.path());
-        QVERIFY(folder.connect());
-        // Group 1 due today (count 1, learned yesterday), 2 not due, 3 due
-        // without words.
-        kvt::test::execSql("INSERT INTO zb (xh, bt, cs, sj) VALUES (1, '水果', 1, '2026-12-13'), "
-                           "(2, '动物', 1, '2026-12-10'), (3, '', 2, '2026-12-12')");
-        kvt::test::execSql("INSERT INTO fb (xh, xh1, da, lx2) VALUES (1, 1, 'apple', '/ab/ 苹果'), "
-                           "(1, 2, 'pear', '梨'), (2, 1, 'cat', '/kæt/ 猫')");
-        kvt::disconnectDatabase();
-    }
-    ~Companion() {
-        rt::windows().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kvt::disconnectDatabase();
-        rt::releaseSingleInstance();
-        rt::Clock::clearFixed();
-        QDir::setCurrent(before);
-    }
-    void set(const char* section, const char* key, const QString& value) {
-        rt::Profile(folder.micfg()).write(section, key, value);
-    }
-    bool start() {
-        try {
-            mikvt::startUp();
-        } catch (const rt::Halted&) {
-            return false;
-        }
-        w = rt::windows().find<mikvt::WTransp>("w_transp");
-        return w != nullptr;
+        QVERIFY(sql("INSERT INTO zb (xh, bt, cs, sj) VALUES (1, '水果', 1, '2026-12-13'), "
+                    "(2, '动物', 1, '2026-12-10'), (3, '', 2, '2026-12-12')"));
+        QVERIFY(sql("INSERT INTO fb (xh, xh1, da, lx2) VALUES (1, 1, 'apple', '/ab/ 苹果'), "
+                    "(1, 2, 'pear', '梨'), (2, 1, 'cat', '/kæt/ 猫')"));
     }
     QString word() const { return w->st_2->text(); }
 };

@@ -8,6 +8,7 @@
 #include <text/phonetic.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace kvt3::query {
 
@@ -19,13 +20,6 @@ const QString kChooseRows = QStringLiteral("请在查询结果中，按住Ctrl�
 void note(const QString& text, const QString& title = kTitle) {
     rt::messageBox(title, text);
 }
-
-// A batch of appended rows costs one model reset, whatever happens between.
-struct Batch {
-    rt::GridData& grid;
-    explicit Batch(rt::GridData& g) : grid(g) { grid.beginBatch(); }
-    ~Batch() { grid.endBatch(); }
-};
 
 void appendRecords(rt::GridData& grid, const std::optional<QList<dao::Record>>& found,
                    const QString& error) {
@@ -353,48 +347,49 @@ int letterCount(const QString& word) {
     return rt::gbkLength(word);
 }
 
-QString reverseQuery(rt::GridData& grid, const Step& step) {
+namespace {
+// The selected rows' words take the place of the result, each looked up by
+// find, the walk stopping when step says so. Empty when the walk ran.
+QString walkSelectedWords(rt::GridData& grid, const Step& step, const QString& noResult,
+                          const std::function<void(const QString&)>& find) {
     if (grid.rowCount() == 0)
-        return QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行反向查询");
+        return noResult;
     const QVariantList words = selectedWords(grid);
     if (words.isEmpty())
         return kChooseRows;
     grid.reset();
-    Batch batch(grid);
+    const rt::GridBatch batch(grid);
     qint64 count = 0;
     for (const QVariant& w : words) {
-        if (!w.isNull()) {
-            QString error;
-            appendRecords(grid, dao::wordsEqual(kvt::sqlca(), reversedWord(w.toString()), &error),
-                          error);
-        }
+        if (!w.isNull())
+            find(w.toString());
         if (!step(++count))
             break;
     }
-    return QStringLiteral("反向查询完成");
+    return {};
+}
+} // namespace
+
+QString reverseQuery(rt::GridData& grid, const Step& step) {
+    const QString refused = walkSelectedWords(
+        grid, step, QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行反向查询"),
+        [&grid](const QString& word) {
+            QString error;
+            appendRecords(grid, dao::wordsEqual(kvt::sqlca(), reversedWord(word), &error), error);
+        });
+    return refused.isEmpty() ? QStringLiteral("反向查询完成") : refused;
 }
 
 QString combinedMatch(rt::GridData& grid, const Step& step) {
-    if (grid.rowCount() == 0)
-        return QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行综合匹配");
-    const QVariantList words = selectedWords(grid);
-    if (words.isEmpty())
-        return kChooseRows;
-    grid.reset();
-    Batch batch(grid);
-    qint64 count = 0;
-    for (const QVariant& w : words) {
-        if (!w.isNull()) {
-            const QString word = w.toString();
+    const QString refused = walkSelectedWords(
+        grid, step, QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行综合匹配"),
+        [&grid](const QString& word) {
             QString error;
             appendRecords(grid, dao::wordsBeginning(kvt::sqlca(), word, &error), error);
             appendRecords(grid, dao::wordsEnding(kvt::sqlca(), word, &error), error);
             appendRecords(grid, dao::wordsInside(kvt::sqlca(), word, &error), error);
-        }
-        if (!step(++count))
-            break;
-    }
-    return QStringLiteral("完成");
+        });
+    return refused.isEmpty() ? QStringLiteral("完成") : refused;
 }
 
 QString letterCountQuery(rt::GridData& grid, const QString& from, const QString& to) {
@@ -404,7 +399,7 @@ QString letterCountQuery(rt::GridData& grid, const QString& from, const QString&
         return QStringLiteral("请在序号起及序号止旁输入数字，将分别作为单词字母的下限及上限");
     if (xhq > xhz)
         return QStringLiteral("单词字母个数的下限（即低值）不能大于上限（即高值）");
-    Batch batch(grid);
+    const rt::GridBatch batch(grid);
     if (grid.rowCount() == 0) {
         QString error;
         const auto clamp = [](qint64 n) { return int(std::clamp<qint64>(n, -1, 1'000'000'000)); };
@@ -427,7 +422,7 @@ QString letterCountQuery(rt::GridData& grid, const QString& from, const QString&
 void customOrder(rt::GridData& grid, const QStringList& words, Dictionary& dictionary,
                  const Step& step) {
     dictionary.ensureLoaded();
-    Batch batch(grid);
+    const rt::GridBatch batch(grid);
     qint64 js = 0;
     for (const QString& w : words) {
         ++js;

@@ -1,7 +1,5 @@
 #include "sources.h"
 
-#include <QScopeGuard>
-
 #include "word_list.h"
 
 #include <algorithm>
@@ -28,8 +26,7 @@ DueRead wfxzq(QSqlDatabase db, const QDate& day, const kvt::Offsets& fxd) {
 LoadResult fxsjload(QSqlDatabase db, const QList<kvt::DueGroup>& zxh, int iend,
                     rt::GridData& list) {
     // One model reset for the whole load, not a signal per row.
-    list.beginBatch();
-    const auto done = qScopeGuard([&list] { list.endBatch(); });
+    const rt::GridBatch batch(list);
     WordRowWriter writer(list);
     const auto write = [&writer](int xh, const QString& bt, const QString& da, const QString& lx2) {
         writer.add(xh, bt, da, lx2);
@@ -53,8 +50,7 @@ GroupRange parseGroupRange(const QString& gtfz) {
 
 LoadResult gtfzload(QSqlDatabase db, const QString& gtfz, rt::GridData& list, QList<int>& zxh) {
     const GroupRange range = parseGroupRange(gtfz);
-    list.beginBatch();
-    const auto done = qScopeGuard([&list] { list.endBatch(); });
+    const rt::GridBatch batch(list);
     WordRowWriter writer(list, &zxh);
     // BETWEEN selects nothing with the larger bound first; either edit may
     // hold the start.

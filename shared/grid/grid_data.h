@@ -198,4 +198,16 @@ private:
     mutable bool m_counted = false;
 };
 
+// One model reset for all that happens while it lives, whatever the way out.
+class GridBatch {
+public:
+    explicit GridBatch(GridData& grid) : m_grid(grid) { m_grid.beginBatch(); }
+    ~GridBatch() { m_grid.endBatch(); }
+    GridBatch(const GridBatch&) = delete;
+    GridBatch& operator=(const GridBatch&) = delete;
+
+private:
+    GridData& m_grid;
+};
+
 } // namespace rt

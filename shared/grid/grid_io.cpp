@@ -13,7 +13,7 @@ namespace rt::gridio {
 namespace {
 
 QChar separator(Format f) {
-    return f == Format::Tab ? u'\t' : u',';
+    return f == Format::Csv ? u',' : u'\t';
 }
 
 QString field(const QString& value, Format f) {
@@ -145,6 +145,8 @@ std::optional<Format> formatOf(const QString& path) {
         return Format::Tab;
     if (ext == QLatin1String("csv"))
         return Format::Csv;
+    if (ext == QLatin1String("xlsx") || ext == QLatin1String("xls"))
+        return Format::Xlsx;
     return std::nullopt;
 }
 
@@ -263,7 +265,7 @@ FileText readImportFile(const QString& path) {
         return r;
     }
     const std::optional<Format> format = formatOf(file);
-    if (!format) {
+    if (!format || *format == Format::Xlsx) {
         r.failure = failure(ImportResult::Error::UnknownExtension,
                             QStringLiteral("不能导入这种文件: ") + file);
         return r;
@@ -284,6 +286,8 @@ ImportResult importFile(GridData& grid, const QString& path, bool headings) {
 }
 
 SaveResult saveAs(const GridData& grid, const QString& path, Format format, bool headings) {
+    if (format == Format::Xlsx)
+        return {false, QStringLiteral("not yet")};
     TextWriter w;
     if (!w.open(path, TextWriter::Mode::Replace) || !w.write(toText(grid, format, headings)) ||
         !w.close())

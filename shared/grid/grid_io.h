@@ -12,9 +12,12 @@
 
 namespace rt::gridio {
 
-enum class Format { Tab, Csv };
+// Xlsx is a spreadsheet, saved with the grid's values as text cells; it is
+// no text format, so the text functions take it as TAB.
+enum class Format { Tab, Csv, Xlsx };
 
-// By the file's extension: .txt TAB, .csv CSV; nothing for others.
+// By the file's extension: .txt TAB, .csv CSV, .xlsx and .xls a spreadsheet;
+// nothing for others.
 std::optional<Format> formatOf(const QString& path);
 
 struct ImportResult {

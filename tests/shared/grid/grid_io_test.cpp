@@ -206,7 +206,7 @@ private slots:
         const auto r = gridio::saveAsWithDialog(g, "另存为");
         QVERIFY(r.chosen && r.result.ok);
         QCOMPARE(r.path, dir.filePath(saved));
-        QCOMPARE(ui.dialogs.requests.first().filters.size(), 2);
+        QCOMPARE(ui.dialogs.requests.first().filters.size(), 3);
         GridData back(columns());
         QCOMPARE(gridio::importFile(back, r.path).rows, 3);
         QCOMPARE(back.rowValues(1), g.rowValues(1));

@@ -14,6 +14,7 @@ KVT_PACKAGES=(
     fonts-wqy-zenhei fonts-liberation2 fonts-dejavu-core
     python3 python3-fonttools
     libxcb1-dev libxcb-keysyms1-dev
+    libxlsxwriter-dev libminizip-dev libfreexl-dev
 )
 
 kvt_install_deps() {

@@ -4,6 +4,7 @@
 #include <rt/environment.h>
 #include <rt/fields.h>
 #include <rt/textfile.h>
+#include <sheet/sheet_writer.h>
 
 #include <QFileInfo>
 
@@ -23,6 +24,14 @@ QString field(const QString& value, Format f) {
     QString quoted = value;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
+}
+
+// A value as its text, dates as yyyy-MM-dd; null for a null value.
+QString cellText(const GridData& grid, int row, int column) {
+    const QVariant v = grid.item(row, column);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return v.isNull() ? QString() : v.toString();
 }
 
 } // namespace
@@ -48,6 +57,26 @@ ImportResult failure(ImportResult::Error e, const QString& message) {
     r.error = e;
     r.message = message;
     return r;
+}
+
+// The shown rows as text cells, under a heading row when asked.
+SaveResult saveSheet(const GridData& grid, const QString& path, bool headings) {
+    kvt::SheetWriter sheet;
+    const int columns = grid.columnCount();
+    int row = 0;
+    if (headings) {
+        ++row;
+        for (int c = 1; c <= columns; ++c)
+            sheet.setText(row, c, grid.columnAt(c).headingText());
+    }
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        ++row;
+        for (int c = 1; c <= columns; ++c)
+            if (!sheet.setText(row, c, cellText(grid, r, c)))
+                return {false, sheet.firstError()};
+    }
+    const kvt::SheetSaveResult saved = sheet.save(path);
+    return {saved.ok, saved.error};
 }
 
 } // namespace
@@ -94,13 +123,7 @@ QString toText(const GridData& grid, Format format, bool headings) {
     for (int r = 1; r <= grid.rowCount(); ++r) {
         QStringList cells;
         for (int c = 1; c <= columns; ++c) {
-            const QVariant v = grid.item(r, c);
-            QString s;
-            if (v.typeId() == QMetaType::QDate)
-                s = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-            else if (!v.isNull())
-                s = v.toString();
-            cells << field(s, format);
+            cells << field(cellText(grid, r, c), format);
         }
         out += cells.join(sep) + QStringLiteral("\r\n");
     }
@@ -200,7 +223,7 @@ ImportResult importFile(GridData& grid, const QString& path, bool headings) {
 
 SaveResult saveAs(const GridData& grid, const QString& path, Format format, bool headings) {
     if (format == Format::Xlsx)
-        return {false, QStringLiteral("not yet")};
+        return saveSheet(grid, path, headings);
     TextWriter w;
     if (!w.open(path, TextWriter::Mode::Replace) || !w.write(toText(grid, format, headings)) ||
         !w.close())

@@ -7,7 +7,10 @@
 
 #include <rt/gbk.h>
 
+#include <sheet/sheet_reader.h>
+
 #include <QTemporaryDir>
+
 #include <QTest>
 
 using namespace rt;
@@ -212,6 +215,40 @@ private slots:
         QCOMPARE(back.rowValues(1), g.rowValues(1));
         QVERIFY(!gridio::saveAsWithDialog(g, "另存为").chosen); // cancelled
         QVERIFY(ui.messages.shown.isEmpty());
+    }
+
+    // The spreadsheet type: offered first when asked for, a bare name gets
+    // .xlsx, the shown rows go under a heading row, values as text.
+    void saveAsSpreadsheet() {
+        kvt::test::ScriptedUi ui;
+        QTemporaryDir dir;
+        GridData g(columns());
+        fillAwkward(g);
+        g.setFilter(rt::RowPredicate::equals("xh", 2).negated()); // shown rows only
+        g.applyFilter();
+        rt::FileChoice c;
+        c.status = rt::FileChoice::Status::Chosen;
+        c.path = dir.filePath("words");
+        ui.dialogs.answers << c;
+        const auto r = gridio::saveAsWithDialog(g, "另存为", true, gridio::Format::Xlsx);
+        QVERIFY2(r.chosen && r.result.ok, qPrintable(r.result.error));
+        QCOMPARE(ui.dialogs.requests.first().filters.first().description, QString("Excel文件"));
+        QCOMPARE(r.path, dir.filePath("words.xlsx"));
+        kvt::SheetReader sheet;
+        QVERIFY(sheet.open(r.path) && sheet.sheet(kvt::SheetReader::Sheet::Active));
+        auto row = [&](int n) {
+            QStringList cells;
+            for (int col = 1; col <= 4; ++col)
+                cells << sheet.cell(n, col).value_or("<null>");
+            return cells;
+        };
+        QCOMPARE(row(1), QStringList({"序号", "单词", "释义", "日期"}));
+        QCOMPARE(row(2), QStringList({"1", "cat", "猫\t(动物)", "2024-01-05"}));
+        QCOMPARE(row(3), QStringList({"3", "a,b", "<null>", "2024-02-29"}));
+        QCOMPARE(row(4), QStringList({"<null>", "<null>", "<null>", "<null>"}));
+        // An .xls name is written as .xlsx.
+        QVERIFY(gridio::saveAs(g, dir.filePath("old.xls"), gridio::Format::Xlsx, false).ok);
+        QVERIFY(QFileInfo::exists(dir.filePath("old.xlsx")));
     }
 
     // A save that fails says so once; the caller need not.

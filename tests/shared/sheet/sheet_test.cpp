@@ -1,0 +1,264 @@
+#include <sheet/sheet_reader.h>
+#include <sheet/sheet_writer.h>
+
+#include "program_folder.h"
+#include "test_env.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unzip.h>
+
+using kvt::SheetReader;
+using kvt::SheetWriter;
+
+namespace {
+
+QByteArray zipEntry(const QString& path, const QString& name) {
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    QByteArray out;
+    if (zip && unzLocateFile(zip, name.toUtf8().constData(), 1) == UNZ_OK &&
+        unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buf[4096];
+        int n;
+        while ((n = unzReadCurrentFile(zip, buf, sizeof buf)) > 0)
+            out.append(buf, n);
+        unzCloseCurrentFile(zip);
+    }
+    if (zip)
+        unzClose(zip);
+    return out;
+}
+
+// The style index a written cell carries ("" for none).
+QString styleOf(const QByteArray& sheetXml, const QString& ref) {
+    const QRegularExpression re(QStringLiteral("<c r=\"%1\"(?: s=\"(\\d+)\")?").arg(ref));
+    const auto m = re.match(QString::fromUtf8(sheetXml));
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("missing");
+}
+
+// The cell formats of styles.xml, in order.
+QStringList cellFormats(const QByteArray& stylesXml) {
+    const QString xml = QString::fromUtf8(stylesXml);
+    const qsizetype from = xml.indexOf(QStringLiteral("<cellXfs"));
+    const QString xfs = xml.mid(from, xml.indexOf(QStringLiteral("</cellXfs>")) - from);
+    QStringList out;
+    const QRegularExpression re(QStringLiteral("<xf [^>]*?(/>|>.*?</xf>)"));
+    for (auto it = re.globalMatch(xfs); it.hasNext();)
+        out << it.next().captured(0);
+    return out;
+}
+
+QString fontOf(const QByteArray& stylesXml, const QString& xf) {
+    const QString xml = QString::fromUtf8(stylesXml);
+    const int id =
+        QRegularExpression(QStringLiteral("fontId=\"(\\d+)\"")).match(xf).captured(1).toInt();
+    const qsizetype from = xml.indexOf(QStringLiteral("<fonts"));
+    const QString fonts = xml.mid(from, xml.indexOf(QStringLiteral("</fonts>")) - from);
+    QStringList all;
+    const QRegularExpression re(QStringLiteral("<font>.*?</font>|<font/>"));
+    for (auto it = re.globalMatch(fonts); it.hasNext();)
+        all << it.next().captured(0);
+    return all.value(id);
+}
+
+QStringList readColumn(const QString& path, int column, int rows,
+                       SheetReader::Sheet which = SheetReader::Sheet::Active) {
+    SheetReader r;
+    if (!r.open(path) || !r.sheet(which))
+        return {QStringLiteral("error: ") + r.errorString()};
+    QStringList out;
+    for (int i = 1; i <= rows; ++i) {
+        const auto v = r.cell(i, column);
+        out << (v ? *v : QStringLiteral("<null>"));
+    }
+    return out;
+}
+
+} // namespace
+
+class SheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kvt::test::isolateEnvironment(); }
+
+    // Values stay text; a merged title keeps its value; bold rows and
+    // wrapped columns reach cells written after them.
+    void writerCellsAndFaces() {
+        QTemporaryDir dir;
+        SheetWriter w;
+        w.setRowBold(2);
+        w.setColumnWrap(3);
+        w.setColumnWidth(3, 36);
+        QVERIFY(w.merge(QStringLiteral("a1:c1")));
+        QVERIFY(w.setText(1, 1, QStringLiteral("标题")));
+        QVERIFY(w.setText(2, 1, QStringLiteral("007")));
+        QVERIFY(w.setText(2, 2, QStringLiteral("=A1")));
+        QVERIFY(w.setText(3, 1, QStringLiteral("1-2")));
+        QVERIFY(w.setText(3, 2, QString())); // null: left empty
+        QVERIFY(w.setText(3, 3, QStringLiteral("long text")));
+        w.setBold(3, 1);
+        const auto saved = w.save(dir.filePath(QStringLiteral("out.xlsx")));
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+
+        const QString path = saved.path;
+        const QByteArray sheetXml = zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QByteArray styles = zipEntry(path, QStringLiteral("xl/styles.xml"));
+        QVERIFY(sheetXml.contains("<mergeCell ref=\"A1:C1\"/>"));
+        QVERIFY(!sheetXml.contains("<f>")); // no formula
+        QVERIFY(!sheetXml.contains("r=\"B3\""));
+        const QStringList xfs = cellFormats(styles);
+        auto xfOf = [&](const QString& ref) { return xfs.value(styleOf(sheetXml, ref).toInt()); };
+        QVERIFY(fontOf(styles, xfOf(QStringLiteral("A2"))).contains(QStringLiteral("<b/>")));
+        QVERIFY(fontOf(styles, xfOf(QStringLiteral("A3"))).contains(QStringLiteral("<b/>")));
+        QVERIFY(!fontOf(styles, xfOf(QStringLiteral("B3"))).contains(QStringLiteral("<b/>")));
+        QVERIFY(xfOf(QStringLiteral("C3")).contains(QStringLiteral("wrapText=\"1\"")));
+        QVERIFY(!xfOf(QStringLiteral("A3")).contains(QStringLiteral("wrapText")));
+
+        SheetReader r;
+        QVERIFY(r.open(path) && r.sheet(SheetReader::Sheet::Active));
+        QCOMPARE(r.kind(), SheetReader::Kind::Xlsx);
+        QCOMPARE(r.cell(1, 1), std::optional<QString>(QStringLiteral("标题")));
+        QCOMPARE(r.cell(2, 1), std::optional<QString>(QStringLiteral("007")));
+        QCOMPARE(r.cell(2, 2), std::optional<QString>(QStringLiteral("=A1")));
+        QCOMPARE(r.cell(3, 1), std::optional<QString>(QStringLiteral("1-2")));
+        QCOMPARE(r.cell(3, 2), std::nullopt);
+        QCOMPARE(r.cell(9, 9), std::nullopt);
+    }
+
+    // A failed save leaves the old file; an .xls name is saved as .xlsx.
+    void writerSaves() {
+        QTemporaryDir dir;
+        const QString old = dir.filePath(QStringLiteral("book.xlsx"));
+        kvt::test::writeFile(old, "old");
+
+        SheetWriter tooLong;
+        QVERIFY(tooLong.setText(1, 1, QStringLiteral("a")));
+        QVERIFY(!tooLong.setText(2, 1, QString(SheetWriter::maxCellLength + 1, u'x')));
+        QVERIFY(tooLong.setText(3, 1, QString(SheetWriter::maxCellLength, u'x')));
+        auto r = tooLong.save(old);
+        QVERIFY(!r.ok && !r.error.isEmpty());
+        QCOMPARE(kvt::test::readFile(old), QByteArray("old"));
+
+        r = SheetWriter().save(dir.filePath(QStringLiteral("no-such-folder/book.xlsx")));
+        QVERIFY(!r.ok && !r.error.isEmpty());
+
+        SheetWriter w;
+        QVERIFY(w.setText(1, 1, QStringLiteral("new")));
+        r = w.save(dir.filePath(QStringLiteral("book.XLS")));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.path, dir.filePath(QStringLiteral("book.XLSx")));
+        r = w.save(old); // replaces
+        QVERIFY(r.ok);
+        QCOMPARE(readColumn(old, 1, 1), QStringList{QStringLiteral("new")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no leftovers
+    }
+
+    void readFormats_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("cells");
+        // Old .xls: numbers without ".0"; always the first sheet.
+        QTest::newRow("xls row 1")
+            << "numbers.xls" << 0 << 1 << QStringList{"word", "释义", "12", "13800138000", "1.5"};
+        QTest::newRow("xls row 2")
+            << "numbers.xls" << 0 << 2 << QStringList{"007", "<null>", "<null>", "-7", "<null>"};
+        QTest::newRow("xls gap") << "numbers.xls" << 0 << 3
+                                 << QStringList{"<null>", "<null>", "<null>", "<null>", "<null>"};
+        QTest::newRow("xls active is first")
+            << "numbers.xls" << 0 << 4
+            << QStringList{"last", "<null>", "<null>", "<null>", "<null>"};
+        QTest::newRow("xlsx active")
+            << "active.xlsx" << 0 << 1 << QStringList{"word", "12", "13800138000", "0.1", "TRUE"};
+        QTest::newRow("xlsx big number")
+            << "active.xlsx" << 0 << 2
+            << QStringList{"释义", "<null>", "100000000000000000000", "<null>", "<null>"};
+        QTest::newRow("xlsx text kept")
+            << "active.xlsx" << 0 << 4
+            << QStringList{"=1+1", "<null>", "<null>", "<null>", "<null>"};
+        QTest::newRow("xlsx first")
+            << "active.xlsx" << 1 << 1
+            << QStringList{"first sheet", "<null>", "<null>", "<null>", "<null>"};
+    }
+    void readFormats() {
+        QFETCH(QString, file);
+        QFETCH(int, which);
+        QFETCH(int, row);
+        QFETCH(QStringList, cells);
+        SheetReader r;
+        QVERIFY(r.open(kvt::test::sourcePath(QStringLiteral("tests/fixtures/sheets/") + file)));
+        QVERIFY2(r.sheet(which ? SheetReader::Sheet::First : SheetReader::Sheet::Active),
+                 qPrintable(r.errorString()));
+        QStringList got;
+        for (int c = 1; c <= 5; ++c) {
+            const auto v = r.cell(row, c);
+            got << (v ? *v : QStringLiteral("<null>"));
+        }
+        QCOMPARE(got, cells);
+    }
+
+    // Anything that is no workbook is CSV text, told by its bytes, whatever
+    // its name; the format is not the name's.
+    void readCsv_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("column1");
+        QTest::addColumn<QStringList>("column2");
+        QTest::newRow("utf-8 with BOM")
+            << QByteArray("\xEF\xBB\xBFsea,海\r\n\"a,b\",\"x\"\"y\"\r\n")
+            << QStringList{"sea", "a,b", "<null>"} << QStringList{"海", "x\"y", "<null>"};
+        QTest::newRow("gbk") << QByteArray("sea,\xBA\xA3\n,00123\n")
+                             << QStringList{"sea", "<null>", "<null>"}
+                             << QStringList{"海", "00123", "<null>"};
+    }
+    void readCsv() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, column1);
+        QFETCH(QStringList, column2);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.xls"));
+        kvt::test::writeFile(path, bytes);
+        SheetReader r;
+        QVERIFY(r.open(path) && r.sheet(SheetReader::Sheet::Active));
+        QCOMPARE(r.kind(), SheetReader::Kind::Csv);
+        QCOMPARE(readColumn(path, 1, 3), column1);
+        QCOMPARE(readColumn(path, 2, 3), column2);
+    }
+
+    void readFailures() {
+        QTemporaryDir dir;
+        SheetReader r;
+        QVERIFY(!r.open(dir.filePath(QStringLiteral("missing.xlsx"))));
+        QVERIFY(!r.errorString().isEmpty());
+        const QString broken = dir.filePath(QStringLiteral("broken.xlsx"));
+        kvt::test::writeFile(broken, QByteArray("PK\x03\x04 not really a zip", 24));
+        QVERIFY(!(r.open(broken) && r.sheet(SheetReader::Sheet::Active)));
+        QVERIFY(!r.errorString().isEmpty());
+        const QString ole = dir.filePath(QStringLiteral("broken.xls"));
+        kvt::test::writeFile(ole, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 garbage", 16));
+        QVERIFY(!(r.open(ole) && r.sheet(SheetReader::Sheet::First)));
+        QCOMPARE(r.cell(1, 1), std::nullopt);
+    }
+
+    void numbers_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 12.0 << "12";
+        QTest::newRow("phone") << 13800138000.0 << "13800138000";
+        QTest::newRow("negative") << -7.0 << "-7";
+        QTest::newRow("fraction") << 0.1 << "0.1";
+        QTest::newRow("float noise") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("huge") << 1e20 << "100000000000000000000";
+        QTest::newRow("tiny") << 1.5e-7 << "0.00000015";
+    }
+    void numbers() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(kvt::numberText(value), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(SheetTest)
+#include "sheet_test.moc"

@@ -1,9 +1,11 @@
 #include "w_dr.h"
 
+#include "rhyme_store.h"
 #include "rhyme_text.h"
 
 #include <base/globals.h>
 
+#include <db/database.h>
 #include <grid/grid_data.h>
 #include <grid/grid_io.h>
 #include <grid/grid_save.h>
@@ -126,6 +128,7 @@ void WDr::cb_10_clicked() {
 
 void WDr::cb_2_clicked() {
     dw_1->acceptText();
+    storeRhymes(kvt::sqlca(), *m_rows, rb_2->isChecked());
 }
 
 void WDr::cb_6_clicked() {

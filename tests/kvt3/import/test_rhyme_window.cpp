@@ -131,6 +131,21 @@ private slots:
             filters << f.description;
         QVERIFY(filters.contains("Excel文件"));
     }
+
+    // The store takes the layout family from the window and the edit in
+    // progress with it.
+    void storeFromTheWindow() {
+        Window t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        fill(t.w->rows(), {"一组", "tiger\t老虎"});
+        t.w->rb_2->setChecked(true);
+        t.w->cb_2_clicked();
+        QVERIFY(t.ui.messages.shown.isEmpty());
+        QCOMPARE(lines("select xh, xh1, da, lx2, qbf, hbf from fb"),
+                 QStringList{"1|1|tiger|老虎|null|null"});
+        QCOMPARE(t.w->rows().rowCount(), 0);
+    }
 };
 
 KVT_REGISTER_TEST(TestRhymeWindow)

@@ -27,8 +27,10 @@ kvt::Change insertPlainGroup(QSqlDatabase db, int xh, const QString& title) {
     return kvt::execute(db, QStringLiteral("insert into zb (xh, bt) values (?, ?)"), {xh, title});
 }
 
+// The pool (xh = 0) can hold most of the bank, so the word picks the rows
+// through fb_da: "+xh" keeps the group index out of these two.
 qint64 ungroupedCount(QSqlDatabase db, const QString& word) {
-    return kvt::count(db, QStringLiteral("select count(da) from fb where da = ? and xh = 0"),
+    return kvt::count(db, QStringLiteral("select count(da) from fb where da = ? and +xh = 0"),
                       {word})
         .value_or(0);
 }
@@ -37,7 +39,7 @@ kvt::Change moveUngrouped(QSqlDatabase db, int xh, int xh1, const QString& front
                           const QString& back, const QString& word) {
     return kvt::execute(
         db,
-        QStringLiteral("update fb set xh = ?, xh1 = ?, qbf = ?, hbf = ? where da = ? and xh = 0"),
+        QStringLiteral("update fb set xh = ?, xh1 = ?, qbf = ?, hbf = ? where da = ? and +xh = 0"),
         {xh, xh1, front, back, word});
 }
 

@@ -7,7 +7,9 @@
 #include <rt/gbk.h>
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace importtest;
@@ -145,6 +147,26 @@ private slots:
         QCOMPARE(lines("select xh, xh1, da, lx2, qbf, hbf from fb"),
                  QStringList{"1|1|tiger|老虎|null|null"});
         QCOMPARE(t.w->rows().rowCount(), 0);
+    }
+
+    // A cell being edited is taken when the focus moves on to a button.
+    void editTakenOnLeaving() {
+        Window t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        fill(t.w->rows(), {"一组", "tiger\t虎"});
+        t.w->show();
+        QVERIFY(QTest::qWaitForWindowActive(t.w));
+        t.w->dw_1->setFocus();
+        t.w->dw_1->setCurrentRow(2);
+        t.w->dw_1->setCurrentColumn("kj");
+        QTest::keyClick(t.w->dw_1, Qt::Key_F2);
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edit);
+        edit->setText("tiger\t老虎");
+        t.w->cb_2->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(t.w->rows().item(2, 1).toString(), "tiger\t老虎");
     }
 };
 

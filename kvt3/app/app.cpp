@@ -7,6 +7,7 @@
 #include <editing/register.h>
 #include <frame/register.h>
 #include <frame/review.h>
+#include <import/register.h>
 #include <learning/register.h>
 #include <query/register.h>
 #include <rename/register.h>
@@ -36,6 +37,7 @@ void registerWindows() {
     rename::registerWindows();
     settings::registerWindows();
     query::registerWindows();
+    kvt3::import::registerWindows();
     kvt::setHintModeSource([] { return g().g_tsfs; });
     registerProcessHooks();
 }

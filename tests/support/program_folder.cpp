@@ -52,6 +52,8 @@ ProgramFolder::ProgramFolder() {
     QFile::setPermissions(ini(), QFile::ReadOwner | QFile::WriteOwner);
     QFile::copy(sourcePath(QStringLiteral("resources/micfg.ini")), micfg());
     QFile::setPermissions(micfg(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(sourcePath(QStringLiteral("resources/口诀类型.txt")),
+                file(QStringLiteral("口诀类型.txt")));
     QString error;
     if (!createDatabase(database(), &error))
         qWarning("schema: %s", qPrintable(error));

@@ -1,6 +1,7 @@
 #pragma once
-// A temporary program folder as the set-up prepares one: kvt1.ini and
-// micfg.ini, a fresh kvt.db made from the schema, and a data folder.
+// A temporary program folder as the set-up prepares one: kvt1.ini,
+// micfg.ini and the rhyme layouts' help text, a fresh kvt.db made from the
+// schema, and a data folder.
 #include <QString>
 #include <QTemporaryDir>
 

@@ -1,0 +1,62 @@
+#include "import_dao.h"
+
+#include <db/group_number.h>
+
+namespace kvt3::import::dao {
+
+// w_dr: rhyme groups and their words.
+
+int highestGroup(QSqlDatabase db) {
+    const kvt::FirstValue v = kvt::firstValue(db, QStringLiteral("select max(xh) from zb"));
+    const std::optional<int> n = v.value ? kvt::groupNumber(*v.value) : std::nullopt;
+    return n && *n > 0 ? *n : 0;
+}
+
+qint64 groupsNumbered(QSqlDatabase db, int xh) {
+    return kvt::count(db, QStringLiteral("select count(*) from zb where xh = ?"), {xh}).value_or(0);
+}
+
+kvt::Change insertGroup(QSqlDatabase db, int xh, const QString& digitCode,
+                        const QString& association, const QString& title) {
+    return kvt::execute(db,
+                        QStringLiteral("insert into zb (xh, szbm, bmlx, bt) values (?, ?, ?, ?)"),
+                        {xh, digitCode, association, title});
+}
+
+kvt::Change insertPlainGroup(QSqlDatabase db, int xh, const QString& title) {
+    return kvt::execute(db, QStringLiteral("insert into zb (xh, bt) values (?, ?)"), {xh, title});
+}
+
+// The pool (xh = 0) can hold most of the bank, so the word picks the rows
+// through fb_da: "+xh" keeps the group index out of these two.
+qint64 ungroupedCount(QSqlDatabase db, const QString& word) {
+    return kvt::count(db, QStringLiteral("select count(da) from fb where da = ? and +xh = 0"),
+                      {word})
+        .value_or(0);
+}
+
+kvt::Change moveUngrouped(QSqlDatabase db, int xh, int xh1, const QString& front,
+                          const QString& back, const QString& word) {
+    return kvt::execute(
+        db,
+        QStringLiteral("update fb set xh = ?, xh1 = ?, qbf = ?, hbf = ? where da = ? and +xh = 0"),
+        {xh, xh1, front, back, word});
+}
+
+QString latestGroupedMeaning(QSqlDatabase db, const QString& word) {
+    const kvt::FirstValue v =
+        kvt::firstValue(db,
+                        QStringLiteral("select lx2 from fb where 编号 = (select max(编号) from fb "
+                                       "where da = ? and xh <> 0)"),
+                        {word});
+    return v.value ? v.value->toString() : QString();
+}
+
+kvt::Change insertWord(QSqlDatabase db, int xh, int xh1, const QString& word,
+                       const QString& meaning, const QString& front, const QString& back) {
+    return kvt::execute(
+        db, QStringLiteral("insert into fb (xh, xh1, da, lx2, qbf, hbf) values (?, ?, ?, ?, ?, ?)"),
+        {xh, xh1, word, meaning, front, back});
+}
+
+} // namespace kvt3::import::dao

@@ -1,0 +1,4 @@
+#pragma once
+namespace kvt3::import {
+void registerWindows();
+}

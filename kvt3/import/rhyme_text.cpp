@@ -1,0 +1,42 @@
+#include "rhyme_text.h"
+
+#include <grid/grid_data.h>
+#include <rt/gbk.h>
+#include <rt/textfile.h>
+
+namespace kvt3::import {
+
+QList<rt::GridColumn> rhymeColumns() {
+    return {{.name = QStringLiteral("kj"),
+             .heading = QStringLiteral("口诀"),
+             .width = 560,
+             .limit = 200,
+             .editable = true}};
+}
+
+bool appendRhymeFile(rt::GridData& grid, const QString& path) {
+    rt::TextReader reader(path);
+    rt::GridBatch batch(grid);
+    QString line;
+    for (;;) {
+        switch (reader.readLine(line)) {
+        case rt::TextReader::Status::Line:
+            line = rt::trimBlanks(line);
+            if (!line.isEmpty())
+                grid.appendRow({line});
+            break;
+        case rt::TextReader::Status::End:
+            return true;
+        case rt::TextReader::Status::Error:
+            return false;
+        }
+    }
+}
+
+QString readHelpText(const QString& path) {
+    rt::TextReader reader(path);
+    QString text;
+    return reader.readWhole(text) ? text : QString();
+}
+
+} // namespace kvt3::import

@@ -1,0 +1,26 @@
+#pragma once
+// The rhyme grid's rows from text: a text file's lines, and the help text
+// on the layouts.
+#include <grid/grid_column.h>
+
+#include <QList>
+#include <QString>
+
+namespace rt {
+class GridData;
+}
+
+namespace kvt3::import {
+
+// The one column kj, "口诀".
+QList<rt::GridColumn> rhymeColumns();
+
+// Appends each line of the file, blanks trimmed, that is not empty. False
+// when the file could not be opened or read to its end; the rows read
+// until then stay.
+bool appendRhymeFile(rt::GridData& grid, const QString& path);
+
+// The whole text of the help file, empty when it cannot be read.
+QString readHelpText(const QString& path);
+
+} // namespace kvt3::import

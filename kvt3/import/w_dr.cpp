@@ -1,0 +1,139 @@
+#include "w_dr.h"
+
+#include "rhyme_store.h"
+#include "rhyme_text.h"
+
+#include <base/globals.h>
+
+#include <db/database.h>
+#include <grid/grid_data.h>
+#include <grid/grid_io.h>
+#include <grid/grid_save.h>
+#include <grid/grid_view.h>
+#include <rt/messages.h>
+#include <ui/resize.h>
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kvt3::import {
+
+namespace {
+
+QPushButton* button(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    QFont f = b->font();
+    f.setPointSize(12);
+    b->setFont(f);
+    return b;
+}
+
+} // namespace
+
+WDr::WDr(QWidget* parent) : rt::Window(parent) {
+    setWindowTitle(QStringLiteral("口诀导入"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(11);
+    setFont(arial);
+
+    m_rows = new rt::GridData(rhymeColumns(), this);
+    dw_1 = new rt::GridView(this);
+    dw_1->setGrid(m_rows);
+    QFont gridFont(QStringLiteral("Arial"));
+    gridFont.setPointSize(12);
+    dw_1->setGridFont(gridFont);
+    dw_1->setFrameShadow(QFrame::Sunken);
+    st_1 = new QLabel(QStringLiteral("口诀类型说明："), this);
+    st_1->setStyleSheet(QStringLiteral("color: blue"));
+    mle_1 = new QPlainTextEdit(this);
+    mle_1->setReadOnly(true);
+    gb_1 = new QGroupBox(QStringLiteral("口诀类型选择"), this);
+    gb_1->setStyleSheet(QStringLiteral("QGroupBox::title { color: blue }"));
+    rb_1 = new QRadioButton(QStringLiteral("复杂"), gb_1);
+    rb_2 = new QRadioButton(QStringLiteral("简单"), gb_1);
+    rb_1->setChecked(true);
+    cb_1 = button(QStringLiteral("文件导入"), this);
+    cb_10 = button(QStringLiteral("粘贴导入"), this);
+    cb_2 = button(QStringLiteral("确认入库"), this);
+    cb_6 = button(QStringLiteral("另存为"), this);
+    cb_3 = button(QStringLiteral("取消"), this);
+
+    auto* choice = new QHBoxLayout(gb_1);
+    choice->addWidget(rb_1);
+    choice->addWidget(rb_2);
+    auto* imports = new QVBoxLayout;
+    imports->addWidget(cb_1);
+    imports->addWidget(cb_10);
+    auto* buttons = new QHBoxLayout;
+    buttons->addLayout(imports);
+    buttons->addWidget(cb_2);
+    buttons->addWidget(cb_6);
+    buttons->addWidget(cb_3);
+    auto* side = new QVBoxLayout;
+    side->addWidget(st_1, 0, Qt::AlignHCenter);
+    side->addWidget(mle_1, 1);
+    side->addWidget(gb_1, 0, Qt::AlignHCenter);
+    side->addLayout(buttons);
+    auto* main = new QHBoxLayout(this);
+    main->addWidget(dw_1, 1);
+    main->addLayout(side, 1);
+    resize(992, 492);
+
+    // An edit is never lost to a click on a button.
+    connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
+    connect(cb_1, &QPushButton::clicked, this, &WDr::cb_1_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WDr::cb_10_clicked);
+    connect(cb_2, &QPushButton::clicked, this, &WDr::cb_2_clicked);
+    connect(cb_6, &QPushButton::clicked, this, &WDr::cb_6_clicked);
+    connect(cb_3, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void WDr::opened(const QVariant&) {
+    if (g().newwidth1 > 0 && g().newheight1 > 0)
+        kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
+    mle_1->setPlainText(readHelpText(QDir(g().ls_path).filePath(QStringLiteral("口诀类型.txt"))));
+}
+
+void WDr::cb_1_clicked() {
+    rt::FileRequest request;
+    request.title = QStringLiteral("选择文件");
+    request.defaultExtension = QStringLiteral("txt");
+    request.filters = {{QStringLiteral("文本文件 (*.TXT)"), QStringLiteral("*.TXT")},
+                       {QStringLiteral("(*.dat)"), QStringLiteral("*.dat")}};
+    const rt::FileChoice choice = rt::fileDialogs().openFile(request);
+    if (!choice.chosen())
+        return;
+    dw_1->setEnabled(false);
+    dw_1->setRedraw(false);
+    const bool read = appendRhymeFile(*m_rows, choice.path);
+    dw_1->setRedraw(true);
+    dw_1->setEnabled(true);
+    if (!read)
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("文件不能打开"));
+}
+
+void WDr::cb_10_clicked() {
+    rt::gridio::pasteFromClipboard(*m_rows);
+}
+
+void WDr::cb_2_clicked() {
+    dw_1->acceptText();
+    storeRhymes(kvt::sqlca(), *m_rows, rb_2->isChecked());
+}
+
+void WDr::cb_6_clicked() {
+    dw_1->acceptText();
+    rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为"));
+}
+
+} // namespace kvt3::import

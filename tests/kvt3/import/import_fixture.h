@@ -1,0 +1,74 @@
+#pragma once
+// A fresh word bank and scripted boxes for the import windows, and the
+// bank's groups and words as lines to compare.
+#include "program_folder.h"
+#include "scripted.h"
+
+#include <app/app.h>
+#include <base/globals.h>
+#include <db/database.h>
+#include <grid/grid_data.h>
+#include <import/rhyme_text.h>
+#include <rt/windows.h>
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace importtest {
+
+struct Bank {
+    kvt::test::ProgramFolder folder;
+    kvt::test::ScriptedUi ui;
+    bool ready = false;
+
+    Bank() {
+        kvt3::resetGlobals();
+        rt::windows().removeAll();
+        kvt3::registerWindows();
+        kvt3::g().ls_path = folder.path();
+        ready = folder.connect();
+    }
+    ~Bank() {
+        rt::windows().closeAll();
+        QApplication::processEvents();
+    }
+};
+
+// Each row of a query as its columns joined by "|".
+inline QStringList lines(const QString& sql) {
+    QStringList out;
+    QSqlQuery q(kvt::sqlca());
+    if (!q.exec(sql))
+        return {QStringLiteral("failed: ") + sql};
+    while (q.next()) {
+        QStringList fields;
+        for (int c = 0; c < q.record().count(); ++c)
+            fields << q.value(c).toString();
+        out << fields.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+inline QStringList groups() {
+    return lines(QStringLiteral("select xh, bt, szbm, bmlx from zb order by xh"));
+}
+
+inline QStringList words() {
+    return lines(QStringLiteral("select 编号, xh, xh1, da, lx2, qbf, hbf from fb order by 编号"));
+}
+
+inline void fill(rt::GridData& grid, const QStringList& rows) {
+    for (const QString& r : rows)
+        grid.appendRow({r});
+}
+
+inline QStringList column(const rt::GridData& grid) {
+    QStringList out;
+    for (int row = 1; row <= grid.rowCount(); ++row)
+        out << grid.item(row, 1).toString();
+    return out;
+}
+
+} // namespace importtest

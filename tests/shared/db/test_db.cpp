@@ -4,6 +4,7 @@
 #include <db/database.h>
 #include <db/group_number.h>
 #include <db/password.h>
+#include <db/row_batch.h>
 #include <db/statement.h>
 #include <review/schedule.h>
 
@@ -134,6 +135,49 @@ private slots:
         QCOMPARE(groups(), 1);
         kvt::Transaction again(db); // nothing was left open
         QVERIFY(again.begun());
+    }
+
+    // Rows in transactions of three: a failed row is undone alone, the rows
+    // before it stay; a commit that fails takes back its rows and names them.
+    void rowBatch() {
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        QSqlDatabase db = kvt::sqlca();
+        execSql("PRAGMA foreign_keys = ON");
+        execSql("CREATE TABLE child (p INTEGER REFERENCES zb (xh) DEFERRABLE INITIALLY DEFERRED)");
+        execSql("CREATE TRIGGER orphan AFTER INSERT ON zb WHEN NEW.bt = 'orphan' BEGIN "
+                "INSERT INTO child (p) VALUES (999); END");
+        kvt::Prepared insert(db, "INSERT INTO zb (xh, bt) VALUES (?, ?)");
+        QVERIFY(insert.ok());
+        kvt::RowBatch batch(db, 3);
+        // Each row writes its group and a second group 100 above it.
+        auto row = [&](int xh, const QString& title) {
+            return batch.row(xh, [&]() -> QString {
+                if (QString e = insert.run({xh, title}); !e.isEmpty())
+                    return e;
+                return insert.run({xh + 100, title});
+            });
+        };
+        QVERIFY(row(1, "a").ok());
+        QVERIFY(row(2, "b").ok());
+        execSql("INSERT INTO zb (xh, bt) VALUES (103, 'taken')"); // inside the open transaction
+        const auto failed = row(3, "c");                          // its second insert fails
+        QVERIFY(!failed.error.isEmpty() && failed.commitError.isEmpty());
+        QCOMPARE(batch.pending(), 2);
+        const auto third = row(4, "d"); // the transaction is full: committed
+        QVERIFY(third.ok());
+        QCOMPARE(batch.pending(), 0);
+        QVERIFY(row(5, "e").ok());
+        QVERIFY(row(6, "orphan").ok());
+        const auto lost = row(7, "g"); // this commit breaks the deferred key
+        QVERIFY(lost.error.isEmpty());
+        QVERIFY2(lost.commitError.contains("FOREIGN KEY", Qt::CaseInsensitive),
+                 qPrintable(lost.commitError));
+        QCOMPARE(lost.lost, (QList<qint64>{5, 6, 7}));
+        QVERIFY(row(8, "h").ok());
+        QVERIFY(batch.commit().ok());
+        QCOMPARE(scalar("SELECT group_concat(xh) FROM (SELECT xh FROM zb ORDER BY xh)").toString(),
+                 QString("1,2,4,8,101,102,103,104,108"));
     }
 
     void defaultsAndKeys() {

@@ -1,0 +1,93 @@
+#include "row_batch.h"
+
+#include <QSqlError>
+
+namespace kvt {
+
+namespace {
+QString errorText(const QSqlError& e, const QString& otherwise) {
+    return e.isValid() && !e.text().trimmed().isEmpty() ? e.text() : otherwise;
+}
+
+// Savepoint statements are plain SQL; they take no values.
+QString exec(QSqlDatabase db, const char* sql) {
+    QSqlQuery q(db);
+    if (!q.exec(QString::fromLatin1(sql)))
+        return errorText(q.lastError(), QString::fromLatin1(sql));
+    return {};
+}
+} // namespace
+
+Prepared::Prepared(QSqlDatabase db, const QString& sql) : m_query(db) {
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        m_error = errorText(m_query.lastError(), QStringLiteral("statement not prepared"));
+}
+
+QString Prepared::run(const QVariantList& values) {
+    if (!ok())
+        return m_error;
+    m_query.finish();
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, values[i]);
+    if (!m_query.exec())
+        return errorText(m_query.lastError(), QStringLiteral("statement failed"));
+    return {};
+}
+
+RowBatch::RowBatch(QSqlDatabase db, int rowsPerTransaction)
+    : m_db(db), m_size(std::max(1, rowsPerTransaction)) {}
+
+RowBatch::~RowBatch() {
+    if (m_open)
+        m_db.rollback();
+}
+
+bool RowBatch::begin(QString& error) {
+    if (m_open)
+        return true;
+    if (!m_db.transaction()) {
+        error = errorText(m_db.lastError(), QStringLiteral("transaction not begun"));
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+RowBatch::Result RowBatch::row(qint64 tag, const std::function<QString()>& write) {
+    Result r;
+    if (!begin(r.error))
+        return r;
+    if (const QString e = exec(m_db, "SAVEPOINT kvt_row"); !e.isEmpty()) {
+        r.error = e;
+        return r;
+    }
+    r.error = write();
+    if (!r.error.isEmpty())
+        exec(m_db, "ROLLBACK TO kvt_row");
+    exec(m_db, "RELEASE kvt_row");
+    if (r.error.isEmpty())
+        m_tags << tag;
+    if (m_tags.size() >= m_size) {
+        const Result c = commit();
+        r.commitError = c.commitError;
+        r.lost = c.lost;
+    }
+    return r;
+}
+
+RowBatch::Result RowBatch::commit() {
+    Result r;
+    if (!m_open)
+        return r;
+    m_open = false;
+    if (!m_db.commit()) {
+        r.commitError = errorText(m_db.lastError(), QStringLiteral("commit failed"));
+        r.lost = m_tags;
+        m_db.rollback();
+    }
+    m_tags.clear();
+    return r;
+}
+
+} // namespace kvt

@@ -115,7 +115,9 @@ WXscx::WXscx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt:
     cb_9 = button("cb_9", "粘贴");
     st_2 = label("st_2", "待查单词（在下表中双击开始查询）");
     st_1 = label("st_1", "查询结果");
-    dw_2 = new WordList({.column = QStringLiteral("dz"), .apostropheIsLetter = true}, this);
+    // Clicks select here too, or "取消选中行" would have nothing to remove.
+    dw_2 = new WordList(
+        {.column = QStringLiteral("dz"), .apostropheIsLetter = true, .clickSelection = true}, this);
     dw_2->setObjectName(QStringLiteral("dw_2"));
     cb_3 = button("cb_3", "另存为");
     cb_4 = button("cb_4", "取消(&Q)");

@@ -60,7 +60,7 @@ private:
 
     Options m_options;
     rt::GridData* m_rows;
-    rt::ClickSelection m_selection;
+    rt::ClickSelection m_selection{rt::ClickSelection::Plain::SelectAlone};
 };
 
 } // namespace kvt3::query

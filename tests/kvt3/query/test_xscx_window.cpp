@@ -1,6 +1,7 @@
 // The approximate query window on the fixture bank: opening, the mode boxes,
 // a query by double-click, permutation runs with their boxes, a close or a
 // command during a run, the import, the list tools and the result tools.
+#include "fake_media.h"
 #include "query_fixture.h"
 
 #include <grid/grid_io.h>
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
@@ -322,6 +324,57 @@ private slots:
         w->cb_9->click();
         QCOMPARE(b.ui.messages.texts(),
                  QStringList({"还没有源文件", "剪贴板中没有内容或不能粘贴"}));
+    }
+
+    // The dialogs' ways with the list: click selection by anchor, Enter on
+    // the last row.
+    void listClicksAndEnter() {
+        q::WordList list({.clickSelection = true, .enterAppends = true});
+        list.setWords({"a", "b", "c", "d", "e", "f", "g", "h"});
+        const auto click = [&list](int row, Qt::KeyboardModifiers mods) {
+            emit list.clicked(row, {rt::GridHit::Cell, "da"}, mods);
+        };
+        click(7, Qt::NoModifier);
+        click(3, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(list.rows().selectedRows(), QList<int>({3, 4, 5, 6, 7}));
+        QCOMPARE(list.selection().anchor(), 7);
+        click(5, Qt::ControlModifier);
+        QCOMPARE(list.rows().selectedRows(), QList<int>({3, 4, 6, 7}));
+        click(1, Qt::NoModifier);
+        QCOMPARE(list.rows().selectedRows(), QList<int>({1}));
+        list.setCurrentRow(4);
+        emit list.keyPressed(Qt::Key_Return, Qt::NoModifier);
+        QCOMPARE(list.rows().rowCount(), 8);
+        list.setCurrentRow(8);
+        emit list.keyPressed(Qt::Key_Return, Qt::NoModifier);
+        QCOMPARE(list.rows().rowCount(), 9);
+        QCOMPARE(list.word(9), QString());
+    }
+
+    // A click on a row speaks its word with "点击发声" ticked, a heading
+    // click sorts without a sound, and closing stops what plays.
+    void clickSpeaksAndCloseStops() {
+        XBank b;
+        QVERIFY(b.ready);
+        kvt::test::FakeSound sound;
+        QDir(b.folder.path()).mkpath("wav");
+        kvt::test::writeFile(b.folder.file("wav/cat.wav"), "RIFF");
+        q::WXscx* w = openWindow();
+        QVERIFY(w);
+        fillWords(w->rows(), {"cat", "", "dog"});
+        emit w->dw_1->clicked(1, {rt::GridHit::Cell, "da"}, Qt::NoModifier);
+        QCOMPARE(sound.count(kvt::AudioCall::PlayWav), 1);
+        emit w->dw_1->clicked(0, {rt::GridHit::Heading, "da"}, Qt::NoModifier);
+        QCOMPARE(column(w->rows(), "da"), QStringList({"dog", "cat", ""}));
+        w->cbx_3->setChecked(false);
+        emit w->dw_1->clicked(2, {rt::GridHit::Cell, "da"}, Qt::NoModifier);
+        QCOMPARE(sound.count(kvt::AudioCall::PlayWav), 1);
+        w->cbx_2->click(); // unticked: the plain face
+        QCOMPARE(w->rows().columnAt(5).font->family(), QString("Arial"));
+        w->cb_4->click();
+        QApplication::processEvents();
+        QVERIFY(!rt::windows().isOpen("w_xscx"));
+        QCOMPARE(sound.count(kvt::AudioCall::CloseAllMedia), 1);
     }
 
     // The result grid's tools as the window wires them.

@@ -28,6 +28,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -139,9 +141,14 @@ WXscx::WXscx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt:
     gb_1->setObjectName(QStringLiteral("gb_1"));
     for (QLabel* l : {st_1, st_2})
         l->setStyleSheet(QStringLiteral("color: blue"));
+    // The pointer moves over a spin box's own line edit.
     for (QSpinBox* e : {em_2, em_3}) {
         e->setMouseTracking(true);
         e->installEventFilter(this);
+        if (auto* inner = e->findChild<QLineEdit*>()) {
+            inner->setMouseTracking(true);
+            inner->installEventFilter(this);
+        }
     }
 
     connect(dw_2, &rt::GridView::doubleClicked, this,
@@ -402,7 +409,16 @@ void WXscx::gridDoubleClicked(int row) {
 
 // --- hints --------------------------------------------------------------------
 
+void WXscx::mouseMoveEvent(QMouseEvent* e) {
+    // The window has no help text of its own: it clears a field's.
+    if (kvt::hintMode() == 2)
+        rt::statusLine().setMicrohelp(QString());
+    rt::Window::mouseMoveEvent(e);
+}
+
 bool WXscx::eventFilter(QObject* watched, QEvent* e) {
+    if (watched->parent() == em_2 || watched->parent() == em_3)
+        watched = watched->parent();
     const QEvent::Type type = e->type();
     if (type == QEvent::MouseMove && (watched == em_2 || watched == em_3))
         m_tips->showHint(static_cast<QWidget*>(watched), watched == em_2 ? kFrom : kTo);

@@ -88,6 +88,7 @@ public slots:
     void cb_3_clicked();
 
 protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -375,6 +377,30 @@ private slots:
         QApplication::processEvents();
         QVERIFY(!rt::windows().isOpen("w_xscx"));
         QCOMPARE(sound.count(kvt::AudioCall::CloseAllMedia), 1);
+    }
+
+    // Hint mode 2: the group fields' help in the status line, cleared over
+    // the background; the upper field's help also while it has the focus.
+    void hints() {
+        XBank b;
+        QVERIFY(b.ready);
+        kvt3::g().g_tsfs = 2;
+        q::WXscx* w = openWindow();
+        QVERIFY(w);
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->em_2->findChild<QLineEdit*>(), &move);
+        QCOMPARE(rt::statusLine().text(), QString("-1即查询未分组的单词。"));
+        QApplication::sendEvent(w, &move);
+        QCOMPARE(rt::statusLine().text(), QString());
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(w->em_3, &in);
+        QCOMPARE(rt::statusLine().text(),
+                 QString("0即查询全部单词。要在指定的分组范围内查询近似的单词，在此必须输入大于0"
+                         "的整数。"));
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w->em_3, &out);
+        QCOMPARE(rt::statusLine().text(), QString());
     }
 
     // The result grid's tools as the window wires them.

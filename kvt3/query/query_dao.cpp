@@ -107,3 +107,28 @@ std::optional<qint64> lastPosition(QSqlDatabase db, qint64 xh) {
 }
 
 } // namespace kvt3::query::dao
+
+// w_xscx: the approximate query's statement.
+namespace kvt3::query::dao {
+
+rt::SqlSource wordsMatching(const QList<WordTerm>& terms, const GroupRange& range) {
+    QString sql = kColumns + QStringLiteral("WHERE (");
+    QVariantList values;
+    values.reserve(terms.size() + 2);
+    for (qsizetype i = 0; i < terms.size(); ++i) {
+        if (i > 0)
+            sql += QStringLiteral(" OR ");
+        sql += terms[i].like ? QStringLiteral("da LIKE ?") : QStringLiteral("da = ?");
+        values << terms[i].value;
+    }
+    sql += u')';
+    if (range.kind == GroupRange::Kind::Ungrouped) {
+        sql += QStringLiteral(" AND xh = 0");
+    } else if (range.kind == GroupRange::Kind::Between) {
+        sql += QStringLiteral(" AND xh >= ? AND xh <= ?");
+        values << range.from << range.to;
+    }
+    return rt::SqlSource(sql, values);
+}
+
+} // namespace kvt3::query::dao

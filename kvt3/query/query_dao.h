@@ -66,3 +66,23 @@ Inserted insertIntoGroup(QSqlDatabase db, qint64 xh, qint64 xh1, const QVariant&
 std::optional<qint64> lastPosition(QSqlDatabase db, qint64 xh);
 
 } // namespace kvt3::query::dao
+
+// w_xscx: the approximate query's statement.
+namespace kvt3::query::dao {
+
+// One comparison with da: equality, or a LIKE pattern ("_" one character).
+struct WordTerm {
+    bool like = false;
+    QString value;
+    bool operator==(const WordTerm&) const = default;
+};
+// The group numbers a query keeps to.
+struct GroupRange {
+    enum class Kind { All, Ungrouped, Between };
+    Kind kind = Kind::All;
+    qint64 from = 0, to = 0;
+};
+// The terms joined by OR, inside the range; every value bound.
+rt::SqlSource wordsMatching(const QList<WordTerm>& terms, const GroupRange& range);
+
+} // namespace kvt3::query::dao

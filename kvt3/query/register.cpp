@@ -1,6 +1,7 @@
 #include "register.h"
 
 #include "w_fbcx.h"
+#include "w_xscx.h"
 
 #include <rt/windows.h>
 
@@ -8,6 +9,7 @@ namespace kvt3::query {
 
 void registerWindows() {
     rt::windows().add(QStringLiteral("w_fbcx"), [] { return new WFbcx; });
+    rt::windows().add(QStringLiteral("w_xscx"), [] { return new WXscx; });
 }
 
 } // namespace kvt3::query

@@ -75,8 +75,8 @@ private slots:
         kvt3::registerWindows();
         q::WFbcx* w = openWindow();
         QVERIFY(w);
-        QVERIFY(!w->cb_27->isEnabled() && !w->cb_22->isEnabled() && !w->cb_17->isEnabled() &&
-                !w->cb_8->isEnabled());
+        QVERIFY(!w->cb_22->isEnabled() && !w->cb_17->isEnabled() && !w->cb_8->isEnabled());
+        QVERIFY(w->cb_27->isEnabled()); // the approximate query is there
         QVERIFY(w->cb_24->isEnabled());
     }
 

@@ -151,6 +151,8 @@ WXscx::WXscx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt:
         }
     }
 
+    // A double-click asks for the word; typing edits it.
+    dw_2->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     connect(dw_2, &rt::GridView::doubleClicked, this,
             [this](int row, const rt::GridHit&) { query(row); });
     for (QCheckBox* mode : {cbx_5, cbx_6, cbx_7})

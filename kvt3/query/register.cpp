@@ -1,6 +1,7 @@
 #include "register.h"
 
 #include "w_fbcx.h"
+#include "w_zbcaxun.h"
 
 #include <rt/windows.h>
 
@@ -8,6 +9,7 @@ namespace kvt3::query {
 
 void registerWindows() {
     rt::windows().add(QStringLiteral("w_fbcx"), [] { return new WFbcx; });
+    rt::windows().add(QStringLiteral("w_zbcaxun"), [] { return new WZbcaxun; });
 }
 
 } // namespace kvt3::query

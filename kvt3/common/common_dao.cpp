@@ -58,4 +58,54 @@ Change deleteWordRecord(QSqlDatabase db, qint64 id, const QVariant& da) {
                         {id, da});
 }
 
+// Batch change of one group; the database's error text, or empty.
+QString setCount(QSqlDatabase db, int xh, int cs) {
+    return kvt::execute(db, QStringLiteral("UPDATE zb SET cs = ? WHERE xh = ?"), {cs, xh}).error;
+}
+
+QString setDate(QSqlDatabase db, int xh, const QDate& sj) {
+    return kvt::execute(db, QStringLiteral("UPDATE zb SET sj = ? WHERE xh = ?"),
+                        {kvt::dateValue(sj), xh})
+        .error;
+}
+
+QString setCountAndDate(QSqlDatabase db, int xh, int cs, const QDate& sj) {
+    return kvt::execute(db, QStringLiteral("UPDATE zb SET cs = ?, sj = ? WHERE xh = ?"),
+                        {cs, kvt::dateValue(sj), xh})
+        .error;
+}
+
+void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchChange& change,
+                      const QDate& today, const QDate& programDate, const Offsets& fxd,
+                      const std::function<void(const QString&)>& failed) {
+    using Kind = BatchChange::Kind;
+    for (const GroupRow& row : rows) {
+        QString error;
+        switch (change.kind) {
+        case Kind::AutoToday:
+        case Kind::AutoProgramDay: {
+            const QDate base = change.kind == Kind::AutoToday ? today : programDate;
+            const auto sj = autoAdjustedDate(row.cs, base, fxd);
+            if (!sj)
+                continue;
+            error = setDate(db, row.xh, *sj);
+            break;
+        }
+        case Kind::DateOnly:
+            error = setDate(db, row.xh, change.date);
+            break;
+        case Kind::CountOnly:
+            error = setCount(db, row.xh, change.count);
+            break;
+        case Kind::CountAndDate:
+            error = setCountAndDate(db, row.xh, change.count, change.date);
+            break;
+        case Kind::Nothing:
+            return;
+        }
+        if (!error.isEmpty())
+            failed(error);
+    }
+}
+
 } // namespace kvt3::dao

@@ -1,12 +1,16 @@
 #pragma once
 // The statements of the common dialogs: one word record by its id.
+#include "batch_change.h"
+
 #include <db/statement.h>
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace kvt3::dao {
@@ -38,5 +42,21 @@ Change updateWordRecord(QSqlDatabase db, qint64 id, const WordRecord& r);
 // Only while the record still holds the word (null and "" alike), so a
 // stale or pasted id never deletes another word.
 Change deleteWordRecord(QSqlDatabase db, qint64 id, const QVariant& da);
+
+// Batch change of one group; the database's error text, or empty.
+QString setCount(QSqlDatabase db, int xh, int cs);
+QString setDate(QSqlDatabase db, int xh, const QDate& sj);
+QString setCountAndDate(QSqlDatabase db, int xh, int cs, const QDate& sj);
+
+struct GroupRow {
+    int xh = 0;
+    int cs = 0;
+};
+// Applies a batch change to each group in order, each statement committed by
+// itself. A failed statement hands its database error text to failed() at
+// once, and the loop goes on (the rows already changed stay changed).
+void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchChange& change,
+                      const QDate& today, const QDate& programDate, const Offsets& fxd,
+                      const std::function<void(const QString&)>& failed);
 
 } // namespace kvt3::dao

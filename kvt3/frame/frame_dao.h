@@ -1,7 +1,9 @@
 #pragma once
 // The statements of the application frame: login, review list, time
-// machine, batch change and the login change.
+// machine and the login change.
 #include "review.h"
+
+#include <common/common_dao.h>
 
 #include <QSqlDatabase>
 #include <QString>
@@ -45,22 +47,4 @@ Query reviewList(const QDate& day, const Offsets& fxd, int passTotal);
 // Groups due on day under the due rule (the time machine's count).
 using kvt::dueGroupCount;
 
-// Batch change of one group; the database's error text, or empty.
-QString setCount(QSqlDatabase db, int xh, int cs);
-QString setDate(QSqlDatabase db, int xh, const QDate& sj);
-QString setCountAndDate(QSqlDatabase db, int xh, int cs, const QDate& sj);
-
-} // namespace kvt3::dao
-
-namespace kvt3::dao {
-struct GroupRow {
-    int xh = 0;
-    int cs = 0;
-};
-// Applies a batch change to each group in order. A failed statement hands its
-// database error text to failed() at once, and the loop goes on (the rows
-// already changed stay changed).
-void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchChange& change,
-                      const QDate& today, const QDate& programDate, const Offsets& fxd,
-                      const std::function<void(const QString&)>& failed);
 } // namespace kvt3::dao

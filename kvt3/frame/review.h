@@ -1,6 +1,7 @@
 #pragma once
-// The batch change of study records; the review schedule itself is shared
-// with the companion.
+// The review list's helpers; the schedule is shared with the companion, the
+// batch change with the group query.
+#include <common/batch_change.h>
 #include <review/schedule.h>
 
 #include <QDate>
@@ -18,26 +19,5 @@ using kvt::Offsets;
 using kvt::parseReviewCycle;
 using kvt::passTotal;
 using kvt::reviewListDates;
-
-// The change instruction of the batch-change dialog, parsed.
-struct BatchChange {
-    enum class Kind {
-        Nothing,        // keeps count and date: no change, no refresh
-        AutoToday,      // "zd1_none": due today at the present count
-        AutoProgramDay, // "zd2_none": due on the program date
-        DateOnly,
-        CountOnly,
-        CountAndDate,
-    };
-    Kind kind = Kind::Nothing;
-    int count = 0;
-    QDate date;
-    QString error; // the message when the instruction is refused
-};
-BatchChange parseBatchChange(const QString& instruction);
-
-// The first-learning date that makes a group with count cs due on base, or
-// nothing for a count outside 1..7.
-std::optional<QDate> autoAdjustedDate(int cs, const QDate& base, const Offsets& fxd);
 
 } // namespace kvt3

@@ -84,5 +84,31 @@ struct GroupRange {
 };
 // The terms joined by OR, inside the range; every value bound.
 rt::SqlSource wordsMatching(const QList<WordTerm>& terms, const GroupRange& range);
+// w_zbcaxun
+#include <QDate>
+
+namespace kvt3::query::dao {
+
+// The six values of the group query.
+struct GroupQueryValues {
+    QString bt1 = QStringLiteral("%%");
+    int cs1 = 0;
+    QDate sj1, sj2;
+    qint64 xhq = 0;
+    qint64 xhz = 900000;
+};
+// Groups in number order; with duplicates only titles held by two groups or
+// more in the whole table, grouped by title.
+rt::SqlSource groupQuery(const GroupQueryValues& v, bool duplicates);
+
+// One study record written back; a number that matches no group changes no
+// row, which Change::ok() reports.
+Change setStudyRecord(QSqlDatabase db, qint64 xh, qint64 cs, int dq, const QDate& sj);
+// Every other group loses the current flag.
+Change clearCurrentExcept(QSqlDatabase db, qint64 xh);
+
+// The words of a group by position: each entry its word and its meaning.
+std::optional<QList<QPair<QString, QString>>> groupWords(QSqlDatabase db, qint64 xh,
+                                                         QString* error = nullptr);
 
 } // namespace kvt3::query::dao

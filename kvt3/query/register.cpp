@@ -2,6 +2,7 @@
 
 #include "w_fbcx.h"
 #include "w_xscx.h"
+#include "w_zbcaxun.h"
 
 #include <rt/windows.h>
 
@@ -10,6 +11,7 @@ namespace kvt3::query {
 void registerWindows() {
     rt::windows().add(QStringLiteral("w_fbcx"), [] { return new WFbcx; });
     rt::windows().add(QStringLiteral("w_xscx"), [] { return new WXscx; });
+    rt::windows().add(QStringLiteral("w_zbcaxun"), [] { return new WZbcaxun; });
 }
 
 } // namespace kvt3::query

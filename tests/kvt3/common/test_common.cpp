@@ -5,6 +5,7 @@
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
+#include <common/batch_change.h>
 #include <common/phonetic_input.h>
 #include <common/play.h>
 #include <common/w_yblr.h>
@@ -24,6 +25,35 @@
 class TestCommon : public QObject {
     Q_OBJECT
 private slots:
+    void batchInstructions_data() {
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("error");
+        using K = kvt3::BatchChange::Kind;
+        QTest::newRow("defaults") << "-1cnone" << int(K::Nothing) << 0 << "";
+        QTest::newRow("both") << "3c2013-02-23" << int(K::CountAndDate) << 3 << "";
+        QTest::newRow("date only") << "-1c2013-02-23" << int(K::DateOnly) << 0 << "";
+        QTest::newRow("count only") << "5cnone" << int(K::CountOnly) << 5 << "";
+        QTest::newRow("empty count is 0") << "cnone" << int(K::CountOnly) << 0 << "";
+        QTest::newRow("auto today") << "zd1_none" << int(K::AutoToday) << 0 << "";
+        QTest::newRow("auto program day") << "zd2_none" << int(K::AutoProgramDay) << 0 << "";
+        QTest::newRow("bad date") << "3c2013-02-30" << int(K::Nothing) << 0
+                                  << "日期输入错误2013-02-30";
+        QTest::newRow("too large")
+            << "999999cnone" << int(K::Nothing) << 0 << "学习次数超出范围(0至32767):999999";
+    }
+    void batchInstructions() {
+        QFETCH(QString, s);
+        QFETCH(int, kind);
+        QFETCH(int, count);
+        QFETCH(QString, error);
+        const kvt3::BatchChange c = kvt3::parseBatchChange(s);
+        QCOMPARE(int(c.kind), kind);
+        QCOMPARE(c.count, count);
+        QCOMPARE(c.error, error);
+    }
+
     void split_data() {
         QTest::addColumn<QString>("lx2");
         QTest::addColumn<QString>("transcription");

@@ -393,35 +393,6 @@ private slots:
         QCOMPARE(m.ui.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
-    void batchInstructions_data() {
-        QTest::addColumn<QString>("s");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("error");
-        using K = kvt3::BatchChange::Kind;
-        QTest::newRow("defaults") << "-1cnone" << int(K::Nothing) << 0 << "";
-        QTest::newRow("both") << "3c2013-02-23" << int(K::CountAndDate) << 3 << "";
-        QTest::newRow("date only") << "-1c2013-02-23" << int(K::DateOnly) << 0 << "";
-        QTest::newRow("count only") << "5cnone" << int(K::CountOnly) << 5 << "";
-        QTest::newRow("empty count is 0") << "cnone" << int(K::CountOnly) << 0 << "";
-        QTest::newRow("auto today") << "zd1_none" << int(K::AutoToday) << 0 << "";
-        QTest::newRow("auto program day") << "zd2_none" << int(K::AutoProgramDay) << 0 << "";
-        QTest::newRow("bad date") << "3c2013-02-30" << int(K::Nothing) << 0
-                                  << "日期输入错误2013-02-30";
-        QTest::newRow("too large")
-            << "999999cnone" << int(K::Nothing) << 0 << "学习次数超出范围(0至32767):999999";
-    }
-    void batchInstructions() {
-        QFETCH(QString, s);
-        QFETCH(int, kind);
-        QFETCH(int, count);
-        QFETCH(QString, error);
-        const kvt3::BatchChange c = kvt3::parseBatchChange(s);
-        QCOMPARE(int(c.kind), kind);
-        QCOMPARE(c.count, count);
-        QCOMPARE(c.error, error);
-    }
-
     void batchDialog() {
         Main m;
         kvt3::g().dqsj = kToday.addDays(-2);
@@ -773,9 +744,9 @@ private slots:
             for (QAction* a : leaves(m.w->menuBar()->actions()))
                 if (a->isEnabled())
                     enabled << a->text();
-            QCOMPARE(enabled,
-                     QStringList({"背单词", "分表", "近似查询", "设置", "词库录入", "口诀导入",
-                                  "录制wav", "批量更名", "用户与密码修改", "帮助", "退出"}));
+            QCOMPARE(enabled, QStringList({"背单词", "主表", "分表", "近似查询", "设置", "词库录入",
+                                           "口诀导入", "录制wav", "批量更名", "用户与密码修改",
+                                           "帮助", "退出"}));
             QScopedPointer<QMenu> pop2(kvt3::makeBackgroundMenu(m.w));
             QVERIFY(rt::findItem(pop2->actions(), "分表查询")->isEnabled());
             QVERIFY(rt::findItem(pop2->actions(), "近似查询")->isEnabled());

@@ -1,0 +1,109 @@
+#pragma once
+// What the group query decides, apart from its window: the query, the
+// clicks on its list, the study log, the numbering check, the batch change
+// and the words of chosen groups.
+#include "query_dao.h"
+
+#include <base/structs.h>
+#include <grid/click_rules.h>
+#include <grid/grid_data.h>
+#include <grid/grid_view.h>
+#include <rt/textfile.h>
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+namespace kvt3::query {
+
+// The group record of the list, in its order.
+QList<rt::GridColumn> zbcxColumns();
+// "总数:" and the rows listed.
+QString zbcxFooter(const rt::GridData& grid);
+
+// --- the query -------------------------------------------------------------
+
+struct GroupConditions {
+    QString title;           // sle_1
+    QString dateFrom;        // em_srsq1
+    QString dateTo;          // em_srsq2
+    QString from, to, count; // em_2, em_3, em_1
+};
+// The values, or the refusal to show under "提示" for a date that is not one.
+struct GroupQuery {
+    std::optional<dao::GroupQueryValues> values;
+    QString refusal;
+};
+GroupQuery groupQueryValues(const GroupConditions& c);
+
+// "查询": refills the list; every message shown here. The count found, or -1
+// when the query did not run.
+int runGroupQuery(rt::GridData& grid, const GroupConditions& c, bool duplicates);
+
+// --- the list ------------------------------------------------------------------
+
+// Heading sorts (one direction flag for all columns) and Ctrl/Shift
+// selection; a plain click on a row selects nothing.
+class GroupClicks {
+public:
+    void click(rt::GridData& grid, int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods);
+    int anchor() const { return m_selection.anchor(); }
+
+private:
+    rt::HeaderSortToggle m_sort; // ib_flag
+    rt::ClickSelection m_selection{rt::ClickSelection::Plain::Ignore};
+};
+
+// Opens the group editor on the row's group; the row leaves the list when
+// the editor deleted the group.
+void editGroupRow(rt::GridData& grid, int row);
+
+// --- study log -----------------------------------------------------------------
+
+// One row's line, or "" when any of its four values is empty.
+QString studyLogLine(const rt::GridData& grid, int row);
+// Writes every row's line and ends the file; the message to show. A failed
+// write or end leaves any old file as it was.
+QString writeStudyLog(const rt::GridData& grid, rt::TextWriter& out,
+                      const std::function<void(int row)>& progress = {});
+// "导出日志" with its dialog and messages.
+void exportStudyLog(const rt::GridData& grid);
+
+struct StudyLogRow {
+    qint64 xh = 0;
+    qint64 cs = 0;
+    int dq = 0;
+    QDate sj;
+};
+// The whole file's rows, or nullopt when any line is not four whole numbers
+// and a date (the flag 0 or 1), or the file is unreadable or empty.
+std::optional<QList<StudyLogRow>> readStudyLog(const QString& path);
+// Writes the rows into the groups, stopping at the first failure (shown);
+// true when every row was applied.
+bool applyStudyLog(const QList<StudyLogRow>& rows);
+// "导入日志" with its dialog and messages, then the review list refreshed.
+void importStudyLog();
+
+// --- numbering check -----------------------------------------------------------
+
+// "4；6至8；" for 3, 5, 9: the numbers missing between adjacent ones.
+QString gapList(const QList<qint64>& ascending);
+// "检查序号": sorts the list by number, shows the gaps and copies them.
+void checkNumbering(rt::GridData& grid);
+
+// --- batch change ----------------------------------------------------------------
+
+// At most this many groups are adjusted automatically by one click.
+constexpr int kAutoLimit = 100;
+// "批量修改" on the selected rows; every message shown here.
+void batchChangeSelected(rt::GridData& grid);
+
+// --- words for recording ---------------------------------------------------------
+
+// Each selected group's heading entry (number, title), then its words.
+DccsSt selectedGroupWords(const rt::GridData& grid);
+// "录制wav文件": the words to the recording window, the rows off the list.
+void recordSelectedGroups(rt::GridData& grid);
+
+} // namespace kvt3::query

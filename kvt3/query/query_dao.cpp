@@ -129,46 +129,48 @@ rt::SqlSource wordsMatching(const QList<WordTerm>& terms, const GroupRange& rang
         values << range.from << range.to;
     }
     return rt::SqlSource(sql, values);
+}
+
+} // namespace kvt3::query::dao
+
 // w_zbcaxun
 #include <db/database.h>
 
-    namespace kvt3::query::dao {
+namespace kvt3::query::dao {
 
-    rt::SqlSource groupQuery(const GroupQueryValues& v, bool duplicates) {
-        QString sql =
-            QStringLiteral("SELECT xh, szbm, bmlx, bt, cs, dq, sj FROM zb WHERE bt LIKE ? "
-                           "AND cs >= ? AND sj >= ? AND sj <= ? AND xh >= ? AND xh <= ? ");
-        if (duplicates)
-            sql += QStringLiteral("AND bt IN (SELECT bt FROM zb GROUP BY bt HAVING count(bt) > 1) "
-                                  "ORDER BY bt, xh");
-        else
-            sql += QStringLiteral("ORDER BY xh ASC");
-        return rt::SqlSource(
-            sql, {v.bt1, v.cs1, kvt::dateValue(v.sj1), kvt::dateValue(v.sj2), v.xhq, v.xhz});
+rt::SqlSource groupQuery(const GroupQueryValues& v, bool duplicates) {
+    QString sql = QStringLiteral("SELECT xh, szbm, bmlx, bt, cs, dq, sj FROM zb WHERE bt LIKE ? "
+                                 "AND cs >= ? AND sj >= ? AND sj <= ? AND xh >= ? AND xh <= ? ");
+    if (duplicates)
+        sql += QStringLiteral("AND bt IN (SELECT bt FROM zb GROUP BY bt HAVING count(bt) > 1) "
+                              "ORDER BY bt, xh");
+    else
+        sql += QStringLiteral("ORDER BY xh ASC");
+    return rt::SqlSource(
+        sql, {v.bt1, v.cs1, kvt::dateValue(v.sj1), kvt::dateValue(v.sj2), v.xhq, v.xhz});
+}
+
+Change setStudyRecord(QSqlDatabase db, qint64 xh, qint64 cs, int dq, const QDate& sj) {
+    return kvt::execute(db, QStringLiteral("UPDATE zb SET cs = ?, dq = ?, sj = ? WHERE xh = ?"),
+                        {cs, dq, kvt::dateValue(sj), xh});
+}
+
+Change clearCurrentExcept(QSqlDatabase db, qint64 xh) {
+    return kvt::execute(db, QStringLiteral("UPDATE zb SET dq = 0 WHERE xh <> ?"), {xh});
+}
+
+std::optional<QList<QPair<QString, QString>>> groupWords(QSqlDatabase db, qint64 xh,
+                                                         QString* error) {
+    kvt::Statement s(db, QStringLiteral("SELECT da, lx2 FROM fb WHERE xh = ? ORDER BY xh1"), {xh});
+    if (!s.ok()) {
+        if (error)
+            *error = s.nativeCode().isEmpty() ? s.error() : s.nativeCode();
+        return std::nullopt;
     }
+    QList<QPair<QString, QString>> out;
+    while (s.next())
+        out.append({s.value(0).toString(), s.value(1).toString()});
+    return out;
+}
 
-    Change setStudyRecord(QSqlDatabase db, qint64 xh, qint64 cs, int dq, const QDate& sj) {
-        return kvt::execute(db, QStringLiteral("UPDATE zb SET cs = ?, dq = ?, sj = ? WHERE xh = ?"),
-                            {cs, dq, kvt::dateValue(sj), xh});
-    }
-
-    Change clearCurrentExcept(QSqlDatabase db, qint64 xh) {
-        return kvt::execute(db, QStringLiteral("UPDATE zb SET dq = 0 WHERE xh <> ?"), {xh});
-    }
-
-    std::optional<QList<QPair<QString, QString>>> groupWords(QSqlDatabase db, qint64 xh,
-                                                             QString* error) {
-        kvt::Statement s(db, QStringLiteral("SELECT da, lx2 FROM fb WHERE xh = ? ORDER BY xh1"),
-                         {xh});
-        if (!s.ok()) {
-            if (error)
-                *error = s.nativeCode().isEmpty() ? s.error() : s.nativeCode();
-            return std::nullopt;
-        }
-        QList<QPair<QString, QString>> out;
-        while (s.next())
-            out.append({s.value(0).toString(), s.value(1).toString()});
-        return out;
-    }
-
-    } // namespace kvt3::query::dao
+} // namespace kvt3::query::dao

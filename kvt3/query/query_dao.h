@@ -84,6 +84,9 @@ struct GroupRange {
 };
 // The terms joined by OR, inside the range; every value bound.
 rt::SqlSource wordsMatching(const QList<WordTerm>& terms, const GroupRange& range);
+
+} // namespace kvt3::query::dao
+
 // w_zbcaxun
 #include <QDate>
 

@@ -24,49 +24,89 @@ QString text(const rt::GridData& grid, int row, const QString& column) {
     return grid.item(row, column).toString(); // null reads as ""
 }
 
-// The lines one row gives in mode; ri counts the numbered lines.
-QStringList rowLines(const rt::GridData& grid, int row, QChar mode, qint32& ri) {
-    const QString da = text(grid, row, QStringLiteral("da"));
+// Lines of many rows go out in one write: a file takes them into its buffer
+// anyway, so a failure shows no sooner line by line, and one encoding per
+// block keeps a long export close to the cost of writing its text.
+constexpr qsizetype kBlock = 32 * 1024;
+
+struct ExportColumns {
+    int da, lx2, lx3;
+    explicit ExportColumns(const rt::GridData& grid)
+        : da(grid.column(QStringLiteral("da"))), lx2(grid.column(QStringLiteral("lx2"))),
+          lx3(grid.column(QStringLiteral("lx3"))) {}
+};
+
+// Appends the lines one row gives in mode to block; ri counts the numbered
+// lines.
+void appendRowLines(QString& block, const rt::GridData& grid, const ExportColumns& c, int row,
+                    QChar mode, qint32& ri) {
+    // The row's cells shared, not each copied out as item() does.
+    const QVariantList cells = grid.rowValues(row);
+    const auto value = [&cells](int column) { return cells.value(column - 1).toString(); };
+    const auto end = [&block] { block += QLatin1String("\r\n"); };
     switch (mode.unicode()) {
     case '2':
     case '4':
     case '6':
     case '8':
         if (!grid.isSelected(row))
-            return {};
+            return;
         break;
     }
     switch (mode.unicode()) {
     case '1':
     case '2':
-        return {da};
+        block += value(c.da);
+        end();
+        return;
     case '3':
     case '4': {
-        const QString lx3 = text(grid, row, QStringLiteral("lx3"));
+        const QString lx3 = value(c.lx3);
         if (lx3.isEmpty())
-            return {};
-        return {QString::number(ri++) + u'"' + da + u'"' + lx3};
+            return;
+        block += QString::number(ri++);
+        block += u'"';
+        block += value(c.da);
+        block += u'"';
+        block += lx3;
+        end();
+        return;
     }
     case '5':
     case '6':
-        return {da + u'\t' + qchcf(text(grid, row, QStringLiteral("lx2")))};
+        block += value(c.da);
+        block += u'\t';
+        block += qchcf(value(c.lx2));
+        end();
+        return;
     case '7':
     case '8': {
-        const QString s = qchcf(text(grid, row, QStringLiteral("lx2")));
+        const QString s = qchcf(value(c.lx2));
         const QString yb = kvt::jqyb(s);
-        return {da + u'\t' + yb + u'\t' + (yb.isEmpty() ? s : kvt::qcyb(s))};
+        block += value(c.da);
+        block += u'\t';
+        block += yb;
+        block += u'\t';
+        block += yb.isEmpty() ? s : kvt::qcyb(s);
+        end();
+        return;
     }
     case '9':
-        return {u'+' + da, u'#' + qchcf(kvt::qcyb(text(grid, row, QStringLiteral("lx2")))),
-                QStringLiteral("&"), QStringLiteral("@1"), QStringLiteral("$1")};
+        block += u'+';
+        block += value(c.da);
+        block += QLatin1String("\r\n#");
+        block += qchcf(kvt::qcyb(value(c.lx2)));
+        block += QLatin1String("\r\n&\r\n@1\r\n$1\r\n");
+        return;
     }
-    return {};
 }
 
 } // namespace
 
 QString qchcf(const QString& yzf) {
     if (yzf.isNull())
+        return yzf;
+    if (!yzf.contains(u'\n'))
         return yzf;
     QString out = yzf;
     out.remove(u'\n');
@@ -75,15 +115,19 @@ QString qchcf(const QString& yzf) {
 
 ExportWalk writeExport(const rt::GridData& grid, QChar mode, rt::TextWriter& out) {
     ExportWalk walk;
+    const ExportColumns columns(grid);
     qint32 ri = 1;
+    QString block;
+    block.reserve(kBlock + 4096);
     for (int row = 1; row <= grid.rowCount(); ++row) {
-        const QStringList lines = rowLines(grid, row, mode, ri);
-        bool lastOk = true;
-        for (const QString& line : lines)
-            lastOk = out.writeLine(line);
-        if (!lines.isEmpty() && !lastOk) {
-            walk.writeFailed = true;
-            break;
+        appendRowLines(block, grid, columns, row, mode, ri);
+        const bool last = row == grid.rowCount();
+        if (block.size() >= kBlock || (last && !block.isEmpty())) {
+            if (!out.write(block)) {
+                walk.writeFailed = true;
+                break;
+            }
+            block.resize(0); // keeps the room
         }
     }
     walk.numbered = ri - 1;

@@ -152,17 +152,19 @@ private slots:
         QCOMPARE(buffer.data(), gbk(text));
     }
 
-    // The walk ends at the row whose write failed; the number still counts it.
+    // A failed write ends the walk; the count still takes in the lines tried.
     void failedWriteEndsTheWalk() {
-        rt::GridData grid;
-        fillExportRows(grid);
+        rt::GridData grid(q::fbcxColumns());
+        constexpr int kRows = 20000;
+        for (int row = 1; row <= kRows; ++row)
+            grid.appendRow({row, 1, row, "word", "", "an explanation", "", ""});
         kvt::test::FailingDevice device({}, 8);
         device.open(QIODevice::WriteOnly);
         rt::TextWriter out(&device, rt::TextEncoding::Gbk);
         const q::ExportWalk walk = q::writeExport(grid, u'3', out);
         QVERIFY(walk.writeFailed);
-        QCOMPARE(walk.numbered, 1);
-        QCOMPARE(device.written, QByteArray("1\"apple\""));
+        QVERIFY(walk.numbered >= 1 && walk.numbered < kRows);
+        QCOMPARE(device.written, QByteArray("1\"word\"a"));
     }
 
     void exportClick() {

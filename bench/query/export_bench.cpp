@@ -76,6 +76,14 @@ int main(int argc, char** argv) {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(rt::toGbk(text));
     });
+    // For reference: only reading the two cells of every row.
+    qint64 chars = 0;
+    const double cellsMs = timed([&] {
+        for (int row = 1; row <= grid.rowCount(); ++row) {
+            const QVariantList cells = grid.rowValues(row);
+            chars += cells.at(3).toString().size() + cells.at(4).toString().size();
+        }
+    });
     const bool same = QFile(plain).size() == QFile(path).size();
     std::printf("%d rows, %lld bytes%s\n", grid.rowCount(), QFile(path).size(),
                 same ? "" : " (baseline size differs)");
@@ -83,5 +91,7 @@ int main(int argc, char** argv) {
     std::printf("%-38s %9.2f ms  %-14s %9.2f ms  ratio %5.2f  limit %8.2f ms  %s\n",
                 "export mode 7", exportMs, "GBK+QFile", baseMs, baseMs > 0 ? exportMs / baseMs : 0,
                 limit, exportMs <= limit ? "ok" : "OVER");
+    std::printf("%-38s %9.2f ms  (reading da and lx2 of every row, %lld characters)\n",
+                "  cells alone", cellsMs, chars / kRuns);
     return 0;
 }

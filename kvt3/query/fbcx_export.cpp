@@ -42,7 +42,14 @@ void appendRowLines(QString& block, const rt::GridData& grid, const ExportColumn
                     QChar mode, qint32& ri) {
     // The row's cells shared, not each copied out as item() does.
     const QVariantList cells = grid.rowValues(row);
-    const auto value = [&cells](int column) { return cells.value(column - 1).toString(); };
+    const auto value = [&cells](int column) -> QString {
+        if (column < 1 || column > cells.size())
+            return {};
+        const QVariant& v = cells.at(column - 1);
+        if (v.metaType().id() == QMetaType::QString)
+            return *static_cast<const QString*>(v.constData());
+        return v.toString();
+    };
     const auto end = [&block] { block += QLatin1String("\r\n"); };
     switch (mode.unicode()) {
     case '2':

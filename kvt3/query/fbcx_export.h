@@ -19,11 +19,12 @@ QString qchcf(const QString& yzf);
 // --- text exports ------------------------------------------------------------
 
 struct ExportWalk {
-    bool writeFailed = false; // a row's last write failed; the walk ended there
+    bool writeFailed = false; // a write failed; the walk ended there
     qint32 numbered = 0;      // numbered lines tried (modes 3 and 4)
 };
 // Appends the lines of mode ('1'..'9') for the shown rows; any other mode
-// writes nothing.
+// writes nothing. Rows go out in blocks, and a failed write ends the walk
+// after the block it carried.
 ExportWalk writeExport(const rt::GridData& grid, QChar mode, rt::TextWriter& out);
 
 // "导出": the dialog, the append, and every message of the export.

@@ -1,5 +1,7 @@
 #include "w_fbcx.h"
 
+#include "fbcx_export.h"
+
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
@@ -12,6 +14,7 @@
 #include <db/database.h>
 #include <db/group_number.h>
 
+#include <grid/grid_save.h>
 #include <rt/messages.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>
@@ -250,10 +253,7 @@ WFbcx::WFbcx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt:
     gb_1->setObjectName(QStringLiteral("gb_1"));
     gb_2->setObjectName(QStringLiteral("gb_2"));
 
-    // The exports and the sound files come with their own work.
-    for (QPushButton* b : {static_cast<QPushButton*>(cb_25), static_cast<QPushButton*>(cb_26),
-                           cb_18, cb_2, cb_13, cb_14})
-        b->setEnabled(false);
+    cb_14->installEventFilter(this);
 
     connect(cb_1, &QPushButton::clicked, this, &WFbcx::cb_1_clicked);
     connect(cbx_3, &QCheckBox::clicked, this, &WFbcx::cbx_3_clicked);
@@ -279,6 +279,12 @@ WFbcx::WFbcx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt:
     connect(cb_24, &QPushButton::clicked, this, &WFbcx::cb_24_clicked);
     connect(cb_23, &QPushButton::clicked, this, &WFbcx::cb_23_clicked);
     connect(cb_4, &QPushButton::clicked, this, &WFbcx::cb_4_clicked);
+    connect(cb_18, &QPushButton::clicked, this, &WFbcx::cb_18_clicked);
+    connect(cb_25, &QPushButton::clicked, this, &WFbcx::cb_25_clicked);
+    connect(cb_26, &QPushButton::clicked, this, &WFbcx::cb_26_clicked);
+    connect(cb_2, &QPushButton::clicked, this, &WFbcx::cb_2_clicked);
+    connect(cb_13, &QPushButton::clicked, this, &WFbcx::cb_13_clicked);
+    connect(cb_14, &QPushButton::clicked, this, &WFbcx::cb_14_clicked);
     connect(dw_1, &rt::GridView::clicked, this, &WFbcx::gridClicked);
     connect(dw_1, &rt::GridView::doubleClicked, this,
             [this](int row, const rt::GridHit&) { gridDoubleClicked(row); });
@@ -604,6 +610,44 @@ void WFbcx::cb_4_clicked() {
         removeSelected(rows()); // saved or not
 }
 
+// --- exports, clipboard and sound files --------------------------------------
+
+void WFbcx::cb_18_clicked() {
+    dcsj(rows(), ddlb_2->currentText().left(1));
+}
+
+void WFbcx::cb_25_clicked() {
+    rt::gridio::copyToClipboard(rows());
+}
+
+void WFbcx::cb_26_clicked() {
+    pasteRows(rows());
+}
+
+void WFbcx::cb_2_clicked() {
+    rt::gridio::saveAsWithDialog(rows(), QStringLiteral("另存为"), true, rt::gridio::Format::Xlsx);
+}
+
+SoundFiles WFbcx::soundFiles() const {
+    return {plgs1, m3u, fmp3, g().ls_path};
+}
+
+void WFbcx::cb_13_clicked() {
+    makePlaylist(rows(), soundFiles(), em_1->text(), em_2->text());
+}
+
+void WFbcx::cb_14_clicked() {
+    const rt::FileChoice folder =
+        rt::fileDialogs().chooseFolder(QStringLiteral("选择目标文件夹"), ls_path1);
+    if (!folder.chosen()) {
+        show(QStringLiteral("文件夹选择被取消"));
+        return;
+    }
+    ls_path1 = folder.path;
+    rt::LongLoop loop(this, rt::LongLoop::Guard::None);
+    copyMp3(rows(), soundFiles(), ls_path1, [&loop] { return loop.escapeHeld(false); });
+}
+
 // --- hints --------------------------------------------------------------------
 
 void WFbcx::mouseMoveEvent(QMouseEvent* e) {
@@ -637,6 +681,8 @@ bool WFbcx::eventFilter(QObject* watched, QEvent* e) {
                    : QString());
         else if (watched == ddlb_1)
             rt::statusLine().setMicrohelp(in ? QStringLiteral("选择过滤的字段") : QString());
+        else if (watched == cb_14 && in)
+            rt::statusLine().setMicrohelp(QStringLiteral("在复制过程中按ESC键可中途退出"));
     }
     return rt::Window::eventFilter(watched, e);
 }

@@ -27,6 +27,8 @@ class MPop;
 
 namespace kvt3::query {
 
+struct SoundFiles;
+
 // The result grid with the user events of its popup menu, each on the
 // current row.
 class ResultGrid : public rt::GridView {
@@ -64,6 +66,7 @@ public:
 
     // Settings read at opening.
     QString plgs1, m3u, fmp3;
+    QString ls_path1; // target folder of the last mp3 copy
     int selen = 1;
 
     QComboBox* ddlb_3;
@@ -145,6 +148,13 @@ public slots:
     // Grouping.
     void cb_23_clicked();
     void cb_4_clicked();
+    // Exports, clipboard and sound files.
+    void cb_18_clicked();
+    void cb_25_clicked();
+    void cb_26_clicked();
+    void cb_2_clicked();
+    void cb_13_clicked();
+    void cb_14_clicked();
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -157,6 +167,7 @@ private:
     void show(const QString& message); // "提示", when there is one
     Step walk(rt::LongLoop& loop, qint64 quietUpTo);
     void layOut();
+    SoundFiles soundFiles() const;
 
     std::unique_ptr<Dictionary> m_dictionary;
     ResultClicks m_clicks;

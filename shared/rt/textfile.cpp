@@ -171,6 +171,10 @@ bool TextWriter::close() {
     }
     bool ok = !m_failed;
     if (auto* save = qobject_cast<QSaveFile*>(m_own.get())) {
+        // commit() does not look at its own last flush: a full disk would
+        // put a cut-off file in the old one's place.
+        if (!m_failed && !save->flush())
+            ok = fail(save->errorString());
         if (m_failed)
             save->cancelWriting();
         if (!save->commit())

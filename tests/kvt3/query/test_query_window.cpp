@@ -55,7 +55,7 @@ private slots:
         QVERIFY(!w->cbx_1->isEnabled()); // no phonetic font registered
         QVERIFY(!w->dictionary().present());
         QVERIFY(w->cb_17->isEnabled() && w->cb_8->isEnabled()); // their windows are there
-        QVERIFY(!w->cb_18->isEnabled());
+        QVERIFY(w->cb_18->isEnabled());
         rt::windows().open("w_dccs");
         w->cbx_3->click();
         QCOMPARE(rt::statusLine().text(), QString("再点查询按钮可查重复单词"));

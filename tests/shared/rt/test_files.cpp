@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <csignal>
 #include <sys/file.h>
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(rt::TextEncoding)
 
@@ -179,6 +181,28 @@ private slots:
         QVERIFY(!w.writeLine(""));
         QVERIFY(!w.close());
         QCOMPARE(device.written, QByteArray("abcd\r\ne"));
+    }
+
+    // A replace that cannot be written out whole leaves the old file, also
+    // when the disk fills only as the last buffered lines go out.
+    void replaceOnAFullDisk() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("r.txt");
+        writeFile(path, "old\r\n");
+        rt::TextWriter w;
+        QVERIFY(w.open(path, rt::TextWriter::Mode::Replace));
+        QVERIFY(w.writeLine(QString(100, u'x')));
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit cap = old;
+        cap.rlim_cur = 16; // as root, only a size cap makes a write fail
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &cap);
+        const bool closed = w.close();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+        QVERIFY(!closed);
+        QCOMPARE(readFile(path), QByteArray("old\r\n"));
     }
 
     // Copy, move, delete and folders on a temporary folder; relative paths

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 
 namespace rt {
@@ -159,8 +161,37 @@ Answer QtMessageService::ask(const MessageRequest& r) {
     return Answer::Closed;
 }
 
+namespace {
+
+class NameOnlyIcons : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QStringLiteral("Folder");
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+};
+
+// Every file dialog shows its files through this.
+void useNameOnlyIcons(QFileDialog& dlg) {
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setIconProvider(fileDialogIcons());
+}
+
+} // namespace
+
+QAbstractFileIconProvider* fileDialogIcons() {
+    static NameOnlyIcons icons;
+    return &icons;
+}
+
 FileChoice QtFileDialogService::openFile(const FileRequest& r) {
     QFileDialog dlg(dialogParent(), r.title, r.initialFolder, filterText(r.filters));
+    useNameOnlyIcons(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (!r.initialName.isEmpty())
@@ -172,6 +203,7 @@ FileChoice QtFileDialogService::openFile(const FileRequest& r) {
 
 FileChoice QtFileDialogService::saveFile(const FileRequest& r) {
     QFileDialog dlg(dialogParent(), r.title, r.initialFolder, filterText(r.filters));
+    useNameOnlyIcons(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     if (!r.overwritePrompt)
@@ -188,7 +220,13 @@ FileChoice QtFileDialogService::saveFile(const FileRequest& r) {
 }
 
 FileChoice QtFileDialogService::chooseFolder(const QString& title, const QString& initialFolder) {
-    return choiceOf(QFileDialog::getExistingDirectory(dialogParent(), title, initialFolder));
+    QFileDialog dlg(dialogParent(), title, initialFolder);
+    useNameOnlyIcons(dlg);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return choiceOf(dlg.selectedFiles().constFirst());
 }
 
 Answer ScriptedMessages::ask(const MessageRequest& request) {

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+class QAbstractFileIconProvider;
+
 namespace rt {
 
 enum class Icon { None, Information, Exclamation, StopSign, Question };
@@ -69,6 +71,11 @@ public:
 
 MessageService& messages();
 FileDialogService& fileDialogs();
+// The icons and type names the file dialogs show, told from names alone.
+// Telling a type from a file's first bytes opens and closes the file, and
+// closing any handle on a file drops every lock this process holds on it:
+// the database's locks among them, when a dialog lists the program folder.
+QAbstractFileIconProvider* fileDialogIcons();
 // Installs a service (the program's Qt one, or a test's scripted one); the
 // caller keeps ownership. nullptr restores the Qt service.
 void setMessageService(MessageService* service);

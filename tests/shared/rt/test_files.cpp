@@ -5,6 +5,7 @@
 #include <rt/environment.h>
 #include <rt/files.h>
 #include <rt/gbk.h>
+#include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/styles.h>
 #include <rt/textfile.h>
@@ -12,13 +13,17 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(rt::TextEncoding)
 
@@ -28,6 +33,45 @@ using kvt::test::writeFile;
 class TestFiles : public QObject {
     Q_OBJECT
 private slots:
+    // The file dialogs' icons and type names never open a file: closing any
+    // handle on a file drops this process's locks on it, as the database
+    // holds them on its files in the program folder.
+    void fileDialogsLeaveLocksAlone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kvt.db-shm");
+        kvt::test::writeFile(path, QByteArray("\x00\x01binary content", 16));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        QVERIFY(fd >= 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 120;
+        lock.l_len = 1;
+        QVERIFY(::fcntl(fd, F_SETLK, &lock) == 0);
+        // Whether this process still holds a POSIX lock on the file.
+        struct stat st {};
+        QVERIFY(::fstat(fd, &st) == 0);
+        const QString inode = QString::number(st.st_ino);
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        auto held = [&] {
+            QFile locks("/proc/locks");
+            if (!locks.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray& line : locks.readAll().split('\n')) {
+                const QStringList f = QString::fromLatin1(line).simplified().split(' ');
+                if (f.size() > 5 && f[1] == "POSIX" && f[4] == pid && f[5].endsWith(':' + inode))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(held());
+        const QFileInfo info(path);
+        rt::fileDialogIcons()->icon(info);
+        QVERIFY(!rt::fileDialogIcons()->type(info).isEmpty());
+        QVERIFY(held());
+        ::close(fd);
+    }
+
     // One encoding per file, LF or CR LF, and the last line without an end.
     void readerDecodes_data() {
         QTest::addColumn<QByteArray>("bytes");

@@ -1,5 +1,6 @@
 #include "w_frn.h"
 
+#include "name_lists.h"
 #include "name_ops.h"
 #include "rename_list.h"
 #include "run.h"
@@ -40,6 +41,22 @@ const QString kBeforeSource = QStringLiteral("在点击\"选择源文件夹\"按
 
 void tell(const QString& text) {
     rt::messageBox(kTitle, text, rt::Icon::Information);
+}
+
+// The list to read, or an empty path when none was chosen (said so).
+QString chooseList() {
+    rt::FileRequest request;
+    request.title = QStringLiteral("打开文件");
+    request.defaultExtension = QStringLiteral("TXT");
+    request.filters = {{QStringLiteral("Excel文件"), QStringLiteral("*.xls;*.xlsx")},
+                       {QStringLiteral("文本文件"), QStringLiteral("*.TXT")}};
+    const rt::FileChoice choice = rt::fileDialogs().openFile(request);
+    if (!choice.chosen()) {
+        rt::messageBox(QStringLiteral("信息提示"), QStringLiteral("没有指定导入文件!"),
+                       rt::Icon::Information);
+        return {};
+    }
+    return choice.path;
 }
 
 QLineEdit* numberField(QWidget* parent) {
@@ -252,6 +269,9 @@ WFrn::WFrn(QWidget* parent)
     connect(pb_1, &QPushButton::clicked, this, &WFrn::pb_1_clicked);
     connect(cb_3, &QPushButton::clicked, this, &WFrn::cb_3_clicked);
     connect(cb_9, &QPushButton::clicked, this, &WFrn::cb_9_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WFrn::cb_10_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WFrn::cb_4_clicked);
+    connect(cb_2, &QPushButton::clicked, this, &WFrn::cb_2_clicked);
 }
 
 WFrn::~WFrn() = default;
@@ -460,6 +480,102 @@ void WFrn::cb_9_clicked() {
     }
     ls_path2 = choice.path;
     rt::windows().exec(QStringLiteral("w_cjwjj"), ls_path2);
+}
+
+void WFrn::cb_10_clicked() {
+    const int rows = m_rows->rowCount();
+    if (rows < 1) {
+        tell(kNoSource);
+        return;
+    }
+    vpb_1->setMaximum(rows);
+    const QString extension = rt::trimBlanks(sle_1->text());
+    const QString path = chooseList();
+    if (path.isEmpty())
+        return;
+    MarkResult result;
+    {
+        rt::LongLoop loop(this, rt::LongLoop::Guard::None);
+        MarkHooks hooks;
+        // Esc per entry, without letting other events in.
+        hooks.escapeHeld = [&loop] { return loop.escapeHeld(false); };
+        hooks.progress = [this](int position) { vpb_1->setValue(position); };
+        result = markListed(*m_rows, path, extension, hooks);
+    }
+    if (result.stop == ListStop::Escape)
+        return;
+    if (result.stop == ListStop::Unreadable) {
+        tell(QStringLiteral("文件不能打开"));
+        return;
+    }
+    if (result.found == 0) {
+        tell(QStringLiteral("没有和名单相同的源文件"));
+        return;
+    }
+    const rt::Answer answer =
+        rt::messageBox(kTitle, QStringLiteral("按确定将过滤丢未找到的记录，否则将删除未找到的记录"),
+                       rt::Icon::Exclamation, rt::Buttons::OkCancel, 2);
+    if (answer == rt::Answer::First) {
+        showFound(*m_rows);
+        return;
+    }
+    dropUnfound(*m_rows);
+    vpb_1->setValue(rows);
+}
+
+void WFrn::cb_4_clicked() {
+    const int columns = em_4->text().toInt();
+    int rows = m_rows->rowCount();
+    int build = 0;
+    if (rows < 1) {
+        build = rt::trimBlanks(sle_1->text()).toInt();
+        if (build < 1) {
+            tell(QStringLiteral("还没有源文件。如想用于合并Excel文件的列，请在“源文件名包含”后输入"
+                                "总行数"));
+            return;
+        }
+        rows = build;
+    }
+    const QString path = chooseList();
+    if (path.isEmpty())
+        return;
+    vpb_1->setMaximum(rows);
+    const NamesStop stop =
+        importNames(*m_rows, path, columns, build, [this](int row) { vpb_1->setValue(row); });
+    if (stop == NamesStop::TextCannotBuild) {
+        tell(QStringLiteral("文本名单不能建立新行"));
+        return;
+    }
+    if (stop == NamesStop::Unreadable) {
+        tell(QStringLiteral("文件不能打开"));
+        return;
+    }
+    cb_3->setEnabled(true);
+    vpb_1->setValue(rows);
+}
+
+void WFrn::cb_2_clicked() {
+    if (m_rows->rowCount() < 1) {
+        tell(kNoSource);
+        return;
+    }
+    rt::FileRequest request;
+    request.title = QStringLiteral("打开文件");
+    request.defaultExtension = QStringLiteral("TXT");
+    request.filters = {{QStringLiteral("文本文件"), QStringLiteral("*.TXT")},
+                       {QStringLiteral("Excel文件"), QStringLiteral("*.xls")}};
+    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
+    // A cancelled dialog leaves no file to open.
+    switch (exportSourceNames(*m_rows, choice.chosen() ? choice.path : QString())) {
+    case ExportStop::Done:
+        break;
+    case ExportStop::CannotOpen:
+        tell(QStringLiteral("文件不能打开"));
+        break;
+    case ExportStop::WriteFailed:
+        tell(QStringLiteral("文件写入错误"));
+        break;
+    }
 }
 
 } // namespace kvt3::rename

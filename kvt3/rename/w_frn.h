@@ -100,6 +100,9 @@ public slots:
     void pb_1_clicked();
     void cb_3_clicked();
     void cb_9_clicked();
+    void cb_10_clicked();
+    void cb_4_clicked();
+    void cb_2_clicked();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

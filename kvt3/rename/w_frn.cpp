@@ -7,8 +7,11 @@
 #include <base/globals.h>
 
 #include <grid/grid_data.h>
+#include <grid/grid_save.h>
 #include <grid/grid_view.h>
+#include <rt/files.h>
 #include <rt/gbk.h>
+#include <rt/launcher.h>
 #include <rt/longloop.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
@@ -272,6 +275,16 @@ WFrn::WFrn(QWidget* parent)
     connect(cb_10, &QPushButton::clicked, this, &WFrn::cb_10_clicked);
     connect(cb_4, &QPushButton::clicked, this, &WFrn::cb_4_clicked);
     connect(cb_2, &QPushButton::clicked, this, &WFrn::cb_2_clicked);
+    connect(dw_1, &rt::GridView::clicked, this, &WFrn::dw_1_clicked);
+    connect(dw_1, &rt::GridView::doubleClicked, this,
+            [this](int row, const rt::GridHit&) { dw_1_doubleclicked(row); });
+    connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
+    connect(cb_14, &QPushButton::clicked, this, &WFrn::cb_14_clicked);
+    connect(cb_6, &QPushButton::clicked, this, &WFrn::cb_6_clicked);
+    connect(cb_8, &QPushButton::clicked, this, &WFrn::cb_8_clicked);
+    connect(cb_13, &QPushButton::clicked, this, &WFrn::cb_13_clicked);
+    connect(cb_11, &QPushButton::clicked, this, &WFrn::cb_11_clicked);
+    connect(cb_12, &QPushButton::clicked, this, &WFrn::cb_12_clicked);
 }
 
 WFrn::~WFrn() = default;
@@ -576,6 +589,79 @@ void WFrn::cb_2_clicked() {
         tell(QStringLiteral("文件写入错误"));
         break;
     }
+}
+
+void WFrn::dw_1_clicked(int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods) {
+    clicks.click(*m_rows, row, hit, mods);
+}
+
+void WFrn::dw_1_doubleclicked(int row) {
+    if (row <= 0) {
+        tell(QStringLiteral("数据窗口为空的情况下，不能通过双击打开源文件"));
+        return;
+    }
+    const QString path = sourcePath(*m_rows, row);
+    if (path.isEmpty()) {
+        tell(QStringLiteral("文件名不能为空"));
+        return;
+    }
+    if (!rt::files::exists(path)) {
+        tell(QStringLiteral("你要打开的文件不存在"));
+        return;
+    }
+    if (!rt::launcher().openWithAssociatedProgram(path))
+        rt::messageBox(QStringLiteral("操作提示"),
+                       QStringLiteral("程序执行非法操作!请对该文件进行正确关联。 \r\n") + path,
+                       rt::Icon::Information);
+}
+
+void WFrn::cb_14_clicked() {
+    if (m_rows->rowCount() == 0) {
+        tell(QStringLiteral("还没有导入"));
+        return;
+    }
+    dw_1->setRedraw(false);
+    QFont italic = cb_14->font();
+    italic.setItalic(true);
+    cb_14->setFont(italic);
+    removeSelected(*m_rows);
+    rt::statusLine().setMicrohelp(QStringLiteral("删除结束"));
+    italic.setItalic(false);
+    cb_14->setFont(italic);
+    dw_1->setRedraw(true);
+}
+
+void WFrn::cb_6_clicked() {
+    if (m_rows->rowCount() == 0) {
+        tell(kNoSource);
+        return;
+    }
+    removeSelected(*m_rows);
+}
+
+void WFrn::cb_8_clicked() {
+    m_rows->reset();
+    vpb_1->setValue(0);
+}
+
+void WFrn::cb_13_clicked() {
+    if (m_rows->rowCount() == 0) {
+        tell(kNoSource);
+        return;
+    }
+    if (deleteSelectedFiles(*m_rows) == 0)
+        rt::messageBox(QStringLiteral("没有选择要删除的文件"),
+                       QStringLiteral("请按住Ctrl键或Shift键后，用鼠标左键选择"),
+                       rt::Icon::Information);
+}
+
+void WFrn::cb_11_clicked() {
+    rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为"));
+}
+
+void WFrn::cb_12_clicked() {
+    // Shown by the desktop's file manager, handed over as a path.
+    rt::launcher().openWithAssociatedProgram(folderToShow(ls_path2, ls_path1));
 }
 
 } // namespace kvt3::rename

@@ -385,6 +385,16 @@ private slots:
         win.ui.dialogs.answers << chosen(tmp.path() + "/no/such/folder/names.txt");
         w->cb_2->click();
         QCOMPARE(win.ui.messages.texts().last(), QString("文件不能打开"));
+
+        // A file whose name leaves no room for the replacing copy's name:
+        // the new list cannot take its place, and the old one stays whole.
+        const QString longName = tmp.path() + "/" + QString(250, 'n') + ".txt";
+        QVERIFY(writeBytes(longName, "old list\r\n"));
+        win.ui.dialogs.answers << chosen(longName);
+        w->cb_2->click();
+        QCOMPARE(win.ui.messages.texts().last(), QString("文件写入错误"));
+        QCOMPARE(readBytes(longName), QByteArray("old list\r\n"));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files).size(), 2);
     }
 
     void writeThatFails() {

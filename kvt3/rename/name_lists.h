@@ -14,7 +14,8 @@ class TextWriter;
 namespace kvt3::rename {
 
 // A path whose last three characters are XLS, or that ends in XLSX, in any
-// letter case, names a workbook; every other path a text list.
+// letter case, names a workbook; every other path a text list. A workbook
+// name on a file of text (a list written out under it) still reads as text.
 bool isWorkbookPath(const QString& path);
 
 // A text list's line as a name: blanks trimmed, then cut at the first TAB.

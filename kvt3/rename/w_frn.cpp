@@ -1,13 +1,17 @@
 #include "w_frn.h"
 
+#include "name_lists.h"
 #include "name_ops.h"
 #include "rename_list.h"
 #include "run.h"
 #include <base/globals.h>
 
 #include <grid/grid_data.h>
+#include <grid/grid_save.h>
 #include <grid/grid_view.h>
+#include <rt/files.h>
 #include <rt/gbk.h>
+#include <rt/launcher.h>
 #include <rt/longloop.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
@@ -40,6 +44,22 @@ const QString kBeforeSource = QStringLiteral("在点击\"选择源文件夹\"按
 
 void tell(const QString& text) {
     rt::messageBox(kTitle, text, rt::Icon::Information);
+}
+
+// The list to read, or an empty path when none was chosen (said so).
+QString chooseList() {
+    rt::FileRequest request;
+    request.title = QStringLiteral("打开文件");
+    request.defaultExtension = QStringLiteral("TXT");
+    request.filters = {{QStringLiteral("Excel文件"), QStringLiteral("*.xls;*.xlsx")},
+                       {QStringLiteral("文本文件"), QStringLiteral("*.TXT")}};
+    const rt::FileChoice choice = rt::fileDialogs().openFile(request);
+    if (!choice.chosen()) {
+        rt::messageBox(QStringLiteral("信息提示"), QStringLiteral("没有指定导入文件!"),
+                       rt::Icon::Information);
+        return {};
+    }
+    return choice.path;
 }
 
 QLineEdit* numberField(QWidget* parent) {
@@ -252,6 +272,19 @@ WFrn::WFrn(QWidget* parent)
     connect(pb_1, &QPushButton::clicked, this, &WFrn::pb_1_clicked);
     connect(cb_3, &QPushButton::clicked, this, &WFrn::cb_3_clicked);
     connect(cb_9, &QPushButton::clicked, this, &WFrn::cb_9_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WFrn::cb_10_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WFrn::cb_4_clicked);
+    connect(cb_2, &QPushButton::clicked, this, &WFrn::cb_2_clicked);
+    connect(dw_1, &rt::GridView::clicked, this, &WFrn::dw_1_clicked);
+    connect(dw_1, &rt::GridView::doubleClicked, this,
+            [this](int row, const rt::GridHit&) { dw_1_doubleclicked(row); });
+    connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
+    connect(cb_14, &QPushButton::clicked, this, &WFrn::cb_14_clicked);
+    connect(cb_6, &QPushButton::clicked, this, &WFrn::cb_6_clicked);
+    connect(cb_8, &QPushButton::clicked, this, &WFrn::cb_8_clicked);
+    connect(cb_13, &QPushButton::clicked, this, &WFrn::cb_13_clicked);
+    connect(cb_11, &QPushButton::clicked, this, &WFrn::cb_11_clicked);
+    connect(cb_12, &QPushButton::clicked, this, &WFrn::cb_12_clicked);
 }
 
 WFrn::~WFrn() = default;
@@ -460,6 +493,175 @@ void WFrn::cb_9_clicked() {
     }
     ls_path2 = choice.path;
     rt::windows().exec(QStringLiteral("w_cjwjj"), ls_path2);
+}
+
+void WFrn::cb_10_clicked() {
+    const int rows = m_rows->rowCount();
+    if (rows < 1) {
+        tell(kNoSource);
+        return;
+    }
+    vpb_1->setMaximum(rows);
+    const QString extension = rt::trimBlanks(sle_1->text());
+    const QString path = chooseList();
+    if (path.isEmpty())
+        return;
+    MarkResult result;
+    {
+        rt::LongLoop loop(this, rt::LongLoop::Guard::None);
+        MarkHooks hooks;
+        // Esc per entry, without letting other events in.
+        hooks.escapeHeld = [&loop] { return loop.escapeHeld(false); };
+        hooks.progress = [this](int position) { vpb_1->setValue(position); };
+        result = markListed(*m_rows, path, extension, hooks);
+    }
+    if (result.stop == ListStop::Escape)
+        return;
+    if (result.stop == ListStop::Unreadable) {
+        tell(QStringLiteral("文件不能打开"));
+        return;
+    }
+    if (result.found == 0) {
+        tell(QStringLiteral("没有和名单相同的源文件"));
+        return;
+    }
+    const rt::Answer answer =
+        rt::messageBox(kTitle, QStringLiteral("按确定将过滤丢未找到的记录，否则将删除未找到的记录"),
+                       rt::Icon::Exclamation, rt::Buttons::OkCancel, 2);
+    if (answer == rt::Answer::First) {
+        showFound(*m_rows);
+        return;
+    }
+    dropUnfound(*m_rows);
+    vpb_1->setValue(rows);
+}
+
+void WFrn::cb_4_clicked() {
+    const int columns = em_4->text().toInt();
+    int rows = m_rows->rowCount();
+    int build = 0;
+    if (rows < 1) {
+        build = rt::trimBlanks(sle_1->text()).toInt();
+        if (build < 1) {
+            tell(QStringLiteral("还没有源文件。如想用于合并Excel文件的列，请在“源文件名包含”后输入"
+                                "总行数"));
+            return;
+        }
+        rows = build;
+    }
+    const QString path = chooseList();
+    if (path.isEmpty())
+        return;
+    vpb_1->setMaximum(rows);
+    const NamesStop stop =
+        importNames(*m_rows, path, columns, build, [this](int row) { vpb_1->setValue(row); });
+    if (stop == NamesStop::TextCannotBuild) {
+        tell(QStringLiteral("文本名单不能建立新行"));
+        return;
+    }
+    if (stop == NamesStop::Unreadable) {
+        tell(QStringLiteral("文件不能打开"));
+        return;
+    }
+    cb_3->setEnabled(true);
+    vpb_1->setValue(rows);
+}
+
+void WFrn::cb_2_clicked() {
+    if (m_rows->rowCount() < 1) {
+        tell(kNoSource);
+        return;
+    }
+    rt::FileRequest request;
+    request.title = QStringLiteral("打开文件");
+    request.defaultExtension = QStringLiteral("TXT");
+    request.filters = {{QStringLiteral("文本文件"), QStringLiteral("*.TXT")},
+                       {QStringLiteral("Excel文件"), QStringLiteral("*.xls")}};
+    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
+    // A cancelled dialog leaves no file to open.
+    switch (exportSourceNames(*m_rows, choice.chosen() ? choice.path : QString())) {
+    case ExportStop::Done:
+        break;
+    case ExportStop::CannotOpen:
+        tell(QStringLiteral("文件不能打开"));
+        break;
+    case ExportStop::WriteFailed:
+        tell(QStringLiteral("文件写入错误"));
+        break;
+    }
+}
+
+void WFrn::dw_1_clicked(int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods) {
+    clicks.click(*m_rows, row, hit, mods);
+}
+
+void WFrn::dw_1_doubleclicked(int row) {
+    if (row <= 0) {
+        tell(QStringLiteral("数据窗口为空的情况下，不能通过双击打开源文件"));
+        return;
+    }
+    const QString path = sourcePath(*m_rows, row);
+    if (path.isEmpty()) {
+        tell(QStringLiteral("文件名不能为空"));
+        return;
+    }
+    if (!rt::files::exists(path)) {
+        tell(QStringLiteral("你要打开的文件不存在"));
+        return;
+    }
+    if (!rt::launcher().openWithAssociatedProgram(path))
+        rt::messageBox(QStringLiteral("操作提示"),
+                       QStringLiteral("程序执行非法操作!请对该文件进行正确关联。 \r\n") + path,
+                       rt::Icon::Information);
+}
+
+void WFrn::cb_14_clicked() {
+    if (m_rows->rowCount() == 0) {
+        tell(QStringLiteral("还没有导入"));
+        return;
+    }
+    dw_1->setRedraw(false);
+    QFont italic = cb_14->font();
+    italic.setItalic(true);
+    cb_14->setFont(italic);
+    removeSelected(*m_rows);
+    rt::statusLine().setMicrohelp(QStringLiteral("删除结束"));
+    italic.setItalic(false);
+    cb_14->setFont(italic);
+    dw_1->setRedraw(true);
+}
+
+void WFrn::cb_6_clicked() {
+    if (m_rows->rowCount() == 0) {
+        tell(kNoSource);
+        return;
+    }
+    removeSelected(*m_rows);
+}
+
+void WFrn::cb_8_clicked() {
+    m_rows->reset();
+    vpb_1->setValue(0);
+}
+
+void WFrn::cb_13_clicked() {
+    if (m_rows->rowCount() == 0) {
+        tell(kNoSource);
+        return;
+    }
+    if (deleteSelectedFiles(*m_rows) == 0)
+        rt::messageBox(QStringLiteral("没有选择要删除的文件"),
+                       QStringLiteral("请按住Ctrl键或Shift键后，用鼠标左键选择"),
+                       rt::Icon::Information);
+}
+
+void WFrn::cb_11_clicked() {
+    rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为"));
+}
+
+void WFrn::cb_12_clicked() {
+    // Shown by the desktop's file manager, handed over as a path.
+    rt::launcher().openWithAssociatedProgram(folderToShow(ls_path2, ls_path1));
 }
 
 } // namespace kvt3::rename

@@ -1,6 +1,8 @@
 #pragma once
 // The batch renaming window: source files listed in a grid, new names made
 // by string operations, then copied, moved or renamed into a target folder.
+#include "list_actions.h"
+
 #include <rt/windows.h>
 
 #include <memory>
@@ -19,7 +21,6 @@ class QRadioButton;
 
 namespace rt {
 class GridData;
-class GridView;
 } // namespace rt
 
 namespace kvt {
@@ -41,8 +42,7 @@ public:
     QString ls_path2;
     int oldy1 = 0;
     int oldy2 = 0;
-    bool ib_flag = false;
-    int i_lng_lastrow = 0;
+    ListClicks clicks; // the heading sort's direction and the selection's anchor
 
     QLabel* st_5;
     QLineEdit* sle_1;
@@ -100,6 +100,17 @@ public slots:
     void pb_1_clicked();
     void cb_3_clicked();
     void cb_9_clicked();
+    void cb_10_clicked();
+    void cb_4_clicked();
+    void cb_2_clicked();
+    void dw_1_clicked(int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods);
+    void dw_1_doubleclicked(int row);
+    void cb_14_clicked();
+    void cb_6_clicked();
+    void cb_8_clicked();
+    void cb_13_clicked();
+    void cb_11_clicked();
+    void cb_12_clicked();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

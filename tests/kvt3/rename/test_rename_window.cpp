@@ -1,6 +1,6 @@
 // The renaming window offscreen on temporary folders: listing, the filter,
 // the preview, the run and the new-folder dialog.
-#include "scripted.h"
+#include "window_fixture.h"
 
 #include <grid/grid_data.h>
 #include <rename/register.h>
@@ -25,51 +25,7 @@
 #include <QTest>
 
 using namespace kvt3::rename;
-
-namespace {
-
-bool touch(const QString& path) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(path.toUtf8()) > 0;
-}
-
-rt::FileChoice chosen(const QString& path) {
-    return {rt::FileChoice::Status::Chosen, path, {}, 0};
-}
-
-QStringList column(const rt::GridData& grid, const char* name) {
-    QStringList out;
-    for (int r = 1; r <= grid.rowCount(); ++r)
-        out << grid.item(r, QString::fromLatin1(name)).toString();
-    return out;
-}
-
-struct Window {
-    kvt::test::ScriptedUi ui;
-    WFrn* w = nullptr;
-    Window() {
-        rt::windows().removeAll();
-        registerWindows();
-        w = qobject_cast<WFrn*>(rt::windows().open("w_frn"));
-    }
-    ~Window() {
-        rt::windows().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        rt::KeyState::clear();
-    }
-    void list(const QString& folder) {
-        ui.dialogs.answers << chosen(folder);
-        w->cb_1_clicked();
-    }
-    void operation(int item, const QString& first = {}) {
-        w->ddlb_1->setCurrentIndex(item);
-        w->em_1->setText(first);
-        w->cb_5_clicked();
-    }
-};
-
-} // namespace
+using namespace kvt3::rename::test;
 
 class TestRenameWindow : public QObject {
     Q_OBJECT

@@ -1,0 +1,74 @@
+#include "list_actions.h"
+
+#include <grid/grid_data.h>
+#include <rt/files.h>
+#include <rt/gbk.h>
+#include <rt/messages.h>
+
+#include <QDir>
+
+namespace kvt3::rename {
+
+void ListClicks::click(rt::GridData& grid, int row, const rt::GridHit& hit,
+                       Qt::KeyboardModifiers mods) {
+    if (!(mods & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        if (hit.kind == rt::GridHit::Heading && !hit.column.isEmpty())
+            grid.sort(hit.column, m_sort.next());
+        return;
+    }
+    m_selection.click(grid, row, mods);
+}
+
+QString sourcePath(const rt::GridData& grid, int row) {
+    return rt::trimBlanks(grid.item(row, QStringLiteral("ypath")).toString()) +
+           rt::trimBlanks(grid.item(row, QStringLiteral("filey")).toString());
+}
+
+void removeSelected(rt::GridData& grid) {
+    grid.deleteRows(grid.selectedRows());
+}
+
+int deleteSelectedFiles(rt::GridData& grid) {
+    const QString title = QStringLiteral("提示");
+    int met = 0;
+    int r = 1;
+    while (r <= grid.rowCount()) {
+        if (!grid.isSelected(r)) {
+            ++r;
+            continue;
+        }
+        ++met;
+        const QString path = sourcePath(grid, r);
+        if (!rt::files::exists(path)) {
+            rt::messageBox(title, QStringLiteral("不存在文件") + path, rt::Icon::Information);
+            ++r;
+            continue;
+        }
+        const rt::Answer answer =
+            rt::messageBox(title,
+                           QStringLiteral("按确定将删除文件，而且不能从回收站还原文件（") + path +
+                               QStringLiteral("。）"),
+                           rt::Icon::Question, rt::Buttons::OkCancel, 1);
+        if (answer != rt::Answer::First) {
+            ++r;
+            continue;
+        }
+        if (!rt::files::remove(path)) {
+            rt::messageBox(title, QStringLiteral("删除失败"), rt::Icon::Information);
+            ++r;
+            continue;
+        }
+        grid.deleteRow(r); // the next row moves up into r
+    }
+    return met;
+}
+
+QString folderToShow(const QString& target, const QString& source) {
+    if (!target.isEmpty())
+        return target;
+    if (!source.isEmpty())
+        return source;
+    return QDir::homePath();
+}
+
+} // namespace kvt3::rename

@@ -1,0 +1,61 @@
+#pragma once
+// The renaming window opened offscreen with scripted boxes and dialogs, and
+// small helpers for the files and rows of its tests.
+#include "scripted.h"
+
+#include <grid/grid_data.h>
+#include <rename/register.h>
+#include <rename/w_frn.h>
+#include <rt/keys.h>
+#include <rt/windows.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace kvt3::rename::test {
+
+inline bool touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(path.toUtf8()) > 0;
+}
+
+inline rt::FileChoice chosen(const QString& path) {
+    return {rt::FileChoice::Status::Chosen, path, {}, 0};
+}
+
+inline QStringList column(const rt::GridData& grid, const char* name) {
+    QStringList out;
+    for (int r = 1; r <= grid.rowCount(); ++r)
+        out << grid.item(r, QString::fromLatin1(name)).toString();
+    return out;
+}
+
+struct Window {
+    kvt::test::ScriptedUi ui;
+    WFrn* w = nullptr;
+    Window() {
+        rt::windows().removeAll();
+        registerWindows();
+        w = qobject_cast<WFrn*>(rt::windows().open("w_frn"));
+    }
+    ~Window() {
+        rt::windows().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        rt::KeyState::clear();
+    }
+    void list(const QString& folder) {
+        ui.dialogs.answers << chosen(folder);
+        w->cb_1_clicked();
+    }
+    void operation(int item, const QString& first = {}) {
+        w->ddlb_1->setCurrentIndex(item);
+        w->em_1->setText(first);
+        w->cb_5_clicked();
+    }
+};
+
+} // namespace kvt3::rename::test

@@ -46,7 +46,7 @@ public:
 
 private:
     void mark(int row, const kvt::RowBatch::Result& r) {
-        if (row > 0)
+        if (row > 0 && m_grid.isSelected(row) != !r.error.isEmpty())
             m_grid.setSelected(row, !r.error.isEmpty());
         if (!r.error.isEmpty())
             ++failures;
@@ -78,10 +78,11 @@ CommitOutcome commitMeanings(QSqlDatabase db, rt::GridData& grid, bool cut50,
         QString meaning = rt::trimBlanks(grid.item(row, 2).toString());
         if (word.isEmpty() || meaning.isEmpty())
             continue;
-        if (cut50)
+        // Two bytes a character at most: a short meaning needs no count.
+        if (cut50 && meaning.size() * 2 > kMeaningBytes)
             meaning = rt::gbkLeft(meaning, kMeaningBytes);
-        if (cut50) // a row that fails shows what was sent
-            grid.setItem(row, 2, meaning);
+        if (cut50 && meaning != grid.item(row, 2).toString())
+            grid.setItem(row, 2, meaning); // a row that fails shows what was sent
         loop.write(row, [&]() -> QString {
             if (QString e = sql.count.run({word}); !e.isEmpty())
                 return e;

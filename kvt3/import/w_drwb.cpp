@@ -404,6 +404,8 @@ void WDrwb::cb_2_clicked() {
 }
 
 void WDrwb::cb_13_clicked() {
+    if (busy())
+        return;
     if (m_rows->rowCount() < 1) {
         rt::messageBox(kTip, QStringLiteral("还没有导入"));
         return;
@@ -418,6 +420,8 @@ void WDrwb::cb_6_clicked() {
 }
 
 void WDrwb::cb_11_clicked() {
+    if (busy())
+        return;
     dw_1->acceptText();
     rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为"), true, rt::gridio::Format::Xlsx);
 }

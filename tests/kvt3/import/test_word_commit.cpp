@@ -199,11 +199,13 @@ private slots:
         execSql("insert into fb (da, lx2, lx3) values ('w', 'm', 'old')");
         t.w->rb_5->click();
         t.put({"w|T", "x|y"});
-        int rowsMeanwhile = -1;
+        int rowsMeanwhile = -1, selectedMeanwhile = -1;
         bool closedMeanwhile = true;
         t.ui.messages.onShow = [&](const rt::MessageRequest&) {
             t.w->cb_8->click();
+            t.w->cb_13->click();
             rowsMeanwhile = t.grid().rowCount();
+            selectedMeanwhile = t.grid().selectedCount();
             closedMeanwhile = rt::windows().close("w_drwb");
         };
         t.ui.messages.answers << rt::Answer::First;
@@ -211,6 +213,7 @@ private slots:
         QPointer<QWidget> w = t.w;
         t.w->cb_14->click();
         QCOMPARE(rowsMeanwhile, 2);
+        QCOMPARE(selectedMeanwhile, 0);
         QVERIFY(!closedMeanwhile);
         QCOMPARE(storedExplanations(), QStringList({"w|old\r\nT"}));
         QApplication::processEvents();

@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,8 +228,6 @@ WDrwb::WDrwb(QWidget* parent)
 
     for (QWidget* w : {static_cast<QWidget*>(sle_1), static_cast<QWidget*>(cbx_2)})
         w->installEventFilter(this);
-    for (QRadioButton* b : {rb_1, rb_2, rb_3, rb_4, rb_6, rb_7, rb_8})
-        b->installEventFilter(this);
 
     connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
     connect(dw_1, &rt::GridView::clicked, this,
@@ -311,14 +310,16 @@ bool WDrwb::eventFilter(QObject* watched, QEvent* e) {
             rt::statusLine().setMicrohelp(in ? tagOf(sle_1) : QString());
         else if (watched == rb_6 && in)
             rt::statusLine().setMicrohelp(QStringLiteral("单词与其基本释义用一个制表符分表"));
-        else if (watched != rb_6 && watched != rb_5 && !in)
+        else if (qobject_cast<QRadioButton*>(watched) && watched != rb_6 && watched != rb_5 && !in)
             rt::statusLine().setMicrohelp(QString());
     }
     return rt::Window::eventFilter(watched, e);
 }
 
 void WDrwb::mouseMoveEvent(QMouseEvent* e) {
-    rt::statusLine().setMicrohelp(QString());
+    // Moves a control leaves unhandled come here too: only the background clears.
+    if (!childAt(e->position().toPoint()))
+        rt::statusLine().setMicrohelp(QString());
     rt::Window::mouseMoveEvent(e);
 }
 

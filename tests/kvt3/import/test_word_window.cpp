@@ -5,6 +5,9 @@
 #include <import/word_import.h>
 #include <rt/gbk.h>
 #include <rt/statusline.h>
+#include <ui/tooltips.h>
+
+#include <QMouseEvent>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +61,34 @@ private slots:
     }
 
     // A GBK word book in a line style, then a UTF-8 TAB file appended.
+    // Style buttons follow the hint mode; the cut's box and the grid always
+    // use the status line; the window's background clears it.
+    void hints() {
+        WordWindow t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        kvt::setHintModeSource([] { return kvt3::g().g_tsfs; });
+        auto move = [](QWidget* w) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &e);
+        };
+        kvt3::g().g_tsfs = 2;
+        move(t.w->rb_4);
+        QCOMPARE(rt::statusLine().text(),
+                 QString("每条记录的首字符为数字，单词在第一个\" \"内......详见说明"));
+        move(t.w);
+        QCOMPARE(rt::statusLine().text(), QString());
+        kvt3::g().g_tsfs = 1;
+        move(t.w->rb_1);
+        QCOMPARE(rt::statusLine().text(), QString());
+        move(t.w->cbx_2);
+        QCOMPARE(
+            rt::statusLine().text(),
+            QString("在文件导入过程中进行，而且只对样式选择了1、2、3样式及有道、金山才有效。"));
+        kvt::setHintModeSource({});
+    }
+
     void fileImports() {
         WordWindow t;
         QVERIFY(t.ready);

@@ -28,7 +28,7 @@ int fourthNonLetter(const QString& line) {
     for (int i = 0; i < line.size(); ++i) {
         if (isLetter(line[i]))
             ++letters;
-        const int width = rt::gbkLength(line.mid(i, 1));
+        const int width = line[i].unicode() < 0x80 ? 1 : rt::gbkLength(line.mid(i, 1));
         for (int b = 0; b < width; ++b)
             if (++bytes > letters + 3)
                 return i;

@@ -166,6 +166,24 @@ private slots:
         }
     }
 
+    // An explanation whose update fails leaves every record of its word as
+    // it was, and its row in the grid.
+    void failedExplanationStays() {
+        WordWindow t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        execSql("insert into fb (da, lx2, lx3) values ('w', 'm', 'old'), ('w', 'm', null), "
+                "('v', 'm', null)");
+        execSql("create trigger no_bad before update of lx3 on fb when new.lx3 like '%BAD%' "
+                "and old.lx3 is null begin select raise(abort, 'refused'); end");
+        t.w->rb_5->click();
+        t.w->cbx_1->setChecked(true);
+        t.put({"w|BAD", "v|good"});
+        t.w->cb_14->click();
+        QCOMPARE(storedExplanations(), QStringList({"w|old", "w|<null>", "v|good"}));
+        QCOMPARE(t.shown(), QStringList({"w|BAD"}));
+    }
+
     // F5 ticks "no question" from the row it is seen on; the words the
     // bank does not hold are offered for saving, and saved as GBK.
     void f5AndMissingWords() {

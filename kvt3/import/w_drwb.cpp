@@ -359,9 +359,13 @@ void WDrwb::cb_1_clicked() {
     if (isTabStyle(s)) {
         rt::gridio::importFile(*m_rows, choice.path);
     } else {
+        const int before = m_rows->rowCount();
         dw_1->setEnabled(false);
         read = appendWordFile(*m_rows, s, choice.path, options());
         dw_1->setEnabled(true);
+        if (m_rows->rowCount() > before) // the counter of the last row added
+            rt::statusLine().setMicrohelp(QStringLiteral("正在入库...") +
+                                          QString::number(m_rows->rowCount()));
     }
     m_holds = Holds::Words;
     if (!read) {

@@ -97,6 +97,7 @@ private slots:
         t.w->rb_1->click();
         t.choose(t.file("book.txt", rt::toGbk("apple#苹果#'æpl\r\n\r\npear\t梨\r\n")));
         t.w->cb_1->click();
+        QCOMPARE(rt::statusLine().text(), QString("正在入库...3"));
         t.w->rb_6->click();
         t.choose(t.file("tab.txt", QStringLiteral("kiwi\t猕猴桃\n").toUtf8()));
         t.w->cb_1->click();

@@ -59,4 +59,62 @@ kvt::Change insertWord(QSqlDatabase db, int xh, int xh1, const QString& word,
         {xh, xh1, word, meaning, front, back});
 }
 
+// w_drwb: imported words and explanations, the word bank's checks and repairs.
+
+MeaningStatements::MeaningStatements(QSqlDatabase db)
+    : count(db, QStringLiteral("select count(da) from fb where da = ?")),
+      insert(db,
+             QStringLiteral("insert into fb (da, lx2, qbf, hbf) values (?, ?, 'null', 'null')")) {}
+
+// "null" in lower case only counts as no explanation; lx3 compares without
+// case by its column, so the test names its own collation.
+#define KVT_NO_EXPLANATION "(lx3 is null or lx3 = '' or lx3 = 'null' collate binary)"
+
+ExplanationStatements::ExplanationStatements(QSqlDatabase db)
+    : look(db, QStringLiteral("select count(*), coalesce(sum(not " KVT_NO_EXPLANATION
+                              "), 0) from fb where da = ?")),
+      set(db, QStringLiteral("update fb set lx3 = ? where da = ? and " KVT_NO_EXPLANATION)),
+      // || keeps a NULL operand NULL; trim drops blanks only.
+      extend(db,
+             QStringLiteral(
+                 "update fb set lx3 = trim(lx3) || ? where da = ? and not " KVT_NO_EXPLANATION)) {}
+
+#undef KVT_NO_EXPLANATION
+
+kvt::Statement entryRows(QSqlDatabase db) {
+    return kvt::Statement(db, QStringLiteral("select 编号, da, lx2 from fb"));
+}
+
+kvt::Statement bracketRows(QSqlDatabase db) {
+    return kvt::Statement(db,
+                          QStringLiteral("select 编号, lx2 from fb where substr(lx2, 1, 1) = '['"));
+}
+
+kvt::Change rewriteMeaning(QSqlDatabase db, qint64 id, const QString& old, const QString& meaning) {
+    return kvt::execute(
+        db, QStringLiteral("update fb set lx2 = ? where 编号 = ? and lx2 = ? collate binary"),
+        {meaning, id, old});
+}
+
+QString createDuplicateView(QSqlDatabase db) {
+    return kvt::execute(db, QStringLiteral("create view if not exists fbcf as select da from fb "
+                                           "group by da having count(da) > 1"))
+        .error;
+}
+
+kvt::Statement duplicateRows(QSqlDatabase db) {
+    return kvt::Statement(
+        db,
+        QStringLiteral("select da, 编号 from fb where da in (select da from fbcf) and xh1 = 0"));
+}
+
+std::optional<qint64> groupedCount(QSqlDatabase db, const QString& word) {
+    return kvt::count(db, QStringLiteral("select count(da) from fb where da = ? and xh > 0"),
+                      {word});
+}
+
+kvt::Change deletePoolRecord(QSqlDatabase db, qint64 id) {
+    return kvt::execute(db, QStringLiteral("delete from fb where 编号 = ? and xh = 0"), {id});
+}
+
 } // namespace kvt3::import::dao

@@ -1,6 +1,7 @@
 #include "register.h"
 
 #include "w_dr.h"
+#include "w_drwb.h"
 
 #include <rt/windows.h>
 
@@ -8,6 +9,7 @@ namespace kvt3::import {
 
 void registerWindows() {
     rt::windows().add(QStringLiteral("w_dr"), [] { return new WDr; });
+    rt::windows().add(QStringLiteral("w_drwb"), [] { return new WDrwb; });
 }
 
 } // namespace kvt3::import

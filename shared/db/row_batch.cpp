@@ -9,13 +9,6 @@ QString errorText(const QSqlError& e, const QString& otherwise) {
     return e.isValid() && !e.text().trimmed().isEmpty() ? e.text() : otherwise;
 }
 
-// Savepoint statements are plain SQL; they take no values.
-QString exec(QSqlDatabase db, const char* sql) {
-    QSqlQuery q(db);
-    if (!q.exec(QString::fromLatin1(sql)))
-        return errorText(q.lastError(), QString::fromLatin1(sql));
-    return {};
-}
 } // namespace
 
 Prepared::Prepared(QSqlDatabase db, const QString& sql) : m_query(db) {
@@ -36,7 +29,10 @@ QString Prepared::run(const QVariantList& values) {
 }
 
 RowBatch::RowBatch(QSqlDatabase db, int rowsPerTransaction)
-    : m_db(db), m_size(std::max(1, rowsPerTransaction)) {}
+    : m_db(db), m_size(std::max(1, rowsPerTransaction)),
+      m_savepoint(db, QStringLiteral("SAVEPOINT kvt_row")),
+      m_rollbackTo(db, QStringLiteral("ROLLBACK TO kvt_row")),
+      m_release(db, QStringLiteral("RELEASE kvt_row")) {}
 
 RowBatch::~RowBatch() {
     if (m_open)
@@ -58,14 +54,14 @@ RowBatch::Result RowBatch::row(qint64 tag, const std::function<QString()>& write
     Result r;
     if (!begin(r.error))
         return r;
-    if (const QString e = exec(m_db, "SAVEPOINT kvt_row"); !e.isEmpty()) {
+    if (const QString e = m_savepoint.run({}); !e.isEmpty()) {
         r.error = e;
         return r;
     }
     r.error = write();
     if (!r.error.isEmpty())
-        exec(m_db, "ROLLBACK TO kvt_row");
-    exec(m_db, "RELEASE kvt_row");
+        m_rollbackTo.run({});
+    m_release.run({});
     if (r.error.isEmpty())
         m_tags << tag;
     if (m_tags.size() >= m_size) {

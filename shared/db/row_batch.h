@@ -62,6 +62,9 @@ private:
     int m_size;
     bool m_open = false;
     QList<qint64> m_tags; // rows in the open transaction
+    // The savepoint statements, prepared once: a row costs its own
+    // statements and little else.
+    Prepared m_savepoint, m_rollbackTo, m_release;
 };
 
 } // namespace kvt

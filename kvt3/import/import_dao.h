@@ -1,5 +1,6 @@
 #pragma once
 // The import windows' statements on the word bank.
+#include <db/row_batch.h>
 #include <db/statement.h>
 
 #include <QSqlDatabase>
@@ -27,5 +28,22 @@ kvt::Change moveUngrouped(QSqlDatabase db, int xh, int xh1, const QString& front
 QString latestGroupedMeaning(QSqlDatabase db, const QString& word);
 kvt::Change insertWord(QSqlDatabase db, int xh, int xh1, const QString& word,
                        const QString& meaning, const QString& front, const QString& back);
+
+} // namespace kvt3::import::dao
+
+// w_dresd: spreadsheet rows into the word bank.
+namespace kvt3::import::dao {
+
+// Prepared once for a whole store run.
+struct DresdStatements {
+    explicit DresdStatements(QSqlDatabase db);
+    // The remark of the word's first record; no row when the word is new.
+    kvt::Prepared firstRemark;
+    kvt::Prepared insert;       // da, lx2, lx3
+    kvt::Prepared setRemark;    // lx3, da: records without a remark
+    kvt::Prepared appendRemark; // CR LF + lx3, da: records with one
+    kvt::Prepared replaceMeaning;
+    kvt::Prepared supplement; // phonetic, da
+};
 
 } // namespace kvt3::import::dao

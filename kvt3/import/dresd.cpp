@@ -50,6 +50,12 @@ private:
     QElapsedTimer m_clock;
 };
 
+// gbkLeft weighs each character alone: most texts fit whole and need one
+// weighing in all.
+QString cutBytes(const QString& text, int bytes) {
+    return rt::gbkLength(text) <= bytes ? text : rt::gbkLeft(text, bytes);
+}
+
 } // namespace
 
 QList<rt::GridColumn> dresdColumns() {
@@ -141,7 +147,7 @@ QList<QVariantList> readSheetRows(const CellReader& cell, const SheetMapping& ma
         std::optional<QString> meaning = read(row, mapping.columns[2]);
         if (mapping.cutMeaning && meaning) {
             const int n = phonetic ? rt::gbkLength(*phonetic) : 0;
-            meaning = rt::gbkLeft(*meaning, n > 0 ? 47 - n : 50);
+            meaning = cutBytes(*meaning, n > 0 ? 47 - n : 50);
         }
         QVariantList cells{*word, value(phonetic), value(meaning), {}, {}, {}};
         for (int i = 0; i < 3; ++i)
@@ -179,7 +185,10 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
                    const Progress& progress) {
     StoreRun run;
     dao::DresdStatements sql(db);
-    kvt::RowBatch batch(db);
+    // The repaints commit every 50 ms as well; between them the rows of a
+    // large bank cost one commit a thousand, not one each few hundred.
+    kvt::RowBatch batch(db, 1000);
+    rt::GridBatch quiet(grid);
     Pacer pacer(progress);
     int shown = 0; // the last row shown as progress
 
@@ -211,7 +220,7 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
             invalid = true;
             ++run.invalid;
         }
-        value = rt::gbkLeft(rt::trimBlanks(value), 50);
+        value = cutBytes(rt::trimBlanks(value), 50);
         QString remark;
         if (options.remark1)
             remark += trimmedOrEmpty(grid, row, kBz1);
@@ -372,7 +381,7 @@ bool lookUpRows(rt::GridData& grid, const rt::DictionaryTable& dictionary,
         else if (options.treatment != 3)
             text = kvt::replace1n(text, options.treatment);
         if (options.cut50)
-            text = rt::gbkLeft(text, 50);
+            text = cutBytes(text, 50);
         if (options.split) {
             const QString yb = kvt::jqyb(text);
             grid.setItem(row, kYb, yb);

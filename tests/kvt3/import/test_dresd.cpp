@@ -277,6 +277,25 @@ private slots:
                  (QStringList{"cat|新|old\r\nnew", "dog|狗|d"}));
     }
 
+    void aFailedCommitRefusesItsRows() {
+        Bank b;
+        QVERIFY(b.ready);
+        // A deferred constraint fails only when the rows are committed.
+        kvt::test::execSql("PRAGMA foreign_keys = ON");
+        kvt::test::execSql("create table parent (id integer primary key)");
+        kvt::test::execSql(
+            "create table child (p integer references parent(id) deferrable initially deferred)");
+        kvt::test::execSql("create trigger t after insert on fb when new.da = 'bad' begin "
+                           "insert into child values (42); end");
+        std::unique_ptr<rt::GridData> g(grid(nullptr, {{"good", "", "好"}, {"bad", "", "坏"}}));
+        const StoreRun run = storeRows(kvt::sqlca(), *g, {}, {});
+        QVERIFY(run.refusals > 0);
+        QCOMPARE(g->selectedRows(), (QList<int>{1, 2}));
+        QCOMPARE(g->item(1, "bz3").toString(), QString("其他原因导入失败"));
+        QCOMPARE(g->item(2, "bz3").toString(), QString("其他原因导入失败"));
+        QCOMPARE(lines("select da from fb"), QStringList{});
+    }
+
     void supplement() {
         Bank b;
         QVERIFY(b.ready);

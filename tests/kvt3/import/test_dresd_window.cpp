@@ -94,6 +94,16 @@ private slots:
         QVERIFY(t.w->em_5->isEnabled()); // unchecked from code: no click of its own
         t.w->cbx_zwjs->click();
         QVERIFY(!t.w->cbx_bcyb->isChecked());
+        // The phonetic face goes to the phonetic and the meaning only.
+        const auto face = [&t](int column) {
+            const auto f = t.w->rows().columnAt(column).font;
+            return f ? f->family() : QString();
+        };
+        t.w->cbx_1->click();
+        QCOMPARE((QStringList{face(1), face(2), face(3), face(4)}),
+                 (QStringList{"", "HMPhone KVT", "HMPhone KVT", ""}));
+        t.w->cbx_1->click();
+        QCOMPARE(face(2), QString("Arial"));
     }
 
     void fileImport_data() {

@@ -9,6 +9,7 @@
 #include <import/dresd.h>
 #include <import/w_dresd.h>
 #include <rt/gbk.h>
+#include <rt/keys.h>
 #include <rt/statusline.h>
 #include <sheet/sheet_writer.h>
 #include <ui/buttons.h>
@@ -131,6 +132,23 @@ private slots:
         QCOMPARE(t.ui.clipboard.content, QString());
         QCOMPARE(t.ui.dialogs.requests[0].filters[0].pattern, QString("*.xls;*.xlsx"));
         QVERIFY(t.w->dw_1->isEnabled());
+    }
+
+    void escapeEndsTheFileImport() {
+        Window t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        t.choose(t.file("words.csv", "a\r\nb\r\nc\r\n"));
+        rt::KeyState::setDown(Qt::Key_Escape, true);
+        t.w->cb_2->click();
+        rt::KeyState::clear();
+        QCOMPARE(t.grid(), QList<QStringList>{{"a"}});
+        QCOMPARE(t.ui.messages.texts(), QStringList{"共导入非空行行数：1"});
+        QVERIFY(t.w->dw_1->isEnabled());
+        QCOMPARE(rt::statusLine().text(), QString());
+        t.choose(t.file("words.csv", "a\r\nb\r\nc\r\n"));
+        t.w->cb_2->click(); // the window takes commands again
+        QCOMPARE(t.w->rows().rowCount(), 3);
     }
 
     void badFileLeavesTheGrid_data() {

@@ -292,6 +292,11 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
             shows = true;
             return {};
         });
+        // No savepoint to write in: nothing of the row ran.
+        if (!result.error.isEmpty() && reasons.isEmpty()) {
+            reasons << QStringLiteral("其他原因导入失败");
+            stays = true;
+        }
         for (const QString& reason : reasons)
             refuse(row, reason);
         if (!stays)
@@ -327,15 +332,13 @@ void supplementPhonetics(QSqlDatabase db, rt::GridData& grid, const Progress& pr
             fail(row, QStringLiteral("单词或音标为空不能进行补充操作"));
             continue;
         }
-        QString error;
         const kvt::RowBatch::Result result = batch.row(row, [&] {
-            error = sql.supplement.run({delimitPhonetic(phonetic), word});
-            return error;
+            return sql.supplement.run({delimitPhonetic(phonetic), word});
         });
-        if (error.isEmpty())
+        if (result.error.isEmpty())
             grid.setSelected(row, true);
         else
-            fail(row, error);
+            fail(row, result.error);
         for (qint64 lost : result.lost)
             fail(int(lost), result.commitError);
         if (pacer.due()) {

@@ -300,17 +300,21 @@ private slots:
         Bank b;
         QVERIFY(b.ready);
         kvt::test::execSql("insert into fb (da, lx2) values ('cat', '猫'), ('cat', '/k/猫'), "
-                           "('cat', '[k]猫'), ('cat', NULL)");
-        std::unique_ptr<rt::GridData> g(
-            grid(nullptr, {{"cat", "kæt"}, {"", "x"}, {"dog", "   "}, {"cow", "<null>"}}));
+                           "('cat', '[k]猫'), ('cat', NULL), ('bad', '坏')");
+        kvt::test::execSql("create trigger t before update of lx2 on fb when new.da = 'bad' "
+                           "begin select raise(abort, 'no phonetic for bad'); end");
+        std::unique_ptr<rt::GridData> g(grid(
+            nullptr, {{"cat", "kæt"}, {"", "x"}, {"dog", "   "}, {"cow", "<null>"}, {"bad", "b"}}));
         g->setSelected(2);
+        g->setSelected(5);
         supplementPhonetics(kvt::sqlca(), *g, {});
         QCOMPARE(lines("select lx2 from fb order by 编号"),
-                 (QStringList{"/ kæt/猫", "/k/猫", "/ kæt/[k]猫", ""}));
+                 (QStringList{"/ kæt/猫", "/k/猫", "/ kæt/[k]猫", "", "坏"}));
         // dog is unknown: its statement ran all the same.
         QCOMPARE(g->selectedRows(), (QList<int>{1, 3}));
         QCOMPARE(g->item(2, "bz1").toString(), QString("单词或音标为空不能进行补充操作"));
         QCOMPARE(g->item(4, "bz1").toString(), QString("单词或音标为空不能进行补充操作"));
+        QVERIFY(g->item(5, "bz1").toString().contains("no phonetic for bad"));
     }
 
     void lookUp_data() {

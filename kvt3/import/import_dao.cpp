@@ -118,3 +118,27 @@ kvt::Change deletePoolRecord(QSqlDatabase db, qint64 id) {
 }
 
 } // namespace kvt3::import::dao
+
+// w_dresd: spreadsheet rows into the word bank.
+namespace kvt3::import::dao {
+
+namespace {
+// "null" is the stored stand-in for an empty remark; only that spelling.
+const QString kNoRemark =
+    QStringLiteral("(lx3 is null or lx3 = '' or lx3 = 'null' COLLATE BINARY)");
+} // namespace
+
+DresdStatements::DresdStatements(QSqlDatabase db)
+    : firstRemark(db, QStringLiteral("select lx3 from fb where 编号 = (select min(编号) from fb "
+                                     "where da = ?)")),
+      insert(db, QStringLiteral("insert into fb (da, lx2, lx3, qbf, hbf) values (?, ?, ?, 'null', "
+                                "'null')")),
+      setRemark(db, QStringLiteral("update fb set lx3 = ? where da = ? and ") + kNoRemark),
+      appendRemark(db, QStringLiteral("update fb set lx3 = trim(lx3) || ? where da = ? and not ") +
+                           kNoRemark),
+      replaceMeaning(db, QStringLiteral("update fb set lx2 = ? where da = ?")),
+      // || keeps a null meaning null, and a number stays text.
+      supplement(db, QStringLiteral("update fb set lx2 = ? || lx2 where da = ? and substr(lx2, 1, "
+                                    "1) <> '/'")) {}
+
+} // namespace kvt3::import::dao

@@ -63,3 +63,20 @@ std::optional<qint64> groupedCount(QSqlDatabase db, const QString& word);
 kvt::Change deletePoolRecord(QSqlDatabase db, qint64 id);
 
 } // namespace kvt3::import::dao
+
+// w_dresd: spreadsheet rows into the word bank.
+namespace kvt3::import::dao {
+
+// Prepared once for a whole store run.
+struct DresdStatements {
+    explicit DresdStatements(QSqlDatabase db);
+    // The remark of the word's first record; no row when the word is new.
+    kvt::Prepared firstRemark;
+    kvt::Prepared insert;       // da, lx2, lx3
+    kvt::Prepared setRemark;    // lx3, da: records without a remark
+    kvt::Prepared appendRemark; // CR LF + lx3, da: records with one
+    kvt::Prepared replaceMeaning;
+    kvt::Prepared supplement; // phonetic, da
+};
+
+} // namespace kvt3::import::dao

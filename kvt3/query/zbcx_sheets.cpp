@@ -276,7 +276,8 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
     for (const QString& t : dao::groupTitles(db))
         titles.insert(folded(t));
     dao::WorkbookInserts inserts(db);
-    kvt::RowBatch batch(db);
+    // Each row is one insert: a failing one takes back only itself.
+    kvt::RowBatch batch(db, 800, kvt::RowBatch::Undo::Statement);
     int inserted = 0;
     int lost = 0; // groups a failed commit took back
     // Group rows are tagged with their number, word rows with 0.

@@ -35,8 +35,8 @@ QString Prepared::run(const QVariantList& values) {
     return {};
 }
 
-RowBatch::RowBatch(QSqlDatabase db, int rowsPerTransaction)
-    : m_db(db), m_size(std::max(1, rowsPerTransaction)) {}
+RowBatch::RowBatch(QSqlDatabase db, int rowsPerTransaction, Undo undo)
+    : m_db(db), m_size(std::max(1, rowsPerTransaction)), m_undo(undo) {}
 
 RowBatch::~RowBatch() {
     if (m_open)
@@ -58,14 +58,18 @@ RowBatch::Result RowBatch::row(qint64 tag, const std::function<QString()>& write
     Result r;
     if (!begin(r.error))
         return r;
-    if (const QString e = exec(m_db, "SAVEPOINT kvt_row"); !e.isEmpty()) {
-        r.error = e;
-        return r;
+    if (m_undo == Undo::Statement) {
+        r.error = write();
+    } else {
+        if (const QString e = exec(m_db, "SAVEPOINT kvt_row"); !e.isEmpty()) {
+            r.error = e;
+            return r;
+        }
+        r.error = write();
+        if (!r.error.isEmpty())
+            exec(m_db, "ROLLBACK TO kvt_row");
+        exec(m_db, "RELEASE kvt_row");
     }
-    r.error = write();
-    if (!r.error.isEmpty())
-        exec(m_db, "ROLLBACK TO kvt_row");
-    exec(m_db, "RELEASE kvt_row");
     if (r.error.isEmpty())
         m_tags << tag;
     if (m_tags.size() >= m_size) {

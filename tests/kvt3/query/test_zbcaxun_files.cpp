@@ -488,7 +488,7 @@ private slots:
         kvt::test::execSql("DELETE FROM fb");
         if (!bank.isEmpty())
             kvt::test::execSql(bank);
-        kvt::test::execSql("CREATE TRIGGER refuse BEFORE INSERT ON fb WHEN NEW.da = 'bad' "
+        kvt::test::execSql("CREATE TRIGGER refuse AFTER INSERT ON fb WHEN NEW.da = 'bad' "
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         const QString path = t.b.folder.file(QStringLiteral("in.xlsx"));
         writeWorkbook(path, rows);

@@ -174,3 +174,54 @@ std::optional<QList<QPair<QString, QString>>> groupWords(QSqlDatabase db, qint64
 }
 
 } // namespace kvt3::query::dao
+
+// w_zbcaxun: the workbooks, the lyric file and the word book.
+namespace kvt3::query::dao {
+
+GroupWordReader::GroupWordReader(QSqlDatabase db)
+    : m_select(db, QStringLiteral("SELECT qbf, hbf, da, lx2, lx3, xh1 FROM fb WHERE xh = ? "
+                                  "ORDER BY xh1")) {}
+
+std::optional<QList<GroupWord>> GroupWordReader::words(qint64 xh, QString* error) {
+    if (const QString e = m_select.run({xh}); !e.isEmpty()) {
+        if (error)
+            *error = e;
+        return std::nullopt;
+    }
+    QList<GroupWord> out;
+    while (m_select.next())
+        out.append({m_select.value(0), m_select.value(1), m_select.value(2), m_select.value(3),
+                    m_select.value(4), m_select.value(5)});
+    return out;
+}
+
+qint64 highestGroupNumber(QSqlDatabase db) {
+    const kvt::FirstValue v = kvt::firstValue(db, QStringLiteral("SELECT max(xh) FROM zb"));
+    const qint64 xh = v.value && !v.value->isNull() ? v.value->toLongLong() : 0;
+    return xh < 1 ? 0 : xh;
+}
+
+QStringList groupTitles(QSqlDatabase db) {
+    kvt::Statement s(db, QStringLiteral("SELECT bt FROM zb WHERE bt IS NOT NULL"));
+    QStringList out;
+    while (s.next())
+        out << s.value(0).toString();
+    return out;
+}
+
+WorkbookInserts::WorkbookInserts(QSqlDatabase db)
+    : m_group(db, QStringLiteral("INSERT INTO zb (xh, szbm, bmlx, bt) VALUES (?, ?, ?, ?)")),
+      m_word(db, QStringLiteral("INSERT INTO fb (xh, xh1, da, lx2, lx3, qbf, hbf) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)")) {}
+
+QString WorkbookInserts::group(qint64 xh, const QVariant& szbm, const QVariant& bmlx,
+                               const QVariant& bt) {
+    return m_group.run({xh, szbm, bmlx, bt});
+}
+
+QString WorkbookInserts::word(qint64 xh, int xh1, const QVariant& da, const QVariant& lx2,
+                              const QVariant& lx3, const QVariant& qbf, const QVariant& hbf) {
+    return m_word.run({xh, xh1, da, lx2, lx3, qbf, hbf});
+}
+
+} // namespace kvt3::query::dao

@@ -115,3 +115,46 @@ std::optional<QList<QPair<QString, QString>>> groupWords(QSqlDatabase db, qint64
                                                          QString* error = nullptr);
 
 } // namespace kvt3::query::dao
+
+// w_zbcaxun: the workbooks, the lyric file and the word book.
+#include <db/row_batch.h>
+
+namespace kvt3::query::dao {
+
+// A word of a group as the exports write it.
+struct GroupWord {
+    QVariant qbf, hbf, da, lx2, lx3, xh1;
+};
+
+// The words of one group after another, in position order, by one
+// statement prepared once.
+class GroupWordReader {
+public:
+    explicit GroupWordReader(QSqlDatabase db);
+    // nullopt when the statement cannot run, with its error.
+    std::optional<QList<GroupWord>> words(qint64 xh, QString* error = nullptr);
+
+private:
+    kvt::Prepared m_select;
+};
+
+// The highest group number, 0 when there is none or it is below 1.
+qint64 highestGroupNumber(QSqlDatabase db);
+// Every title the groups hold.
+QStringList groupTitles(QSqlDatabase db);
+
+// The inserts of the workbook import, prepared once; each returns the
+// database's error text or "".
+class WorkbookInserts {
+public:
+    explicit WorkbookInserts(QSqlDatabase db);
+    QString group(qint64 xh, const QVariant& szbm, const QVariant& bmlx, const QVariant& bt);
+    QString word(qint64 xh, int xh1, const QVariant& da, const QVariant& lx2, const QVariant& lx3,
+                 const QVariant& qbf, const QVariant& hbf);
+
+private:
+    kvt::Prepared m_group;
+    kvt::Prepared m_word;
+};
+
+} // namespace kvt3::query::dao

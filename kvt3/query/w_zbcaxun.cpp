@@ -93,16 +93,18 @@ WZbcaxun::WZbcaxun(QWidget* parent) : rt::Window(parent) {
     cb_16 = button("cb_16", "导入日志");
     cb_14 = hintButton("cb_14", "检查序号", QStringLiteral("检查查询结果中序号的连续性"));
 
-    // The workbooks, the lyric file and the word book come with their own work.
-    for (QPushButton* b : std::initializer_list<QPushButton*>{cb_8, cb_4, cb_7, cb_5, cb_9, cb_10})
-        b->setEnabled(false);
-
     connect(cb_1, &QPushButton::clicked, this, &WZbcaxun::cb_1_clicked);
     connect(cb_11, &QPushButton::clicked, this, &WZbcaxun::cb_11_clicked);
     connect(cb_12, &QPushButton::clicked, this, &WZbcaxun::cb_12_clicked);
     connect(cb_17, &QPushButton::clicked, this, &WZbcaxun::cb_17_clicked);
     connect(cb_2, &QPushButton::clicked, this, &WZbcaxun::cb_2_clicked);
     connect(cb_6, &QPushButton::clicked, this, &WZbcaxun::cb_6_clicked);
+    connect(cb_8, &QPushButton::clicked, this, &WZbcaxun::cb_8_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WZbcaxun::cb_4_clicked);
+    connect(cb_7, &QPushButton::clicked, this, &WZbcaxun::cb_7_clicked);
+    connect(cb_5, &QPushButton::clicked, this, &WZbcaxun::cb_5_clicked);
+    connect(cb_9, &QPushButton::clicked, this, &WZbcaxun::cb_9_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WZbcaxun::cb_10_clicked);
     connect(cb_13, &QPushButton::clicked, this, &WZbcaxun::cb_13_clicked);
     connect(cb_16, &QPushButton::clicked, this, &WZbcaxun::cb_16_clicked);
     connect(cb_14, &QPushButton::clicked, this, &WZbcaxun::cb_14_clicked);
@@ -195,6 +197,34 @@ void WZbcaxun::cb_2_clicked() {
 
 void WZbcaxun::cb_6_clicked() {
     recordSelectedGroups(rows());
+}
+
+ExportScope WZbcaxun::exportScope() {
+    return {this, em_2->text(), em_3->text(), [this](bool on) { dw_1->setEnabled(on); }};
+}
+
+void WZbcaxun::cb_8_clicked() {
+    exportWordBook(rows());
+}
+
+void WZbcaxun::cb_4_clicked() {
+    exportLyrics(rows(), em_2->text(), em_3->text());
+}
+
+void WZbcaxun::cb_7_clicked() {
+    exportRhymeWorkbook(rows(), exportScope(), RhymeLayout::OneFlow);
+}
+
+void WZbcaxun::cb_5_clicked() {
+    exportRhymeWorkbook(rows(), exportScope(), RhymeLayout::TwoStacks);
+}
+
+void WZbcaxun::cb_9_clicked() {
+    exportGroupWorkbook(rows(), exportScope());
+}
+
+void WZbcaxun::cb_10_clicked() {
+    importGroupWorkbook(this);
 }
 
 void WZbcaxun::cb_13_clicked() {

@@ -2,6 +2,7 @@
 // The group query window: the groups found by title, count, dates and
 // number, and the study records of the groups listed or chosen.
 #include "zbcx.h"
+#include "zbcx_files.h"
 
 #include <grid/grid_view.h>
 #include <rt/windows.h>
@@ -63,6 +64,12 @@ public slots:
     void cb_17_clicked();
     void cb_2_clicked();
     void cb_6_clicked();
+    void cb_8_clicked();
+    void cb_4_clicked();
+    void cb_7_clicked();
+    void cb_5_clicked();
+    void cb_9_clicked();
+    void cb_10_clicked();
     void cb_13_clicked();
     void cb_16_clicked();
     void cb_14_clicked();
@@ -73,6 +80,7 @@ protected:
 
 private:
     void layOut(const QList<QLabel*>& labels);
+    ExportScope exportScope();
 
     rt::GridData* m_rows;
     GroupClicks m_clicks;

@@ -28,8 +28,8 @@ QString Prepared::run(const QVariantList& values) {
     return {};
 }
 
-RowBatch::RowBatch(QSqlDatabase db, int rowsPerTransaction)
-    : m_db(db), m_size(std::max(1, rowsPerTransaction)),
+RowBatch::RowBatch(QSqlDatabase db, int rowsPerTransaction, Undo undo)
+    : m_db(db), m_size(std::max(1, rowsPerTransaction)), m_undo(undo),
       m_savepoint(db, QStringLiteral("SAVEPOINT kvt_row")),
       m_rollbackTo(db, QStringLiteral("ROLLBACK TO kvt_row")),
       m_release(db, QStringLiteral("RELEASE kvt_row")) {}
@@ -54,14 +54,18 @@ RowBatch::Result RowBatch::row(qint64 tag, const std::function<QString()>& write
     Result r;
     if (!begin(r.error))
         return r;
-    if (const QString e = m_savepoint.run({}); !e.isEmpty()) {
-        r.error = e;
-        return r;
+    if (m_undo == Undo::Statement) {
+        r.error = write();
+    } else {
+        if (const QString e = m_savepoint.run({}); !e.isEmpty()) {
+            r.error = e;
+            return r;
+        }
+        r.error = write();
+        if (!r.error.isEmpty())
+            m_rollbackTo.run({});
+        m_release.run({});
     }
-    r.error = write();
-    if (!r.error.isEmpty())
-        m_rollbackTo.run({});
-    m_release.run({});
     if (r.error.isEmpty())
         m_tags << tag;
     if (m_tags.size() >= m_size) {

@@ -36,7 +36,11 @@ private:
 
 class RowBatch {
 public:
-    explicit RowBatch(QSqlDatabase db, int rowsPerTransaction = 300);
+    // How a failing row is undone alone: by a savepoint around it, or, for
+    // a row of one statement, by the statement's own rollback, which leaves
+    // the transaction and the rows before it as they were.
+    enum class Undo { Savepoint, Statement };
+    explicit RowBatch(QSqlDatabase db, int rowsPerTransaction = 300, Undo undo = Undo::Savepoint);
     // Rolls back rows not yet committed; call commit() first.
     ~RowBatch();
     RowBatch(const RowBatch&) = delete;
@@ -60,6 +64,7 @@ private:
 
     QSqlDatabase m_db;
     int m_size;
+    Undo m_undo;
     bool m_open = false;
     QList<qint64> m_tags; // rows in the open transaction
     // The savepoint statements, prepared once: a row costs its own

@@ -180,6 +180,29 @@ private slots:
                  QString("1,2,4,8,101,102,103,104,108"));
     }
 
+    // A row of one statement undone by the statement's own rollback: what
+    // its trigger wrote goes with it, the rows before stay.
+    void rowBatchStatementUndo() {
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        QSqlDatabase db = kvt::sqlca();
+        execSql("CREATE TRIGGER refuse AFTER INSERT ON zb WHEN NEW.bt = 'bad' BEGIN "
+                "INSERT INTO zb (xh, bt) VALUES (NEW.xh + 100, 'echo'); "
+                "SELECT RAISE(ABORT, 'refused'); END");
+        kvt::Prepared insert(db, "INSERT INTO zb (xh, bt) VALUES (?, ?)");
+        kvt::RowBatch batch(db, 10, kvt::RowBatch::Undo::Statement);
+        auto row = [&](int xh, const QString& title) {
+            return batch.row(xh, [&] { return insert.run({xh, title}); });
+        };
+        QVERIFY(row(1, "a").ok());
+        QVERIFY(!row(2, "bad").error.isEmpty());
+        QCOMPARE(batch.pending(), 1);
+        QVERIFY(row(3, "c").ok());
+        QVERIFY(batch.commit().ok());
+        QCOMPARE(scalar("SELECT group_concat(xh) FROM (SELECT xh FROM zb ORDER BY xh)").toString(),
+                 QString("1,3"));
+    }
+
     void defaultsAndKeys() {
         kvt::test::ProgramFolder folder;
         QVERIFY(folder.connect());

@@ -36,6 +36,18 @@ struct ExportColumns {
           lx3(grid.column(QStringLiteral("lx3"))) {}
 };
 
+// A cell's text as a view into the cell; a value of another type is
+// converted into hold.
+QStringView textOf(const QVariantList& cells, int column, QString& hold) {
+    if (column < 1 || column > cells.size())
+        return {};
+    const QVariant& v = cells.at(column - 1);
+    if (v.metaType().id() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    hold = v.toString();
+    return hold;
+}
+
 // Appends the lines one row gives in mode to block; ri counts the numbered
 // lines.
 void appendRowLines(QString& block, const rt::GridData& grid, const ExportColumns& c, int row,
@@ -88,13 +100,22 @@ void appendRowLines(QString& block, const rt::GridData& grid, const ExportColumn
         return;
     case '7':
     case '8': {
-        const QString s = qchcf(value(c.lx2));
-        const QString yb = kvt::jqyb(s);
-        block += value(c.da);
+        // Views into the cells: a long export copies each text once, into
+        // the block.
+        QString joined; // the meaning with its line feeds taken out, if it had any
+        QString numeric;
+        const QStringView lx2 = textOf(cells, c.lx2, numeric);
+        QStringView s = lx2;
+        if (s.contains(u'\n')) {
+            joined = qchcf(s.toString());
+            s = joined;
+        }
+        const QStringView yb = kvt::jqybView(s);
+        block += textOf(cells, c.da, numeric);
         block += u'\t';
         block += yb;
         block += u'\t';
-        block += yb.isEmpty() ? s : kvt::qcyb(s);
+        block += yb.isEmpty() ? s : kvt::qcybView(s);
         end();
         return;
     }

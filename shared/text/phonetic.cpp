@@ -13,7 +13,7 @@ namespace {
 // as it is, and only a byte position is worked out. Index i lies at GBK byte
 // 2 or later (0-based) from i = 2 on, or at i = 1 after a non-ASCII first
 // character (two bytes or more).
-qsizetype findChar(const QString& s, QChar c, bool fromByte2 = false) {
+qsizetype findChar(QStringView s, QChar c, bool fromByte2 = false) {
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s.at(i) != c)
             continue;
@@ -24,7 +24,7 @@ qsizetype findChar(const QString& s, QChar c, bool fromByte2 = false) {
 }
 
 // As the bytes go: a trail byte of a Chinese character may be a letter.
-bool hasAsciiLetterByte(const QString& s) {
+bool hasAsciiLetterByte(QStringView s) {
     bool wide = false;
     for (QChar c : s) {
         const char16_t u = c.unicode();
@@ -34,7 +34,7 @@ bool hasAsciiLetterByte(const QString& s) {
     }
     if (!wide)
         return false;
-    for (char c : rt::toGbk(s))
+    for (char c : rt::toGbk(s.toString()))
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
             return true;
     return false;
@@ -42,34 +42,38 @@ bool hasAsciiLetterByte(const QString& s) {
 
 } // namespace
 
-QString jqyb(const QString& yb1) {
+QStringView jqybView(QStringView yb1) {
     if (yb1.isNull())
-        return QStringLiteral("");
-    QString candidate;
+        return {};
+    QStringView candidate;
     if (const qsizetype slash = findChar(yb1, u'/'); slash >= 0) {
         if (slash > 0)
-            return QStringLiteral("");
+            return {};
         const qsizetype close = findChar(yb1, u'/', true);
         if (close < 0)
-            return QStringLiteral("");
+            return {};
         candidate = yb1.left(close + 1);
     } else if (const qsizetype open = findChar(yb1, u'['); open >= 0) {
         if (open > 0)
-            return QStringLiteral("");
+            return {};
         const qsizetype close = findChar(yb1, u']');
         if (close < 0)
-            return QStringLiteral("");
+            return {};
         candidate = yb1.mid(1, close - 1);
     }
     if (!hasAsciiLetterByte(candidate))
-        return QStringLiteral("");
+        return {};
     return candidate;
 }
 
-QString qcyb(const QString& yb1) {
+QString jqyb(const QString& yb1) {
+    const QStringView v = jqybView(yb1);
+    return v.isEmpty() ? QStringLiteral("") : v.toString();
+}
+
+QStringView qcybView(QStringView yb1) {
     if (yb1.isNull())
         return {};
-    // One copy at the end: the rest is worked out as positions.
     qsizetype start = 0;
     if (findChar(yb1, u'/') >= 0) {
         if (const qsizetype close = findChar(yb1, u'/', true); close >= 0)
@@ -83,9 +87,17 @@ QString qcyb(const QString& yb1) {
         ++start;
     while (end > start && yb1.at(end - 1) == u' ')
         --end;
-    if (start == 0 && end == yb1.size())
+    return yb1.mid(start, end - start);
+}
+
+QString qcyb(const QString& yb1) {
+    if (yb1.isNull())
+        return {};
+    const QStringView v = qcybView(yb1);
+    // The field itself when nothing is cut: shared, not copied.
+    if (v.size() == yb1.size())
         return yb1;
-    return start < end ? yb1.mid(start, end - start) : QStringLiteral("");
+    return v.isEmpty() ? QStringLiteral("") : v.toString();
 }
 
 QString replace1n(const QString& yzf, int fs) {

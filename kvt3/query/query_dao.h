@@ -86,3 +86,15 @@ struct GroupRange {
 rt::SqlSource wordsMatching(const QList<WordTerm>& terms, const GroupRange& range);
 
 } // namespace kvt3::query::dao
+
+// w_choose_receiver: the combined query's statement.
+namespace kvt3::query::cond {
+struct Node;
+} // namespace kvt3::query::cond
+namespace kvt3::query::dao {
+
+// The rows of fb meeting the condition; its column names and operators come
+// from fixed texts, its values are bound.
+rt::SqlSource rowsWhere(const cond::Node& condition);
+
+} // namespace kvt3::query::dao

@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "w_choose_receiver.h"
 #include "w_fbcx.h"
 #include "w_xscx.h"
 
@@ -10,6 +11,7 @@ namespace kvt3::query {
 void registerWindows() {
     rt::windows().add(QStringLiteral("w_fbcx"), [] { return new WFbcx; });
     rt::windows().add(QStringLiteral("w_xscx"), [] { return new WXscx; });
+    rt::windows().add(QStringLiteral("w_choose_receiver"), [] { return new WChooseReceiver; });
 }
 
 } // namespace kvt3::query

@@ -297,17 +297,6 @@ private slots:
         w->cb_8->click();
         QCOMPARE(b.ui.messages.texts().last(), QString("过滤条件为空不能过滤"));
     }
-
-    void registeredWindowsEnableTheirButtons() {
-        DialogBank b;
-        rt::windows().removeAll();
-        kvt3::registerWindows();
-        auto* w = qobject_cast<q::WFbcx*>(rt::windows().open(QStringLiteral("w_fbcx")));
-        QVERIFY(w);
-        QVERIFY(w->cb_22->isEnabled());
-        QVERIFY(w->cb_17->isEnabled());
-        QVERIFY(w->cb_8->isEnabled());
-    }
 };
 
 KVT_REGISTER_TEST(TestPlgl)

@@ -9,10 +9,12 @@
 #include <rt/messages.h>
 #include <rt/styles.h>
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -125,9 +127,14 @@ void WPlgl1::cb_1_clicked() {
     {
         rt::LongLoop loop(this, rt::LongLoop::Guard::Guarded);
         rt::GridData& rows = dw_1->rows();
-        // One reset of the view until the import starts to let messages
-        // through; from then on the rows show as they come.
-        std::optional<rt::GridBatch> quiet(std::in_place, rows);
+        // The view takes the new rows in batches: a few times a second once
+        // messages get through, or its layout after every line would make
+        // the import quadratic. The list may go with its window meanwhile.
+        QPointer<rt::GridData> list(&rows);
+        rows.beginBatch();
+        QElapsedTimer shown;
+        shown.start();
+        bool yellow = false;
         const WordImport r = importWords(
             path, true, 0, [&rows](const QString& w) { rows.appendRow({w}); },
             [&](int counter) {
@@ -137,12 +144,20 @@ void WPlgl1::cb_1_clicked() {
                     loop.progress(QStringLiteral("正在导入..."), counter);
                     return true;
                 }
-                quiet.reset();
-                st_1->setStyleSheet(QStringLiteral("color: yellow"));
+                if (shown.elapsed() >= 200) {
+                    rows.endBatch();
+                    rows.beginBatch();
+                    shown.restart();
+                }
+                if (!yellow) {
+                    st_1->setStyleSheet(QStringLiteral("color: yellow"));
+                    yellow = true;
+                }
                 loop.progress(QStringLiteral("按Esc键可中止导入。正在导入..."), counter);
                 return !loop.escapeHeld(true) && loop.windowAlive();
             });
-        quiet.reset();
+        if (list)
+            list->endBatch();
         readable = r.read;
         if (loop.windowAlive())
             st_1->hide();

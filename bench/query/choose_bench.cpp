@@ -13,6 +13,7 @@
 #include <query/query.h>
 #include <query/query_dao.h>
 #include <query/w_plgl.h>
+#include <query/word_list.h>
 #include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
@@ -158,6 +159,36 @@ int main(int argc, char** argv) {
         if (f.open(QIODevice::ReadOnly))
             rt::decodeText(f.readAll());
     });
+    // Where the import's time goes: the lines read, their words cut out,
+    // rows appended to a list, the counter written.
+    {
+        const double reader = timed([&] {
+            rt::TextReader r(list);
+            QString l;
+            while (r.readLine(l) == rt::TextReader::Status::Line) {
+            }
+        });
+        const double cut = timed([&] {
+            rt::TextReader r(list);
+            QString l;
+            qsizetype n = 0;
+            while (r.readLine(l) == rt::TextReader::Status::Line)
+                n += q::extractWords(l, true).size();
+        });
+        const double append = timed([&] {
+            rt::GridData rows({{.name = QStringLiteral("da")}});
+            const rt::GridBatch batch(rows);
+            for (const QString& w : words)
+                rows.appendRow({w});
+        });
+        const double counter = timed([&] {
+            for (int i = 1; i <= kBankWords; ++i)
+                rt::statusLine().setMicrohelp(QStringLiteral("正在导入...") + QString::number(i));
+        });
+        std::printf("parts: lines read %.2f ms, words cut %.2f ms, rows appended %.2f ms, "
+                    "counter %.2f ms\n",
+                    reader, cut, append, counter);
+    }
     // The import's own work: words into the list, the counter on the line.
     const double loopMs = timed([&] {
         q::WPlgl1 d;

@@ -221,6 +221,32 @@ private slots:
         QCOMPARE(b.ui.messages.shown.size(), shown);
     }
 
+    void resultTools() {
+        ChooseBank b;
+        QVERIFY(b.ready && b.w);
+        b.setRows(1, 1, "d");
+        b.w->cb_1->click();
+        QCOMPARE(column(b.w->rows(), "da"), QStringList({"dog", "don't", "dont"}));
+        // A heading sorts, the first time descending; a row click sounds
+        // nothing and sorts nothing.
+        emit b.w->dw_1->clicked(0, {rt::GridHit::Heading, "da"}, {});
+        QCOMPARE(column(b.w->rows(), "da"), QStringList({"dont", "don't", "dog"}));
+        emit b.w->dw_1->clicked(1, {rt::GridHit::Cell, "da"}, {});
+        QCOMPARE(column(b.w->rows(), "da"), QStringList({"dont", "don't", "dog"}));
+        // A new query keeps the order.
+        b.setRows(1, 1, "do");
+        b.w->cb_1->click();
+        QCOMPARE(column(b.w->rows(), "da"), QStringList({"dont", "don't", "dog"}));
+        b.w->cb_5->click();
+        QVERIFY(b.ui.clipboard.content.contains("don't"));
+        // A double-click opens the row's record.
+        emit b.w->dw_1->doubleClicked(2, {rt::GridHit::Cell, "da"});
+        QCOMPARE(b.stubs.opened, QStringList({"w_fbxs"}));
+        QCOMPARE(b.stubs.params.last().toLongLong(), 7);
+        emit b.w->dw_1->doubleClicked(0, {rt::GridHit::Nothing, {}});
+        QCOMPARE(b.stubs.opened.size(), 1);
+    }
+
     void duplicateFilterStaysOnALoad() {
         ChooseBank b;
         QVERIFY(b.ready && b.w);

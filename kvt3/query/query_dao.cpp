@@ -225,3 +225,50 @@ QString WorkbookInserts::word(qint64 xh, int xh1, const QVariant& da, const QVar
 }
 
 } // namespace kvt3::query::dao
+
+// w_choose_receiver: the combined query's statement.
+#include "condition.h"
+
+namespace kvt3::query::dao {
+
+namespace {
+QString whereText(const cond::Node& n, QVariantList& values) {
+    using cond::Node;
+    using cond::Op;
+    switch (n.kind) {
+    case Node::Kind::And:
+    case Node::Kind::Or: {
+        // The values follow the text's order: the left part first.
+        const QString left = whereText(n.parts[0], values);
+        const QString right = whereText(n.parts[1], values);
+        return u'(' + left +
+               (n.kind == Node::Kind::And ? QStringLiteral(") AND (") : QStringLiteral(") OR (")) +
+               right + u')';
+    }
+    case Node::Kind::Not:
+        return QStringLiteral("NOT (") + whereText(n.parts[0], values) + u')';
+    case Node::Kind::Test:
+        break;
+    }
+    const QString column = cond::columnName(n.column);
+    if (n.op == Op::IsNull)
+        return column + QStringLiteral(" IS NULL");
+    if (n.op == Op::IsNotNull)
+        return column + QStringLiteral(" IS NOT NULL");
+    static const QHash<Op, QString> ops{
+        {Op::Eq, QStringLiteral(" = ?")},      {Op::Ne, QStringLiteral(" <> ?")},
+        {Op::Lt, QStringLiteral(" < ?")},      {Op::Gt, QStringLiteral(" > ?")},
+        {Op::Le, QStringLiteral(" <= ?")},     {Op::Ge, QStringLiteral(" >= ?")},
+        {Op::Like, QStringLiteral(" LIKE ?")}, {Op::NotLike, QStringLiteral(" NOT LIKE ?")}};
+    values << n.value;
+    return column + ops.value(n.op);
+}
+} // namespace
+
+rt::SqlSource rowsWhere(const cond::Node& condition) {
+    QVariantList values;
+    const QString where = whereText(condition, values);
+    return rt::SqlSource(kColumns + QStringLiteral("WHERE ") + where, values);
+}
+
+} // namespace kvt3::query::dao

@@ -158,3 +158,15 @@ private:
 };
 
 } // namespace kvt3::query::dao
+
+// w_choose_receiver: the combined query's statement.
+namespace kvt3::query::cond {
+struct Node;
+} // namespace kvt3::query::cond
+namespace kvt3::query::dao {
+
+// The rows of fb meeting the condition; its column names and operators come
+// from fixed texts, its values are bound.
+rt::SqlSource rowsWhere(const cond::Node& condition);
+
+} // namespace kvt3::query::dao

@@ -744,13 +744,14 @@ private slots:
             for (QAction* a : leaves(m.w->menuBar()->actions()))
                 if (a->isEnabled())
                     enabled << a->text();
-            QCOMPARE(enabled,
-                     QStringList({"背单词", "主表", "分表", "近似查询", "字典查询", "设置",
-                                  "词库录入", "口诀导入", "从文本文件导入", "从EXCEL文件导入",
-                                  "录制wav", "批量更名", "用户与密码修改", "帮助", "退出"}));
+            QCOMPARE(enabled, QStringList({"背单词", "主表", "分表", "近似查询", "组合查询",
+                                           "字典查询", "设置", "词库录入", "口诀导入",
+                                           "从文本文件导入", "从EXCEL文件导入", "录制wav",
+                                           "批量更名", "用户与密码修改", "帮助", "退出"}));
             QScopedPointer<QMenu> pop2(kvt3::makeBackgroundMenu(m.w));
             QVERIFY(rt::findItem(pop2->actions(), "分表查询")->isEnabled());
             QVERIFY(rt::findItem(pop2->actions(), "近似查询")->isEnabled());
+            QVERIFY(rt::findItem(pop2->actions(), "组合查询")->isEnabled());
         }
         // With every window present, each item opens its own, with a new
         // empty structure where one is passed.

@@ -67,15 +67,15 @@ private slots:
         QCOMPARE(sound.count(kvt::AudioCall::CloseAllMedia), 1);
     }
 
-    // Windows still to come keep their buttons disabled.
-    void missingWindowsDisable() {
+    // The registered windows enable the buttons that open them.
+    void registeredWindowsEnable() {
         Bank b;
         QVERIFY(b.ready);
         rt::windows().removeAll();
         kvt3::registerWindows();
         q::WFbcx* w = openWindow();
         QVERIFY(w);
-        QVERIFY(!w->cb_22->isEnabled() && !w->cb_17->isEnabled() && !w->cb_8->isEnabled());
+        QVERIFY(w->cb_22->isEnabled() && w->cb_17->isEnabled() && w->cb_8->isEnabled());
         QVERIFY(w->cb_27->isEnabled()); // the approximate query is there
         QVERIFY(w->cb_24->isEnabled());
     }

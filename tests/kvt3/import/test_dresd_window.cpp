@@ -82,7 +82,7 @@ private slots:
         QVERIFY(t.ready);
         QVERIFY(t.open());
         QVERIFY(!t.w->cb_11->isEnabled()); // no dictionary file
-        QVERIFY(!t.w->cb_7->isEnabled());  // no word list window
+        QVERIFY(t.w->cb_7->isEnabled());   // the word-list window is registered
         QVERIFY(!t.w->em_5->isEnabled());
         t.w->rows().appendRow({"kept"});
         QCOMPARE(rt::windows().open("w_dresd"), t.w);

@@ -25,10 +25,10 @@ QList<qint64> found(const c::Node& condition) {
     return out;
 }
 
-c::Row row(const QString& spec) {
+c::Row row(const QString& text) {
     // "column kind value": the two item numbers, then the value as typed.
-    return {spec.section(u' ', 0, 0).toInt(), spec.section(u' ', 1, 1).toInt(),
-            spec.section(u' ', 2)};
+    return {text.section(u' ', 0, 0).toInt(), text.section(u' ', 1, 1).toInt(),
+            text.section(u' ', 2)};
 }
 
 } // namespace

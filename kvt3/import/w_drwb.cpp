@@ -357,7 +357,9 @@ void WDrwb::cb_1_clicked() {
     contentReplaced();
     bool read = true;
     if (isTabStyle(s)) {
-        rt::gridio::importFile(*m_rows, choice.path);
+        const rt::gridio::ImportResult r = rt::gridio::importFile(*m_rows, choice.path);
+        // An empty file is read and holds no words: nothing to report.
+        read = r.ok() || r.error == rt::gridio::ImportResult::Error::Empty;
     } else {
         const int before = m_rows->rowCount();
         dw_1->setEnabled(false);

@@ -186,9 +186,12 @@ void dcsj(const rt::GridData& grid, const QString& dcfs) {
     const QChar mode = dcfs.isEmpty() ? QChar() : dcfs.at(0);
     const ExportWalk walk = writeExport(grid, mode, out);
     // Buffered lines may fail only as the file is closed.
-    if (!out.close() || walk.writeFailed)
-        notice(kWriteError);
+    const bool closed = out.close();
     rt::statusLine().setMicrohelp(QString());
+    if (!closed || walk.writeFailed) {
+        notice(kWriteError); // and never the completion text after it
+        return;
+    }
     if (mode == u'3' || mode == u'4')
         notice(QStringLiteral("导出完成。解释有内容的共有") + QString::number(walk.numbered) +
                QStringLiteral("个记录"));

@@ -129,9 +129,8 @@ void WordList::saveAs(const QString& title) {
 WordList::Import WordList::importFile(const QString& path, int limit, bool replace,
                                       const std::function<bool(int)>& further) {
     Import result;
-    const rt::GridBatch batch(*m_rows);
-    if (replace)
-        m_rows->reset();
+    // The file is read whole before the list changes: one that cannot be
+    // read leaves the words the user had.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return result;
@@ -139,6 +138,9 @@ WordList::Import WordList::importFile(const QString& path, int limit, bool repla
     if (file.error() != QFileDevice::NoError)
         return result;
     result.opened = true;
+    const rt::GridBatch batch(*m_rows);
+    if (replace)
+        m_rows->reset();
     const QString text = rt::decodeText(bytes);
     int next = m_rows->rowCount() + 1;
     for (QStringView line : QStringView(text).split(u'\n')) {

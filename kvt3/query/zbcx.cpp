@@ -243,8 +243,15 @@ bool applyStudyLog(const QList<StudyLogRow>& rows) {
                                (c.error.isEmpty() ? QStringLiteral("没有此序号的分组") : c.error));
             return false;
         }
-        if (r.dq == 1)
-            dao::clearCurrentExcept(kvt::sqlca(), r.xh);
+        if (r.dq == 1) {
+            // Another group keeping its flag would leave two current ones.
+            const dao::Change cleared = dao::clearCurrentExcept(kvt::sqlca(), r.xh);
+            if (!cleared.error.isEmpty()) {
+                rt::messageBox(QStringLiteral("主表更新错误"),
+                               QString::number(r.xh) + QStringLiteral("出错信息:") + cleared.error);
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -118,6 +118,12 @@ private slots:
         QCOMPARE(t.ui.messages.texts(), QStringList({"已被取消", "文件不能打开"}));
         QCOMPARE(t.grid().rowCount(), 0);
         QVERIFY(t.w->dw_1->isEnabled());
+        // The TAB styles too: a missing file is never an import that ended.
+        t.ui.messages.clear();
+        t.w->rb_6->click();
+        t.choose(t.folder.file("missing.txt"));
+        t.w->cb_1->click();
+        QCOMPARE(t.ui.messages.texts(), QStringList({"文件不能打开"}));
     }
 
     void longMeaningRule_data() {

@@ -202,7 +202,8 @@ private slots:
                  (QStringList{"导出完成", "导出完成。解释有内容的共有2个记录"}));
         QCOMPARE(rt::statusLine().text(), QString());
 
-        // A write that fails (here as the file is closed) is told before the end.
+        // A write that fails (here as the file is closed) is told, and no
+        // completion after it.
         b.ui.messages.clear();
         const QString full = b.folder.file("full.txt");
         b.ui.dialogs.answers << chosen(full);
@@ -210,8 +211,7 @@ private slots:
             FileSizeCap cap(16);
             w->cb_18->click();
         }
-        QCOMPARE(b.ui.messages.texts(),
-                 (QStringList{"文件写入错误", "导出完成。解释有内容的共有2个记录"}));
+        QCOMPARE(b.ui.messages.texts(), QStringList{"文件写入错误"});
     }
 
     void copyAndPaste() {

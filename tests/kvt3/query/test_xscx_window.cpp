@@ -284,7 +284,7 @@ private slots:
         b.ui.dialogs.answers << chosen("/no/such/folder/words.txt");
         w->cb_1->click();
         QCOMPARE(b.ui.messages.texts(), QStringList({"文件不能打开"}));
-        QCOMPARE(w->dw_2->rows().rowCount(), 0);
+        QCOMPARE(w->dw_2->words(), QStringList({"old"})); // an unreadable file takes nothing
     }
 
     // The list tools: insertions keep selections with their words, removal,

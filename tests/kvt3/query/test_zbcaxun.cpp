@@ -397,6 +397,22 @@ private slots:
             QCOMPARE(g.b.ui.messages.titles(), QStringList{"主表更新错误"});
     }
 
+    // A current flag that cannot be taken from the other groups is a failed
+    // line, never a log imported with two current groups.
+    void studyLogFlagNotCleared() {
+        Groups g;
+        QVERIFY(g.ready);
+        kvt::test::execSql("CREATE TRIGGER keep BEFORE UPDATE OF dq ON zb WHEN OLD.xh = 2 AND "
+                           "NEW.dq = 0 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        const QString path = g.b.folder.file("in.log");
+        kvt::test::writeFile(path, "1\t4\t1\t2013-01-01\r\n3\t7\t0\t2013-01-01\r\n");
+        g.b.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, path, "in.log"};
+        q::importStudyLog();
+        QCOMPARE(g.b.ui.messages.titles(), QStringList{"主表更新错误"});
+        QVERIFY(g.texts().first().startsWith("1出错信息:"));
+        QCOMPARE(record(3), QString("5 0 2013-02-23 10:00:00")); // the import stopped
+    }
+
     void studyLogWriteFailures() {
         Groups g;
         q::WZbcaxun* w = g.listed();

@@ -8,7 +8,7 @@ KVT_PACKAGES=(
     g++ cmake make pkg-config clang-format git
     qt6-base-dev qt6-translations-l10n libqt6sql6-sqlite
     qt6-multimedia-dev gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-    unixodbc-dev libsqliteodbc sqlite3
+    unixodbc-dev libsqliteodbc sqlite3 libsqlite3-dev
     libespeak-ng-dev espeak-ng-data libsndfile1-dev libsoxr-dev
     libsodium-dev xdg-utils
     fonts-wqy-zenhei fonts-liberation2 fonts-dejavu-core

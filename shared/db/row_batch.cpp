@@ -1,6 +1,9 @@
 #include "row_batch.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+
+#include <sqlite3.h>
 
 namespace kvt {
 
@@ -50,6 +53,16 @@ bool RowBatch::begin(QString& error) {
     return true;
 }
 
+bool RowBatch::transactionLost() const {
+    // The database itself may have rolled everything back (a full disk, an
+    // I/O error, a trigger's ROLLBACK), leaving the connection without one.
+    const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* const connection = *static_cast<sqlite3* const*>(handle.data());
+    return connection && sqlite3_get_autocommit(connection) != 0;
+}
+
 RowBatch::Result RowBatch::row(qint64 tag, const std::function<QString()>& write) {
     Result r;
     if (!begin(r.error))
@@ -65,6 +78,15 @@ RowBatch::Result RowBatch::row(qint64 tag, const std::function<QString()>& write
         if (!r.error.isEmpty())
             m_rollbackTo.run({});
         m_release.run({});
+    }
+    if (!r.error.isEmpty() && transactionLost()) {
+        // The rows before it went with the transaction: they are lost, and
+        // the next row begins a new one.
+        r.commitError = r.error;
+        r.lost = m_tags;
+        m_tags.clear();
+        m_open = false;
+        return r;
     }
     if (r.error.isEmpty())
         m_tags << tag;

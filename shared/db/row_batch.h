@@ -48,7 +48,8 @@ public:
 
     struct Result {
         QString error;       // the row's own failure: the row was undone
-        QString commitError; // a commit that failed with this row pending
+        QString commitError; // a commit that failed with this row pending, or the
+                             // transaction the database rolled back itself
         QList<qint64> lost;  // the tags of the rows that commit took back
         bool ok() const { return error.isEmpty() && commitError.isEmpty(); }
     };
@@ -61,6 +62,7 @@ public:
 
 private:
     bool begin(QString& error);
+    bool transactionLost() const;
 
     QSqlDatabase m_db;
     int m_size;

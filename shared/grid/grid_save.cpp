@@ -1,6 +1,9 @@
 #include "grid_save.h"
 
 #include <rt/messages.h>
+#include <sheet/sheet_writer.h>
+
+#include <QFileInfo>
 
 namespace rt::gridio {
 
@@ -46,6 +49,17 @@ DialogSave saveAsWithDialog(const GridData& grid, const QString& title, bool hea
         format = *named;
     else
         out.path += chosen.extension;
+    if (format == Format::Xlsx)
+        out.path = kvt::SheetWriter::savedName(out.path);
+    // The dialog asked about the name as typed; a file under the name the
+    // save really writes is asked about here.
+    if (out.path != c.path && QFileInfo::exists(out.path) &&
+        messageBox(title,
+                   QFileInfo(out.path).fileName() + QStringLiteral(" 已存在。\n要替换它吗？"),
+                   Icon::Question, Buttons::YesNo, 2) != Answer::First) {
+        out.chosen = false;
+        return out;
+    }
     out.result = saveAs(grid, out.path, format, headings);
     // Shown here, once, so no caller lets the user think the list was saved.
     if (!out.result.ok)

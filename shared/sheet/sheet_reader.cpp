@@ -62,6 +62,51 @@ private:
     unzFile m_zip;
 };
 
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+
+// "BC12" as 0-based row and column; false past the sheet's bounds.
+bool parseReference(QStringView ref, int& row, int& column) {
+    qsizetype i = 0;
+    int c = 0;
+    while (i < ref.size() && ref[i].unicode() < 128 && ref[i].isLetter()) {
+        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (c > kMaxColumns)
+            return false;
+        ++i;
+    }
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (i == 0 || !ok || r < 1 || r > kMaxRows || c < 1)
+        return false;
+    row = r - 1;
+    column = c - 1;
+    return true;
+}
+
+// Characters XML cannot hold are stored as _xHHHH_, and a literal "_x" as
+// _x005F_x.
+QString unescaped(const QString& text) {
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            bool ok = false;
+            const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
+            if (ok) {
+                out += QChar(code);
+                i += 7;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 // The text of an element and all its <t> children, leaving out phonetic runs.
 QString runText(QXmlStreamReader& xml) {
     QString text;
@@ -74,7 +119,7 @@ QString runText(QXmlStreamReader& xml) {
             if (xml.name() == u"rPh")
                 ++skip;
             else if (xml.name() == u"t" && skip == 0) {
-                text += xml.readElementText();
+                text += unescaped(xml.readElementText());
                 --depth;
             }
         } else if (xml.isEndElement()) {
@@ -84,23 +129,6 @@ QString runText(QXmlStreamReader& xml) {
         }
     }
     return text;
-}
-
-// "BC12" as 0-based row and column.
-bool parseReference(QStringView ref, int& row, int& column) {
-    qsizetype i = 0;
-    int c = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        ++i;
-    }
-    bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (i == 0 || !ok || r < 1 || c < 1)
-        return false;
-    row = r - 1;
-    column = c - 1;
-    return true;
 }
 
 void put(QList<QList<std::optional<QString>>>& rows, int r, int c, std::optional<QString> v) {
@@ -246,6 +274,8 @@ bool SheetReader::readXlsxSheet(Sheet which) {
         if (s.name() == u"row") {
             const int r = s.attributes().value(QStringLiteral("r")).toInt();
             row = r > 0 ? r - 1 : row + 1;
+            if (row >= kMaxRows)
+                return fail(QStringLiteral("xlsx文件的工作表有错: 行号超出范围"));
             nextColumn = 0;
             continue;
         }
@@ -253,8 +283,11 @@ bool SheetReader::readXlsxSheet(Sheet which) {
             continue;
         const QXmlStreamAttributes a = s.attributes();
         int r = row, c = nextColumn;
-        if (a.hasAttribute(QStringLiteral("r")))
-            parseReference(a.value(QStringLiteral("r")), r, c);
+        if (a.hasAttribute(QStringLiteral("r")) &&
+            !parseReference(a.value(QStringLiteral("r")), r, c))
+            return fail(QStringLiteral("xlsx文件的工作表有错: 单元格位置不对"));
+        if (c >= kMaxColumns)
+            return fail(QStringLiteral("xlsx文件的工作表有错: 单元格位置不对"));
         nextColumn = c + 1;
         const QString type = a.value(QStringLiteral("t")).toString();
         std::optional<QString> value;
@@ -280,7 +313,7 @@ bool SheetReader::readXlsxSheet(Sheet which) {
             if (ok && i >= 0 && i < m_shared.size())
                 value = m_shared[i];
         } else if (type == u"str" || type == u"e") {
-            value = *raw;
+            value = unescaped(*raw);
         } else if (type == u"b") {
             value = *raw == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         } else {

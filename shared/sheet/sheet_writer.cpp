@@ -20,6 +20,28 @@ qint64 key(int r, int c) {
     return (qint64(r) << 20) | c;
 }
 
+bool isHex(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// The workbook stores characters XML cannot hold as _xHHHH_; text that
+// reads like one keeps its underscore as _x005F_, or a reader would decode it.
+QByteArray cellBytes(const QString& text) {
+    if (!text.contains(QLatin1String("_x")))
+        return text.toUtf8();
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHex(text[i + 2]) &&
+            isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == u'_') {
+            out += QLatin1String("_x005F_");
+            continue;
+        }
+        out += text[i];
+    }
+    return out.toUtf8();
+}
+
 int codePoints(const QString& s) {
     int n = 0;
     for (QChar ch : s)
@@ -190,9 +212,11 @@ SheetSaveResult SheetWriter::save(const QString& path) const {
 
     QSet<qint64> merged; // cells a merge writes
     for (const Range& m : m_merges) {
+        if (m.r1 == m.r2 && m.c1 == m.c2)
+            continue; // one cell: nothing to merge, and the workbook would refuse it
         const QString value = m_rows.value(m.r1).value(m.c1);
         if (!e)
-            e = worksheet_merge_range(ws, m.r1, m.c1, m.r2, m.c2, value.toUtf8().constData(),
+            e = worksheet_merge_range(ws, m.r1, m.c1, m.r2, m.c2, cellBytes(value).constData(),
                                       faceOf(m.r1, m.c1));
         for (int r = m.r1; r <= m.r2; ++r)
             for (int c = m.c1; c <= m.c2; ++c)
@@ -203,7 +227,7 @@ SheetSaveResult SheetWriter::save(const QString& path) const {
         for (int c = 0; c < cells.size() && !e; ++c) {
             if (cells[c].isNull() || (!merged.isEmpty() && merged.contains(key(r, c))))
                 continue;
-            e = worksheet_write_string(ws, r, c, cells[c].toUtf8().constData(), faceOf(r, c));
+            e = worksheet_write_string(ws, r, c, cellBytes(cells[c]).constData(), faceOf(r, c));
         }
     }
     if (!e)

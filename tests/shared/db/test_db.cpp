@@ -203,6 +203,39 @@ private slots:
                  QString("1,3"));
     }
 
+    // A row after which the database has rolled the whole transaction back
+    // names the rows lost with it, and the rows after it start afresh.
+    void rowBatchTransactionRolledBack_data() {
+        QTest::addColumn<bool>("statementUndo");
+        QTest::newRow("savepoint per row") << false;
+        QTest::newRow("statement undo") << true;
+    }
+    void rowBatchTransactionRolledBack() {
+        QFETCH(bool, statementUndo);
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        QSqlDatabase db = kvt::sqlca();
+        execSql("CREATE TRIGGER gone BEFORE INSERT ON zb WHEN NEW.bt = 'gone' BEGIN "
+                "SELECT RAISE(ROLLBACK, 'rolled back'); END");
+        kvt::Prepared insert(db, "INSERT INTO zb (xh, bt) VALUES (?, ?)");
+        kvt::RowBatch batch(db, 10,
+                            statementUndo ? kvt::RowBatch::Undo::Statement
+                                          : kvt::RowBatch::Undo::Savepoint);
+        auto row = [&](int xh, const QString& title) {
+            return batch.row(xh, [&] { return insert.run({xh, title}); });
+        };
+        QVERIFY(row(1, "a").ok());
+        QVERIFY(row(2, "b").ok());
+        const auto gone = row(3, "gone");
+        QVERIFY(!gone.error.isEmpty() && !gone.commitError.isEmpty());
+        QCOMPARE(gone.lost, (QList<qint64>{1, 2}));
+        QVERIFY(row(4, "d").ok());
+        const auto end = batch.commit();
+        QVERIFY2(end.ok() && end.lost.isEmpty(), qPrintable(end.commitError));
+        QCOMPARE(scalar("SELECT group_concat(xh) FROM (SELECT xh FROM zb ORDER BY xh)").toString(),
+                 QString("4"));
+    }
+
     void defaultsAndKeys() {
         kvt::test::ProgramFolder folder;
         QVERIFY(folder.connect());

@@ -251,6 +251,35 @@ private slots:
         QVERIFY(QFileInfo::exists(dir.filePath("old.xlsx")));
     }
 
+    // A file under the name the save really writes (an added extension, an
+    // .xls name saved as .xlsx) is asked about before it is replaced.
+    void saveAsksForTheNameWritten_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("bare name") << "words";
+        QTest::newRow("xls name") << "words.xls";
+    }
+    void saveAsksForTheNameWritten() {
+        QFETCH(QString, typed);
+        kvt::test::ScriptedUi ui;
+        QTemporaryDir dir;
+        const QString written = dir.filePath("words.xlsx");
+        kvt::test::writeFile(written, "old");
+        GridData g(columns());
+        fillAwkward(g);
+        rt::FileChoice c;
+        c.status = rt::FileChoice::Status::Chosen;
+        c.path = dir.filePath(typed);
+        ui.dialogs.answers << c << c;
+        ui.messages.answers << rt::Answer::Second << rt::Answer::First;
+        QVERIFY(!gridio::saveAsWithDialog(g, "另存为", true, gridio::Format::Xlsx).chosen);
+        QCOMPARE(kvt::test::readFile(written), QByteArray("old"));
+        QCOMPARE(ui.messages.texts(), QStringList{"words.xlsx 已存在。\n要替换它吗？"});
+        const auto r = gridio::saveAsWithDialog(g, "另存为", true, gridio::Format::Xlsx);
+        QVERIFY(r.chosen && r.result.ok);
+        QCOMPARE(r.path, written);
+        QVERIFY(kvt::test::readFile(written) != QByteArray("old"));
+    }
+
     // A save that fails says so once; the caller need not.
     void failedSaveThroughTheDialog() {
         kvt::test::ScriptedUi ui;

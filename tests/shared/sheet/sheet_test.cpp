@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <unzip.h>
+#include <zip.h>
 
 using kvt::SheetReader;
 using kvt::SheetWriter;
@@ -29,6 +30,22 @@ QByteArray zipEntry(const QString& path, const QString& name) {
     if (zip)
         unzClose(zip);
     return out;
+}
+
+// A zip of the given entries, for workbooks the writer would never make.
+bool writeZip(const QString& path, const QList<std::pair<QString, QByteArray>>& entries) {
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const auto& [name, bytes] : entries) {
+        ok = ok &&
+             zipOpenNewFileInZip64(zip, name.toUtf8().constData(), nullptr, nullptr, 0, nullptr, 0,
+                                   nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zip, bytes.constData(), unsigned(bytes.size())) == ZIP_OK;
+        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
 // The style index a written cell carries ("" for none).
@@ -99,6 +116,10 @@ private slots:
         QVERIFY(w.setText(3, 1, QStringLiteral("1-2")));
         QVERIFY(w.setText(3, 2, QString())); // null: left empty
         QVERIFY(w.setText(3, 3, QStringLiteral("long text")));
+        QVERIFY(w.setText(4, 1, QStringLiteral("a\r\nb")));    // stored as _x000D_
+        QVERIFY(w.setText(4, 2, QStringLiteral("_x0041_ x"))); // text that looks escaped
+        QVERIFY(w.merge(QStringLiteral("c4:c4")));             // one cell: no merge, no failure
+        QVERIFY(w.setText(4, 3, QStringLiteral("alone")));
         w.setBold(3, 1);
         const auto saved = w.save(dir.filePath(QStringLiteral("out.xlsx")));
         QVERIFY2(saved.ok, qPrintable(saved.error));
@@ -113,7 +134,7 @@ private slots:
         auto xfOf = [&](const QString& ref) { return xfs.value(styleOf(sheetXml, ref).toInt()); };
         QVERIFY(fontOf(styles, xfOf(QStringLiteral("A2"))).contains(QStringLiteral("<b/>")));
         QVERIFY(fontOf(styles, xfOf(QStringLiteral("A3"))).contains(QStringLiteral("<b/>")));
-        QVERIFY(!fontOf(styles, xfOf(QStringLiteral("B3"))).contains(QStringLiteral("<b/>")));
+        QVERIFY(!fontOf(styles, xfOf(QStringLiteral("C3"))).contains(QStringLiteral("<b/>")));
         QVERIFY(xfOf(QStringLiteral("C3")).contains(QStringLiteral("wrapText=\"1\"")));
         QVERIFY(!xfOf(QStringLiteral("A3")).contains(QStringLiteral("wrapText")));
 
@@ -125,6 +146,9 @@ private slots:
         QCOMPARE(r.cell(2, 2), std::optional<QString>(QStringLiteral("=A1")));
         QCOMPARE(r.cell(3, 1), std::optional<QString>(QStringLiteral("1-2")));
         QCOMPARE(r.cell(3, 2), std::nullopt);
+        QCOMPARE(r.cell(4, 1), std::optional<QString>(QStringLiteral("a\r\nb")));
+        QCOMPARE(r.cell(4, 2), std::optional<QString>(QStringLiteral("_x0041_ x")));
+        QCOMPARE(r.cell(4, 3), std::optional<QString>(QStringLiteral("alone")));
         QCOMPARE(r.cell(9, 9), std::nullopt);
     }
 
@@ -240,6 +264,36 @@ private slots:
         kvt::test::writeFile(ole, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 garbage", 16));
         QVERIFY(!(r.open(ole) && r.sheet(SheetReader::Sheet::First)));
         QCOMPARE(r.cell(1, 1), std::nullopt);
+    }
+
+    // A workbook whose cells claim places past the sheet's bounds is an
+    // error, never a list the size of the claim.
+    void readOutOfBounds_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("row far down")
+            << R"(<row r="1"><c r="A2000000000" t="inlineStr"><is><t>x</t></is></c></row>)";
+        QTest::newRow("column far right")
+            << R"(<row r="1"><c r="ZZZZZZ1" t="inlineStr"><is><t>x</t></is></c></row>)";
+        QTest::newRow("row number")
+            << R"(<row r="2147483647"><c t="inlineStr"><is><t>x</t></is></c></row>)";
+    }
+    void readOutOfBounds() {
+        QFETCH(QString, cell);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.xlsx");
+        const QByteArray book =
+            R"(<workbook xmlns:r="r"><sheets><sheet name="a" r:id="rId1"/></sheets></workbook>)";
+        const QByteArray rels =
+            R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+        QVERIFY(
+            writeZip(path, {{"xl/workbook.xml", book},
+                            {"xl/_rels/workbook.xml.rels", rels},
+                            {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + cell.toUtf8() +
+                                                             "</sheetData></worksheet>"}}));
+        SheetReader r;
+        QVERIFY(r.open(path));
+        QVERIFY(!r.sheet(SheetReader::Sheet::Active));
+        QVERIFY(!r.errorString().isEmpty());
     }
 
     void numbers_data() {

@@ -21,11 +21,12 @@ void note(const QString& text) {
     rt::messageBox(kTitle, text);
 }
 
+} // namespace
+
 QString textOf(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
 
-// A database null makes the whole line null, and a null line is not written.
 QString joined(std::initializer_list<QString> parts) {
     QString out(QLatin1String(""));
     for (const QString& p : parts) {
@@ -84,8 +85,6 @@ int paceNumber(const QString& text) {
     const short n = text.trimmed().toShort(&ok);
     return ok ? n : 0;
 }
-
-} // namespace
 
 // --- lyric file --------------------------------------------------------------------
 

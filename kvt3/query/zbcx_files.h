@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -24,6 +25,18 @@ struct ExportScope {
     QString from, to; // em_2, em_3
     std::function<void(bool enabled)> listEnabled;
 };
+
+// --- what the files share ------------------------------------------------------
+
+// A value's text; null for a null value.
+QString textOf(const QVariant& v);
+// The parts joined; a null part makes the whole text null, as a line built
+// from a null value is not written.
+QString joined(std::initializer_list<QString> parts);
+// Both parts hold the text "null": the word has no rhyme line of its own.
+bool noRhyme(const dao::GroupWord& w);
+// A group's words; a cursor that cannot open ends the program.
+QList<dao::GroupWord> wordsOf(dao::GroupWordReader& reader, qint64 xh);
 
 // --- rhyme workbooks -------------------------------------------------------------
 

@@ -20,36 +20,6 @@ void note(const QString& text, const QString& title = kTitle) {
     rt::messageBox(title, text);
 }
 
-QString textOf(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-// A database null makes the whole text null, as the joined texts were.
-QString joined(std::initializer_list<QString> parts) {
-    QString out(QLatin1String(""));
-    for (const QString& p : parts) {
-        if (p.isNull())
-            return {};
-        out += p;
-    }
-    return out;
-}
-
-// Both parts hold the text "null": the word has no rhyme line of its own.
-bool noRhyme(const dao::GroupWord& w) {
-    const QString null = QStringLiteral("null");
-    return !w.qbf.isNull() && !w.hbf.isNull() && w.qbf.toString() == null &&
-           w.hbf.toString() == null;
-}
-
-QList<dao::GroupWord> wordsOf(dao::GroupWordReader& reader, qint64 xh) {
-    QString error;
-    std::optional<QList<dao::GroupWord>> words = reader.words(xh, &error);
-    if (!words)
-        cursorFailed(error);
-    return *words;
-}
-
 std::optional<QString> chosenSheet(const QString& initialName) {
     rt::FileRequest request;
     request.title = QStringLiteral("选择文件");

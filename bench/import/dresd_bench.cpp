@@ -31,15 +31,7 @@ constexpr int kRows = 100000;
 constexpr int kRuns = 3;
 
 template <class F> double timed(F run, int runs = kRuns) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i)
-        t.push_back(elapsedMs(run));
-    return median(t);
-}
-
-void line(const char* what, double ms, double base, const char* baseName, double limit) {
-    std::printf("%-34s %9.2f ms  %-22s %9.2f ms  ratio %5.2f  limit %9.2f ms  %s\n", what, ms,
-                baseName, base, base > 0 ? ms / base : 0.0, limit, ms <= limit ? "ok" : "OVER");
+    return medianMs(run, runs);
 }
 
 // Every other row a word of the bank (its remark appended), the others new.
@@ -153,7 +145,7 @@ int main(int argc, char** argv) {
             plain.fill(std::move(rows));
         });
         std::printf("grid rows: %d\n", imported);
-        line("file to grid", fileMs, splitMs, "read+decode+split+fill", 3 * splitMs);
+        printFigure("file to grid", fileMs, splitMs, "read+decode+split+fill", 3 * splitMs);
     }
 
     // --- the store run: new words inserted, known words' remarks appended
@@ -202,7 +194,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kRuns; ++i)
         shells.push_back(shellScriptMs(bank, shellCopy, script));
     const double shellMs = median(shells);
-    line("store run", storeMs, shellMs, "sqlite3 .import + set", 4 * shellMs);
+    printFigure("store run", storeMs, shellMs, "sqlite3 .import + set", 4 * shellMs);
     if (storeOnly)
         return 0;
 
@@ -225,6 +217,6 @@ int main(int argc, char** argv) {
     };
     const double small = lookUpMs(10000);
     const double large = lookUpMs(100000);
-    line("look-up 100,000 in 100,000", large, small, "10,000 in 10,000", 15 * small);
+    printFigure("look-up 100,000 in 100,000", large, small, "10,000 in 10,000", 15 * small);
     return 0;
 }

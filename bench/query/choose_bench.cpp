@@ -35,15 +35,7 @@ namespace c = kvt3::query::cond;
 constexpr int kRuns = 5;
 
 template <class F> double timed(F run, int runs = kRuns) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i)
-        t.push_back(elapsedMs(run));
-    return median(t);
-}
-
-void line(const char* what, double ms, double base, const char* baseName, double limit) {
-    std::printf("%-40s %9.2f ms  %-16s %9.2f ms  ratio %5.2f  limit %8.2f ms  %s\n", what, ms,
-                baseName, base, base > 0 ? ms / base : 0.0, limit, ms <= limit ? "ok" : "OVER");
+    return medianMs(run, runs);
 }
 
 const QString kColumns = QStringLiteral("SELECT 编号, xh, xh1, da, lx2, lx3, qbf, hbf FROM fb ");
@@ -110,8 +102,8 @@ int main(int argc, char** argv) {
     const double twoMs =
         timed([&] { q::dao::rowsWhere(two.condition).retrieve(grid, kvt::sqlca()); });
     std::printf("two rows: %s, %d rows\n", qPrintable(c::text(two.condition)), grid.rowCount());
-    line("combined query, two rows", twoMs, twoShell, "sqlite3 shell",
-         std::max(50.0, 3 * twoShell));
+    printFigure("combined query, two rows", twoMs, twoShell, "sqlite3 shell",
+                std::max(50.0, 3 * twoShell));
 
     // --- a saved condition of five terms, read from its file
     const QString saved = dir.filePath(QStringLiteral("条件.txt"));
@@ -141,8 +133,8 @@ int main(int argc, char** argv) {
     }
     const double fiveShell = shellMs(db, {shellText(five.condition)});
     std::printf("five terms: %s, %d rows\n", qPrintable(c::text(five.condition)), grid.rowCount());
-    line("loaded condition, five terms", fiveMs, fiveShell, "sqlite3 shell",
-         std::max(50.0, 3 * fiveShell));
+    printFigure("loaded condition, five terms", fiveMs, fiveShell, "sqlite3 shell",
+                std::max(50.0, 3 * fiveShell));
 
     // --- the custom order's import of 100,000 lines
     const QString list = dir.filePath(QStringLiteral("words.txt"));
@@ -210,7 +202,7 @@ int main(int argc, char** argv) {
         imported = d.dw_1->rows().rowCount();
     });
     std::printf("custom order import: %d words\n", imported);
-    line("import, without yields", loopMs, readMs, "read+decode", 3 * readMs);
-    line("import by the dialog, yields in", windowMs, readMs, "read+decode", 3 * readMs);
+    printFigure("import, without yields", loopMs, readMs, "read+decode", 3 * readMs);
+    printFigure("import by the dialog, yields in", windowMs, readMs, "read+decode", 3 * readMs);
     return 0;
 }

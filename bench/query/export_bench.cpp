@@ -26,10 +26,7 @@ namespace q = kvt3::query;
 constexpr int kRuns = 7;
 
 template <class F> double timed(F run) {
-    std::vector<double> t;
-    for (int i = 0; i < kRuns; ++i)
-        t.push_back(elapsedMs(run));
-    return median(t);
+    return medianMs(run, kRuns);
 }
 
 } // namespace
@@ -87,11 +84,8 @@ int main(int argc, char** argv) {
     const bool same = QFile(plain).size() == QFile(path).size();
     std::printf("%d rows, %lld bytes%s\n", grid.rowCount(), QFile(path).size(),
                 same ? "" : " (baseline size differs)");
-    const double limit = 3 * baseMs;
-    std::printf("%-38s %9.2f ms  %-14s %9.2f ms  ratio %5.2f  limit %8.2f ms  %s\n",
-                "export mode 7", exportMs, "GBK+QFile", baseMs, baseMs > 0 ? exportMs / baseMs : 0,
-                limit, exportMs <= limit ? "ok" : "OVER");
-    std::printf("%-38s %9.2f ms  (reading da and lx2 of every row, %lld characters)\n",
+    printFigure("export mode 7", exportMs, baseMs, "GBK+QFile", 3 * baseMs);
+    std::printf("%-40s %9.2f ms  (reading da and lx2 of every row, %lld characters)\n",
                 "  cells alone", cellsMs, chars / kRuns);
     return 0;
 }

@@ -24,16 +24,7 @@ namespace q = kvt3::query;
 constexpr int kRuns = 7;
 
 template <class F> double timed(F run, int runs = kRuns) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i)
-        t.push_back(elapsedMs(run));
-    return median(t);
-}
-
-void line(const char* what, double ms, double base, const char* baseName, double limit) {
-    const bool ok = ms <= limit;
-    std::printf("%-38s %9.2f ms  %-14s %9.2f ms  ratio %5.2f  limit %8.2f ms  %s\n", what, ms,
-                baseName, base, base > 0 ? ms / base : 0.0, limit, ok ? "ok" : "OVER");
+    return medianMs(run, runs);
 }
 
 QString queryText(const kvt3::query::dao::QueryValues& v, bool duplicates) {
@@ -88,7 +79,7 @@ int main(int argc, char** argv) {
         const double shell = shellMs(db, {queryText(q::queryValues(c.c), c.duplicates)});
         const bool empty = QString(c.name).contains(QLatin1String("empty"));
         const double limit = c.groupRange ? 50 : empty ? 3 * shell : std::max(50.0, 3 * shell);
-        line(c.name, ms, shell, "shell", limit);
+        printFigure(c.name, ms, shell, "shell", limit);
     }
     {
         rt::GridData grid(q::fbcxColumns());
@@ -98,7 +89,7 @@ int main(int argc, char** argv) {
         });
         const double shell = shellMs(db, {"SELECT 编号, xh, xh1, da, lx2, lx3, qbf, hbf FROM fb "
                                           "WHERE length(da) BETWEEN 3 AND 3"});
-        line("letter count 3-3", ms, shell, "shell", std::max(50.0, 3 * shell));
+        printFigure("letter count 3-3", ms, shell, "shell", std::max(50.0, 3 * shell));
     }
     {
         rt::GridData grid(q::fbcxColumns());
@@ -116,7 +107,7 @@ int main(int argc, char** argv) {
                          base + "WHERE da LIKE " + literal("%" + w) + " AND da <> " + literal(w),
                          base + "WHERE da LIKE " + literal("%" + w + "%") + " AND NOT da LIKE " +
                              literal(w + "%") + " AND NOT da LIKE " + literal("%" + w)});
-        line("combined match of one word", ms, shell, "shell", std::max(50.0, 3 * shell));
+        printFigure("combined match of one word", ms, shell, "shell", std::max(50.0, 3 * shell));
     }
 
     // --- filters over the whole bank shown
@@ -136,7 +127,7 @@ int main(int argc, char** argv) {
             for (const QString& w : shown)
                 sink = sink + (rt::likeMatch(w, QStringLiteral("ab%")) ? 1 : 0);
         });
-        line("head filter \"ab\"", ms, loop, "likeMatch loop", 3 * loop);
+        printFigure("head filter \"ab\"", ms, loop, "likeMatch loop", 3 * loop);
         q::cancelFilter(all);
     }
     {
@@ -152,7 +143,7 @@ int main(int argc, char** argv) {
             for (const QString& m : meanings)
                 sink = sink + (rt::likeMatch(m, pattern) ? 1 : 0);
         });
-        line("whole match on the meaning", ms, loop, "likeMatch loop", 3 * loop);
+        printFigure("whole match on the meaning", ms, loop, "likeMatch loop", 3 * loop);
         q::cancelFilter(all);
     }
     {
@@ -163,7 +154,7 @@ int main(int argc, char** argv) {
             for (int row = 1; row <= all.rowCount(); ++row)
                 sink = sink + (all.item(row, 6).toString().isEmpty() ? 1 : 0);
         });
-        line("empty-value filter", ms, loop, "cell loop", 3 * loop);
+        printFigure("empty-value filter", ms, loop, "cell loop", 3 * loop);
         q::cancelFilter(all);
     }
     {
@@ -180,7 +171,7 @@ int main(int argc, char** argv) {
                         break;
                     }
         });
-        line("batch filter of 100 words", ms, loop, "prefix loop", 3 * loop);
+        printFigure("batch filter of 100 words", ms, loop, "prefix loop", 3 * loop);
         q::cancelFilter(all);
     }
     const double sortWalk = timed([&] {
@@ -191,7 +182,7 @@ int main(int argc, char** argv) {
     });
     {
         const double ms = timed([&] { q::duplicateFilter(all, q::Field::Word); });
-        line("duplicate filter", ms, sortWalk, "sort + walk", 3 * sortWalk);
+        printFigure("duplicate filter", ms, sortWalk, "sort + walk", 3 * sortWalk);
         q::cancelFilter(all);
     }
     {
@@ -201,7 +192,7 @@ int main(int argc, char** argv) {
             q::runQuery(copy, {"", "", "", "", "", ""}, false, none);
             t.push_back(elapsedMs([&] { q::removeRepeatedWords(copy); }));
         }
-        line("不显重词", median(t), sortWalk, "sort + walk", 3 * sortWalk);
+        printFigure("不显重词", median(t), sortWalk, "sort + walk", 3 * sortWalk);
     }
 
     // --- word walks
@@ -223,7 +214,7 @@ int main(int argc, char** argv) {
                                          "WHERE da = ") +
                               literal(q::reversedWord(w));
         const double shell = shellMs(db, statements, 3);
-        line("reverse query of 100 words", ms, shell, "shell", 3 * shell);
+        printFigure("reverse query of 100 words", ms, shell, "shell", 3 * shell);
     }
     {
         QStringList list;
@@ -246,7 +237,7 @@ int main(int argc, char** argv) {
                                          "WHERE 编号 = (SELECT max(编号) FROM fb WHERE da = ") +
                               literal(w) + u')';
         const double shell = shellMs(db, statements, 3);
-        line("custom order of 5,000", ms, shell, "shell", 3 * shell);
+        printFigure("custom order of 5,000", ms, shell, "shell", 3 * shell);
     }
     rt::setMessageService(nullptr);
     return sink < 0;

@@ -27,15 +27,7 @@ namespace q = kvt3::query;
 constexpr int kRuns = 5;
 
 template <class F> double timed(F run, int runs = kRuns) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i)
-        t.push_back(elapsedMs(run));
-    return median(t);
-}
-
-void line(const char* what, double ms, double base, const char* baseName, double limit) {
-    std::printf("%-40s %9.2f ms  %-16s %9.2f ms  ratio %5.2f  limit %8.2f ms  %s\n", what, ms,
-                baseName, base, base > 0 ? ms / base : 0.0, limit, ms <= limit ? "ok" : "OVER");
+    return medianMs(run, runs);
 }
 
 const QString kColumns = QStringLiteral("SELECT 编号, xh, xh1, da, lx2, lx3, qbf, hbf FROM fb ");
@@ -112,10 +104,10 @@ int main(int argc, char** argv) {
     const double approxShell = shellMs(db, {termsText(approximate)});
     const double approxMs = runMs(q::Mode::Approximate, seven, q::Source::Database, {}, false, 3);
     std::printf("approximate levels 1-3: %lld terms\n", qlonglong(approximate.size()));
-    line("approximate 1-3 merged", approxMs, approxShell, "sqlite3 shell", 3 * approxShell);
+    printFigure("approximate 1-3 merged", approxMs, approxShell, "sqlite3 shell", 3 * approxShell);
     const double insideShell = shellMs(db, {termsText(q::insideTerms(twelve))});
     const double insideMs = runMs(q::Mode::Inside, twelve, q::Source::Database, {}, false);
-    line("words inside 12 letters", insideMs, insideShell, "sqlite3 shell", 50);
+    printFigure("words inside 12 letters", insideMs, insideShell, "sqlite3 shell", 50);
 
     // --- a full permutation of seven letters, 5,040 look-ups
     QStringList candidates;
@@ -142,9 +134,9 @@ int main(int argc, char** argv) {
         fresh.lookUp(grid, seven, q::Source::Dictionary, dictionary);
     });
     std::printf("dictionary load alone: %.2f ms\n", loadMs);
-    line("permutation, source 1", s1, lookUpShell, "shell look-ups", 3 * lookUpShell);
-    line("permutation, source 2 (load)", s2, readMs, "read+decode", 3 * readMs);
-    line("permutation, source 3 (load)", s3, lookUpShell + readMs, "both summed",
-         3 * (lookUpShell + readMs));
+    printFigure("permutation, source 1", s1, lookUpShell, "shell look-ups", 3 * lookUpShell);
+    printFigure("permutation, source 2 (load)", s2, readMs, "read+decode", 3 * readMs);
+    printFigure("permutation, source 3 (load)", s3, lookUpShell + readMs, "both summed",
+                3 * (lookUpShell + readMs));
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace kvt::bench {
@@ -46,6 +47,22 @@ template <class F> double elapsedMs(F run) {
     timer.start();
     run();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The median of runs timings of run, in ms.
+template <class F> double medianMs(F run, int runs) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i)
+        t.push_back(elapsedMs(run));
+    return median(t);
+}
+
+// One figure beside its baseline from the same run, ending with the limit it
+// must keep and whether it does.
+inline void printFigure(const char* what, double ms, double base, const char* baseName,
+                        double limit) {
+    std::printf("%-40s %9.2f ms  %-22s %9.2f ms  ratio %5.2f  limit %9.2f ms  %s\n", what, ms,
+                baseName, base, base > 0 ? ms / base : 0.0, limit, ms <= limit ? "ok" : "OVER");
 }
 
 // Quotes a value as an SQL literal for the shell (the program binds it).

@@ -232,7 +232,7 @@ WDrwb::WDrwb(QWidget* parent)
     connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
     connect(dw_1, &rt::GridView::clicked, this,
             [this](int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods) {
-                gridClicked(row, hit.kind == rt::GridHit::Heading ? hit.column : QString(), mods);
+                gridClicked(row, hit, mods);
             });
     connect(dw_1, &rt::GridView::doubleClicked, this, [this] { gridDoubleClicked(); });
     connect(dw_1, &rt::GridView::mouseMoved, this,
@@ -379,12 +379,8 @@ void WDrwb::cb_1_clicked() {
 
 // --- the grid -------------------------------------------------------------------
 
-void WDrwb::gridClicked(int row, const QString& heading, Qt::KeyboardModifiers mods) {
-    const bool keys = mods & (Qt::ControlModifier | Qt::ShiftModifier);
-    if (!keys && !heading.isEmpty())
-        m_rows->sort(heading, m_sort.next());
-    if (keys)
-        m_clicks.click(*m_rows, row, mods);
+void WDrwb::gridClicked(int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods) {
+    m_clicks.click(*m_rows, row, hit, mods);
 }
 
 void WDrwb::gridDoubleClicked() {

@@ -4,7 +4,7 @@
 // checks and repairs, listed in the same grid.
 #include "word_import.h"
 
-#include <grid/click_rules.h>
+#include <grid/grid_clicks.h>
 #include <rt/windows.h>
 
 #include <memory>
@@ -98,7 +98,7 @@ public:
     void cb_9_clicked();
     void cb_10_clicked();
     void styleClicked(QRadioButton* button);
-    void gridClicked(int row, const QString& heading, Qt::KeyboardModifiers modifiers);
+    void gridClicked(int row, const rt::GridHit& hit, Qt::KeyboardModifiers modifiers);
     void gridDoubleClicked();
 
 protected:
@@ -117,8 +117,7 @@ private:
     rt::GridData* m_rows;
     std::unique_ptr<kvt::Tooltips> m_tips;
     Holds m_holds = Holds::Words;
-    rt::HeaderSortToggle m_sort;
-    rt::ClickSelection m_clicks;
+    rt::KeySelectClicks m_clicks;
     bool m_committing = false;
 };
 

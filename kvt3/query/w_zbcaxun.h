@@ -27,7 +27,7 @@ public:
     bool closeQuery() override;
 
     rt::GridData& rows() { return *m_rows; }
-    const GroupClicks& clicks() const { return m_clicks; }
+    const rt::KeySelectClicks& clicks() const { return m_clicks; }
     GroupConditions conditions() const;
 
     QGroupBox* gb_1;
@@ -83,7 +83,7 @@ private:
     ExportScope exportScope();
 
     rt::GridData* m_rows;
-    GroupClicks m_clicks;
+    rt::KeySelectClicks m_clicks;
 };
 
 } // namespace kvt3::query

@@ -124,16 +124,6 @@ int runGroupQuery(rt::GridData& grid, const GroupConditions& c, bool duplicates)
 
 // --- the list ------------------------------------------------------------------
 
-void GroupClicks::click(rt::GridData& grid, int row, const rt::GridHit& hit,
-                        Qt::KeyboardModifiers mods) {
-    if (!(mods & (Qt::ControlModifier | Qt::ShiftModifier))) {
-        if (hit.kind == rt::GridHit::Heading && !hit.column.isEmpty())
-            grid.sort(hit.column, m_sort.next());
-        return;
-    }
-    m_selection.click(grid, row, mods);
-}
-
 void editGroupRow(rt::GridData& grid, int row) {
     if (row < 1 || row > grid.rowCount())
         return;

@@ -5,7 +5,7 @@
 #include "query_dao.h"
 
 #include <base/structs.h>
-#include <grid/click_rules.h>
+#include <grid/grid_clicks.h>
 #include <grid/grid_data.h>
 #include <grid/grid_view.h>
 #include <rt/textfile.h>
@@ -42,18 +42,6 @@ GroupQuery groupQueryValues(const GroupConditions& c);
 int runGroupQuery(rt::GridData& grid, const GroupConditions& c, bool duplicates);
 
 // --- the list ------------------------------------------------------------------
-
-// Heading sorts (one direction flag for all columns) and Ctrl/Shift
-// selection; a plain click on a row selects nothing.
-class GroupClicks {
-public:
-    void click(rt::GridData& grid, int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods);
-    int anchor() const { return m_selection.anchor(); }
-
-private:
-    rt::HeaderSortToggle m_sort; // ib_flag
-    rt::ClickSelection m_selection{rt::ClickSelection::Plain::Ignore};
-};
 
 // Opens the group editor on the row's group; the row leaves the list when
 // the editor deleted the group.

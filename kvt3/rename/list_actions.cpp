@@ -9,16 +9,6 @@
 
 namespace kvt3::rename {
 
-void ListClicks::click(rt::GridData& grid, int row, const rt::GridHit& hit,
-                       Qt::KeyboardModifiers mods) {
-    if (!(mods & (Qt::ControlModifier | Qt::ShiftModifier))) {
-        if (hit.kind == rt::GridHit::Heading && !hit.column.isEmpty())
-            grid.sort(hit.column, m_sort.next());
-        return;
-    }
-    m_selection.click(grid, row, mods);
-}
-
 QString sourcePath(const rt::GridData& grid, int row) {
     return rt::trimBlanks(grid.item(row, QStringLiteral("ypath")).toString()) +
            rt::trimBlanks(grid.item(row, QStringLiteral("filey")).toString());

@@ -2,7 +2,7 @@
 // What the rename list does with clicks and with its selected rows: header
 // sorts, Ctrl and Shift selection, the selected rows taken off the list and
 // their source files deleted from the disk.
-#include <grid/click_rules.h>
+#include <grid/grid_clicks.h>
 #include <grid/grid_view.h>
 
 #include <QString>
@@ -12,19 +12,6 @@ class GridData;
 }
 
 namespace kvt3::rename {
-
-// A plain click on a heading sorts by that column, descending first, then
-// ascending, and so on over all columns. Rows are selected only with Ctrl
-// or Shift held; a plain click on a row does nothing.
-class ListClicks {
-public:
-    void click(rt::GridData& grid, int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods);
-    int anchor() const { return m_selection.anchor(); }
-
-private:
-    rt::HeaderSortToggle m_sort;
-    rt::ClickSelection m_selection{rt::ClickSelection::Plain::Ignore};
-};
 
 // The row's source file: its folder and name, each trimmed of blanks.
 QString sourcePath(const rt::GridData& grid, int row);

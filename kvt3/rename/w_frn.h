@@ -42,7 +42,7 @@ public:
     QString ls_path2;
     int oldy1 = 0;
     int oldy2 = 0;
-    ListClicks clicks; // the heading sort's direction and the selection's anchor
+    rt::KeySelectClicks clicks; // the heading sort's direction and the selection's anchor
 
     QLabel* st_5;
     QLineEdit* sle_1;

@@ -72,9 +72,9 @@ private slots:
         t.w->cb_7->click();
         QCOMPARE(t.shown(), QStringList({"1|[ei]甲", "3|[si:]丙", "4|[di:]丁"}));
         QVERIFY(!t.w->cb_7->isEnabled());
-        t.w->gridClicked(0, "zw", Qt::NoModifier); // descending: 3, 1, 4
-        t.grid().setItem(1, 1, "999");             // the shown id means nothing
-        t.grid().setItem(2, 2, "甲 by hand");      // no "[" left: the preview keeps it
+        t.w->gridClicked(0, {rt::GridHit::Heading, "zw"}, Qt::NoModifier); // descending: 3, 1, 4
+        t.grid().setItem(1, 1, "999");        // the shown id means nothing
+        t.grid().setItem(2, 2, "甲 by hand"); // no "[" left: the preview keeps it
         t.grid().deleteRow(3);
         t.w->cb_9->click();
         QCOMPARE(t.shown(), QStringList({"999|/ si:/丙", "1|甲 by hand"}));
@@ -152,8 +152,8 @@ private slots:
         QCOMPARE(t.shown(), QStringList({"a|2", "a|10", "b|1", "b|3", "b|4", "c|5"}));
         QVERIFY(!t.w->cb_4->isEnabled());
         QVERIFY(t.w->cb_5->isEnabled());
-        t.w->gridClicked(0, "zw", Qt::NoModifier); // sorted by id, as text
-        t.grid().setItem(1, 2, "6");               // the shown id means nothing
+        t.w->gridClicked(0, {rt::GridHit::Heading, "zw"}, Qt::NoModifier); // sorted by id, as text
+        t.grid().setItem(1, 2, "6"); // the shown id means nothing
         t.grid().deleteRow(t.grid().find(2, "1", 1, t.grid().rowCount())); // b's first copy
         t.w->cb_5->click();
         QCOMPARE(lines("select 编号 from fb order by 编号"),

@@ -220,7 +220,7 @@ private slots:
         QFETCH(int, anchor);
         rt::GridData grid;
         fillGroups(grid, 10);
-        q::GroupClicks c;
+        rt::KeySelectClicks c;
         for (const QString& click : clicks.split(u' ')) {
             const int row = click.mid(1).toInt();
             const QChar kind = click[0];
@@ -249,7 +249,7 @@ private slots:
         grid.setItem(1, "bt", "b");
         grid.setItem(2, "bt", "c");
         grid.setItem(3, "bt", "a");
-        q::GroupClicks c;
+        rt::KeySelectClicks c;
         // The first sort is descending; the direction goes on across columns.
         c.click(grid, 0, {rt::GridHit::Heading, "xh"}, Qt::NoModifier);
         QCOMPARE(numbers(grid), QString("3,2,1"));

@@ -77,7 +77,7 @@ private slots:
         rt::GridData g(renameColumns());
         for (int i = 0; i < 5; ++i)
             g.appendRow({i + 1, "/", QString("caebd").at(i), {}, {}, {}, {}});
-        ListClicks c;
+        rt::KeySelectClicks c;
         for (QString click : clicks.split(' ')) {
             Qt::KeyboardModifiers mods;
             if (click.startsWith("cs")) {

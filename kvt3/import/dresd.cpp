@@ -6,6 +6,7 @@
 #include <grid/grid_io.h>
 #include <rt/gbk.h>
 #include <rt/keys.h>
+#include <text/number_text.h>
 #include <text/phonetic.h>
 
 #include <QElapsedTimer>
@@ -79,21 +80,7 @@ bool meaningTooLong(const rt::GridData& grid, int row) {
 }
 
 bool readsAsNumber(const QString& text) {
-    const QString t = rt::trimBlanks(text);
-    bool digit = false;
-    bool point = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c >= u'0' && c <= u'9')
-            digit = true;
-        else if ((c == u'-' || c == u'+') && i == 0)
-            continue;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digit;
+    return kvt::isPlainNumber(rt::trimBlanks(text));
 }
 
 // --- reading a sheet ---------------------------------------------------------

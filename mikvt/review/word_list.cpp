@@ -1,5 +1,6 @@
 #include "word_list.h"
 
+#include <text/number_text.h>
 #include <text/phonetic.h>
 
 #include <cmath>
@@ -15,25 +16,7 @@ std::unique_ptr<rt::GridData> makeWordList() {
 }
 
 bool readsAsNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    // Digits with an optional sign and decimal point only: "inf", "0x1f" and
-    // exponents are words.
-    bool digit = false;
-    bool point = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c >= u'0' && c <= u'9')
-            digit = true;
-        else if ((c == u'-' || c == u'+') && i == 0)
-            continue;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digit;
+    return kvt::isPlainNumber(text.trimmed());
 }
 
 int numberValue(const QString& text) {

@@ -1,4 +1,5 @@
 #include "test_env.h"
+#include "text/number_text.h"
 #include "text/phonetic.h"
 
 #include <QFontDatabase>
@@ -9,6 +10,27 @@
 class TestText : public QObject {
     Q_OBJECT
 private slots:
+    // The old number test: a sign first, one point, at least one digit.
+    void plainNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("whole") << "12" << true;
+        QTest::newRow("signed decimal") << "-1.5" << true;
+        QTest::newRow("leading point") << ".5" << true;
+        QTest::newRow("two points") << "1.2.3" << false;
+        QTest::newRow("sign inside") << "1-2" << false;
+        QTest::newRow("sign alone") << "+" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank") << " 12" << false;
+        QTest::newRow("exponent") << "1e5" << false;
+        QTest::newRow("word") << "inf" << false;
+    }
+    void plainNumbers() {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QCOMPARE(kvt::isPlainNumber(text), number);
+    }
+
     void transcription_data();
     void transcription();
     void nullFields();

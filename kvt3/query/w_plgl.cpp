@@ -34,18 +34,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     return b;
 }
 
-// Both imports ask for the file through the save dialog, which also takes
-// the name of a file that is not there.
-QString chooseImport() {
-    rt::FileRequest request;
-    request.title = QStringLiteral("打开文件");
-    request.filters = {{QStringLiteral("文本文件 (*.TXT)"), QStringLiteral("*.TXT")}};
-    request.defaultExtension = QStringLiteral("TXT");
-    request.overwritePrompt = false;
-    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
-    return choice.chosen() ? choice.path : QString();
-}
-
 // The list on the left, the buttons in a column beside it.
 void placeList(QGridLayout* grid, int row, WordList* list, const QList<QWidget*>& buttons) {
     auto* column = new QVBoxLayout;
@@ -120,7 +108,7 @@ bool WPlgl1::closeQuery() {
 }
 
 void WPlgl1::cb_1_clicked() {
-    const QString path = chooseImport();
+    const QString path = WordList::chooseImportFile();
     if (path.isEmpty())
         return;
     bool readable = true;
@@ -225,7 +213,7 @@ WPlgl::WPlgl(QWidget* parent) : rt::Dialog(parent) {
 }
 
 void WPlgl::cb_1_clicked() {
-    const QString path = chooseImport();
+    const QString path = WordList::chooseImportFile();
     if (path.isEmpty())
         return;
     rt::GridData& rows = dw_1->rows();

@@ -334,15 +334,10 @@ void WXscx::modeClicked(QCheckBox* box) {
 void WXscx::cb_1_clicked() {
     if (m_running)
         return;
-    rt::FileRequest request;
-    request.title = QStringLiteral("打开文件");
-    request.filters = {{QStringLiteral("文本文件 (*.TXT)"), QStringLiteral("*.TXT")}};
-    request.defaultExtension = QStringLiteral("TXT");
-    request.overwritePrompt = false;
-    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
-    if (!choice.chosen())
+    const QString path = WordList::chooseImportFile();
+    if (path.isEmpty())
         return;
-    const WordList::Import r = dw_2->importFile(choice.path, 5000, true);
+    const WordList::Import r = dw_2->importFile(path, 5000, true);
     if (!r.opened)
         tell(QStringLiteral("文件不能打开"));
     else if (r.limitReached)

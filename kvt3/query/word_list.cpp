@@ -126,6 +126,16 @@ void WordList::saveAs(const QString& title) {
     rt::gridio::saveAsWithDialog(*m_rows, title);
 }
 
+QString WordList::chooseImportFile() {
+    rt::FileRequest request;
+    request.title = QStringLiteral("打开文件");
+    request.filters = {{QStringLiteral("文本文件 (*.TXT)"), QStringLiteral("*.TXT")}};
+    request.defaultExtension = QStringLiteral("TXT");
+    request.overwritePrompt = false;
+    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
+    return choice.chosen() ? choice.path : QString();
+}
+
 WordList::Import WordList::importFile(const QString& path, int limit, bool replace,
                                       const std::function<bool(int)>& further) {
     Import result;

@@ -54,6 +54,9 @@ public:
     };
     Import importFile(const QString& path, int limit, bool replace,
                       const std::function<bool(int taken)>& further = {});
+    // The file for importFile, asked for through the save dialog, which also
+    // takes the name of a file that is not there; "" when cancelled.
+    static QString chooseImportFile();
 
 private:
     void click(int row, Qt::KeyboardModifiers modifiers);

@@ -79,12 +79,17 @@ Change updateWord(QSqlDatabase db, const QVariant& id, int xh, const WordRecord&
         QVariantList{xh} + wordValues(w) + QVariantList{id});
 }
 
-Change updateGroup(QSqlDatabase db, int oldXh, const GroupRecord& g) {
+Change updateGroup(QSqlDatabase db, int oldXh, const GroupRecord& g, const StudyCount* loaded) {
+    if (!loaded)
+        return kvt::execute(
+            db, QStringLiteral("UPDATE zb SET xh = ?, szbm = ?, bmlx = ?, bt = ? WHERE xh = ?"),
+            {g.xh, g.szbm, g.bmlx, g.bt, oldXh});
     return kvt::execute(
         db,
         QStringLiteral("UPDATE zb SET xh = ?, szbm = ?, bmlx = ?, bt = ?, cs = ?, sj = ? "
-                       "WHERE xh = ?"),
-        {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh});
+                       "WHERE xh = ? AND ifnull(cs, 0) = ? AND date(sj) IS date(?)"),
+        {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh, loaded->cs,
+         kvt::dateValue(loaded->sj)});
 }
 
 Change insertGroup(QSqlDatabase db, const GroupRecord& g) {

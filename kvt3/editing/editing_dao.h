@@ -24,7 +24,16 @@ Change restartReview(QSqlDatabase db, int xh, const QDate& today);
 Change insertWord(QSqlDatabase db, int xh, const WordRecord& w);
 // Moves a word record into a group with its new values.
 Change updateWord(QSqlDatabase db, const QVariant& id, int xh, const WordRecord& w);
-Change updateGroup(QSqlDatabase db, int oldXh, const GroupRecord& g);
+// A group's study count and first learning day as loaded.
+struct StudyCount {
+    qint64 cs = 0;
+    QDate sj; // invalid for an empty column
+};
+// Without `loaded` the stored count and day stay as they are (the other
+// program may have raised them meanwhile); with it they are written only
+// where they still hold the loaded values: no row changes otherwise.
+Change updateGroup(QSqlDatabase db, int oldXh, const GroupRecord& g,
+                   const StudyCount* loaded = nullptr);
 Change insertGroup(QSqlDatabase db, const GroupRecord& g);
 // The highest number a group record or a word carries, or nullopt when
 // both tables are empty.

@@ -73,7 +73,8 @@ bool positionsComplete(const rt::GridData& rows) {
     return true;
 }
 
-bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::GridData& rows) {
+bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::GridData& rows,
+               dao::StudyCount& loaded) {
     if (!positionsComplete(rows)) {
         notice(QStringLiteral("分序号错误,请修改。"));
         return false;
@@ -143,11 +144,24 @@ bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::G
         notice(QStringLiteral("答案和中文均不能为空"));
         return false;
     }
-    const dao::Change c = dao::updateGroup(db, lsxh, group);
+    const bool countChanged = group.cs != loaded.cs || group.sj != loaded.sj;
+    const dao::Change c = dao::updateGroup(db, lsxh, group, countChanged ? &loaded : nullptr);
     if (!c.error.isEmpty())
         return fail(t, QStringLiteral("主表更新错误"), c.error);
-    if (c.rows == 0)
-        return fail(t, QStringLiteral("主表更新错误"), QStringLiteral("该分组已不存在"));
+    if (c.rows == 0) {
+        const std::optional<dao::GroupRecord> stored = dao::groupRecord(db, lsxh);
+        if (!stored)
+            return fail(t, QStringLiteral("主表更新错误"), QStringLiteral("该分组已不存在"));
+        // Raised by the other program since the editor opened.
+        loaded = {stored->cs, stored->sj};
+        return fail(t, QStringLiteral("主表更新错误"),
+                    QStringLiteral("学习次数和学习日期已被其他程序改为%1次、%2，"
+                                   "未保存。再按保存修改将写入您输入的值。")
+                        .arg(stored->cs)
+                        .arg(stored->sj.isValid()
+                                 ? stored->sj.toString(QStringLiteral("yyyy-MM-dd"))
+                                 : QStringLiteral("空")));
+    }
     if (const QString why = t.commit(); !why.isEmpty())
         return fail(t, QStringLiteral("主表更新错误"), why);
     return true;

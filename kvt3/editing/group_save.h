@@ -23,9 +23,14 @@ struct GroupHeader {
 // record in one transaction; a failing statement rolls back the click's
 // writes. Rows written before a missing answer or meaning stay written; a
 // renumber that would leave a stored word without its answer or meaning
-// under the old number writes nothing. True when the group was saved; every
+// under the old number writes nothing. The study count and day are written
+// only when they differ from `loaded`, and only over the values loaded:
+// when the other program has changed them since, nothing is written, the
+// box names the stored ones and they become `loaded`, so that a second save
+// writes the user's on purpose. True when the group was saved; every
 // refusal has been shown.
-bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::GridData& rows);
+bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::GridData& rows,
+               dao::StudyCount& loaded);
 
 // The word-bank entry window's save: a new group numbered from 1 in row
 // order, or, without a title, the words alone outside any group. A number

@@ -166,6 +166,7 @@ void WZbxs::opened(const QVariant& param) {
     sle_bt->setText(group.bt);
     em_2->setText(QString::number(group.cs));
     em_sj->setText(group.sj.toString(kDateFormat));
+    m_loaded = {group.cs, group.sj};
     QString code;
     const auto words = dao::groupWordRecords(kvt::sqlca(), lsxh, &code);
     if (!words)
@@ -220,7 +221,7 @@ void WZbxs::cb_4_clicked() {
     h.bt = sle_bt->text();
     h.cs = em_2->text();
     h.sj = em_sj->text();
-    if (saveGroup(kvt::sqlca(), lsxh, h, *m_rows)) {
+    if (saveGroup(kvt::sqlca(), lsxh, h, *m_rows, m_loaded)) {
         triggerMainList("ue_sx");
         requestClose();
     }

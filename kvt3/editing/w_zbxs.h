@@ -1,6 +1,8 @@
 #pragma once
 // The group editor: one word group and its words, to correct, renumber and
 // save; opened modally with the group number.
+#include "editing_dao.h"
+
 #include <rt/windows.h>
 
 #include <memory>
@@ -36,7 +38,8 @@ public:
     bool closeQuery() override;
 
     int lsxh = 0;
-    bool cczd = false; // the dictionary file existed at opening
+    bool cczd = false;        // the dictionary file existed at opening
+    dao::StudyCount m_loaded; // the stored study count and day the save may replace
 
     kvt::UoButton* cb_13; // 调整日期
     kvt::UoButton* cb_11; // 重新复习

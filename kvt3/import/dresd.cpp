@@ -41,8 +41,10 @@ class Pacer {
 public:
     explicit Pacer(const Progress& progress) : m_progress(progress) { m_clock.start(); }
     bool due() const { return m_progress && m_clock.elapsed() >= 50; }
+    // Row 0: nothing to show yet.
     void tell(int row) {
-        m_progress(row);
+        if (row > 0)
+            m_progress(row);
         m_clock.restart();
     }
 
@@ -185,9 +187,14 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
         if (!options.remark3)
             grid.setItem(row, kBz3, reason);
     };
+    // The reason's words, then the database's own text.
+    const auto why = [](const char* reason, const QString& error) {
+        const QString words = QString::fromUtf8(reason);
+        return error.isEmpty() ? words : words + QStringLiteral("：") + error;
+    };
     const auto refuseLost = [&](const kvt::RowBatch::Result& r) {
         for (qint64 lost : r.lost)
-            refuse(int(lost), QStringLiteral("其他原因导入失败"));
+            refuse(int(lost), why("其他原因导入失败", r.commitError));
     };
 
     const int count = grid.rowCount();
@@ -231,7 +238,7 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
         bool shows = false;
         const kvt::RowBatch::Result result = batch.row(row, [&]() -> QString {
             if (QString e = sql.firstRemark.run({word}); !e.isEmpty()) {
-                reasons << QStringLiteral("其他原因导入失败");
+                reasons << why("其他原因导入失败", e);
                 stays = true;
                 return e;
             }
@@ -241,7 +248,7 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
                 const QString stored = value.isEmpty() ? QStringLiteral("null") : value;
                 const QString remarks = remark.isEmpty() ? QStringLiteral("null") : remark;
                 if (QString e = sql.insert.run({word, stored, remarks}); !e.isEmpty()) {
-                    reasons << QStringLiteral("插入时出错");
+                    reasons << why("插入时出错", e);
                     stays = true;
                     return e;
                 }
@@ -255,7 +262,7 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
                 if (e.isEmpty())
                     e = sql.setRemark.run({remark, word});
                 if (!e.isEmpty()) {
-                    reasons << QStringLiteral("更新备注时出错");
+                    reasons << why("更新备注时出错", e);
                     stays = true;
                     return e;
                 }
@@ -271,7 +278,7 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
                 return {};
             }
             if (QString e = sql.replaceMeaning.run({value, word}); !e.isEmpty()) {
-                reasons << QStringLiteral("更新基本释义时出错");
+                reasons << why("更新基本释义时出错", e);
                 stays = true;
                 return e;
             }
@@ -281,7 +288,7 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
         });
         // No savepoint to write in: nothing of the row ran.
         if (!result.error.isEmpty() && reasons.isEmpty()) {
-            reasons << QStringLiteral("其他原因导入失败");
+            reasons << why("其他原因导入失败", result.error);
             stays = true;
         }
         for (const QString& reason : reasons)
@@ -291,7 +298,9 @@ StoreRun storeRows(QSqlDatabase db, rt::GridData& grid, const StoreOptions& opti
         if (shows)
             shown = row;
         refuseLost(result);
-        if (shown > 0 && pacer.due()) {
+        // The batch ends whatever its rows did: a transaction left open
+        // after failures would keep failing every row after them.
+        if (pacer.due()) {
             refuseLost(batch.commit());
             pacer.tell(shown);
         }

@@ -14,8 +14,10 @@ QList<rt::GridColumn> rhymeColumns() {
              .editable = true}};
 }
 
-bool appendRhymeFile(rt::GridData& grid, const QString& path) {
+QString appendRhymeFile(rt::GridData& grid, const QString& path) {
     rt::TextReader reader(path);
+    if (!reader.malformedLines().isEmpty())
+        return rt::malformedMessage(reader.malformedLines());
     rt::GridBatch batch(grid);
     QString line;
     for (;;) {
@@ -26,9 +28,9 @@ bool appendRhymeFile(rt::GridData& grid, const QString& path) {
                 grid.appendRow({line});
             break;
         case rt::TextReader::Status::End:
-            return true;
+            return {};
         case rt::TextReader::Status::Error:
-            return false;
+            return QStringLiteral("文件不能打开");
         }
     }
 }

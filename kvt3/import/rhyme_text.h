@@ -17,8 +17,10 @@ QList<rt::GridColumn> rhymeColumns();
 
 // Appends each line of the file, blanks trimmed, that is not empty. False
 // when the file could not be opened or read to its end; the rows read
-// until then stay.
-bool appendRhymeFile(rt::GridData& grid, const QString& path);
+// until then stay. A file with bytes that are no text adds nothing and is
+// named by its lines ("第3行有不能识别的字节").
+// "" when read, else what to tell the user.
+QString appendRhymeFile(rt::GridData& grid, const QString& path);
 
 // The whole text of the help file, empty when it cannot be read.
 QString readHelpText(const QString& path);

@@ -115,11 +115,11 @@ void WDr::cb_1_clicked() {
         return;
     dw_1->setEnabled(false);
     dw_1->setRedraw(false);
-    const bool read = appendRhymeFile(*m_rows, choice.path);
+    const QString failure = appendRhymeFile(*m_rows, choice.path);
     dw_1->setRedraw(true);
     dw_1->setEnabled(true);
-    if (!read)
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("文件不能打开"));
+    if (!failure.isEmpty())
+        rt::messageBox(QStringLiteral("提示"), failure);
 }
 
 void WDr::cb_10_clicked() {

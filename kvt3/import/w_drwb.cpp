@@ -355,23 +355,27 @@ void WDrwb::cb_1_clicked() {
                              "色显示，如有乱码，也可直接在数据窗口修改。")
             : QString());
     contentReplaced();
-    bool read = true;
+    QString failure;
     if (isTabStyle(s)) {
+        using Error = rt::gridio::ImportResult::Error;
         const rt::gridio::ImportResult r = rt::gridio::importFile(*m_rows, choice.path);
         // An empty file is read and holds no words: nothing to report.
-        read = r.ok() || r.error == rt::gridio::ImportResult::Error::Empty;
+        if (r.error == Error::Malformed)
+            failure = r.message;
+        else if (!r.ok() && r.error != Error::Empty)
+            failure = QStringLiteral("文件不能打开");
     } else {
         const int before = m_rows->rowCount();
         dw_1->setEnabled(false);
-        read = appendWordFile(*m_rows, s, choice.path, options());
+        failure = appendWordFile(*m_rows, s, choice.path, options());
         dw_1->setEnabled(true);
         if (m_rows->rowCount() > before) // the counter of the last row added
             rt::statusLine().setMicrohelp(QStringLiteral("正在入库...") +
                                           QString::number(m_rows->rowCount()));
     }
     m_holds = Holds::Words;
-    if (!read) {
-        rt::messageBox(kTip, QStringLiteral("文件不能打开"));
+    if (!failure.isEmpty()) {
+        rt::messageBox(kTip, failure);
         return;
     }
     rt::messageBox(kTip, QStringLiteral("导入结束"));
@@ -496,7 +500,10 @@ void WDrwb::cb_14_clicked() {
     if (outcome.failures > 0) {
         cb_13_clicked();
         cb_6_clicked();
-        rt::messageBox(kTip, QStringLiteral("数据窗口中留下的是因出错而未导入的数据"));
+        QString text = QStringLiteral("数据窗口中留下的是因出错而未导入的数据");
+        if (!outcome.firstError.isEmpty())
+            text += QStringLiteral("\r\n出错信息:") + outcome.firstError;
+        rt::messageBox(kTip, text);
     } else {
         m_rows->reset();
     }

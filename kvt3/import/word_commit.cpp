@@ -43,6 +43,7 @@ public:
     void commit() { mark(0, m_batch.commit()); }
 
     int failures = 0;
+    QString firstError;
 
 private:
     void mark(int row, const kvt::RowBatch::Result& r) {
@@ -50,6 +51,8 @@ private:
             m_grid.setSelected(row, !r.error.isEmpty());
         if (!r.error.isEmpty())
             ++failures;
+        if (firstError.isEmpty())
+            firstError = !r.error.isEmpty() ? r.error : r.commitError;
         for (qint64 lost : r.lost) {
             if (!m_grid.isSelected(int(lost)))
                 ++failures;
@@ -94,7 +97,7 @@ CommitOutcome commitMeanings(QSqlDatabase db, rt::GridData& grid, bool cut50,
         });
     }
     loop.commit();
-    return {loop.failures, {}};
+    return {loop.failures, loop.firstError, {}};
 }
 
 CommitOutcome commitExplanations(QSqlDatabase db, rt::GridData& grid, const CommitHooks& hooks) {
@@ -142,6 +145,7 @@ CommitOutcome commitExplanations(QSqlDatabase db, rt::GridData& grid, const Comm
     }
     loop.commit();
     out.failures = loop.failures;
+    out.firstError = loop.firstError;
     return out;
 }
 

@@ -31,6 +31,7 @@ struct CommitHooks {
 
 struct CommitOutcome {
     int failures = 0;
+    QString firstError;     // the database's text of the first failure
     QList<WordRow> missing; // explanations of words the bank does not hold
 };
 

@@ -36,13 +36,15 @@ void appendWordRows(rt::GridData& grid, const QList<WordRow>& rows) {
     grid.appendRows(std::move(cells), rt::RowOrigin::Imported);
 }
 
-bool appendWordFile(rt::GridData& grid, WordStyle style, const QString& path,
-                    const ImportOptions& options) {
+QString appendWordFile(rt::GridData& grid, WordStyle style, const QString& path,
+                       const ImportOptions& options) {
     rt::TextReader reader(path);
+    if (!reader.malformedLines().isEmpty())
+        return rt::malformedMessage(reader.malformedLines());
     QStringList lines;
     const bool whole = reader.readAll(lines);
     appendWordRows(grid, readWordLines(style, lines, options));
-    return whole;
+    return whole ? QString() : QStringLiteral("文件不能打开");
 }
 
 QString cutAtLineMark(const QString& text) {

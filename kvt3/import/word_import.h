@@ -21,10 +21,12 @@ bool isLongMeaning(const QString& text);
 
 void appendWordRows(rt::GridData& grid, const QList<WordRow>& rows);
 
-// Reads a file in a line-by-line style and appends its rows. False when the
-// file could not be opened or read to its end; the rows read stay.
-bool appendWordFile(rt::GridData& grid, WordStyle style, const QString& path,
-                    const ImportOptions& options);
+// Reads a file in a line-by-line style and appends its rows: "" when read,
+// else what to tell the user. When the file could not be opened or read to
+// its end the rows read stay; a file with bytes that are no text adds
+// nothing.
+QString appendWordFile(rt::GridData& grid, WordStyle style, const QString& path,
+                       const ImportOptions& options);
 
 // The text before its first "\n" mark (backslash, n).
 QString cutAtLineMark(const QString& text);

@@ -5,6 +5,9 @@
 #include <rt/textfile.h>
 #include <sheet/sheet_reader.h>
 
+#include <QFile>
+
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -16,14 +19,26 @@ const QString kFound = QStringLiteral("找到");
 
 enum class Source { Text, Workbook, Unreadable };
 
+// Text holds no NUL nor other control characters but TAB and line ends.
+bool isText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = rt::decodeText(f.readAll());
+    return f.error() == QFileDevice::NoError && std::none_of(text.begin(), text.end(), [](QChar c) {
+               return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
+           });
+}
+
 // A workbook name on a file of text (a list written out under an .xls name)
 // is read as the text list it is: split as CSV, a name with a comma in it
-// would no longer be found.
+// would no longer be found. Other bytes under such a name are refused.
 Source openList(kvt::SheetReader& sheet, const QString& path) {
     if (!isWorkbookPath(path))
         return Source::Text;
     if (!sheet.open(path))
-        return Source::Unreadable;
+        return sheet.kind() == kvt::SheetReader::Kind::None && isText(path) ? Source::Text
+                                                                            : Source::Unreadable;
     if (sheet.kind() == kvt::SheetReader::Kind::Csv)
         return Source::Text;
     return sheet.sheet(kvt::SheetReader::Sheet::First) ? Source::Workbook : Source::Unreadable;
@@ -88,6 +103,11 @@ MarkResult markListed(rt::GridData& grid, const QString& path, const QString& ex
     }
 
     rt::TextReader text(path);
+    if (!text.malformedLines().isEmpty()) {
+        out.stop = ListStop::Malformed;
+        out.message = rt::malformedMessage(text.malformedLines());
+        return out;
+    }
     for (;;) {
         if (escape()) {
             out.stop = ListStop::Escape;
@@ -125,7 +145,7 @@ void dropUnfound(rt::GridData& grid) {
 }
 
 NamesStop importNames(rt::GridData& grid, const QString& path, int columns, int build,
-                      const std::function<void(int row)>& progress) {
+                      const std::function<void(int row)>& progress, QString* message) {
     const QString filen = QStringLiteral("filen");
     kvt::SheetReader sheet;
     const Source source = openList(sheet, path);
@@ -137,6 +157,11 @@ NamesStop importNames(rt::GridData& grid, const QString& path, int columns, int 
             return NamesStop::TextCannotBuild;
         const int rows = grid.rowCount();
         rt::TextReader text(path);
+        if (!text.malformedLines().isEmpty()) {
+            if (message)
+                *message = rt::malformedMessage(text.malformedLines());
+            return NamesStop::Malformed;
+        }
         int row = 1;
         for (;;) {
             QString line;

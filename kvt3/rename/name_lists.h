@@ -25,7 +25,8 @@ QString listName(const QString& line);
 // The uniform extension is added to a name that holds no dot.
 QString withExtension(const QString& name, const QString& extension);
 
-enum class ListStop { Done, Escape, Unreadable };
+// Malformed: a text list with bytes that are no text; nothing is marked.
+enum class ListStop { Done, Escape, Unreadable, Malformed };
 
 struct MarkHooks {
     std::function<bool()> escapeHeld; // asked before every entry
@@ -35,6 +36,7 @@ struct MarkHooks {
 struct MarkResult {
     ListStop stop = ListStop::Done;
     int found = 0;
+    QString message; // for Malformed: the lines named
 };
 
 // Every listed name marks the first shown row whose source name equals it
@@ -48,15 +50,18 @@ void showFound(rt::GridData& grid);
 // Rows without a result word go; the rest come in number order.
 void dropUnfound(rt::GridData& grid);
 
-enum class NamesStop { Done, TextCannotBuild, Unreadable };
+enum class NamesStop { Done, TextCannotBuild, Unreadable, Malformed };
 
 // Target names for the shown rows, in order. A text list's names go to the
 // first rows (rows after its last name keep theirs). A workbook's rows
 // give columns 1..columns (clamped to 1..3) trimmed and joined, "" where
 // the sheet has nothing. build > 0 appends that many rows first, and only
 // a workbook can fill them.
+// Malformed (a text list with bytes that are no text) names nothing and
+// puts its lines in *message.
 NamesStop importNames(rt::GridData& grid, const QString& path, int columns, int build = 0,
-                      const std::function<void(int row)>& progress = {});
+                      const std::function<void(int row)>& progress = {},
+                      QString* message = nullptr);
 
 enum class ExportStop { Done, CannotOpen, WriteFailed };
 

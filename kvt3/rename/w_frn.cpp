@@ -517,8 +517,8 @@ void WFrn::cb_10_clicked() {
     }
     if (result.stop == ListStop::Escape)
         return;
-    if (result.stop == ListStop::Unreadable) {
-        tell(QStringLiteral("文件不能打开"));
+    if (result.stop == ListStop::Unreadable || result.stop == ListStop::Malformed) {
+        tell(result.stop == ListStop::Malformed ? result.message : QStringLiteral("文件不能打开"));
         return;
     }
     if (result.found == 0) {
@@ -553,8 +553,13 @@ void WFrn::cb_4_clicked() {
     if (path.isEmpty())
         return;
     vpb_1->setMaximum(rows);
-    const NamesStop stop =
-        importNames(*m_rows, path, columns, build, [this](int row) { vpb_1->setValue(row); });
+    QString malformed;
+    const NamesStop stop = importNames(
+        *m_rows, path, columns, build, [this](int row) { vpb_1->setValue(row); }, &malformed);
+    if (stop == NamesStop::Malformed) {
+        tell(malformed);
+        return;
+    }
     if (stop == NamesStop::TextCannotBuild) {
         tell(QStringLiteral("文本名单不能建立新行"));
         return;

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <rt/files.h>
 #include <ui/form_fields.h>
 
 #include <QFile>
@@ -142,11 +143,8 @@ Restore restoreDefaults(const QString& path) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return Restore::CannotOpen;
-    if (writeDefaults(f) != Restore::Done) {
-        f.cancelWriting();
-        return Restore::WriteFailed;
-    }
-    return f.commit() ? Restore::Done : Restore::WriteFailed;
+    const bool written = writeDefaults(f) == Restore::Done;
+    return rt::files::commit(f, written) ? Restore::Done : Restore::WriteFailed;
 }
 
 } // namespace kvt3::settings

@@ -121,9 +121,11 @@ TextLoad txtload(rt::GridData& list, const QString& path) {
     list.reset();
     TextLoad r;
     if (rt::gridio::formatOf(path) == rt::gridio::Format::Csv) {
-        const rt::gridio::ImportResult in = rt::gridio::importFile(list, path);
-        r.whole = in.error != rt::gridio::ImportResult::Error::Missing &&
-                  in.error != rt::gridio::ImportResult::Error::Unreadable;
+        // Shown as it reads, bytes that are no text and all.
+        const rt::gridio::FileText file = rt::gridio::readImportFile(path);
+        r.whole = file.failure.ok();
+        if (r.whole)
+            rt::gridio::importText(list, file.text, rt::gridio::Format::Csv);
     } else {
         // "wordscsv": CSV by its name, though no extension says so.
         rt::TextReader reader(path);

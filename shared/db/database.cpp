@@ -1,8 +1,10 @@
 #include "database.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 #include <odbcinst.h>
 
@@ -12,6 +14,7 @@ namespace {
 constexpr const char* kOdbcIni = "ODBC.INI";
 constexpr const char* kDriver = "SQLite3";
 constexpr const char* kListSection = "ODBC Data Sources";
+constexpr int kBusyTimeoutMs = 5000;
 
 QString installerError() {
     DWORD code = 0;
@@ -90,17 +93,27 @@ DbResult openDatabaseFile(const QString& path, const QString& connection) {
     db.setDatabaseName(
         QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
         QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) {
         const QString error = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection);
         return {false, error, {}};
     }
-    // Both programs write the same file at once.
+    // Both programs write the same file at once. The switch to WAL is
+    // refused at once, without the busy timeout, while the other program
+    // writes: it is tried again for as long as that timeout.
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-        !q.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+    QElapsedTimer waited;
+    waited.start();
+    bool wal = q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    const auto busy = [&q] { return (q.lastError().nativeErrorCode().toInt() & 0xff) == 5; };
+    while (!wal && busy() && waited.elapsed() < kBusyTimeoutMs) {
+        QThread::msleep(20);
+        wal = q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
+    if (!wal || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
         !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         const QString error = q.lastError().text();
         q = QSqlQuery();

@@ -8,8 +8,13 @@
 namespace kvt {
 
 namespace {
+// The database's own words, without the driver's " Unable to fetch row".
 QString errorText(const QSqlError& e, const QString& otherwise) {
-    return e.isValid() && !e.text().trimmed().isEmpty() ? e.text() : otherwise;
+    if (!e.isValid())
+        return otherwise;
+    if (!e.databaseText().trimmed().isEmpty())
+        return e.databaseText();
+    return e.text().trimmed().isEmpty() ? otherwise : e.text();
 }
 
 } // namespace
@@ -45,10 +50,9 @@ RowBatch::~RowBatch() {
 bool RowBatch::begin(QString& error) {
     if (m_open)
         return true;
-    if (!m_db.transaction()) {
-        error = errorText(m_db.lastError(), QStringLiteral("transaction not begun"));
+    error = beginWriting(m_db);
+    if (!error.isEmpty())
         return false;
-    }
     m_open = true;
     return true;
 }

@@ -5,8 +5,13 @@
 namespace kvt {
 
 namespace {
+// The database's own words, without the driver's " Unable to fetch row".
 QString errorText(const QSqlError& e, const QString& otherwise) {
-    return e.isValid() && !e.text().trimmed().isEmpty() ? e.text() : otherwise;
+    if (!e.isValid())
+        return otherwise;
+    if (!e.databaseText().trimmed().isEmpty())
+        return e.databaseText();
+    return e.text().trimmed().isEmpty() ? otherwise : e.text();
 }
 } // namespace
 
@@ -32,7 +37,7 @@ bool Statement::next() {
     if (m_query.next())
         return true;
     if (m_query.lastError().isValid()) {
-        m_error = m_query.lastError().text();
+        m_error = errorText(m_query.lastError(), QStringLiteral("statement failed"));
         m_nativeCode = m_query.lastError().nativeErrorCode();
     }
     return false;
@@ -59,12 +64,20 @@ std::optional<qint64> count(QSqlDatabase db, const QString& sql, const QVariantL
     return v.value->toLongLong();
 }
 
+QString beginWriting(QSqlDatabase db) {
+    // IMMEDIATE takes the write lock at the begin, where the busy timeout
+    // waits for the other program; a deferred begin that reads first is
+    // refused at once ("database is locked") when the other one writes in
+    // between. QSqlDatabase::transaction() always sends a plain BEGIN.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return errorText(q.lastError(), QStringLiteral("transaction not begun"));
+    return {};
+}
+
 Transaction::Transaction(QSqlDatabase db) : m_db(db) {
-    if (!m_db.transaction()) {
-        m_error = errorText(m_db.lastError(), QStringLiteral("transaction not begun"));
-        return;
-    }
-    m_open = true;
+    m_error = beginWriting(m_db);
+    m_open = m_error.isEmpty();
 }
 
 Transaction::~Transaction() {

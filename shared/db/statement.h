@@ -52,6 +52,10 @@ FirstValue firstValue(QSqlDatabase db, const QString& sql, const QVariantList& v
 // A count: nullopt when the statement failed.
 std::optional<qint64> count(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 
+// Begins a transaction that writes (BEGIN IMMEDIATE): "" or the database's
+// text. Every transaction of both programs writes, so every one begins so.
+QString beginWriting(QSqlDatabase db);
+
 // One transaction for one scope: begun when made, rolled back when the
 // scope is left without a commit (an exception included). Transactions do
 // not nest: the database refuses a second BEGIN on a connection that has

@@ -1,6 +1,7 @@
 #include "dictionary.h"
 
 #include <rt/environment.h>
+#include <rt/statusline.h>
 
 #include <QFileInfo>
 
@@ -35,9 +36,17 @@ gridio::ImportResult DictionaryTable::load(const QString& path) {
         m_unquoted.push_back(field.toString());
         return QStringView(m_unquoted.back());
     };
+    // Entries with bytes that are no text are left out, and counted.
+    int skipped = 0;
+    const QChar bad(QChar::ReplacementCharacter);
     gridio::forEachLine(m_text, file.format, [&](const QList<QStringView>& fields) {
         if (fields.size() == 1 && fields[0].isEmpty())
             return;
+        if (!file.malformed.isEmpty() &&
+            (fields[0].contains(bad) || fields.value(1).contains(bad))) {
+            ++skipped;
+            return;
+        }
         const QStringView word = kept(fields[0]);
         m_words << word;
         m_meanings << kept(fields.value(1));
@@ -46,6 +55,11 @@ gridio::ImportResult DictionaryTable::load(const QString& path) {
             first = int(m_words.size());
     });
     gridio::ImportResult r;
+    r.skipped = skipped;
+    // Every window that looks words up loads here: the count is told once.
+    if (skipped > 0)
+        statusLine().setMicrohelp(
+            QStringLiteral("词典文件中有%1个词条含不能识别的字节，已跳过").arg(skipped));
     if (m_words.isEmpty()) {
         r.error = gridio::ImportResult::Error::Empty;
         r.message = QStringLiteral("文件中没有内容");

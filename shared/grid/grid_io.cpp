@@ -16,10 +16,14 @@ QChar separator(Format f) {
     return f == Format::Csv ? u',' : u'\t';
 }
 
+// CSV quotes a cell with a quote in it; TAB text only one that holds a
+// TAB or a line break, or opens with a quote (which the reader would take
+// for quoting): other quotes stand as they are.
 QString field(const QString& value, Format f) {
     const QChar sep = separator(f);
-    if (!value.contains(sep) && !value.contains(u'"') && !value.contains(u'\r') &&
-        !value.contains(u'\n'))
+    const bool quote = value.contains(sep) || value.contains(u'\r') || value.contains(u'\n') ||
+                       (f == Format::Csv ? value.contains(u'"') : value.startsWith(u'"'));
+    if (!quote)
         return value;
     QString quoted = value;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
@@ -38,7 +42,8 @@ QString cellText(const GridData& grid, int row, int column) {
 
 // Splits text into lines of fields; a quoted field may hold separators,
 // quotes (doubled) and line breaks, and a quote that no later quote closes
-// is an ordinary character. Unquoted fields are slices of the text:
+// is an ordinary character (TAB text: see rt/fields.h). Unquoted fields are
+// slices of the text:
 // dictionaries of 100,000 lines go through here, a line at a time, with no
 // string made for a field that the text already holds.
 void forEachLine(const QString& text, Format f,
@@ -99,6 +104,7 @@ int ImportResult::code() const {
     case Error::Missing:
         return -1;
     case Error::Unreadable:
+    case Error::Malformed:
         return -2;
     case Error::Empty:
         return -3;
@@ -208,6 +214,7 @@ FileText readImportFile(const QString& path) {
     }
     r.format = *format;
     TextReader reader(file);
+    r.malformed = reader.malformedLines();
     if (!reader.readWhole(r.text))
         r.failure = failure(ImportResult::Error::Unreadable,
                             QStringLiteral("不能读取文件: ") + file + u' ' + reader.errorString());
@@ -218,6 +225,8 @@ ImportResult importFile(GridData& grid, const QString& path, bool headings) {
     const FileText file = readImportFile(path);
     if (!file.failure.ok())
         return file.failure;
+    if (!file.malformed.isEmpty())
+        return failure(ImportResult::Error::Malformed, malformedMessage(file.malformed));
     return importText(grid, file.text, file.format, headings);
 }
 

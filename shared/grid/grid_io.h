@@ -21,7 +21,8 @@ enum class Format { Tab, Csv, Xlsx };
 std::optional<Format> formatOf(const QString& path);
 
 struct ImportResult {
-    enum class Error { None, Missing, Unreadable, Empty, UnknownExtension, BadValue };
+    // Malformed: bytes that are no text (message names their lines).
+    enum class Error { None, Missing, Unreadable, Empty, UnknownExtension, BadValue, Malformed };
     int rows = 0; // rows added
     Error error = Error::None;
     QString message;
@@ -29,9 +30,10 @@ struct ImportResult {
     int line = 0;
     int column = 0;
     QString value;
+    int skipped = 0; // the dictionary's entries left out for such bytes
     bool ok() const { return error == Error::None; }
-    // The old negative codes: -1 missing, -2 unreadable, -3 empty, -4 unknown
-    // extension, -5 bad value; else the rows added.
+    // The old negative codes: -1 missing, -2 unreadable (or malformed), -3
+    // empty, -4 unknown extension, -5 bad value; else the rows added.
     int code() const;
 };
 
@@ -43,6 +45,7 @@ ImportResult importText(GridData& grid, const QString& text, Format format, bool
 void copyToClipboard(const GridData& grid);
 ImportResult pasteFromClipboard(GridData& grid);
 
+// A file with bytes that are no text adds nothing (Error::Malformed).
 ImportResult importFile(GridData& grid, const QString& path, bool headings = false);
 
 // What importFile reads before any row is made: the file's text and its
@@ -52,6 +55,7 @@ struct FileText {
     ImportResult failure;
     QString text;
     Format format = Format::Tab;
+    QList<int> malformed; // lines with bytes that are no text
 };
 FileText readImportFile(const QString& path);
 // The lines of a text and their fields, unquoted as importText does.

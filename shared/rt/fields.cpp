@@ -1,11 +1,62 @@
 #include "fields.h"
 
 #include <deque>
+#include <limits>
 
 namespace rt {
 
+namespace {
+// TAB text is read as it is written: a field is quoted only in the writer's
+// own form, where the quote opens the field, closes just before a TAB or the
+// line's end, and every quote between is doubled. Any other quote is plain
+// text (a meaning like "说" 动词), and no line is joined to another.
+// The closing quote's position, or -1 when the field at `quote` is not so.
+class WriterQuotes {
+public:
+    WriterQuotes(const QString& text, QChar sep) : m_text(text), m_sep(sep) {}
+
+    qsizetype close(qsizetype quote, bool& doubled) {
+        const qsizetype n = m_text.size();
+        const QChar* d = m_text.constData();
+        doubled = false;
+        qsizetype j = quote + 1;
+        for (;;) {
+            j = nextQuote(j);
+            if (j < 0)
+                return -1;
+            if (j + 1 < n && d[j + 1] == u'"') {
+                doubled = true;
+                j += 2;
+                continue;
+            }
+            if (j + 1 == n || d[j + 1] == m_sep || d[j + 1] == u'\r' || d[j + 1] == u'\n')
+                return j;
+            return -1; // a lone quote inside
+        }
+    }
+
+private:
+    // Remembers where no quote is left, so that many fields that open a
+    // quote never closed cost one search in all.
+    qsizetype nextQuote(qsizetype from) {
+        if (from >= m_noneFrom)
+            return -1;
+        const qsizetype at = m_text.indexOf(u'"', from);
+        if (at < 0)
+            m_noneFrom = from;
+        return at;
+    }
+
+    const QString& m_text;
+    QChar m_sep;
+    qsizetype m_noneFrom = std::numeric_limits<qsizetype>::max();
+};
+} // namespace
+
 void forEachFieldLine(const QString& text, QChar sep,
                       const std::function<void(const QList<QStringView>&)>& take) {
+    WriterQuotes writerQuotes(text, sep);
+    const bool strict = sep == u'\t';
     QList<QStringView> fields;
     std::deque<QString> built; // the line's quoted fields, unquoted
     const QChar* d = text.constData();
@@ -21,7 +72,19 @@ void forEachFieldLine(const QString& text, QChar sep,
         bool quoted = false;
         bool doubled = false;              // a "" inside: the field must be built
         qsizetype inner = 0, innerEnd = 0; // the quoted text as it stands
-        if (d[i] == u'"') {
+        if (strict && d[i] == u'"') {
+            const qsizetype close = writerQuotes.close(i, doubled);
+            if (close >= 0) {
+                inner = i + 1;
+                innerEnd = close;
+                if (doubled)
+                    cur = QStringView(d + inner, innerEnd - inner)
+                              .toString()
+                              .replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                quoted = true;
+                i = close + 1;
+            }
+        } else if (d[i] == u'"') {
             const qsizetype quote = i;
             qsizetype start = ++i;
             inner = i;

@@ -2,7 +2,10 @@
 // Text as lines of fields between separators. A field may be quoted, with
 // its quotes doubled inside; a quoted field may hold the separator, CR and
 // LF. A quote never closed is an ordinary character. Lines end in LF or
-// CR LF; a separator at the very end adds one empty field.
+// CR LF; a separator at the very end adds one empty field. With TAB as the
+// separator a field is quoted only in the form the grid writes: the quote
+// opens the field and closes just before a TAB or the line's end, with
+// every quote between doubled; any other quote is plain text.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,9 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,10 @@ constexpr const char* kGbk = "GB18030";
 struct Utf8Scan {
     bool valid = true;
     bool threeBytes = false; // holds a whole sequence of three bytes or more
+    // A three-byte sequence outside the blocks Chinese text uses (CJK and
+    // its punctuation, full-width forms, general punctuation, Hangul): GBK
+    // bytes that happen to read as UTF-8 mostly land there.
+    bool unlikely = false;
     std::vector<std::pair<qsizetype, qsizetype>> cuts; // start and length of each
 };
 Utf8Scan scanUtf8(const QByteArray& bytes) {
@@ -62,6 +68,14 @@ Utf8Scan scanUtf8(const QByteArray& bytes) {
             out.cuts.emplace_back(i, k);
         } else if (length >= 3) {
             out.threeBytes = true;
+            if (length == 3) {
+                const char32_t cp =
+                    (c & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
+                const bool likely =
+                    (cp >= 0x2000 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x9FFF) ||
+                    (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFFEF);
+                out.unlikely = out.unlikely || !likely;
+            }
         }
         i += k;
     }
@@ -109,6 +123,67 @@ qsizetype cutGbkTail(const QByteArray& bytes) {
     }
     return 0;
 }
+// The length of the GB18030 character at i: 1, 2 or 4; 0 for bytes that are
+// no character, -1 for one the end cuts short. A lone 0x80 is Windows' euro.
+int gbkCharLength(const unsigned char* p, qsizetype i, qsizetype n) {
+    const unsigned char c = p[i];
+    if (c <= 0x80)
+        return 1;
+    if (c == 0xFF)
+        return 0;
+    if (i + 1 >= n)
+        return -1;
+    const unsigned char d = p[i + 1];
+    if ((d >= 0x40 && d <= 0x7E) || (d >= 0x80 && d <= 0xFE))
+        return 2;
+    if (d < 0x30 || d > 0x39)
+        return 0;
+    if (i + 2 >= n)
+        return -1;
+    if (p[i + 2] < 0x81 || p[i + 2] > 0xFE)
+        return 0;
+    if (i + 3 >= n)
+        return -1;
+    return p[i + 3] >= 0x30 && p[i + 3] <= 0x39 ? 4 : 0;
+}
+
+// Whether the bytes are GBK with nothing invalid or cut.
+bool wholeGbk(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const int k = gbkCharLength(p, i, n);
+        if (k <= 0)
+            return false;
+        i += k;
+    }
+    return true;
+}
+
+// GB18030 has no single-byte 0x80: it becomes the euro's two bytes.
+QByteArray withEuro(const QByteArray& bytes) {
+    if (!bytes.contains('\x80'))
+        return bytes;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QByteArray out;
+    out.reserve(n + 8);
+    for (qsizetype i = 0; i < n;) {
+        const int k = std::max(1, gbkCharLength(p, i, n));
+        if (k == 1 && p[i] == 0x80)
+            out += "\xA2\xE3";
+        else
+            out.append(bytes.constData() + i, std::min<qsizetype>(k, n - i));
+        i += k;
+    }
+    return out;
+}
+
+// Adds a line to the list, once, while there is room.
+void note(QList<int>& lines, int line, int max) {
+    if (lines.size() < max && (lines.isEmpty() || lines.last() != line))
+        lines << line;
+}
 } // namespace
 
 // Most words and meanings pass here one at a time: plain ASCII needs no
@@ -135,7 +210,7 @@ QString fromGbk(const QByteArray& bytes) {
         return QString::fromLatin1(bytes);
     thread_local QStringDecoder dec(kGbk);
     dec.resetState();
-    return dec.decode(bytes);
+    return dec.decode(withEuro(bytes));
 }
 
 int gbkLength(const QString& text) {
@@ -167,19 +242,24 @@ QString decodeText(const QByteArray& bytes, TextEncoding* found) {
         set(TextEncoding::Utf8Bom);
         return QString::fromUtf8(bytes.mid(3));
     }
-    if (bytes.startsWith("\xFF\xFE")) {
-        set(TextEncoding::Utf16LeBom);
-        QStringDecoder dec(QStringConverter::Utf16LE);
-        return dec.decode(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        set(TextEncoding::Utf16BeBom);
-        QStringDecoder dec(QStringConverter::Utf16BE);
-        return dec.decode(bytes.mid(2));
+    const bool le = bytes.startsWith("\xFF\xFE");
+    if (le || bytes.startsWith("\xFE\xFF")) {
+        set(le ? TextEncoding::Utf16LeBom : TextEncoding::Utf16BeBom);
+        QStringDecoder dec(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        QString text = dec.decode(bytes.mid(2));
+        // Half a unit at the end is lost to the decoder without a trace.
+        if (bytes.size() % 2 != 0)
+            text += QChar(QChar::ReplacementCharacter);
+        return text;
     }
     // Short GBK texts are often valid UTF-8 too, but only as two-byte
-    // sequences; Chinese in UTF-8 always takes three bytes a character.
-    if (const Utf8Scan utf8 = scanUtf8(bytes); utf8.valid && utf8.threeBytes) {
+    // sequences; Chinese in UTF-8 always takes three bytes a character. Two
+    // GBK characters can read as one of three bytes and a cut one: a text
+    // that is UTF-8 only with a character cut short, reads as unlikely
+    // UTF-8, and is whole GBK, is GBK.
+    if (const Utf8Scan utf8 = scanUtf8(bytes);
+        utf8.valid && utf8.threeBytes &&
+        (utf8.cuts.empty() || !utf8.unlikely || !wholeGbk(bytes))) {
         set(TextEncoding::Utf8);
         return fromScannedUtf8(bytes, utf8);
     }
@@ -210,6 +290,76 @@ QByteArray encodeText(const QString& text, TextEncoding encoding) {
         break;
     }
     return toGbk(text);
+}
+
+QList<int> malformedLines(const QByteArray& bytes, TextEncoding encoding, int max) {
+    QList<int> lines;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    int line = 1;
+    switch (encoding) {
+    case TextEncoding::Utf16LeBom:
+    case TextEncoding::Utf16BeBom: {
+        const bool le = encoding == TextEncoding::Utf16LeBom;
+        bool high = false; // a high surrogate waits for its low one
+        for (qsizetype i = 2; i + 1 < n; i += 2) {
+            const char16_t u = le ? char16_t(p[i] | p[i + 1] << 8) : char16_t(p[i] << 8 | p[i + 1]);
+            const bool isHigh = u >= 0xD800 && u <= 0xDBFF, isLow = u >= 0xDC00 && u <= 0xDFFF;
+            if ((high && !isLow) || (!high && isLow))
+                note(lines, line, max);
+            high = isHigh;
+            if (u == u'\n')
+                ++line;
+        }
+        if (high || n % 2 != 0)
+            note(lines, line, max);
+        break;
+    }
+    case TextEncoding::Utf8Bom:
+    case TextEncoding::Utf8:
+        for (qsizetype i = encoding == TextEncoding::Utf8Bom ? 3 : 0; i < n;) {
+            const QByteArray one =
+                QByteArray::fromRawData(bytes.constData() + i, std::min<qsizetype>(4, n - i));
+            const unsigned char c = p[i];
+            if (c == '\n')
+                ++line;
+            if (c < 0x80) {
+                ++i;
+                continue;
+            }
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            const Utf8Scan scan = scanUtf8(one.left(length));
+            if (!scan.valid || !scan.cuts.empty() || c < 0xC2 || c > 0xF4) {
+                note(lines, line, max);
+                ++i;
+                continue;
+            }
+            i += length;
+        }
+        break;
+    case TextEncoding::Gbk:
+        for (qsizetype i = 0; i < n;) {
+            const int k = gbkCharLength(p, i, n);
+            if (k <= 0)
+                note(lines, line, max);
+            if (k < 0)
+                break;
+            if (p[i] == '\n')
+                ++line;
+            i += std::max(k, 1);
+        }
+        break;
+    }
+    return lines;
+}
+
+QString malformedMessage(const QList<int>& lines) {
+    if (lines.isEmpty())
+        return {};
+    QStringList numbers;
+    for (int line : lines)
+        numbers << QString::number(line);
+    return QStringLiteral("第%1行有不能识别的字节").arg(numbers.join(u'、'));
 }
 
 QString trimBlanks(const QString& text) {

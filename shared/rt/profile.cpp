@@ -2,13 +2,13 @@
 
 #include "clock.h"
 #include "errorlog.h"
+#include "files.h"
 #include "gbk.h"
 
 #include <QDir>
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace rt {
@@ -101,6 +101,11 @@ bool load(const QString& path, Lines& out) {
         return false;
     out.bytes = f.readAll();
     decodeText(out.bytes, &out.encoding);
+    // Half a UTF-16 unit at the end (a file cut short) is made whole, or a
+    // line added after it would read one byte out of step.
+    if ((out.encoding == TextEncoding::Utf16LeBom || out.encoding == TextEncoding::Utf16BeBom) &&
+        out.bytes.size() % 2 != 0)
+        out.bytes.append('\0');
     parse(out);
     return true;
 }
@@ -227,11 +232,7 @@ bool Profile::write(const QList<ProfileEntry>& entries) const {
         parse(lines); // the next entry finds the lines where they now are
     }
 
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(lines.bytes);
-    return out.commit();
+    return files::writeWhole(m_path, lines.bytes).ok;
 }
 
 bool writeSettingOrLog(const QString& profilePath, const QString& logFolder, const QString& section,

@@ -1,6 +1,7 @@
 #include "textfile.h"
 
 #include "environment.h"
+#include "files.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -55,6 +56,7 @@ void TextReader::load(QIODevice* device) {
         bytes.append(buf, n);
     }
     m_text = decodeText(bytes, &m_encoding);
+    m_malformed = rt::malformedLines(bytes, m_encoding);
 }
 
 TextReader::Status TextReader::readLine(QString& line) {
@@ -125,16 +127,27 @@ bool TextWriter::open(const QString& path, Mode mode) {
         return fail(QStringLiteral("the file is locked by another program"));
     const QByteArray held = out->readAll();
     m_encoding = TextEncoding::Gbk;
+    bool halfUnit = false;
     if (!held.isEmpty()) {
         decodeText(held, &m_encoding);
+        const qsizetype mark = encodeText({}, m_encoding).size();
+        const bool utf16 =
+            m_encoding == TextEncoding::Utf16LeBom || m_encoding == TextEncoding::Utf16BeBom;
+        // Half a UTF-16 unit at the end (a file cut short) is made whole,
+        // or all that is appended would read one byte out of step.
+        halfUnit = utf16 && held.size() % 2 != 0;
         // A BOM belongs to the start of the file only.
         if (m_encoding == TextEncoding::Utf8Bom)
             m_encoding = TextEncoding::Utf8;
         // A last line without its end (a file cut short, perhaps inside a
-        // character) stays as it is; what is appended starts a line of its own.
-        m_openLine = !held.endsWith(withoutMark(QStringLiteral("\n"), m_encoding));
+        // character) stays as it is; what is appended starts a line of its
+        // own. A file of a byte-order mark alone has no line yet.
+        m_openLine =
+            held.size() > mark && !held.endsWith(withoutMark(QStringLiteral("\n"), m_encoding));
     }
     if (!out->seek(out->size()))
+        return fail(out->errorString());
+    if (halfUnit && out->write("\0", 1) != 1)
         return fail(out->errorString());
     m_own = std::move(out);
     m_device = m_own.get();
@@ -171,14 +184,8 @@ bool TextWriter::close() {
     }
     bool ok = !m_failed;
     if (auto* save = qobject_cast<QSaveFile*>(m_own.get())) {
-        // commit() does not look at its own last flush: a full disk would
-        // put a cut-off file in the old one's place.
-        if (!m_failed && !save->flush())
-            ok = fail(save->errorString());
-        if (m_failed)
-            save->cancelWriting();
-        if (!save->commit())
-            ok = fail(save->errorString());
+        if (const files::Result r = files::commit(*save, !m_failed); !r)
+            ok = fail(r.error);
     } else if (auto* file = qobject_cast<QFile*>(m_own.get())) {
         if (!file->flush())
             ok = fail(file->errorString());

@@ -31,6 +31,9 @@ public:
     bool readWhole(QString& text);
     TextEncoding encoding() const { return m_encoding; }
     QString errorString() const { return m_error; }
+    // The first lines holding bytes that are no character (they read as
+    // U+FFFD): imports refuse such a file with malformedMessage().
+    const QList<int>& malformedLines() const { return m_malformed; }
 
 private:
     void load(QIODevice* device);
@@ -40,6 +43,7 @@ private:
     qsizetype m_pos = 0;
     TextEncoding m_encoding = TextEncoding::Gbk;
     QString m_error;
+    QList<int> m_malformed;
 };
 
 // Lines end in CR LF. A new file is GBK; an append keeps the encoding and

@@ -4,6 +4,7 @@
 #include <rt/gbk.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QXmlStreamReader>
@@ -11,6 +12,7 @@
 #include <freexl.h>
 #include <unzip.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvt {
@@ -84,8 +86,12 @@ bool parseReference(QStringView ref, int& row, int& column) {
     return true;
 }
 
-// Characters XML cannot hold are stored as _xHHHH_, and a literal "_x" as
-// _x005F_x.
+bool isHex(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Characters XML cannot hold are stored as _xHHHH_ (exactly four hex
+// digits), and a literal "_x" as _x005F_x.
 QString unescaped(const QString& text) {
     if (!text.contains(QLatin1String("_x")))
         return text;
@@ -93,14 +99,11 @@ QString unescaped(const QString& text) {
     out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
-            bool ok = false;
-            const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
-            if (ok) {
-                out += QChar(code);
-                i += 7;
-                continue;
-            }
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_' &&
+            std::all_of(text.begin() + i + 2, text.begin() + i + 6, isHex)) {
+            out += QChar(text.mid(i + 2, 4).toUShort(nullptr, 16));
+            i += 7;
+            continue;
         }
         out += text[i++];
     }
@@ -131,14 +134,25 @@ QString runText(QXmlStreamReader& xml) {
     return text;
 }
 
-void put(QList<QList<std::optional<QString>>>& rows, int r, int c, std::optional<QString> v) {
+// A row keeps only its cells with something in them, in column order: one
+// value far to the right costs one cell, not a row as wide as the sheet.
+void put(QList<SheetReader::Row>& rows, int r, int c, std::optional<QString> v) {
     if (!v)
         return;
     if (rows.size() <= r)
         rows.resize(r + 1);
-    if (rows[r].size() <= c)
-        rows[r].resize(c + 1);
-    rows[r][c] = std::move(v);
+    SheetReader::Row& cells = rows[r];
+    if (cells.isEmpty() || cells.last().first < c) {
+        cells.append({c, std::move(*v)});
+        return;
+    }
+    const auto at =
+        std::lower_bound(cells.begin(), cells.end(), c,
+                         [](const auto& cell, int column) { return cell.first < column; });
+    if (at != cells.end() && at->first == c)
+        at->second = std::move(*v);
+    else
+        cells.insert(at, {c, std::move(*v)});
 }
 
 } // namespace
@@ -188,13 +202,21 @@ bool SheetReader::open(const QString& path) {
         }
         return true;
     }
-    // Anything else is CSV text.
+    // Text only under a CSV name: any other file that is no workbook (a
+    // picture, a web page, a lyric file renamed .xls) is refused, not read
+    // as rows of blank words.
+    if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
+        return fail(QStringLiteral("文件不能打开"));
     f.seek(0);
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return fail(QStringLiteral("文件不能读: ") + f.errorString());
+    rt::TextEncoding encoding;
+    const QString text = rt::decodeText(bytes, &encoding);
+    if (const QList<int> bad = rt::malformedLines(bytes, encoding); !bad.isEmpty())
+        return fail(rt::malformedMessage(bad));
     m_kind = Kind::Csv;
-    const QList<QStringList> lines = rt::splitFieldLines(rt::decodeText(bytes), u',');
+    const QList<QStringList> lines = rt::splitFieldLines(text, u',');
     for (int r = 0; r < lines.size(); ++r)
         for (int c = 0; c < lines[r].size(); ++c)
             if (!lines[r][c].isEmpty())
@@ -221,10 +243,12 @@ bool SheetReader::sheet(Sheet which) {
 std::optional<QString> SheetReader::cell(int row, int column) const {
     if (row < 1 || column < 1 || row > m_rows.size())
         return std::nullopt;
-    const auto& cells = m_rows[row - 1];
-    if (column > cells.size())
+    const Row& cells = m_rows[row - 1];
+    const auto at = std::lower_bound(cells.begin(), cells.end(), column - 1,
+                                     [](const auto& cell, int c) { return cell.first < c; });
+    if (at == cells.end() || at->first != column - 1)
         return std::nullopt;
-    return cells[column - 1];
+    return at->second;
 }
 
 bool SheetReader::readXlsxSheet(Sheet which) {

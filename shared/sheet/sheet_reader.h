@@ -1,6 +1,7 @@
 #pragma once
 // Reads one sheet of a workbook: .xlsx, old .xls, or CSV text. The format
-// is told by the file's bytes, not its name. Every value comes as text;
+// is told by the file's bytes, not its name; only a file named .csv may be
+// text, and one with bytes that are no text is refused. Every value comes as text;
 // numbers as a spreadsheet shows them in general format, whole numbers
 // without ".0" or an exponent. A cell with nothing in it is null, apart
 // from a cell holding empty text.
@@ -8,11 +9,15 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace kvt {
 
 class SheetReader {
 public:
+    // A row's cells with something in them: 0-based column and value.
+    using Row = QList<std::pair<int, QString>>;
+
     enum class Kind { None, Xlsx, Xls, Csv };
     enum class Sheet { Active, First };
 
@@ -37,7 +42,7 @@ private:
     Kind m_kind = Kind::None;
     QString m_error;
     QList<QString> m_shared; // an .xlsx workbook's shared texts
-    QList<QList<std::optional<QString>>> m_rows;
+    QList<Row> m_rows;
 };
 
 // A number as a spreadsheet's general format shows it: 12 "12",

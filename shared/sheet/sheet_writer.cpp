@@ -24,20 +24,41 @@ bool isHex(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-// The workbook stores characters XML cannot hold as _xHHHH_; text that
-// reads like one keeps its underscore as _x005F_, or a reader would decode it.
+// Whether the text needs cellBytes' care: an escape-like "_x", U+0000,
+// a character XML cannot hold at all.
+bool needsCare(const QString& text) {
+    for (QChar c : text)
+        if (c == u'_' || c.unicode() == 0 || c.isSurrogate() || c.unicode() >= 0xFFFE)
+            return true;
+    return false;
+}
+
+// The workbook stores characters XML cannot hold as _xHHHH_ (the library
+// does it for the control characters, but reads U+0000 as the text's end);
+// text that reads like one keeps its underscore as _x005F_, or a reader
+// would decode it. U+FFFE, U+FFFF and half a surrogate pair have no form
+// at all, and one would make the whole workbook unreadable: they become
+// U+FFFD.
 QByteArray cellBytes(const QString& text) {
-    if (!text.contains(QLatin1String("_x")))
+    if (!needsCare(text))
         return text.toUtf8();
     QString out;
     out.reserve(text.size() + 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHex(text[i + 2]) &&
+        const QChar c = text[i];
+        if (c == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHex(text[i + 2]) &&
             isHex(text[i + 3]) && isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == u'_') {
             out += QLatin1String("_x005F_");
-            continue;
+        } else if (c.unicode() == 0) {
+            out += QLatin1String("_x0000_");
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c.isSurrogate() || c.unicode() >= 0xFFFE) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
         }
-        out += text[i];
     }
     return out.toUtf8();
 }

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace kvt::test {
 
 void isolateEnvironment() {
@@ -22,6 +25,22 @@ void isolateEnvironment() {
     // No test reaches the user's sound server.
     qunsetenv("PULSE_SERVER");
     kvt::useMinimalHashCostForTests();
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    m_old = r.rlim_cur;
+    r.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = rlim_t(m_old);
+    setrlimit(RLIMIT_FSIZE, &r);
 }
 
 QString sourcePath(const QString& relative) {

@@ -152,6 +152,8 @@ private slots:
     void saveChecksBeforeWriting_data();
     void saveChecksBeforeWriting();
     void saveWritesRowsAndGroup();
+    void saveAndACountRaisedMeanwhile_data();
+    void saveAndACountRaisedMeanwhile();
     void saveWithIncompleteRows_data();
     void saveWithIncompleteRows();
     void renumberRepairedBySettingTheNumberBack();
@@ -480,6 +482,54 @@ void TestEditing::saveWritesRowsAndGroup() {
     QCOMPARE(b.groups()[1], "9|34|lx|fruit|3|2026-12-01");
 }
 
+// The other program raises the study count while the editor is open. A
+// save that leaves the count alone keeps the raise; one that changes the
+// count or the day writes nothing, names the stored values, keeps the
+// entries, and writes them on the second press.
+void TestEditing::saveAndACountRaisedMeanwhile_data() {
+    QTest::addColumn<QString>("cs");
+    QTest::addColumn<QString>("sj");
+    QTest::addColumn<QString>("afterFirst");
+    QTest::newRow("count left alone") << "3"
+                                      << "2026-12-01"
+                                      << "5|12|lx|fruits|4|2026-12-01";
+    QTest::newRow("count changed") << "7"
+                                   << "2026-12-01"
+                                   << "5|12|lx|fruit|4|2026-12-01";
+    QTest::newRow("day changed") << "3"
+                                 << "2026-12-05"
+                                 << "5|12|lx|fruit|4|2026-12-01";
+}
+void TestEditing::saveAndACountRaisedMeanwhile() {
+    QFETCH(QString, cs);
+    QFETCH(QString, sj);
+    QFETCH(QString, afterFirst);
+    Bank b;
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    kvt::test::execSql("UPDATE zb SET cs = cs + 1 WHERE xh = 5"); // the companion's raise
+    d.sle_bt->setText("fruits");
+    d.em_2->setText(cs);
+    d.em_sj->setText(sj);
+    d.cb_4->click();
+    QCOMPARE(b.groups()[0], afterFirst);
+    if (afterFirst.contains("fruits")) {
+        QVERIFY(d.finished());
+        QVERIFY(b.ui.messages.shown.isEmpty());
+        return;
+    }
+    QVERIFY(!d.finished());
+    QCOMPARE(b.ui.messages.titles(), QStringList{"主表更新错误"});
+    QVERIFY2(b.ui.messages.texts()[0].contains("4次、2026-12-01"),
+             qPrintable(b.ui.messages.texts()[0]));
+    QCOMPARE(d.em_2->text(), cs);
+    QCOMPARE(d.sle_bt->text(), QString("fruits"));
+    QCOMPARE(b.words()[0], QString("10|5|2|pear|梨|<null>|null|null"));
+    d.cb_4->click();
+    QVERIFY(d.finished());
+    QCOMPARE(b.groups()[0], "5|12|lx|fruits|" + cs + "|" + sj);
+}
+
 // Apricot (stored, row 1), pear (stored, row 2) and plum (new, row 3); one
 // cell emptied. A stored word is never left under the old number of a
 // renumbered group; a new row's word was never stored, so it may be.
@@ -771,11 +821,11 @@ void TestEditing::releaseWord() {
     d.cb_2->click();
     QCOMPARE(d.rows().columnValues(1), (QVariantList{11}));
     QCOMPARE(b.words()[0], "10|0|0|pear|梨|<null>|null|null");
-    QCOMPARE(b.ui.messages.texts(), (QStringList{"按确定将清除编号为10的记录在分表中的分组信息",
-                                                 "按确定将清除编号为10的记录在分表中的分组信息",
-                                                 "出错信息:locked Unable to fetch row",
-                                                 "按确定将清除编号为0的记录在分表中的分组信息",
-                                                 "按确定将清除编号为10的记录在分表中的分组信息"}));
+    QCOMPARE(b.ui.messages.texts(),
+             (QStringList{"按确定将清除编号为10的记录在分表中的分组信息",
+                          "按确定将清除编号为10的记录在分表中的分组信息", "出错信息:locked",
+                          "按确定将清除编号为0的记录在分表中的分组信息",
+                          "按确定将清除编号为10的记录在分表中的分组信息"}));
 }
 
 void TestEditing::deleteGroup_data() {

@@ -8,6 +8,11 @@
 #include <rt/gbk.h>
 #include <rt/keys.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 using namespace importtest;
 using namespace kvt3::import;
 
@@ -226,16 +231,16 @@ private slots:
             << "0/+";
         QTest::newRow("failed meaning undoes the remark")
             << QStringList{known, failLx2} << QStringList{"cat", "", "新", "new"} << "1z"
-            << QStringList{"cat|猫|old", "dog|狗|x"} << true << "更新基本释义时出错"
+            << QStringList{"cat|猫|old", "dog|狗|x"} << true << "更新基本释义时出错：lx2 refused"
             << "0/+";
         QTest::newRow("failed remark")
             << QStringList{known, failLx3} << QStringList{"cat", "", "新", "new"} << "1z"
-            << QStringList{"cat|猫|old", "dog|狗|x"} << true << "更新备注时出错"
+            << QStringList{"cat|猫|old", "dog|狗|x"} << true << "更新备注时出错：lx3 refused"
             << "0/+";
         QTest::newRow("failed insert")
             << QStringList{"create trigger t before insert on fb begin "
                            "select raise(abort, 'no'); end"}
-            << QStringList{"cat", "", "猫"} << "1z" << QStringList{} << true << "插入时出错"
+            << QStringList{"cat", "", "猫"} << "1z" << QStringList{} << true << "插入时出错：no"
             << "0/+";
     }
     void store() {
@@ -277,6 +282,32 @@ private slots:
                  (QStringList{"cat|新|old\r\nnew", "dog|狗|d"}));
     }
 
+    // The companion holds a write as the store run starts: the run waits
+    // for it, and every row is stored.
+    void storeWhileTheOtherProgramWrites() {
+        Bank b;
+        QVERIFY(b.ready);
+        kvt::test::execSql("insert into zb (xh, bt, cs) values (1, 'g', 0)");
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(b.folder.database()).constData(), &other),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE zb SET cs = cs + 1", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+        std::thread raise([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        std::unique_ptr<rt::GridData> g(
+            grid(nullptr, {{"cat", "", "猫"}, {"dog", "", "狗"}, {"cow", "", "牛"}}));
+        const StoreRun run = storeRows(kvt::sqlca(), *g, {}, [](int) {});
+        raise.join();
+        sqlite3_close(other);
+        QCOMPARE(run.refusals, 0);
+        QCOMPARE(lines("select da from fb order by 编号"), (QStringList{"cat", "dog", "cow"}));
+        QCOMPARE(lines("select cs from zb"), QStringList{"1"});
+    }
+
     void aFailedCommitRefusesItsRows() {
         Bank b;
         QVERIFY(b.ready);
@@ -291,8 +322,10 @@ private slots:
         const StoreRun run = storeRows(kvt::sqlca(), *g, {}, {});
         QVERIFY(run.refusals > 0);
         QCOMPARE(g->selectedRows(), (QList<int>{1, 2}));
-        QCOMPARE(g->item(1, "bz3").toString(), QString("其他原因导入失败"));
-        QCOMPARE(g->item(2, "bz3").toString(), QString("其他原因导入失败"));
+        QCOMPARE(g->item(1, "bz3").toString(),
+                 QString("其他原因导入失败：FOREIGN KEY constraint failed"));
+        QCOMPARE(g->item(2, "bz3").toString(),
+                 QString("其他原因导入失败：FOREIGN KEY constraint failed"));
         QCOMPARE(lines("select da from fb"), QStringList{});
     }
 

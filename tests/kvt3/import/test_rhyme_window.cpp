@@ -89,6 +89,19 @@ private slots:
         QCOMPARE(r.filters.value(1).pattern, "*.dat");
     }
 
+    // A file with half a character (or other bytes that are no text) adds
+    // nothing and names its lines.
+    void fileWithBytesThatAreNoText() {
+        Window t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        t.w->rows().appendRow({"旧行"});
+        t.choose(t.file("a.txt", rt::toGbk("一组\r\nmelon(香瓜)甜").chopped(1)));
+        t.w->cb_1_clicked();
+        QCOMPARE(t.ui.messages.texts(), QStringList({"第2行有不能识别的字节"}));
+        QCOMPARE(column(t.w->rows()), QStringList({"旧行"}));
+    }
+
     void fileCannotBeRead() {
         Window t;
         QVERIFY(t.ready);

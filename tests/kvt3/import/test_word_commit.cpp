@@ -68,7 +68,8 @@ private slots:
                                              QString(20, QLatin1Char('c')),
                                          "skip|"}));
         QCOMPARE(t.grid().selectedCount(), 0);
-        QCOMPARE(t.ui.messages.texts(), QStringList({"数据窗口中留下的是因出错而未导入的数据"}));
+        QCOMPARE(t.ui.messages.texts(),
+                 QStringList({"数据窗口中留下的是因出错而未导入的数据\r\n出错信息:refused"}));
     }
 
     // A commit that fails takes back its rows: they all stay, failed.
@@ -88,7 +89,9 @@ private slots:
         execSql("pragma foreign_keys = off");
         QCOMPARE(lines("select da from fb"), QStringList());
         QCOMPARE(t.shown(), QStringList({"early|1", "late|2"}));
-        QCOMPARE(t.ui.messages.texts(), QStringList({"数据窗口中留下的是因出错而未导入的数据"}));
+        QCOMPARE(t.ui.messages.texts(),
+                 QStringList({"数据窗口中留下的是因出错而未导入的数据\r\n出错信息:FOREIGN KEY "
+                              "constraint failed"}));
     }
 
     void escapeStopsBeforeTheNextRow() {

@@ -106,6 +106,23 @@ private slots:
         QCOMPARE(t.grid().columnAt(2).heading, QString("中文"));
     }
 
+    // Bytes that are no text, in a line style and in a TAB style (a GBK CSV
+    // whose word is only a cut character): nothing reaches the grid.
+    void fileWithBytesThatAreNoText() {
+        WordWindow t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        t.w->rb_1->click();
+        t.choose(t.file("book.txt", rt::toGbk("apple#苹果\r\npear#梨") + "\xB0"));
+        t.w->cb_1->click();
+        t.w->rb_6->click();
+        t.choose(t.file("tab.txt", QByteArray("\xC0\r\nkiwi\t") + rt::toGbk("猕猴桃")));
+        t.w->cb_1->click();
+        QCOMPARE(t.ui.messages.texts(),
+                 QStringList({"第2行有不能识别的字节", "第1行有不能识别的字节"}));
+        QCOMPARE(t.grid().rowCount(), 0);
+    }
+
     void fileImportCancelledOrUnreadable() {
         WordWindow t;
         QVERIFY(t.ready);

@@ -204,6 +204,8 @@ private slots:
         QTest::newRow("missing text") << "gone.txt" << QByteArray();
         QTest::newRow("missing workbook") << "gone.xls" << QByteArray();
         QTest::newRow("broken xlsx") << "list.xlsx" << QByteArray("PK\x03\x04 not a zip at all");
+        QTest::newRow("picture named .xls")
+            << "list.xls" << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
     }
     void unreadableLists() {
         QFETCH(QString, name);
@@ -216,6 +218,26 @@ private slots:
         QCOMPARE(markListed(*g, path, "").stop, ListStop::Unreadable);
         QCOMPARE(importNames(*g, path, 1), NamesStop::Unreadable);
         QVERIFY(g->item(1, "filen").isNull());
+    }
+
+    // A text list with bytes that are no text marks and names nothing, and
+    // says which lines; text under a workbook name is still a text list.
+    void listsWithBytesThatAreNoText() {
+        QTemporaryDir tmp;
+        const QString bad = tmp.path() + "/list.txt";
+        QVERIFY(writeBytes(bad, rt::toGbk("a\r\n香").chopped(1)));
+        auto g = grid({"a.mp3", "b.mp3"});
+        const MarkResult marked = markListed(*g, bad, "mp3");
+        QCOMPARE(marked.stop, ListStop::Malformed);
+        QCOMPARE(marked.message, QString("第2行有不能识别的字节"));
+        QString why;
+        QCOMPARE(importNames(*g, bad, 1, 0, {}, &why), NamesStop::Malformed);
+        QCOMPARE(why, QString("第2行有不能识别的字节"));
+        QCOMPARE(marks(*g), QStringList());
+        QVERIFY(g->item(1, "filen").isNull());
+        const QString text = tmp.path() + "/list.xls";
+        QVERIFY(writeBytes(text, rt::toGbk("b\r\n")));
+        QCOMPARE(markListed(*g, text, "mp3").found, 1);
     }
 
     // Two lists of the window, OK or Cancel: a folder of twenty word files

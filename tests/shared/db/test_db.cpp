@@ -13,6 +13,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 using kvt::test::execSql;
 
 namespace {
@@ -234,6 +239,76 @@ private slots:
         QVERIFY2(end.ok() && end.lost.isEmpty(), qPrintable(end.commitError));
         QCOMPARE(scalar("SELECT group_concat(xh) FROM (SELECT xh FROM zb ORDER BY xh)").toString(),
                  QString("4"));
+    }
+
+    // The other program writes between a save's read and its write: the save
+    // waits for it (the other one waits in turn) instead of being refused.
+    void secondWriterBetweenReadAndWrite_data() {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("transaction") << false;
+        QTest::newRow("row batch") << true;
+    }
+    void secondWriterBetweenReadAndWrite() {
+        QFETCH(bool, batch);
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        QSqlDatabase db = kvt::sqlca();
+        execSql("INSERT INTO zb (xh, bt, cs) VALUES (1, 'a', 0)");
+        QString otherError;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+            other.setDatabaseName(folder.database());
+            other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=50");
+            QVERIFY(other.open());
+            const auto save = [&]() -> QString {
+                if (!kvt::count(db, "SELECT cs FROM zb WHERE xh = 1"))
+                    return "no read";
+                otherError = kvt::execute(other, "UPDATE zb SET cs = cs + 1").error;
+                return kvt::execute(db, "UPDATE zb SET bt = 'b' WHERE xh = 1").error;
+            };
+            if (batch) {
+                kvt::RowBatch rows(db);
+                const auto r = rows.row(1, save);
+                QVERIFY2(r.ok(), qPrintable(r.error));
+                QVERIFY(rows.commit().ok());
+            } else {
+                kvt::Transaction t(db);
+                QVERIFY(t.begun());
+                QCOMPARE(save(), QString());
+                QCOMPARE(t.commit(), QString());
+            }
+            // The other one's raise was refused while the save held the bank.
+            QVERIFY(otherError.contains("locked"));
+            QVERIFY(kvt::execute(other, "UPDATE zb SET cs = cs + 1").ok());
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        QCOMPARE(scalar("SELECT bt || cs FROM zb").toString(), QString("b1"));
+    }
+
+    // A bank not yet in WAL mode while the other program writes: the first
+    // connect waits for it instead of failing.
+    void walSwitchWaitsForAWriter() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kvt.db");
+        QVERIFY(kvt::test::createDatabase(path));
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO zb (xh, bt) VALUES (1, 'a')",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        std::thread writer([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        const kvt::DbResult opened = kvt::openDatabaseFile(path);
+        writer.join();
+        sqlite3_close(other);
+        QVERIFY2(opened.ok, qPrintable(opened.error));
+        QCOMPARE(scalar("PRAGMA journal_mode").toString(), QString("wal"));
+        QCOMPARE(scalar("SELECT count(*) FROM zb").toInt(), 1);
     }
 
     void defaultsAndKeys() {

@@ -5,6 +5,7 @@
 #include "program_folder.h"
 
 #include <rt/gbk.h>
+#include <rt/statusline.h>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,7 +22,27 @@ private slots:
     void strayQuoteSwallowsNothing();
     void failuresLeaveItEmpty_data();
     void failuresLeaveItEmpty();
+    void entriesWithBytesThatAreNoTextSkipped();
 };
+
+// Entries holding bytes that are no text are left out and counted, on the
+// status line every window shows; the rest load.
+void DictionaryTest::entriesWithBytesThatAreNoTextSkipped() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zd.txt");
+    writeFile(path, rt::toGbk("apple\t苹果\r\nbad\t") + "\xFF\xFF" +
+                        rt::toGbk("\r\ncat\t猫\r\nmelon\t甜").chopped(1));
+    statusLine().reset();
+    DictionaryTable d;
+    const gridio::ImportResult r = d.load(path);
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(r.skipped, 2);
+    QCOMPARE(d.count(), 2);
+    QCOMPARE(d.meaning(d.find("cat")), QString("猫"));
+    QCOMPARE(d.find("bad"), 0);
+    QCOMPARE(statusLine().text(), QString("词典文件中有2个词条含不能识别的字节，已跳过"));
+    statusLine().reset();
+}
 
 void DictionaryTest::loadsAndFinds_data() {
     QTest::addColumn<QString>("name");

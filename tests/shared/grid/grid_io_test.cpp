@@ -29,7 +29,8 @@ QList<GridColumn> columns() {
 void fillAwkward(GridData& g) {
     g.fill({{1, "cat", "猫\t(动物)", QDate(2024, 1, 5)},
             {2, "say \"hi\"", "一行\r\n两行", QVariant()},
-            {3, "a,b", "", QDate(2024, 2, 29)}});
+            {3, "a,b", "", QDate(2024, 2, 29)},
+            {4, "\"", "\"说\" 动词", QVariant()}});
 }
 
 } // namespace
@@ -62,23 +63,49 @@ private slots:
         GridData in(columns());
         const gridio::ImportResult r = gridio::importFile(in, path, headings);
         QVERIFY2(r.ok(), qPrintable(r.message));
-        QCOMPARE(r.rows, 3);
-        for (int row = 1; row <= 3; ++row)
+        QCOMPARE(r.rows, 4);
+        for (int row = 1; row <= 4; ++row)
             QCOMPARE(in.rowValues(row), out.rowValues(row));
         QCOMPARE(in.origin(1), RowOrigin::Imported);
     }
 
-    // The written forms themselves: quoted only where needed, quotes doubled.
+    // The written forms themselves: quoted only where needed, quotes doubled;
+    // TAB text leaves a quote inside a value as it is.
     void writtenForm() {
         GridData g(columns());
         fillAwkward(g);
         QCOMPARE(gridio::toText(g, gridio::Format::Tab, true),
                  QString("序号\t单词\t释义\t日期\r\n"
                          "1\tcat\t\"猫\t(动物)\"\t2024-01-05\r\n"
-                         "2\t\"say \"\"hi\"\"\"\t\"一行\r\n两行\"\t\r\n"
-                         "3\ta,b\t\t2024-02-29\r\n"));
-        QCOMPARE(gridio::toText(g, gridio::Format::Csv).split("\r\n").last(1 + 1).first(),
+                         "2\tsay \"hi\"\t\"一行\r\n两行\"\t\r\n"
+                         "3\ta,b\t\t2024-02-29\r\n"
+                         "4\t\"\"\"\"\t\"\"\"说\"\" 动词\"\t\r\n"));
+        QCOMPARE(gridio::toText(g, gridio::Format::Csv).split("\r\n").last(3).first(),
                  QString("3,\"a,b\",,2024-02-29"));
+    }
+
+    // TAB text from elsewhere: a quote is quoting only in the writer's form,
+    // so a meaning that opens a quote joins no lines and keeps its quotes.
+    void tabQuotes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QStringList>>("lines");
+        QTest::newRow("six lines, six rows")
+            << "apple\t\"苹果\r\nbanana\t香蕉\r\ncat\t\"说\" 动词\r\ndog\t狗\r\n"
+               "egg\t蛋\"\r\nfish\t\"鱼\"\r\n"
+            << QList<QStringList>{{"apple", "\"苹果"}, {"banana", "香蕉"}, {"cat", "\"说\" 动词"},
+                                  {"dog", "狗"},       {"egg", "蛋\""},    {"fish", "鱼"}};
+        QTest::newRow("writer's form over two lines")
+            << "a\t\"x\"\"y\r\nz\"\tb\r\nc" << QList<QStringList>{{"a", "x\"y\r\nz", "b"}, {"c"}};
+        QTest::newRow("a lone quote inside breaks the form")
+            << "a\t\"x\"y\r\nz\"\tb" << QList<QStringList>{{"a", "\"x\"y"}, {"z\"", "b"}};
+        QTest::newRow("text after the closing quote")
+            << "\"ab\"cd\te" << QList<QStringList>{{"\"ab\"cd", "e"}};
+        QTest::newRow("empty pair") << "\"\"\tx" << QList<QStringList>{{"", "x"}};
+    }
+    void tabQuotes() {
+        QFETCH(QString, text);
+        QFETCH(QList<QStringList>, lines);
+        QCOMPARE(gridio::parseFields(text, gridio::Format::Tab), lines);
     }
 
     // Files from elsewhere: UTF-8 with a BOM, unquoted values, LF lines.
@@ -211,7 +238,7 @@ private slots:
         QCOMPARE(r.path, dir.filePath(saved));
         QCOMPARE(ui.dialogs.requests.first().filters.size(), 3);
         GridData back(columns());
-        QCOMPARE(gridio::importFile(back, r.path).rows, 3);
+        QCOMPARE(gridio::importFile(back, r.path).rows, 4);
         QCOMPARE(back.rowValues(1), g.rowValues(1));
         QVERIFY(!gridio::saveAsWithDialog(g, "另存为").chosen); // cancelled
         QVERIFY(ui.messages.shown.isEmpty());
@@ -245,7 +272,8 @@ private slots:
         QCOMPARE(row(1), QStringList({"序号", "单词", "释义", "日期"}));
         QCOMPARE(row(2), QStringList({"1", "cat", "猫\t(动物)", "2024-01-05"}));
         QCOMPARE(row(3), QStringList({"3", "a,b", "<null>", "2024-02-29"}));
-        QCOMPARE(row(4), QStringList({"<null>", "<null>", "<null>", "<null>"}));
+        QCOMPARE(row(4), QStringList({"4", "\"", "\"说\" 动词", "<null>"}));
+        QCOMPARE(row(5), QStringList({"<null>", "<null>", "<null>", "<null>"}));
         // An .xls name is written as .xlsx.
         QVERIFY(gridio::saveAs(g, dir.filePath("old.xls"), gridio::Format::Xlsx, false).ok);
         QVERIFY(QFileInfo::exists(dir.filePath("old.xlsx")));
@@ -304,11 +332,12 @@ private slots:
         gridio::copyToClipboard(from);
         QVERIFY(!ui.clipboard.content.startsWith("序号")); // no headings
         GridData to(columns());
-        QCOMPARE(gridio::pasteFromClipboard(to).rows, 3);
-        QCOMPARE(to.rowValues(2), from.rowValues(2));
+        QCOMPARE(gridio::pasteFromClipboard(to).rows, 4);
+        for (int row = 1; row <= 4; ++row)
+            QCOMPARE(to.rowValues(row), from.rowValues(row));
         ui.clipboard.clear();
         QCOMPARE(gridio::pasteFromClipboard(to).error, Error::Empty);
-        QCOMPARE(to.rowCount(), 3);
+        QCOMPARE(to.rowCount(), 4);
     }
 };
 

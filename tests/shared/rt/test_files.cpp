@@ -1,5 +1,6 @@
 #include "program_folder.h"
 #include "scripted.h"
+#include "test_env.h"
 
 #include <rt/colours.h>
 #include <rt/environment.h>
@@ -7,6 +8,7 @@
 #include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/process.h>
+#include <rt/profile.h>
 #include <rt/styles.h>
 #include <rt/textfile.h>
 
@@ -18,10 +20,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,6 +197,41 @@ private slots:
         QCOMPARE(again.encoding(), encoding);
     }
 
+    // An append after a byte-order mark alone starts the first line; after
+    // half a UTF-16 unit it makes the unit whole, so what follows reads.
+    void appendAfterAnOddStart_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("byte-order mark alone")
+            << QByteArray("\xEF\xBB\xBF")
+            << QByteArray("\xEF\xBB\xBF") + QString("新词\r\n").toUtf8() << QStringList{"新词"};
+        const QByteArray odd("\xFF\xFE"
+                             "a\0b",
+                             5);
+        QTest::newRow("UTF-16, half a unit")
+            << odd
+            << odd + QByteArray(1, '\0') +
+                   rt::encodeText("\r\n新词\r\n", rt::TextEncoding::Utf16LeBom).mid(2)
+            << QStringList{"ab", "新词"};
+    }
+    void appendAfterAnOddStart() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.txt");
+        writeFile(path, before);
+        rt::TextWriter w;
+        QVERIFY(w.open(path, rt::TextWriter::Mode::Append));
+        QVERIFY(w.writeLine("新词"));
+        QVERIFY(w.close());
+        QCOMPARE(readFile(path), after);
+        QStringList got;
+        QVERIFY(rt::TextReader(path).readAll(got));
+        QCOMPARE(got, lines);
+    }
+
     // A log kept locked by another writer is refused, not waited for.
     void appendToALockedFile() {
         QTemporaryDir dir;
@@ -236,17 +271,88 @@ private slots:
         rt::TextWriter w;
         QVERIFY(w.open(path, rt::TextWriter::Mode::Replace));
         QVERIFY(w.writeLine(QString(100, u'x')));
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit cap = old;
-        cap.rlim_cur = 16; // as root, only a size cap makes a write fail
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &cap);
-        const bool closed = w.close();
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, handler);
+        bool closed = true;
+        {
+            kvt::test::FileSizeLimit full(16);
+            closed = w.close();
+        }
         QVERIFY(!closed);
         QCOMPARE(readFile(path), QByteArray("old\r\n"));
+    }
+
+    // Every whole-file write on a full disk says it failed and leaves the
+    // old file (or none) and the source as they were, with no temporary
+    // file beside them.
+    void wholeWritesOnAFullDisk_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("settings") << "settings" << true;
+        QTest::newRow("write whole") << "whole" << true;
+        QTest::newRow("replacing copy") << "copy-replace" << true;
+        QTest::newRow("new copy") << "copy-new" << false;
+        QTest::newRow("move across file systems") << "move" << false;
+    }
+    void wholeWritesOnAFullDisk() {
+        QFETCH(QString, operation);
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("s.ini");
+        const QString target = dir.filePath("t.ini");
+        const QByteArray big = "[a]\r\nb=" + QByteArray(8000, 'x') + "\r\n";
+        const QByteArray old = "[a]\r\nb=1\r\n";
+        writeFile(source, big);
+        if (targetExists)
+            writeFile(target, old);
+        namespace f = rt::files;
+        bool ok = true;
+        QString why;
+        {
+            kvt::test::FileSizeLimit full(1024);
+            if (operation == "settings") {
+                ok = rt::Profile(target).write("a", "b", QString(8000, u'y'));
+            } else {
+                f::Result r;
+                if (operation == "whole")
+                    r = f::writeWhole(target, big);
+                else if (operation == "copy-replace")
+                    r = f::copy(source, target, f::Replace::Yes);
+                else if (operation == "copy-new")
+                    r = f::copy(source, target, f::Replace::No);
+                else
+                    r = f::moveByCopy(source, target);
+                ok = r.ok;
+                why = r.error;
+            }
+        }
+        QVERIFY(!ok);
+        if (operation != "settings")
+            QVERIFY(!why.isEmpty());
+        QCOMPARE(QFile::exists(target), targetExists);
+        if (targetExists)
+            QCOMPARE(readFile(target), old);
+        QCOMPARE(readFile(source), big);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 targetExists ? 2 : 1);
+    }
+
+    // A move by copy puts the whole file in place, keeps its rights, removes
+    // the source after, and never replaces a file that is there.
+    void moveByCopy() {
+        QTemporaryDir dir;
+        namespace f = rt::files;
+        const QString a = dir.filePath("a.mp3"), b = dir.filePath("b.mp3");
+        writeFile(a, QByteArray(200000, 'a'));
+        QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeFile(b, "taken");
+        QVERIFY(!f::moveByCopy(a, b));
+        QCOMPARE(readFile(b), QByteArray("taken"));
+        QVERIFY(QFile::exists(a));
+        const QString c = dir.filePath("c.mp3");
+        QVERIFY(f::moveByCopy(a, c));
+        QVERIFY(!QFile::exists(a));
+        QCOMPARE(readFile(c), QByteArray(200000, 'a'));
+        QVERIFY(QFileInfo(c).permissions() & QFile::ExeOwner);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     // Copy, move, delete and folders on a temporary folder; relative paths

@@ -131,6 +131,53 @@ private slots:
             << rt::toGbk("学习\n记录").chopped(1) << QString("学习\n记\uFFFD") << gbk;
         QTest::newRow("GB18030 four bytes, cut")
             << rt::toGbk("a𠀀").chopped(2) << QString("a\uFFFD") << gbk;
+        // E0 A1 B0 is a three-byte UTF-8 sequence, CB a cut one.
+        QTest::newRow("GBK second-level pair") << rt::toGbk("唷八") << QString("唷八") << gbk;
+        QTest::newRow("GBK lone 0x80, the euro") << QByteArray("a\x80"
+                                                               "b\xD1\x80")
+                                                 << QString("a€b") + rt::fromGbk("\xD1\x80") << gbk;
+        QTest::newRow("UTF-16 of odd length")
+            << QByteArray("\xFF\xFE"
+                          "a\0b\0c",
+                          7)
+            << QString("ab\uFFFD") << rt::TextEncoding::Utf16LeBom;
+    }
+
+    // Bytes that are no character are found by their line, the first few.
+    void malformedLines_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::newRow("GBK, half a character at the end")
+            << rt::toGbk("cat\r\nmelon(香瓜)甜").chopped(1) << QList<int>{2};
+        QTest::newRow("GBK, invalid bytes") << QByteArray("a\nb\n\xFF\xFF"
+                                                          "c\n")
+                                            << QList<int>{3};
+        QTest::newRow("GBK, a lead byte before a line end")
+            << QByteArray("a\xB0\r\nb") << QList<int>{1};
+        QTest::newRow("GBK, clean with a euro")
+            << QByteArray("a\x80\r\n") + rt::toGbk("学") << QList<int>{};
+        QTest::newRow("UTF-8 with BOM, an invalid byte")
+            << QByteArray("\xEF\xBB\xBF") + QString("学\n习").toUtf8() + "\xFF\n"
+            << QList<int>{2};
+        QTest::newRow("UTF-16, odd length") << QByteArray("\xFF\xFE"
+                                                          "a\0\n\0b",
+                                                          7)
+                                            << QList<int>{2};
+        QTest::newRow("UTF-16, half a surrogate pair") << QByteArray("\xFF\xFE"
+                                                                     "a\0\x00\xD8\n\0",
+                                                                     8)
+                                                       << QList<int>{1};
+        QTest::newRow("first five only") << QByteArray("\xFF\n\xFF\n\n\xFF\n\xFF\n\xFF\n\xFF\n\xFF")
+                                         << QList<int>{1, 2, 4, 5, 6};
+    }
+    void malformedLines() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<int>, lines);
+        rt::TextEncoding e;
+        rt::decodeText(bytes, &e);
+        QCOMPARE(rt::malformedLines(bytes, e), lines);
+        QCOMPARE(rt::malformedMessage({3, 7}), QString("第3、7行有不能识别的字节"));
+        QCOMPARE(rt::malformedMessage({}), QString());
     }
     void decodeText() {
         QFETCH(QByteArray, bytes);
@@ -143,6 +190,20 @@ private slots:
     }
 
     void trimBlanks() { QCOMPARE(rt::trimBlanks(" \ta b\t "), QString("\ta b\t")); }
+
+    // A UTF-16 settings file cut inside a unit: a key added after it reads.
+    void profileAfterHalfAUnit() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        const QByteArray utf16 =
+            rt::encodeText("[a]\r\nb=1\r\nc", rt::TextEncoding::Utf16LeBom).chopped(1);
+        writeFile(path, utf16);
+        rt::Profile p(path);
+        QVERIFY(p.write("z", "k", "值"));
+        QCOMPARE(p.readString("a", "b"), QString("1"));
+        QCOMPARE(p.readString("z", "k"), QString("值"));
+        QVERIFY(readFile(path).startsWith(utf16));
+    }
 
     void profileReads() {
         QTemporaryDir dir;

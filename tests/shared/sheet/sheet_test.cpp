@@ -1,3 +1,4 @@
+#include <rt/gbk.h>
 #include <sheet/sheet_reader.h>
 #include <sheet/sheet_writer.h>
 
@@ -224,8 +225,7 @@ private slots:
         QCOMPARE(got, cells);
     }
 
-    // Anything that is no workbook is CSV text, told by its bytes, whatever
-    // its name; the format is not the name's.
+    // A .csv file that is no workbook is CSV text, told by its bytes.
     void readCsv_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("column1");
@@ -242,13 +242,127 @@ private slots:
         QFETCH(QStringList, column1);
         QFETCH(QStringList, column2);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("list.xls"));
+        const QString path = dir.filePath(QStringLiteral("list.CSV"));
         kvt::test::writeFile(path, bytes);
         SheetReader r;
         QVERIFY(r.open(path) && r.sheet(SheetReader::Sheet::Active));
         QCOMPARE(r.kind(), SheetReader::Kind::Csv);
         QCOMPARE(readColumn(path, 1, 3), column1);
         QCOMPARE(readColumn(path, 2, 3), column2);
+    }
+
+    // Files that are no workbook are refused whatever their name, never
+    // read as rows; a CSV file with bytes that are no text names its lines.
+    void readRefusesWhatIsNoSheet_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("picture named .xls")
+            << "pic.xls" << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << "文件不能打开";
+        QTest::newRow("web page named .xlsx")
+            << "page.xlsx" << QByteArray("<html><body>x</body></html>") << "文件不能打开";
+        QTest::newRow("lyric text named .xls")
+            << "song.xls" << rt::toGbk("[00:01.00]第一句\r\n") << "文件不能打开";
+        QTest::newRow("CSV with half a character")
+            << "words.csv" << rt::toGbk("sea,海\r\nmelon,甜").chopped(1) << "第2行有不能识别的字节";
+    }
+    void readRefusesWhatIsNoSheet() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        kvt::test::writeFile(path, bytes);
+        SheetReader r;
+        QVERIFY(!r.open(path));
+        QCOMPARE(r.errorString(), error);
+        QCOMPARE(r.kind(), SheetReader::Kind::None);
+        QCOMPARE(r.rowCount(), 0);
+    }
+
+    // One value far to the right costs one cell: rows stay sparse.
+    void readSparseRows() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("wide.xlsx");
+        QByteArray rows;
+        for (int i = 1; i <= 1000; ++i)
+            rows += QStringLiteral(
+                        R"(<row r="%1"><c r="XFD%1" t="inlineStr"><is><t>v%1</t></is></c></row>)")
+                        .arg(i)
+                        .toUtf8();
+        const QByteArray book =
+            R"(<workbook xmlns:r="r"><sheets><sheet name="a" r:id="rId1"/></sheets></workbook>)";
+        QVERIFY(writeZip(path, {{"xl/workbook.xml", book},
+                                {"xl/worksheets/sheet1.xml",
+                                 "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}}));
+        SheetReader r;
+        QVERIFY(r.open(path) && r.sheet(SheetReader::Sheet::Active));
+        QCOMPARE(r.rowCount(), 1000);
+        QCOMPARE(r.cell(1000, 16384), std::optional<QString>("v1000"));
+        QCOMPARE(r.cell(1000, 16383), std::nullopt);
+        QCOMPARE(r.cell(1, 1), std::nullopt);
+    }
+
+    // Every character is written in a form the workbook can hold, and the
+    // workbook stays readable: U+0000 as its escape, the characters XML has
+    // no form for as U+FFFD; only _x and four hex digits and _ is an escape.
+    void writerOddCharacters_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("U+0000 inside")
+            << QString("a") + QChar(0) + "b" << QString("a") + QChar(0) + "b";
+        QTest::newRow("U+FFFE") << QString("x\uFFFEy") << QString("x\uFFFDy");
+        QTest::newRow("U+FFFF") << QString("\uFFFF") << QString("\uFFFD");
+        QTest::newRow("half a surrogate pair")
+            << QString("a") + QChar(0xD800) + "b" << QString("a\uFFFDb");
+        QTest::newRow("whole surrogate pair") << QString("a😀") << QString("a😀");
+        QTest::newRow("control character") << QString("a\x01b") << QString("a\x01b");
+        QTest::newRow("escape-like text") << QString("_x0041_") << QString("_x0041_");
+        QTest::newRow("no escape") << QString("_x 41 _") << QString("_x 41 _");
+    }
+    void writerOddCharacters() {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("odd.xlsx");
+        SheetWriter w;
+        QVERIFY(w.setText(1, 1, written));
+        QVERIFY(w.setText(2, 1, QStringLiteral("after")));
+        const auto saved = w.save(path);
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QCOMPARE(readColumn(path, 1, 2), (QStringList{read, "after"}));
+    }
+
+    // A hand-made escape that is none stays as it is.
+    void readerEscapes() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("esc.xlsx");
+        const QByteArray book =
+            R"(<workbook xmlns:r="r"><sheets><sheet name="a" r:id="rId1"/></sheets></workbook>)";
+        QVERIFY(writeZip(
+            path,
+            {{"xl/workbook.xml", book},
+             {"xl/worksheets/sheet1.xml",
+              R"(<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>_x 41 _|_x0041_|_x+041_</t></is></c></row></sheetData></worksheet>)"}}));
+        QCOMPARE(readColumn(path, 1, 1), QStringList{"_x 41 _|A|_x+041_"});
+    }
+
+    // A save on a full disk fails and leaves the old workbook.
+    void writerOnAFullDisk() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("book.xlsx");
+        kvt::test::writeFile(path, "old");
+        SheetWriter w;
+        for (int r = 1; r <= 2000; ++r)
+            QVERIFY(w.setText(r, 1, QStringLiteral("word %1 释义").arg(r)));
+        kvt::SheetSaveResult saved;
+        {
+            kvt::test::FileSizeLimit full(2048);
+            saved = w.save(path);
+        }
+        QVERIFY(!saved.ok && !saved.error.isEmpty());
+        QCOMPARE(kvt::test::readFile(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
     void readFailures() {

@@ -127,11 +127,13 @@ void WCset::closing() {
     const Globals& G = g();
     if (QWidget* w = rt::windows().find(QStringLiteral("w_transp")))
         rt::trigger(w, "ue_colo");
-    // Unreported: the colours stay applied for the run either way.
-    rt::Profile(G.profile).write(
-        {{QStringLiteral("other"), QStringLiteral("c1"), QString::number(G.c1)},
-         {QStringLiteral("other"), QStringLiteral("c2"), QString::number(G.c2)},
-         {QStringLiteral("other"), QStringLiteral("c3"), QString::number(G.c3)}});
+    // No box: the colours stay applied for the run either way; a failed
+    // write goes to the error log, as every settings write does.
+    rt::writeSettingsOrLog(G.profile, G.ls_path,
+                           {{QStringLiteral("other"), QStringLiteral("c1"), QString::number(G.c1)},
+                            {QStringLiteral("other"), QStringLiteral("c2"), QString::number(G.c2)},
+                            {QStringLiteral("other"), QStringLiteral("c3"), QString::number(G.c3)}},
+                           QStringLiteral("w_cset"));
 }
 
 } // namespace mikvt

@@ -237,11 +237,18 @@ bool Profile::write(const QList<ProfileEntry>& entries) const {
 
 bool writeSettingOrLog(const QString& profilePath, const QString& logFolder, const QString& section,
                        const QString& key, const QString& value, const QString& window) {
-    if (Profile(profilePath).write(section, key, value))
+    return writeSettingsOrLog(profilePath, logFolder, {{section, key, value}}, window);
+}
+
+bool writeSettingsOrLog(const QString& profilePath, const QString& logFolder,
+                        const QList<ProfileEntry>& entries, const QString& window) {
+    if (Profile(profilePath).write(entries))
         return true;
+    QStringList keys;
+    for (const ProfileEntry& e : entries)
+        keys << QStringLiteral("[%1] %2=%3").arg(e.section, e.key, e.value);
     ErrorInfo info;
-    info.text =
-        QStringLiteral("不能写入设置文件%1: [%2] %3=%4").arg(profilePath, section, key, value);
+    info.text = QStringLiteral("不能写入设置文件%1: %2").arg(profilePath, keys.join(u' '));
     info.window = window;
     appendErrorLog(logFolder.isEmpty() ? QDir::currentPath() : logFolder, info, Clock::now());
     return false;

@@ -38,5 +38,8 @@ private:
 // logFolder's system_error.log, the current folder when logFolder is empty.
 bool writeSettingOrLog(const QString& profilePath, const QString& logFolder, const QString& section,
                        const QString& key, const QString& value, const QString& window);
+// The same for several keys in one update of the file.
+bool writeSettingsOrLog(const QString& profilePath, const QString& logFolder,
+                        const QList<ProfileEntry>& entries, const QString& window);
 
 } // namespace rt

@@ -296,7 +296,8 @@ private slots:
         QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr),
                  SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO zb (xh, bt) VALUES (1, 'a')",
+        // A write pending: the switch would need the lock the writer holds.
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO zb (xh, bt) VALUES (1, 'a')",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
         std::thread writer([other] {

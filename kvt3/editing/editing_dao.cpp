@@ -87,9 +87,17 @@ Change updateGroup(QSqlDatabase db, int oldXh, const GroupRecord& g, const Study
     return kvt::execute(
         db,
         QStringLiteral("UPDATE zb SET xh = ?, szbm = ?, bmlx = ?, bt = ?, cs = ?, sj = ? "
-                       "WHERE xh = ? AND ifnull(cs, 0) = ? AND date(sj) IS date(?)"),
-        {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh, loaded->cs,
-         kvt::dateValue(loaded->sj)});
+                       "WHERE xh = ? AND cs IS ? AND sj IS ?"),
+        {g.xh, g.szbm, g.bmlx, g.bt, g.cs, kvt::dateValue(g.sj), oldXh, loaded->storedCs,
+         loaded->storedSj});
+}
+
+std::optional<StudyCount> studyCount(QSqlDatabase db, int xh) {
+    kvt::Statement q(db, QStringLiteral("SELECT cs, sj FROM zb WHERE xh = ?"), {xh});
+    if (!q.next())
+        return std::nullopt;
+    return StudyCount{q.value(0).toLongLong(), kvt::dateFromValue(q.value(1)), q.value(0),
+                      q.value(1)};
 }
 
 Change insertGroup(QSqlDatabase db, const GroupRecord& g) {

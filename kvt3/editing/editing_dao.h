@@ -24,14 +24,18 @@ Change restartReview(QSqlDatabase db, int xh, const QDate& today);
 Change insertWord(QSqlDatabase db, int xh, const WordRecord& w);
 // Moves a word record into a group with its new values.
 Change updateWord(QSqlDatabase db, const QVariant& id, int xh, const WordRecord& w);
-// A group's study count and first learning day as loaded.
+// A group's study count and first learning day as loaded, with the stored
+// values themselves, which a guarded write compares.
 struct StudyCount {
     qint64 cs = 0;
     QDate sj; // invalid for an empty column
+    QVariant storedCs, storedSj;
 };
+// nullopt when no group has the number (or the read failed).
+std::optional<StudyCount> studyCount(QSqlDatabase db, int xh);
 // Without `loaded` the stored count and day stay as they are (the other
 // program may have raised them meanwhile); with it they are written only
-// where they still hold the loaded values: no row changes otherwise.
+// where they still hold the stored values loaded: no row changes otherwise.
 Change updateGroup(QSqlDatabase db, int oldXh, const GroupRecord& g,
                    const StudyCount* loaded = nullptr);
 Change insertGroup(QSqlDatabase db, const GroupRecord& g);

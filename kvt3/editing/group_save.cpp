@@ -149,11 +149,11 @@ bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::G
     if (!c.error.isEmpty())
         return fail(t, QStringLiteral("主表更新错误"), c.error);
     if (c.rows == 0) {
-        const std::optional<dao::GroupRecord> stored = dao::groupRecord(db, lsxh);
+        const std::optional<dao::StudyCount> stored = dao::studyCount(db, lsxh);
         if (!stored)
             return fail(t, QStringLiteral("主表更新错误"), QStringLiteral("该分组已不存在"));
         // Raised by the other program since the editor opened.
-        loaded = {stored->cs, stored->sj};
+        loaded = *stored;
         return fail(t, QStringLiteral("主表更新错误"),
                     QStringLiteral("学习次数和学习日期已被其他程序改为%1次、%2，"
                                    "未保存。再按保存修改将写入您输入的值。")

@@ -166,7 +166,7 @@ void WZbxs::opened(const QVariant& param) {
     sle_bt->setText(group.bt);
     em_2->setText(QString::number(group.cs));
     em_sj->setText(group.sj.toString(kDateFormat));
-    m_loaded = {group.cs, group.sj};
+    m_loaded = dao::studyCount(kvt::sqlca(), lsxh).value_or(dao::StudyCount{group.cs, group.sj});
     QString code;
     const auto words = dao::groupWordRecords(kvt::sqlca(), lsxh, &code);
     if (!words)

@@ -51,8 +51,10 @@ Result copyToTemp(QIODevice& src, qint64 expected, const QString& to, QTemporary
             return failed(temp.errorString());
         total += n;
     }
-    if (!temp.flush())
-        return failed(temp.errorString());
+    // On the disk before it takes a name, or a power cut could leave a
+    // short file under the target's name after the source is gone.
+    if (!temp.flush() || ::fsync(temp.handle()) != 0)
+        return failed(temp.errorString().isEmpty() ? systemError() : temp.errorString());
     if ((expected >= 0 && total != expected) || temp.size() != total)
         return failed(QStringLiteral("复制的文件大小不对: %1").arg(to));
     return done();
@@ -196,7 +198,14 @@ Result moveByCopy(const QString& fromPath, const QString& toPath) {
     if (const Result r = placeNew(temp, to); !r)
         return r;
     src.close();
-    // The copy is whole in place: only now may the source go.
+    // The copy is whole in place, and its name on the disk: only now may
+    // the source go.
+    if (const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY);
+        folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     if (!QFile::remove(from))
         return failed(QStringLiteral("已复制到%1，但不能删除源文件: %2").arg(to, from));
     return done();

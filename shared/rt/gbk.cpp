@@ -21,10 +21,6 @@ constexpr const char* kGbk = "GB18030";
 struct Utf8Scan {
     bool valid = true;
     bool threeBytes = false; // holds a whole sequence of three bytes or more
-    // A three-byte sequence outside the blocks Chinese text uses (CJK and
-    // its punctuation, full-width forms, general punctuation, Hangul): GBK
-    // bytes that happen to read as UTF-8 mostly land there.
-    bool unlikely = false;
     std::vector<std::pair<qsizetype, qsizetype>> cuts; // start and length of each
 };
 Utf8Scan scanUtf8(const QByteArray& bytes) {
@@ -68,14 +64,6 @@ Utf8Scan scanUtf8(const QByteArray& bytes) {
             out.cuts.emplace_back(i, k);
         } else if (length >= 3) {
             out.threeBytes = true;
-            if (length == 3) {
-                const char32_t cp =
-                    (c & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
-                const bool likely =
-                    (cp >= 0x2000 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x9FFF) ||
-                    (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFFEF);
-                out.unlikely = out.unlikely || !likely;
-            }
         }
         i += k;
     }
@@ -144,7 +132,18 @@ int gbkCharLength(const unsigned char* p, qsizetype i, qsizetype n) {
         return 0;
     if (i + 3 >= n)
         return -1;
-    return p[i + 3] >= 0x30 && p[i + 3] <= 0x39 ? 4 : 0;
+    if (p[i + 3] < 0x30 || p[i + 3] > 0x39)
+        return 0;
+    // Four bytes of the right shape may still map to nothing (leads 85-8F,
+    // E4 and up, the ends of the ranges): the decoder knows.
+    const QByteArray four(reinterpret_cast<const char*>(p + i), 4);
+    thread_local QStringDecoder dec(kGbk);
+    dec.resetState();
+    const QString decoded = dec.decode(four);
+    const bool none =
+        decoded.isEmpty() || (decoded.size() == 1 && decoded[0] == QChar::ReplacementCharacter &&
+                              four != QByteArrayView("\x84\x31\xA4\x37"));
+    return none ? 0 : 4;
 }
 
 // Whether the bytes are GBK with nothing invalid or cut.
@@ -177,6 +176,34 @@ QByteArray withEuro(const QByteArray& bytes) {
         i += k;
     }
     return out;
+}
+
+// Characters of GB2312's first level (the common ones, lead B0-D7, trail
+// A1-FE) in a GBK reading of the bytes...
+int commonInGbk(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    int common = 0;
+    for (qsizetype i = 0; i < n;) {
+        const int k = std::max(1, gbkCharLength(p, i, n));
+        if (k == 2 && p[i] >= 0xB0 && p[i] <= 0xD7 && p[i + 1] >= 0xA1)
+            ++common;
+        i += k;
+    }
+    return common;
+}
+
+// ... and in a text read otherwise.
+int commonIn(const QString& text) {
+    int common = 0;
+    for (QChar c : text) {
+        if (c.unicode() < 0x4E00 || c.unicode() > 0x9FFF)
+            continue;
+        const QByteArray b = toGbk(QString(c));
+        if (b.size() == 2 && uchar(b[0]) >= 0xB0 && uchar(b[0]) <= 0xD7 && uchar(b[1]) >= 0xA1)
+            ++common;
+    }
+    return common;
 }
 
 // Adds a line to the list, once, while there is room.
@@ -254,14 +281,15 @@ QString decodeText(const QByteArray& bytes, TextEncoding* found) {
     }
     // Short GBK texts are often valid UTF-8 too, but only as two-byte
     // sequences; Chinese in UTF-8 always takes three bytes a character. Two
-    // GBK characters can read as one of three bytes and a cut one: a text
-    // that is UTF-8 only with a character cut short, reads as unlikely
-    // UTF-8, and is whole GBK, is GBK.
-    if (const Utf8Scan utf8 = scanUtf8(bytes);
-        utf8.valid && utf8.threeBytes &&
-        (utf8.cuts.empty() || !utf8.unlikely || !wholeGbk(bytes))) {
-        set(TextEncoding::Utf8);
-        return fromScannedUtf8(bytes, utf8);
+    // GBK characters can also read as one of three bytes and a cut one
+    // (唷八, 恪红): a text that is UTF-8 only with a character cut short, and
+    // whole GBK, is read the way that gives more common characters.
+    if (const Utf8Scan utf8 = scanUtf8(bytes); utf8.valid && utf8.threeBytes) {
+        QString text = fromScannedUtf8(bytes, utf8);
+        if (utf8.cuts.empty() || !wholeGbk(bytes) || commonIn(text) > commonInGbk(bytes)) {
+            set(TextEncoding::Utf8);
+            return text;
+        }
     }
     set(TextEncoding::Gbk);
     // The decoder would drop a last character cut in half without a trace.
@@ -292,63 +320,90 @@ QByteArray encodeText(const QString& text, TextEncoding encoding) {
     return toGbk(text);
 }
 
-QList<int> malformedLines(const QByteArray& bytes, TextEncoding encoding, int max) {
+namespace {
+QList<int> malformedUtf8(const QByteArray& bytes, qsizetype from, int max) {
     QList<int> lines;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     int line = 1;
+    for (qsizetype i = from; i < n;) {
+        const unsigned char c = p[i];
+        if (c == '\n')
+            ++line;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        const Utf8Scan scan = scanUtf8(bytes.sliced(i, std::min<qsizetype>(length, n - i)));
+        if (!scan.valid || !scan.cuts.empty() || c < 0xC2 || c > 0xF4) {
+            note(lines, line, max);
+            ++i;
+            continue;
+        }
+        i += length;
+    }
+    return lines;
+}
+
+QList<int> malformedGbk(const QByteArray& bytes, int max) {
+    QList<int> lines;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    int line = 1;
+    for (qsizetype i = 0; i < n;) {
+        const int k = gbkCharLength(p, i, n);
+        if (k <= 0)
+            note(lines, line, max);
+        if (k < 0)
+            break;
+        if (p[i] == '\n')
+            ++line;
+        i += std::max(k, 1);
+    }
+    return lines;
+}
+
+QList<int> malformedUtf16(const QByteArray& bytes, bool le, int max) {
+    QList<int> lines;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    int line = 1;
+    bool high = false; // a high surrogate waits for its low one
+    for (qsizetype i = 2; i + 1 < n; i += 2) {
+        const char16_t u = le ? char16_t(p[i] | p[i + 1] << 8) : char16_t(p[i] << 8 | p[i + 1]);
+        const bool isHigh = u >= 0xD800 && u <= 0xDBFF, isLow = u >= 0xDC00 && u <= 0xDFFF;
+        if ((high && !isLow) || (!high && isLow))
+            note(lines, line, max);
+        high = isHigh;
+        if (u == u'\n')
+            ++line;
+    }
+    if (high || n % 2 != 0)
+        note(lines, line, max);
+    return lines;
+}
+} // namespace
+
+QList<int> malformedLines(const QByteArray& bytes, TextEncoding encoding, int max) {
     switch (encoding) {
     case TextEncoding::Utf16LeBom:
-    case TextEncoding::Utf16BeBom: {
-        const bool le = encoding == TextEncoding::Utf16LeBom;
-        bool high = false; // a high surrogate waits for its low one
-        for (qsizetype i = 2; i + 1 < n; i += 2) {
-            const char16_t u = le ? char16_t(p[i] | p[i + 1] << 8) : char16_t(p[i] << 8 | p[i + 1]);
-            const bool isHigh = u >= 0xD800 && u <= 0xDBFF, isLow = u >= 0xDC00 && u <= 0xDFFF;
-            if ((high && !isLow) || (!high && isLow))
-                note(lines, line, max);
-            high = isHigh;
-            if (u == u'\n')
-                ++line;
-        }
-        if (high || n % 2 != 0)
-            note(lines, line, max);
+    case TextEncoding::Utf16BeBom:
+        return malformedUtf16(bytes, encoding == TextEncoding::Utf16LeBom, max);
+    case TextEncoding::Utf8Bom:
+        return malformedUtf8(bytes, 3, max);
+    case TextEncoding::Utf8:
+        return malformedUtf8(bytes, 0, max);
+    case TextEncoding::Gbk:
         break;
     }
-    case TextEncoding::Utf8Bom:
-    case TextEncoding::Utf8:
-        for (qsizetype i = encoding == TextEncoding::Utf8Bom ? 3 : 0; i < n;) {
-            const QByteArray one =
-                QByteArray::fromRawData(bytes.constData() + i, std::min<qsizetype>(4, n - i));
-            const unsigned char c = p[i];
-            if (c == '\n')
-                ++line;
-            if (c < 0x80) {
-                ++i;
-                continue;
-            }
-            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            const Utf8Scan scan = scanUtf8(one.left(length));
-            if (!scan.valid || !scan.cuts.empty() || c < 0xC2 || c > 0xF4) {
-                note(lines, line, max);
-                ++i;
-                continue;
-            }
-            i += length;
-        }
-        break;
-    case TextEncoding::Gbk:
-        for (qsizetype i = 0; i < n;) {
-            const int k = gbkCharLength(p, i, n);
-            if (k <= 0)
-                note(lines, line, max);
-            if (k < 0)
-                break;
-            if (p[i] == '\n')
-                ++line;
-            i += std::max(k, 1);
-        }
-        break;
+    // A UTF-8 file with a stray byte is no UTF-8 and so read as GBK: its
+    // bad lines are the ones UTF-8 names, when those are fewer.
+    QList<int> lines = malformedGbk(bytes, max);
+    if (!lines.isEmpty()) {
+        const QList<int> asUtf8 = malformedUtf8(bytes, 0, max);
+        if (!asUtf8.isEmpty() && asUtf8.size() < lines.size())
+            lines = asUtf8;
     }
     return lines;
 }

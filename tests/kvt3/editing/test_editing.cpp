@@ -154,6 +154,7 @@ private slots:
     void saveWritesRowsAndGroup();
     void saveAndACountRaisedMeanwhile_data();
     void saveAndACountRaisedMeanwhile();
+    void saveOverAnOddStoredDay();
     void saveWithIncompleteRows_data();
     void saveWithIncompleteRows();
     void renumberRepairedBySettingTheNumberBack();
@@ -499,6 +500,20 @@ void TestEditing::saveAndACountRaisedMeanwhile_data() {
     QTest::newRow("day changed") << "3"
                                  << "2026-12-05"
                                  << "5|12|lx|fruit|4|2026-12-01";
+}
+
+// A stored day the program would not write itself: the guard compares it
+// as stored, so the save goes through once nothing else changed it.
+void TestEditing::saveOverAnOddStoredDay() {
+    Bank b;
+    kvt::test::execSql("UPDATE zb SET sj = '2026-12-01x' WHERE xh = 5");
+    kvt3::WZbxs d;
+    d.opened(qint64(5));
+    d.em_2->setText("4");
+    d.cb_4->click();
+    QVERIFY(b.ui.messages.shown.isEmpty());
+    QVERIFY(d.finished());
+    QCOMPARE(b.groups()[0], QString("5|12|lx|fruit|4|2026-12-01"));
 }
 void TestEditing::saveAndACountRaisedMeanwhile() {
     QFETCH(QString, cs);

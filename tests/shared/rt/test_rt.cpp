@@ -133,9 +133,11 @@ private slots:
             << rt::toGbk("a𠀀").chopped(2) << QString("a\uFFFD") << gbk;
         // E0 A1 B0 is a three-byte UTF-8 sequence, CB a cut one.
         QTest::newRow("GBK second-level pair") << rt::toGbk("唷八") << QString("唷八") << gbk;
+        QTest::newRow("GBK, UTF-8 with a cut but for a common character")
+            << rt::toGbk("恪红\r\n") << QString("恪红\r\n") << gbk;
         QTest::newRow("GBK lone 0x80, the euro") << QByteArray("a\x80"
                                                                "b\xD1\x80")
-                                                 << QString("a€b") + rt::fromGbk("\xD1\x80") << gbk;
+                                                 << QString("a€b褉") << gbk;
         QTest::newRow("UTF-16 of odd length")
             << QByteArray("\xFF\xFE"
                           "a\0b\0c",
@@ -154,6 +156,12 @@ private slots:
                                             << QList<int>{3};
         QTest::newRow("GBK, a lead byte before a line end")
             << QByteArray("a\xB0\r\nb") << QList<int>{1};
+        QTest::newRow("GB18030, four bytes that map to nothing")
+            << QByteArray("a\n\x85\x30\x81\x30\n\xFE\x39\xFE\x39") << QList<int>{2, 3};
+        QTest::newRow("GB18030, four bytes of a character")
+            << rt::toGbk("a𠀀\n\uFFFD") << QList<int>{};
+        QTest::newRow("UTF-8 with a stray byte: its lines") << QString("词\n").toUtf8() + "\xFF\n"
+                                                            << QList<int>{2};
         QTest::newRow("GBK, clean with a euro")
             << QByteArray("a\x80\r\n") + rt::toGbk("学") << QList<int>{};
         QTest::newRow("UTF-8 with BOM, an invalid byte")

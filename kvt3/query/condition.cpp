@@ -14,6 +14,8 @@ const QString kColumns[] = {QStringLiteral("da"),  QStringLiteral("lx2"), QStrin
 
 // Nesting beyond this is refused rather than followed down the stack.
 constexpr int kMaxDepth = 100;
+// More terms than this in one condition are refused before the tree is built.
+constexpr int kMaxTerms = 500;
 
 int precedence(const Node& n) {
     switch (n.kind) {
@@ -144,8 +146,11 @@ QList<Token> tokens(const QString& s) {
                 ++p;
             }
             if (t.type != Token::Type::Symbol) {
-                // A run of other marks is named as one: ";", "--", "/*".
+                // A run of other marks is named as one: ";", "--", "/*". A
+                // mark that counts as a number but is neither digit nor
+                // letter (①, ², Ⅷ) is one too: every character moves on.
                 t.type = Token::Type::Bad;
+                ++p;
                 while (p < n && !s[p].isSpace() && !wordPart(s[p]) && s[p] != u'\'' &&
                        s[p] != u'(' && s[p] != u')')
                     ++p;
@@ -164,6 +169,21 @@ public:
 
     Parsed run() {
         Parsed r;
+        // The tree, its texts and its end go once down per term: a saved
+        // condition of thousands would run the stack out (and the database
+        // refuses about 2,000 anyway).
+        int terms = 1;
+        for (qsizetype i = 0; i < m_tokens.size(); ++i) {
+            const Token& t = m_tokens[i];
+            if (t.type == Token::Type::Word &&
+                (t.raw.compare(QLatin1String("or"), Qt::CaseInsensitive) == 0 ||
+                 t.raw.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0) &&
+                ++terms > kMaxTerms) {
+                r.refusal =
+                    unreadable(t.raw + u' ' + m_tokens.value(i + 1).raw + QStringLiteral("…"));
+                return r;
+            }
+        }
         std::optional<Node> c = condition(0);
         if (c && at().type != Token::Type::End)
             c.reset();

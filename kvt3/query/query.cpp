@@ -7,6 +7,8 @@
 #include <rt/messages.h>
 #include <text/phonetic.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <functional>
 
@@ -214,15 +216,18 @@ void cancelFilter(rt::GridData& grid) {
 int removeRepeatedWords(rt::GridData& grid) {
     const int da = grid.column(QStringLiteral("da"));
     grid.sort(da, true);
-    // Each row is compared with the kept row before it.
+    // Letter case counts, but the sort folds it: apple, Apple, apple stand
+    // together, so each word is looked for among all kept before it.
     QList<int> gone;
-    QVariant kept = grid.item(1, da);
-    for (int row = 2; row <= grid.rowCount(); ++row) {
+    QSet<QString> kept;
+    for (int row = 1; row <= grid.rowCount(); ++row) {
         const QVariant here = grid.item(row, da);
-        if (!kept.isNull() && !here.isNull() && kept.toString() == here.toString())
+        if (here.isNull())
+            continue;
+        if (kept.contains(here.toString()))
             gone << row;
         else
-            kept = here;
+            kept.insert(here.toString());
     }
     grid.deleteRows(gone);
     return int(gone.size());
@@ -348,40 +353,57 @@ int letterCount(const QString& word) {
 }
 
 namespace {
+struct Walk {
+    QString refused; // why the walk did not run
+    qint64 walked = 0;
+    bool stopped = false; // before its last word
+};
+
 // The selected rows' words take the place of the result, each looked up by
-// find, the walk stopping when step says so. Empty when the walk ran.
-QString walkSelectedWords(rt::GridData& grid, const Step& step, const QString& noResult,
-                          const std::function<void(const QString&)>& find) {
+// find, the walk stopping when step says so.
+Walk walkSelectedWords(rt::GridData& grid, const Step& step, const QString& noResult,
+                       const std::function<void(const QString&)>& find) {
     if (grid.rowCount() == 0)
-        return noResult;
+        return {noResult};
     const QVariantList words = selectedWords(grid);
     if (words.isEmpty())
-        return kChooseRows;
+        return {kChooseRows};
     grid.reset();
     const rt::GridBatch batch(grid);
-    qint64 count = 0;
+    Walk walk;
     for (const QVariant& w : words) {
         if (!w.isNull())
             find(w.toString());
-        if (!step(++count))
+        if (!step(++walk.walked)) {
+            walk.stopped = walk.walked < words.size();
             break;
+        }
     }
-    return {};
+    return walk;
+}
+
+// What a walk says at its end: done, stopped with its count, or refused.
+QString walkEnd(const Walk& walk, const QString& name, const QString& done) {
+    if (!walk.refused.isEmpty())
+        return walk.refused;
+    if (walk.stopped)
+        return QStringLiteral("%1已中止，已查询%2个单词").arg(name).arg(walk.walked);
+    return done;
 }
 } // namespace
 
 QString reverseQuery(rt::GridData& grid, const Step& step) {
-    const QString refused = walkSelectedWords(
+    const Walk walk = walkSelectedWords(
         grid, step, QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行反向查询"),
         [&grid](const QString& word) {
             QString error;
             appendRecords(grid, dao::wordsEqual(kvt::sqlca(), reversedWord(word), &error), error);
         });
-    return refused.isEmpty() ? QStringLiteral("反向查询完成") : refused;
+    return walkEnd(walk, QStringLiteral("反向查询"), QStringLiteral("反向查询完成"));
 }
 
 QString combinedMatch(rt::GridData& grid, const Step& step) {
-    const QString refused = walkSelectedWords(
+    const Walk walk = walkSelectedWords(
         grid, step, QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行综合匹配"),
         [&grid](const QString& word) {
             QString error;
@@ -389,7 +411,7 @@ QString combinedMatch(rt::GridData& grid, const Step& step) {
             appendRecords(grid, dao::wordsEnding(kvt::sqlca(), word, &error), error);
             appendRecords(grid, dao::wordsInside(kvt::sqlca(), word, &error), error);
         });
-    return refused.isEmpty() ? QStringLiteral("完成") : refused;
+    return walkEnd(walk, QStringLiteral("综合匹配"), QStringLiteral("完成"));
 }
 
 QString letterCountQuery(rt::GridData& grid, const QString& from, const QString& to) {

@@ -232,12 +232,14 @@ void WChooseReceiver::cb_2_clicked() {
     request.initialName = QStringLiteral("条件.txt");
     request.defaultExtension = QStringLiteral("TXT");
     request.filters = textFilter();
-    request.overwritePrompt = false; // a save appends
+    // One condition a file, asked about before it is replaced: the import
+    // joins every line of a file into one condition.
+    request.overwritePrompt = true;
     const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
     if (!choice.chosen())
         return;
     rt::TextWriter file;
-    if (!file.open(choice.path, rt::TextWriter::Mode::Append) || !file.writeLine(m_condition) ||
+    if (!file.open(choice.path, rt::TextWriter::Mode::Replace) || !file.writeLine(m_condition) ||
         !file.close())
         tell(QStringLiteral("文件不能打开"));
 }

@@ -527,33 +527,42 @@ void WFbcx::cb_11_clicked() {
 
 // --- further queries and linked windows -----------------------------------------
 
+// Only Esc and a close request get through while a walk fills the grid:
+// the window's other buttons would run on the rows being filled. A close
+// asked for meanwhile ends the walk, and then the window, without a box.
 Step WFbcx::walk(rt::LongLoop& loop, qint64 quietUpTo) {
-    return [&loop, quietUpTo](qint64 n) {
+    return [this, &loop, quietUpTo](qint64 n) {
         if (n <= quietUpTo) {
             loop.progress(QStringLiteral("正在查询..."), n);
             return true;
         }
         loop.progress(QStringLiteral("按Esc键可中止查询。正在查询..."), n);
-        return !loop.escapeHeld(true);
+        return !loop.escapeHeld(false) && !rt::closePending(this);
     };
 }
 
 void WFbcx::cb_5_clicked() {
     QString message;
+    bool closing = false;
     {
         rt::LongLoop loop(this, rt::LongLoop::Guard::None);
         message = reverseQuery(rows(), walk(loop, 0));
+        closing = rt::closePending(this);
     }
-    show(message);
+    if (!closing)
+        show(message);
 }
 
 void WFbcx::cb_16_clicked() {
     QString message;
+    bool closing = false;
     {
         rt::LongLoop loop(this, rt::LongLoop::Guard::None);
         message = combinedMatch(rows(), walk(loop, 0));
+        closing = rt::closePending(this);
     }
-    show(message);
+    if (!closing)
+        show(message);
 }
 
 void WFbcx::cb_15_clicked() {

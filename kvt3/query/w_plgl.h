@@ -19,6 +19,9 @@ public:
     explicit WPlgl1(QWidget* parent = nullptr);
     void activated() override;
     bool closeQuery() override;
+    // No cancel button: Esc stops an import (its loop looks) and leaves the
+    // list; the window closes by 退出 or the close box.
+    void reject() override {}
 
     QPushButton* cb_9; // 粘贴
     QPushButton* cb_7; // 排序
@@ -41,6 +44,8 @@ class WPlgl : public rt::Dialog {
     Q_OBJECT
 public:
     explicit WPlgl(QWidget* parent = nullptr);
+    // As the custom order: Esc leaves the typed list alone.
+    void reject() override {}
 
     QPushButton* cb_9;  // 粘贴
     QPushButton* cb_8;  // 向下插入

@@ -59,6 +59,11 @@ bool KeyState::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ApplicationDeactivate:
         clear(); // releases elsewhere are not seen
         break;
+    case QEvent::WindowBlocked:
+        // A box or dialog now takes the keys: a release meant for the
+        // window it blocks would be dropped, and the key stay held.
+        clear();
+        break;
     default:
         break;
     }

@@ -55,7 +55,12 @@ LongLoop::LongLoop(QWidget* window, Guard guard) : m_window(window), m_busy(wind
         m_guard.emplace();
 }
 
-LongLoop::~LongLoop() = default;
+// An Esc that stopped the loop is used up: its release may never come to a
+// window of this program (a box can take it), and the next loop would stop
+// at once.
+LongLoop::~LongLoop() {
+    KeyState::setDown(Qt::Key_Escape, false);
+}
 
 void LongLoop::status(const QString& text) {
     statusLine().setMicrohelp(text);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QPushButton>
 
 namespace rt {
@@ -100,24 +101,26 @@ Answer messageBox(const QString& title, const QString& text, Icon icon, Buttons 
 }
 
 Answer QtMessageService::ask(const MessageRequest& r) {
-    QMessageBox box(dialogParent());
-    box.setWindowTitle(r.title);
-    box.setTextFormat(Qt::PlainText); // texts carry words and paths, never markup
+    // On the heap, watched: a window closed while its box is up takes the
+    // box with it, and exec() then returns into a box that is gone.
+    QPointer<QMessageBox> box = new QMessageBox(dialogParent());
+    box->setWindowTitle(r.title);
+    box->setTextFormat(Qt::PlainText); // texts carry words and paths, never markup
     QString text = r.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    box.setText(text);
+    box->setText(text);
     switch (r.icon) {
     case Icon::Information:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     case Icon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case Icon::StopSign:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case Icon::Question:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     case Icon::None:
         break;
@@ -126,31 +129,36 @@ Answer QtMessageService::ask(const MessageRequest& r) {
     QPushButton* second = nullptr;
     switch (r.buttons) {
     case Buttons::Ok:
-        first = box.addButton(QMessageBox::Ok);
-        box.setEscapeButton(first);
+        first = box->addButton(QMessageBox::Ok);
+        box->setEscapeButton(first);
         break;
     case Buttons::OkCancel:
-        first = box.addButton(QMessageBox::Ok);
-        second = box.addButton(QMessageBox::Cancel);
+        first = box->addButton(QMessageBox::Ok);
+        second = box->addButton(QMessageBox::Cancel);
         break;
     case Buttons::RetryCancel:
-        first = box.addButton(QMessageBox::Retry);
-        second = box.addButton(QMessageBox::Cancel);
+        first = box->addButton(QMessageBox::Retry);
+        second = box->addButton(QMessageBox::Cancel);
         break;
     case Buttons::YesNo:
-        first = box.addButton(QMessageBox::Yes);
-        second = box.addButton(QMessageBox::No);
+        first = box->addButton(QMessageBox::Yes);
+        second = box->addButton(QMessageBox::No);
         break;
     }
     if (second)
-        box.setEscapeButton(second);
-    box.setDefaultButton(r.defaultButton == 2 && second ? second : first);
+        box->setEscapeButton(second);
+    box->setDefaultButton(r.defaultButton == 2 && second ? second : first);
     // Esc and the close box press the escape button; the caller hears Closed.
     EscapeWatch watch;
-    box.installEventFilter(&watch);
+    box->installEventFilter(&watch);
     m_escaped = false;
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
+    box->exec();
+    if (!box) {
+        m_escaped = false;
+        return Answer::Closed;
+    }
+    QAbstractButton* clicked = box->clickedButton();
+    delete box;
     m_escaped = watch.escaped && !watch.closeBox;
     if (watch.escaped || watch.closeBox)
         return Answer::Closed;
@@ -189,44 +197,64 @@ QAbstractFileIconProvider* fileDialogIcons() {
     return &icons;
 }
 
+namespace {
+// A file dialog on the heap, as the box: its window may close under it.
+struct HeapDialog {
+    QPointer<QFileDialog> dlg;
+    HeapDialog(const QString& title, const QString& folder, const QString& filters = {})
+        : dlg(new QFileDialog(dialogParent(), title, folder, filters)) {
+        useNameOnlyIcons(*dlg);
+    }
+    ~HeapDialog() { delete dlg; }
+    HeapDialog(const HeapDialog&) = delete;
+    HeapDialog& operator=(const HeapDialog&) = delete;
+    // The chosen paths; none when cancelled or when the dialog went.
+    QStringList run() {
+        if (dlg->exec() != QDialog::Accepted || !dlg)
+            return {};
+        return dlg->selectedFiles();
+    }
+};
+} // namespace
+
 FileChoice QtFileDialogService::openFile(const FileRequest& r) {
-    QFileDialog dlg(dialogParent(), r.title, r.initialFolder, filterText(r.filters));
-    useNameOnlyIcons(dlg);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
+    HeapDialog d(r.title, r.initialFolder, filterText(r.filters));
+    d.dlg->setAcceptMode(QFileDialog::AcceptOpen);
+    d.dlg->setFileMode(QFileDialog::ExistingFile);
     if (!r.initialName.isEmpty())
-        dlg.selectFile(r.initialName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        d.dlg->selectFile(r.initialName);
+    const QStringList files = d.run();
+    if (files.isEmpty())
         return {};
-    return choiceOf(dlg.selectedFiles().constFirst());
+    return choiceOf(files.constFirst());
 }
 
 FileChoice QtFileDialogService::saveFile(const FileRequest& r) {
-    QFileDialog dlg(dialogParent(), r.title, r.initialFolder, filterText(r.filters));
-    useNameOnlyIcons(dlg);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
+    HeapDialog d(r.title, r.initialFolder, filterText(r.filters));
+    d.dlg->setAcceptMode(QFileDialog::AcceptSave);
+    d.dlg->setFileMode(QFileDialog::AnyFile);
     if (!r.overwritePrompt)
-        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        d.dlg->setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.initialName.isEmpty())
-        dlg.selectFile(r.initialName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        d.dlg->selectFile(r.initialName);
+    const QStringList files = d.run();
+    if (files.isEmpty())
         return {};
     const int filter =
-        int(filterText(r.filters).split(QStringLiteral(";;")).indexOf(dlg.selectedNameFilter()));
-    FileChoice c = choiceOf(withExtension(dlg.selectedFiles().constFirst(), r.defaultExtension));
+        int(filterText(r.filters).split(QStringLiteral(";;")).indexOf(d.dlg->selectedNameFilter()));
+    FileChoice c = choiceOf(withExtension(files.constFirst(), r.defaultExtension));
     c.filter = qMax(0, filter);
     return c;
 }
 
 FileChoice QtFileDialogService::chooseFolder(const QString& title, const QString& initialFolder) {
-    QFileDialog dlg(dialogParent(), title, initialFolder);
-    useNameOnlyIcons(dlg);
-    dlg.setFileMode(QFileDialog::Directory);
-    dlg.setOption(QFileDialog::ShowDirsOnly);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    HeapDialog d(title, initialFolder);
+    d.dlg->setFileMode(QFileDialog::Directory);
+    d.dlg->setOption(QFileDialog::ShowDirsOnly);
+    const QStringList files = d.run();
+    if (files.isEmpty())
         return {};
-    return choiceOf(dlg.selectedFiles().constFirst());
+    return choiceOf(files.constFirst());
 }
 
 Answer ScriptedMessages::ask(const MessageRequest& request) {

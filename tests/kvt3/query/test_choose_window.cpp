@@ -140,14 +140,16 @@ private slots:
         QCOMPARE(ids(b.w->rows()), found);
         // The rows were not touched by the load.
         QVERIFY(b.w->sle_1->text().isEmpty());
-        // Saved twice, the file runs two conditions together: refused, and
-        // the rows stay as they were.
+        // Saved again under the same name, after the dialog asked: the file
+        // holds one condition and loads again.
         b.ui.dialogs.answers << chosen(path);
         b.w->cb_2->click();
+        QVERIFY(b.ui.dialogs.requests.last().overwritePrompt);
+        QCOMPARE(kvt::test::readFile(path), rt::toGbk(saved + "\r\n"));
         b.ui.dialogs.answers << chosen(path);
         b.w->cb_6->click();
-        QCOMPARE(b.ui.messages.texts(), QStringList({"条件格式不正确，无法识别：lx2"}));
-        QCOMPARE(b.w->lookforcondition(), saved + saved);
+        QVERIFY(b.ui.messages.shown.isEmpty());
+        QCOMPARE(b.w->lookforcondition(), saved);
         QCOMPARE(ids(b.w->rows()), found);
     }
 

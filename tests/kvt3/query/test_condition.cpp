@@ -204,11 +204,60 @@ private slots:
                                           << "99999999999999999999";
         QTest::newRow("brackets too deep")
             << QString(150, u'(') + "xh=1" + QString(150, u')') << "(";
+        // Marks that count as numbers but are neither digits nor letters.
+        QTest::newRow("a circled number") << "xh=①"
+                                          << "①";
+        QTest::newRow("a superscript") << "xh1 > ² or xh=1"
+                                       << "²";
+        QTest::newRow("a fraction mark") << "½"
+                                         << "½";
+        QTest::newRow("a Roman numeral") << "编号<Ⅷ"
+                                         << "Ⅷ";
+        QStringList many(501, "xh=1");
+        QTest::newRow("501 terms") << many.join(" or ") << "or xh…";
+        QStringList more(50000, "xh=1");
+        QTest::newRow("50,000 terms") << more.join(" OR ") << "OR xh…";
     }
     void refusedTexts() {
         QFETCH(QString, text);
         QFETCH(QString, token);
         QCOMPARE(c::parse(text).refusal, c::unreadable(token));
+    }
+
+    void fiveHundredTermsRead() {
+        QStringList terms(500, "xh=1");
+        QVERIFY(c::parse(terms.join(" and ")).ok());
+    }
+
+    // Every comparison the saved text knows, read back: its text and the
+    // rows it selects.
+    void savedComparisons_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qint64>>("ids");
+        const QList<qint64> five{12, 13, 14, 15, 16, 17, 18};
+        QTest::newRow("=") << "xh=2" << QList<qint64>{4, 5};
+        QTest::newRow("<>") << "xh<>0" << QList<qint64>{1, 2, 3, 4, 5, 6, 7} + five;
+        QTest::newRow("<") << "xh<1" << QList<qint64>{8, 9, 10, 11};
+        QTest::newRow(">") << "xh>3" << five;
+        QTest::newRow("<=") << "xh<=1" << QList<qint64>{1, 2, 3, 8, 9, 10, 11};
+        QTest::newRow(">=") << "xh>=3" << QList<qint64>{6, 7} + five;
+        QTest::newRow("like") << "da like 'p%'" << QList<qint64>{3, 8};
+        QTest::newRow("not like") << "da not like '%e%'"
+                                  << QList<qint64>{2, 4, 5, 7, 10, 11, 12, 13, 15, 17};
+        QTest::newRow("is null") << "qbf is null" << QList<qint64>{8, 9, 10};
+        QTest::newRow("is not null")
+            << "hbf is not null" << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 11} + five;
+        QTest::newRow("text compared") << "da>='t' and da<'u'" << QList<qint64>{16};
+    }
+    void savedComparisons() {
+        QFETCH(QString, text);
+        QFETCH(QList<qint64>, ids);
+        Bank b;
+        QVERIFY(b.ready);
+        const c::Parsed p = c::parse(text);
+        QVERIFY2(p.ok(), qPrintable(p.refusal));
+        QCOMPARE(c::text(p.condition), text);
+        QCOMPARE(found(p.condition), ids);
     }
 };
 

@@ -183,6 +183,31 @@ private slots:
         QCOMPARE(d.resultValue()->value<kvt3::PpSt>().da.size(), 5010);
     }
 
+    // Esc is no close in either dialog: outside an import it leaves the
+    // list, during one it neither asks to close nor ends the dialog.
+    void escapeLeavesTheList() {
+        DialogBank b;
+        q::WPlgl1 order;
+        order.dw_1->setWords({"apple", "pear"});
+        order.show();
+        QTest::keyClick(&order, Qt::Key_Escape);
+        QVERIFY(!order.finished());
+        QCOMPARE(order.dw_1->rows().rowCount(), 2);
+        q::WPlgl filter;
+        filter.dw_1->setWords({"ing"});
+        filter.show();
+        QTest::keyClick(&filter, Qt::Key_Escape);
+        QVERIFY(!filter.finished());
+        QCOMPARE(filter.dw_1->rows().rowCount(), 1);
+        // Tapped during an import past 5000 words.
+        QTimer::singleShot(0, &order, [&order] { QTest::keyClick(&order, Qt::Key_Escape); });
+        b.ui.dialogs.answers << chosen(wordsFile(b.folder, 5010));
+        order.cb_1->click();
+        QVERIFY(b.ui.messages.shown.isEmpty());
+        QVERIFY(!order.finished());
+        QCOMPARE(order.dw_1->rows().rowCount(), 2 + 5010);
+    }
+
     void importsThatFail() {
         DialogBank b;
         q::WPlgl1 d;

@@ -349,6 +349,10 @@ private slots:
         QCOMPARE(q::removeRepeatedWords(grid), 0);
         q::cancelFilter(grid);
         QCOMPARE(grid.rowCount(), 3);
+        // A case variant between two of the same word: the second still goes.
+        fillWords(grid, {"apple", "Apple", "apple", "APPLE", "Apple"});
+        QCOMPARE(q::removeRepeatedWords(grid), 2);
+        QCOMPARE(column(grid, "da"), QStringList({"apple", "Apple", "APPLE"}));
     }
 
     void batch_data() {

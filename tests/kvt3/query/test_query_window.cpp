@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace querytest;
 namespace q = kvt3::query;
@@ -288,7 +289,7 @@ private slots:
         QCOMPARE(w->rows().rowCount(), words);
     }
 
-    // Esc ends a reverse query with the rows found so far.
+    // Esc ends a reverse query with the rows found so far, and says so.
     void reverseQueryStopsOnEsc() {
         Bank b;
         QVERIFY(b.ready);
@@ -300,8 +301,38 @@ private slots:
         rt::KeyState::setDown(Qt::Key_Escape, true);
         w->cb_5->click();
         QCOMPARE(column(w->rows(), "da"), QStringList({"god"}));
-        QCOMPARE(b.ui.messages.texts(), QStringList({"反向查询完成"}));
+        QCOMPARE(b.ui.messages.texts(), QStringList({"反向查询已中止，已查询1个单词"}));
         QCOMPARE(rt::statusLine().text(), QString("按Esc键可中止查询。正在查询...1"));
+        QVERIFY(!rt::KeyState::isDown(Qt::Key_Escape)); // used up by the walk it stopped
+    }
+
+    // A close asked for while the walk runs ends the walk and then the
+    // window, without the walk's box; clicks meanwhile do nothing.
+    void closeDuringAWalk_data() {
+        QTest::addColumn<bool>("combined");
+        QTest::newRow("reverse query") << false;
+        QTest::newRow("combined match") << true;
+    }
+    void closeDuringAWalk() {
+        QFETCH(bool, combined);
+        Bank b;
+        QVERIFY(b.ready);
+        QPointer<q::WFbcx> w = openWindow();
+        w->sle_1->setText("g");
+        w->cb_1->click();
+        w->rows().selectAll();
+        QTimer::singleShot(0, w, [w] {
+            QTest::mouseClick(w->cb_11, Qt::LeftButton); // 清空: not let through
+            w->close();
+        });
+        (combined ? w->cb_16 : w->cb_5)->click();
+        QVERIFY(b.ui.messages.shown.isEmpty());
+        // One word of the three walked, its rows kept.
+        QCOMPARE(rt::statusLine().text(), QString("按Esc键可中止查询。正在查询...1"));
+        QVERIFY(w);
+        if (!combined)
+            QCOMPARE(column(w->rows(), "da"), QStringList({"god"}));
+        QTRY_VERIFY(!w || !w->isVisible());
     }
 
     // With the phonetic font registered the meanings show in it, and the

@@ -10,6 +10,7 @@
 #include <rt/timing.h>
 #include <rt/windows.h>
 
+#include <QDir>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -103,6 +104,65 @@ private slots:
         QVERIFY(!rt::KeyState::isDown(Qt::Key_F5));
         rt::KeyState::setDown(Qt::Key_F5, true);
         QVERIFY(rt::KeyState::isDown(Qt::Key_F5));
+    }
+
+    // A key whose release a modal window takes is not held for ever: a
+    // window that a box blocks lets go of its keys, and an Esc that stopped
+    // a loop is used up when the loop ends.
+    void keysLetGoWhenBlocked() {
+        kvt::test::ScriptedUi ui;
+        QWidget w;
+        w.show();
+        QTest::keyPress(&w, Qt::Key_Escape);
+        QEvent blocked(QEvent::WindowBlocked);
+        QCoreApplication::sendEvent(&w, &blocked);
+        QVERIFY(!rt::KeyState::isDown(Qt::Key_Escape));
+        rt::KeyState::setDown(Qt::Key_Escape, true);
+        {
+            rt::LongLoop loop(&w, rt::LongLoop::Guard::None);
+            QVERIFY(loop.escapeHeld(false));
+        }
+        QVERIFY(!rt::KeyState::isDown(Qt::Key_Escape));
+    }
+
+    // A window closed while its box or file dialog is up takes it along:
+    // the call returns as closed or cancelled, and nothing is freed twice.
+    void windowClosedUnderItsDialog_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("box") << 0;
+        QTest::newRow("open file") << 1;
+        QTest::newRow("save file") << 2;
+        QTest::newRow("folder") << 3;
+    }
+    void windowClosedUnderItsDialog() {
+        QFETCH(int, kind);
+        auto* w = new QWidget;
+        w->show();
+        QApplication::setActiveWindow(w);
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [w, &parent] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                parent = modal->parentWidget();
+            delete w;
+        });
+        rt::QtMessageService boxes;
+        rt::QtFileDialogService files;
+        switch (kind) {
+        case 0:
+            QCOMPARE(boxes.ask({"提示", "完成", rt::Icon::Information, rt::Buttons::Ok, 1}),
+                     rt::Answer::Closed);
+            break;
+        case 1:
+            QVERIFY(!files.openFile({.title = "打开"}).chosen());
+            break;
+        case 2:
+            QVERIFY(!files.saveFile({.title = "保存"}).chosen());
+            break;
+        default:
+            QVERIFY(!files.chooseFolder("文件夹", QDir::tempPath()).chosen());
+            break;
+        }
+        QCOMPARE(parent, w);
     }
 
     // Esc stops a loop with or without a yield; without one, nothing but Esc

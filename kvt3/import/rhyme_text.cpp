@@ -35,6 +35,17 @@ QString appendRhymeFile(rt::GridData& grid, const QString& path) {
     }
 }
 
+void appendRhymeText(rt::GridData& grid, const QString& text) {
+    rt::GridBatch batch(grid);
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString kept = rt::trimBlanks(line.toString());
+        if (!kept.isEmpty())
+            grid.appendRow({kept});
+    }
+}
+
 QString readHelpText(const QString& path) {
     rt::TextReader reader(path);
     QString text;

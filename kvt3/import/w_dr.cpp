@@ -10,6 +10,7 @@
 #include <grid/grid_io.h>
 #include <grid/grid_save.h>
 #include <grid/grid_view.h>
+#include <rt/clipboard.h>
 #include <rt/messages.h>
 #include <ui/resize.h>
 
@@ -123,7 +124,8 @@ void WDr::cb_1_clicked() {
 }
 
 void WDr::cb_10_clicked() {
-    rt::gridio::pasteFromClipboard(*m_rows);
+    // Lines as the file import takes them: a tab-layout rhyme keeps its TABs.
+    appendRhymeText(*m_rows, rt::clipboard().text());
 }
 
 void WDr::cb_2_clicked() {

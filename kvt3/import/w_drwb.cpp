@@ -357,13 +357,7 @@ void WDrwb::cb_1_clicked() {
     contentReplaced();
     QString failure;
     if (isTabStyle(s)) {
-        using Error = rt::gridio::ImportResult::Error;
-        const rt::gridio::ImportResult r = rt::gridio::importFile(*m_rows, choice.path);
-        // An empty file is read and holds no words: nothing to report.
-        if (r.error == Error::Malformed)
-            failure = r.message;
-        else if (!r.ok() && r.error != Error::Empty)
-            failure = QStringLiteral("文件不能打开");
+        failure = appendTabFile(*m_rows, choice.path);
     } else {
         const int before = m_rows->rowCount();
         dw_1->setEnabled(false);
@@ -619,8 +613,13 @@ void WDrwb::cb_5_clicked() {
                                       "行删除操作"));
         return;
     }
-    deleteDuplicates(kvt::sqlca(), *m_rows);
-    rt::messageBox(kTip, QStringLiteral("已完成"));
+    const DuplicateDelete d = deleteDuplicates(kvt::sqlca(), *m_rows);
+    if (d.failed > 0)
+        rt::messageBox(kTip, QStringLiteral("有%1个记录未能删除，留在数据窗口中。出错信息:%2")
+                                 .arg(d.failed)
+                                 .arg(d.firstError));
+    else
+        rt::messageBox(kTip, QStringLiteral("已完成"));
     cb_4->setEnabled(true);
 }
 

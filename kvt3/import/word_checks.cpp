@@ -124,7 +124,7 @@ int listDuplicates(QSqlDatabase db, rt::GridData& grid) {
     return grid.rowCount();
 }
 
-int deleteDuplicates(QSqlDatabase db, rt::GridData& grid) {
+DuplicateDelete deleteDuplicates(QSqlDatabase db, rt::GridData& grid) {
     struct Listed {
         int row;
         QString word;
@@ -142,11 +142,17 @@ int deleteDuplicates(QSqlDatabase db, rt::GridData& grid) {
         return c != 0 ? c < 0 : a.id < b.id;
     });
     QList<int> done;
-    int deleted = 0;
+    DuplicateDelete out;
+    const auto fail = [&out](const QString& why) {
+        if (out.failed++ == 0)
+            out.firstError = why;
+    };
     auto remove = [&](const Listed& l) {
-        if (!dao::deletePoolRecord(db, l.id).error.isEmpty())
+        if (const QString e = dao::deletePoolRecord(db, l.id).error; !e.isEmpty()) {
+            fail(e);
             return;
-        ++deleted;
+        }
+        ++out.deleted;
         done << l.row;
     };
     for (int i = 0; i < listed.size(); ++i) {
@@ -156,15 +162,17 @@ int deleteDuplicates(QSqlDatabase db, rt::GridData& grid) {
             continue;
         }
         const std::optional<qint64> grouped = dao::groupedCount(db, listed[i].word);
-        if (!grouped)
+        if (!grouped) {
+            fail(QStringLiteral("不能统计单词%1在分组中的记录").arg(listed[i].word));
             continue; // no count, no delete
+        }
         if (*grouped > 0)
             remove(listed[i]);
         else
             done << listed[i].row;
     }
     grid.deleteRows(done);
-    return deleted;
+    return out;
 }
 
 } // namespace kvt3::import

@@ -30,8 +30,12 @@ QString writeBracketsBack(QSqlDatabase db, rt::GridData& grid);
 int listDuplicates(QSqlDatabase db, rt::GridData& grid);
 // Of each word of the listing the ungrouped copy with the lowest id stays,
 // and that one too goes when the word is held in a group. The rows dealt
-// with leave the grid; a row whose count or delete failed stays. The
-// number of records deleted.
-int deleteDuplicates(QSqlDatabase db, rt::GridData& grid);
+// with leave the grid; a row whose count or delete failed stays, counted.
+struct DuplicateDelete {
+    int deleted = 0;
+    int failed = 0;
+    QString firstError; // the database's text of the first failure
+};
+DuplicateDelete deleteDuplicates(QSqlDatabase db, rt::GridData& grid);
 
 } // namespace kvt3::import

@@ -1,9 +1,12 @@
 #include "word_import.h"
 
 #include <grid/grid_data.h>
+#include <grid/grid_io.h>
 #include <rt/gbk.h>
 #include <rt/textfile.h>
 #include <text/phonetic.h>
+
+#include <QFile>
 
 namespace kvt3::import {
 
@@ -45,6 +48,28 @@ QString appendWordFile(rt::GridData& grid, WordStyle style, const QString& path,
     const bool whole = reader.readAll(lines);
     appendWordRows(grid, readWordLines(style, lines, options));
     return whole ? QString() : QStringLiteral("文件不能打开");
+}
+
+QString appendTabFile(rt::GridData& grid, const QString& path) {
+    const QString cannotOpen = QStringLiteral("文件不能打开");
+    {
+        // Workbook bytes are no TAB text, whatever the name says.
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return cannotOpen;
+        const QByteArray head = f.read(8);
+        if (head.startsWith("PK\x03\x04") || head.startsWith("\xD0\xCF\x11\xE0"))
+            return cannotOpen;
+    }
+    rt::TextReader reader(path);
+    if (!reader.malformedLines().isEmpty())
+        return rt::malformedMessage(reader.malformedLines());
+    QString text;
+    if (!reader.readWhole(text))
+        return cannotOpen;
+    const rt::gridio::ImportResult r = rt::gridio::importText(grid, text, rt::gridio::Format::Tab);
+    // An empty file is read and holds no words: nothing to report.
+    return r.ok() || r.error == rt::gridio::ImportResult::Error::Empty ? QString() : cannotOpen;
 }
 
 QString cutAtLineMark(const QString& text) {

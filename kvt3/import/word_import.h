@@ -28,6 +28,11 @@ void appendWordRows(rt::GridData& grid, const QList<WordRow>& rows);
 QString appendWordFile(rt::GridData& grid, WordStyle style, const QString& path,
                        const ImportOptions& options);
 
+// Reads a file in a TAB style: TAB text whatever its name (.txt, .DAT or
+// none), "" when read, else what to tell the user. A workbook or a file
+// with bytes that are no text adds nothing.
+QString appendTabFile(rt::GridData& grid, const QString& path);
+
 // The text before its first "\n" mark (backslash, n).
 QString cutAtLineMark(const QString& text);
 

@@ -122,14 +122,21 @@ private slots:
         QVERIFY(t.w->dw_1->isEnabled());
     }
 
-    void pasteTakesFirstFields() {
+    // A paste takes whole lines as the file import does: a tab-layout rhyme
+    // keeps its TABs and quotes, blanks at the ends and empty lines go; it
+    // stores as typed.
+    void pasteKeepsWholeLines() {
         Window t;
         QVERIFY(t.ready);
         QVERIFY(t.open());
-        t.w->rows().appendRow({"一组"});
-        t.ui.clipboard.setText("猫cat(猫)\t多余\r\n狗dog(狗)\r\n");
+        t.ui.clipboard.setText("一组\r\n  fish\t鱼 \r\n\r\ntiger\t\"老虎\"\n");
         t.w->cb_10_clicked();
-        QCOMPARE(column(t.w->rows()), QStringList({"一组", "猫cat(猫)", "狗dog(狗)"}));
+        QCOMPARE(column(t.w->rows()), QStringList({"一组", "fish\t鱼", "tiger\t\"老虎\""}));
+        t.w->rb_2->setChecked(true);
+        t.w->cb_2_clicked();
+        QVERIFY(t.ui.messages.shown.isEmpty());
+        QCOMPARE(lines("select xh, xh1, da, lx2 from fb order by xh1"),
+                 QStringList({"1|1|fish|鱼", "1|2|tiger|\"老虎\""}));
     }
 
     void saveAs() {

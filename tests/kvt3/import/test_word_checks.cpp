@@ -188,10 +188,31 @@ private slots:
         execSql("insert into fb (xh, xh1, da, lx2) values (0, 0, 'a', '1'), (2, 1, 'a', '2')");
         QCOMPARE(kvt3::import::listDuplicates(kvt::sqlca(), t.grid()), 1);
         execSql("alter table fb rename column xh to xh_gone");
-        QCOMPARE(kvt3::import::deleteDuplicates(kvt::sqlca(), t.grid()), 0);
+        const kvt3::import::DuplicateDelete d =
+            kvt3::import::deleteDuplicates(kvt::sqlca(), t.grid());
+        QCOMPARE(d.deleted, 0);
+        QCOMPARE(d.failed, 1);
         execSql("alter table fb rename column xh_gone to xh");
         QCOMPARE(lines("select 编号 from fb order by 编号"), QStringList({"1", "2"}));
         QCOMPARE(t.shown(), QStringList({"a|1"}));
+    }
+
+    // A delete the database refuses is counted and said, with its text;
+    // its row stays, the others go.
+    void refusedDeleteIsSaid() {
+        WordWindow t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        execSql("insert into fb (xh, xh1, da, lx2) values (0, 0, 'a', '1'), (0, 0, 'a', '2'), "
+                "(0, 0, 'b', '3'), (0, 0, 'b', '4')");
+        execSql("create trigger keep before delete on fb when old.da = 'a' begin "
+                "select raise(abort, 'kept by a trigger'); end");
+        t.w->cb_4->click();
+        t.w->cb_5->click();
+        QCOMPARE(t.ui.messages.texts().last(),
+                 QString("有1个记录未能删除，留在数据窗口中。出错信息:kept by a trigger"));
+        QCOMPARE(lines("select 编号 from fb order by 编号"), QStringList({"1", "2", "3"}));
+        QCOMPARE(t.shown(), QStringList({"a|2"}));
     }
 };
 

@@ -123,6 +123,23 @@ private slots:
         QCOMPARE(t.grid().rowCount(), 0);
     }
 
+    // The TAB styles read the chosen file as TAB text whatever its name,
+    // and refuse workbook bytes.
+    void tabStylesReadAnyName() {
+        WordWindow t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        t.w->rb_6->click();
+        t.choose(t.file("BOOK.DAT", rt::toGbk("kiwi\t猕猴桃\r\n")));
+        t.w->cb_1->click();
+        t.choose(t.file("pear.dat", rt::toGbk("pear\t\"梨\r\n")));
+        t.w->cb_1->click();
+        t.choose(t.file("book.txt", QByteArray("PK\x03\x04 a workbook", 16)));
+        t.w->cb_1->click();
+        QCOMPARE(t.ui.messages.texts(), QStringList({"导入结束", "导入结束", "文件不能打开"}));
+        QCOMPARE(t.shown(), QStringList({"kiwi|猕猴桃", "pear|\"梨"}));
+    }
+
     void fileImportCancelledOrUnreadable() {
         WordWindow t;
         QVERIFY(t.ready);

@@ -75,10 +75,11 @@ QString setCountAndDate(QSqlDatabase db, int xh, int cs, const QDate& sj) {
         .error;
 }
 
-void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchChange& change,
-                      const QDate& today, const QDate& programDate, const Offsets& fxd,
-                      const std::function<void(const QString&)>& failed) {
+BatchOutcome applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows,
+                              const BatchChange& change, const QDate& today,
+                              const QDate& programDate, const Offsets& fxd) {
     using Kind = BatchChange::Kind;
+    BatchOutcome out;
     for (const GroupRow& row : rows) {
         QString error;
         switch (change.kind) {
@@ -101,11 +102,24 @@ void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchC
             error = setCountAndDate(db, row.xh, change.count, change.date);
             break;
         case Kind::Nothing:
-            return;
+            return out;
         }
-        if (!error.isEmpty())
-            failed(error);
+        if (error.isEmpty()) {
+            ++out.changed;
+        } else if (out.failed++ == 0) {
+            out.firstError = error;
+        }
     }
+    return out;
+}
+
+QString batchFailureText(const BatchOutcome& outcome) {
+    if (outcome.failed == 0)
+        return {};
+    return QStringLiteral("已修改%1个分组，%2个分组修改失败。出错信息:%3")
+        .arg(outcome.changed)
+        .arg(outcome.failed)
+        .arg(outcome.firstError);
 }
 
 } // namespace kvt3::dao

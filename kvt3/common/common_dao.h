@@ -53,10 +53,18 @@ struct GroupRow {
     int cs = 0;
 };
 // Applies a batch change to each group in order, each statement committed by
-// itself. A failed statement hands its database error text to failed() at
-// once, and the loop goes on (the rows already changed stay changed).
-void applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows, const BatchChange& change,
-                      const QDate& today, const QDate& programDate, const Offsets& fxd,
-                      const std::function<void(const QString&)>& failed);
+// itself. A failed statement is counted and the loop goes on (the rows
+// already changed stay changed); the caller says it all once at the end.
+struct BatchOutcome {
+    int changed = 0;
+    int failed = 0;
+    QString firstError; // the database's text of the first failure
+};
+BatchOutcome applyBatchChange(QSqlDatabase db, const QList<GroupRow>& rows,
+                              const BatchChange& change, const QDate& today,
+                              const QDate& programDate, const Offsets& fxd);
+// "" when nothing failed; else the box text with the count and the first
+// failure.
+QString batchFailureText(const BatchOutcome& outcome);
 
 } // namespace kvt3::dao

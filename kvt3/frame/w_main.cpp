@@ -255,10 +255,10 @@ void ReviewList::us_plxg() {
     for (int row = 1; row <= m_data->rowCount(); ++row)
         rows << dao::GroupRow{m_data->item(row, QStringLiteral("xh")).toInt(),
                               m_data->item(row, QStringLiteral("cs")).toInt()};
-    dao::applyBatchChange(
-        kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd, [](const QString& e) {
-            rt::messageBox(QStringLiteral("批量修改时出错"), QStringLiteral("出错信息:") + e);
-        });
+    const dao::BatchOutcome outcome =
+        dao::applyBatchChange(kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd);
+    if (outcome.failed > 0)
+        rt::messageBox(QStringLiteral("批量修改时出错"), dao::batchFailureText(outcome));
     ue_sx();
 }
 

@@ -25,13 +25,19 @@ QString withSuffix(const QString& meaning, const ImportOptions& options) {
 // line ends first.
 int fourthNonLetter(const QString& line) {
     int bytes = 0, letters = 0;
-    for (int i = 0; i < line.size(); ++i) {
-        if (isLetter(line[i]))
+    // A character beyond the BMP is two units and four bytes: it is weighed
+    // whole, and the cut never falls between its halves.
+    for (int i = 0; i < line.size();) {
+        const int units =
+            line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        if (units == 1 && isLetter(line[i]))
             ++letters;
-        const int width = line[i].unicode() < 0x80 ? 1 : rt::gbkLength(line.mid(i, 1));
+        const int width = line[i].unicode() < 0x80 ? 1 : rt::gbkLength(line.mid(i, units));
         for (int b = 0; b < width; ++b)
             if (++bytes > letters + 3)
                 return i;
+        i += units;
     }
     return -1;
 }

@@ -339,13 +339,15 @@ void batchChangeSelected(rt::GridData& grid) {
         note(QStringLiteral("请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择"));
         return;
     }
-    kvt3::dao::applyBatchChange(
-        kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd, [](const QString& e) {
-            note(QStringLiteral("出错信息:") + e, QStringLiteral("批量修改时出错"));
-        });
+    const kvt3::dao::BatchOutcome outcome = kvt3::dao::applyBatchChange(
+        kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd);
     if (limited)
         note(QStringLiteral("每次自动调整的最大数不能超过100个"));
-    note(QStringLiteral("批量修改成功"));
+    // One box at the end, never one a failed group.
+    if (outcome.failed > 0)
+        note(kvt3::dao::batchFailureText(outcome), QStringLiteral("批量修改时出错"));
+    else
+        note(QStringLiteral("批量修改成功"));
     triggerMainList("ue_sx");
 }
 

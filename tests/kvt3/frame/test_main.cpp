@@ -680,7 +680,7 @@ private slots:
         execSql("CREATE TRIGGER lock2 BEFORE UPDATE ON zb WHEN old.xh = 2 "
                 "BEGIN SELECT RAISE(ABORT, 'row locked'); END");
         m.open();
-        // Each failed row's box comes right after its statement.
+        // One box, after every row: the count, then the first failure.
         QList<int> laterRow;
         m.ui.messages.onShow = [&laterRow](const rt::MessageRequest&) { laterRow << countOf(3); };
         answer<kvt3::WPlxg>("w_plxg", [](kvt3::WPlxg* d) {
@@ -689,12 +689,12 @@ private slots:
         });
         kvt3::triggerMainList("us_plxg");
         QCOMPARE(m.ui.messages.titles(), QStringList{"批量修改时出错"});
-        QVERIFY(m.ui.messages.texts().first().startsWith("出错信息:"));
-        QVERIFY(m.ui.messages.texts().first().contains("row locked"));
+        QCOMPARE(m.ui.messages.texts().first(),
+                 QString("已修改2个分组，1个分组修改失败。出错信息:row locked"));
         QCOMPARE(countOf(1), 5);
         QCOMPARE(countOf(2), 3);
         QCOMPARE(countOf(3), 5);
-        QCOMPARE(laterRow, QList<int>{3});
+        QCOMPARE(laterRow, QList<int>{5});
         QCOMPARE(m.w->dw_1->dueGroups(), QList<int>{2}); // refreshed: 5 is off its day
     }
 

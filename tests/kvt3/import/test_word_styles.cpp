@@ -71,6 +71,10 @@ private slots:
         QTest::newRow("tq trail bytes are no letters")
             << S::TovrinQuillet << QStringList{"apple 癆癮"} << QString() << true
             << QStringList{"apple 癆|癮"};
+        // A character beyond the BMP is cut whole, never between its halves.
+        QTest::newRow("tq a character beyond the BMP")
+            << S::TovrinQuillet << QStringList{"ab  😀", "ab 𠀀x"} << QString() << true
+            << QStringList{"ab|😀", "ab|𠀀x"};
         QTest::newRow("tq no cut position") << S::TovrinQuillet << QStringList{"apple"} << QString()
                                             << true << QStringList{"apple|"};
         // Suffix before the cut; the cut never ends in half a character.

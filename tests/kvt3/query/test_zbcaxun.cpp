@@ -576,9 +576,9 @@ private slots:
         g.b.stubs.results["w_plxg"] = QVariant("zd1_none");
         w->cb_17->click();
         const QStringList texts = g.texts();
-        QVERIFY(texts.value(0).startsWith("出错信息:refused"));
-        QCOMPARE(texts.mid(1), QStringList({"每次自动调整的最大数不能超过100个", "批量修改成功"}));
-        QCOMPARE(g.b.ui.messages.titles().value(0), QString("批量修改时出错"));
+        QCOMPARE(texts, QStringList({"每次自动调整的最大数不能超过100个",
+                                     "已修改99个分组，1个分组修改失败。出错信息:refused"}));
+        QCOMPARE(g.b.ui.messages.titles().value(1), QString("批量修改时出错"));
         // 100 groups of counts 1..7 were met; the one refused among them.
         QCOMPARE(
             value("SELECT count(*) FROM zb WHERE xh BETWEEN 1001 AND 1150 AND sj <> '2013-01-01'")

@@ -219,7 +219,7 @@ QString WorkbookInserts::group(qint64 xh, const QVariant& szbm, const QVariant& 
     return m_group.run({xh, szbm, bmlx, bt});
 }
 
-QString WorkbookInserts::word(qint64 xh, int xh1, const QVariant& da, const QVariant& lx2,
+QString WorkbookInserts::word(qint64 xh, qint64 xh1, const QVariant& da, const QVariant& lx2,
                               const QVariant& lx3, const QVariant& qbf, const QVariant& hbf) {
     return m_word.run({xh, xh1, da, lx2, lx3, qbf, hbf});
 }

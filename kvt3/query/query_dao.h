@@ -149,8 +149,8 @@ class WorkbookInserts {
 public:
     explicit WorkbookInserts(QSqlDatabase db);
     QString group(qint64 xh, const QVariant& szbm, const QVariant& bmlx, const QVariant& bt);
-    QString word(qint64 xh, int xh1, const QVariant& da, const QVariant& lx2, const QVariant& lx3,
-                 const QVariant& qbf, const QVariant& hbf);
+    QString word(qint64 xh, qint64 xh1, const QVariant& da, const QVariant& lx2,
+                 const QVariant& lx3, const QVariant& qbf, const QVariant& hbf);
 
 private:
     kvt::Prepared m_group;

@@ -2,13 +2,18 @@
 
 #include <base/errors.h>
 #include <db/database.h>
+#include <grid/grid_save.h>
 #include <rt/gbk.h>
 #include <rt/longloop.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
 #include <text/phonetic.h>
 
+#include <QDir>
+#include <QHash>
 #include <QSet>
+
+#include <limits>
 
 namespace kvt3::query {
 
@@ -31,7 +36,16 @@ std::optional<QString> chosenSheet(const QString& initialName) {
         note(QStringLiteral("选择文件失败"));
         return std::nullopt;
     }
-    return choice.path;
+    // The workbook goes under the name it is really written as (.xls names
+    // become .xlsx): a file there is asked about first.
+    const QString written = kvt::SheetWriter::savedName(choice.path);
+    if (!rt::gridio::replaceWrittenName(request.title, choice.path, written))
+        return std::nullopt;
+    return written;
+}
+
+QString exported(const QString& path) {
+    return QStringLiteral("导出成功：") + QDir::toNativeSeparators(path);
 }
 
 // The list stays disabled while the export reads it row by row.
@@ -159,7 +173,7 @@ void exportRhymeWorkbook(const rt::GridData& grid, const ExportScope& scope, Rhy
         return;
     }
     // The last group's count stays on the status line.
-    note(QStringLiteral("导出成功"));
+    note(exported(*path));
 }
 
 // --- group workbook --------------------------------------------------------------------
@@ -233,11 +247,25 @@ void exportGroupWorkbook(const rt::GridData& grid, const ExportScope& scope) {
     else if (!sheet.save(*path).ok)
         note(QStringLiteral("文件写入错误"));
     else
-        note(QStringLiteral("导出成功"));
+        note(exported(*path));
     loop.status(QString());
 }
 
 int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint64)>& progress) {
+    // Words stand under a group row: rows before the first one (a heading a
+    // hand-made workbook put there) would go to an unrelated group.
+    QStringList before;
+    for (int row = 1;; ++row) {
+        const std::optional<QString> first = trimmed(sheet.cell(row, 1));
+        if (!first || first->isEmpty() || *first == u'#')
+            break;
+        if (before.size() < 5)
+            before << QString::number(row);
+    }
+    if (!before.isEmpty()) {
+        note(QStringLiteral("第%1行在第一个分组行（#）之前，不能导入").arg(before.join(u'、')));
+        return 0;
+    }
     QSqlDatabase db = kvt::sqlca();
     qint64 current = dao::highestGroupNumber(db);
     // One read of the titles: a count per group row would walk the table
@@ -246,24 +274,62 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
     for (const QString& t : dao::groupTitles(db))
         titles.insert(folded(t));
     dao::WorkbookInserts inserts(db);
-    // Each row is one insert: a failing one takes back only itself.
-    kvt::RowBatch batch(db, 800, kvt::RowBatch::Undo::Statement);
+    // Each row is one insert: a failing one takes back only itself. A batch
+    // ends only before a group row, with several whole groups in it: a
+    // kill or a full disk then loses whole groups, never part of one.
+    constexpr int kRowsPerBatch = 800;
+    kvt::RowBatch batch(db, std::numeric_limits<int>::max(), kvt::RowBatch::Undo::Statement);
     int inserted = 0;
-    int lost = 0; // groups a failed commit took back
+    int lost = 0;                   // groups the database took back
+    QString lastStored;             // the title of the last group committed
+    QHash<qint64, QString> pending; // the titles of the groups in the open batch
+    qint64 lastPending = 0;
     // Group rows are tagged with their number, word rows with 0.
     const auto committed = [&](const kvt::RowBatch::Result& r) {
+        QStringList gone;
         for (const qint64 tag : r.lost)
-            if (tag > 0)
+            if (tag > 0) {
                 ++lost;
+                gone << pending.value(tag);
+            }
         if (r.commitError.isEmpty())
             return true;
-        note(QStringLiteral("出错信息:") + r.commitError);
+        pending.clear();
+        QString text = QStringLiteral("出错信息:") + r.commitError;
+        if (!gone.isEmpty())
+            text += QStringLiteral("\r\n数据库撤回了%1个分组（%2至%3）")
+                        .arg(gone.size())
+                        .arg(gone.first(), gone.last());
+        note(text);
         return false;
     };
-    const auto failed = [&](const QString& box, const QString& title, const QString& error) {
-        if (committed(batch.commit()))
-            rt::messageBox(box, title + QStringLiteral("出错信息:") + error);
-        return inserted - lost;
+    // Ends the open batch: its groups are stored, or named as taken back.
+    const auto commitBatch = [&] {
+        if (!committed(batch.commit()))
+            return false;
+        if (!pending.isEmpty())
+            lastStored = pending.value(lastPending);
+        pending.clear();
+        return true;
+    };
+    // When the run ends early: what stands in the bank now.
+    const auto stored = [&] {
+        const int groups = inserted - lost;
+        note(QStringLiteral("导入未完成。已导入分组数：%1%2")
+                 .arg(groups)
+                 .arg(groups > 0 ? QStringLiteral("，最后一组的标题：") + lastStored : QString()),
+             QStringLiteral("信息提示"));
+        return groups;
+    };
+    const auto failed = [&](const kvt::RowBatch::Result& r, const QString& box,
+                            const QString& title) {
+        // The database may have rolled the transaction back itself.
+        if (!r.commitError.isEmpty() || !r.lost.isEmpty()) {
+            committed(r);
+        } else if (commitBatch()) {
+            rt::messageBox(box, title + QStringLiteral("出错信息:") + r.error);
+        }
+        return stored();
     };
     bool asking = true;
     std::optional<QString> title = QString(QLatin1String(""));
@@ -275,14 +341,16 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
             progress(inserted + 1);
         kvt::RowBatch::Result r;
         if (*first == u'#') {
+            if (batch.pending() >= kRowsPerBatch && !commitBatch())
+                return stored();
             title = trimmed(sheet.cell(row, 2));
             const std::optional<QString> szbm = trimmed(sheet.cell(row, 5));
             const std::optional<QString> bmlx = trimmed(sheet.cell(row, 6));
             ++current;
             if (asking && title && titles.contains(folded(*title))) {
                 asking = false;
-                if (!committed(batch.commit()))
-                    return inserted - lost;
+                if (!commitBatch())
+                    return stored();
                 if (rt::messageBox(kTitle,
                                    QStringLiteral("库中已有标题相同的数据,按‘确定’将结束导入；"
                                                   "按‘取消’继续导入，且以后有相同的标题不再提示。"
@@ -296,26 +364,29 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
                 return inserts.group(current, nullable(szbm), nullable(bmlx), nullable(title));
             });
             if (!r.error.isEmpty())
-                return failed(QStringLiteral("插入主表失败"), title.value_or(QString()), r.error);
+                return failed(r, QStringLiteral("插入主表失败"), title.value_or(QString()));
             ++inserted;
+            pending.insert(current, title.value_or(QString()));
+            lastPending = current;
             if (title)
                 titles.insert(folded(*title));
         } else {
+            // The position as written, whatever its size; none reads as 0.
             bool ok = false;
-            const short xh1 = first->toShort(&ok);
+            const qint64 xh1 = first->toLongLong(&ok);
             r = batch.row(0, [&] {
                 return inserts.word(current, ok ? xh1 : 0, nullable(sheet.cell(row, 2)),
                                     nullable(sheet.cell(row, 3)), nullable(sheet.cell(row, 4)),
                                     part(sheet.cell(row, 5)), part(sheet.cell(row, 6)));
             });
             if (!r.error.isEmpty())
-                return failed(QStringLiteral("插入分表失败"), title.value_or(QString()), r.error);
+                return failed(r, QStringLiteral("插入分表失败"), title.value_or(QString()));
         }
         if (!committed(r))
-            return inserted - lost;
+            return stored();
     }
-    if (!committed(batch.commit()))
-        return inserted - lost;
+    if (!commitBatch())
+        return stored();
     rt::statusLine().setMicrohelp(QString());
     note(QStringLiteral("共导入分组数：") + QString::number(inserted - lost),
          QStringLiteral("信息提示"));

@@ -17,6 +17,13 @@ struct Offer {
 
 } // namespace
 
+bool replaceWrittenName(const QString& title, const QString& chosen, const QString& written) {
+    return written == chosen || !QFileInfo::exists(written) ||
+           messageBox(title,
+                      QFileInfo(written).fileName() + QStringLiteral(" 已存在。\n要替换它吗？"),
+                      Icon::Question, Buttons::YesNo, 2) == Answer::First;
+}
+
 DialogSave saveAsWithDialog(const GridData& grid, const QString& title, bool headings,
                             Format initial) {
     QList<Offer> offers = {
@@ -51,12 +58,7 @@ DialogSave saveAsWithDialog(const GridData& grid, const QString& title, bool hea
         out.path += chosen.extension;
     if (format == Format::Xlsx)
         out.path = kvt::SheetWriter::savedName(out.path);
-    // The dialog asked about the name as typed; a file under the name the
-    // save really writes is asked about here.
-    if (out.path != c.path && QFileInfo::exists(out.path) &&
-        messageBox(title,
-                   QFileInfo(out.path).fileName() + QStringLiteral(" 已存在。\n要替换它吗？"),
-                   Icon::Question, Buttons::YesNo, 2) != Answer::First) {
+    if (!replaceWrittenName(title, c.path, out.path)) {
         out.chosen = false;
         return out;
     }

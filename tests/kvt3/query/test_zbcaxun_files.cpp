@@ -267,7 +267,7 @@ private slots:
         t.b.ui.messages.onShow = [&](const rt::MessageRequest&) { looping = !kvt3::g().xhjs(); };
         (two ? t.w->cb_5 : t.w->cb_7)->click();
 
-        QCOMPARE(t.texts(), QStringList{"导出成功"});
+        QCOMPARE(t.texts(), QStringList{"导出成功：" + path});
         QCOMPARE(t.b.ui.dialogs.requests.value(0).initialName, name);
         QCOMPARE(sheetRows(path, two ? 4 : 2), rows);
         QCOMPARE(merges(path), merged);
@@ -307,7 +307,7 @@ private slots:
             << "g.xlsx" << QStringList{prompt, "备注超过32767个字符，不能导出：apple"} << false;
         QTest::newRow("groups, long remark left out")
             << "cb_9" << true << "C"
-            << "g.xlsx" << QStringList{prompt, "导出成功"} << true;
+            << "g.xlsx" << QStringList{prompt, "导出成功：<path>"} << true;
         QTest::newRow("import, no file") << "cb_10" << true << ""
                                          << "" << QStringList{"没有指定导入文件!"} << false;
         QTest::newRow("import, unreadable file")
@@ -338,10 +338,11 @@ private slots:
         };
         t.w->findChild<QPushButton*>(button)->click();
 
+        texts.replaceInStrings("<path>", full);
         QCOMPARE(t.texts(), texts);
         QVERIFY(kvt3::g().xhjs());
         QVERIFY(t.w->dw_1->isEnabled());
-        if (!path.isEmpty() && texts.last() != u"导出成功")
+        if (!path.isEmpty() && !texts.last().startsWith(u"导出成功"))
             QCOMPARE(rt::statusLine().text(), QString()); // the loop's line is cleared
         QCOMPARE(!full.isEmpty() && QFile::exists(full), written);
         // The group export holds the flag and the list while it ends.
@@ -374,7 +375,7 @@ private slots:
         t.choose(answer);
         const QString path = t.answer(QStringLiteral("groups.xlsx"));
         t.w->cb_9->click();
-        QCOMPARE(t.texts().last(), QStringLiteral("导出成功"));
+        QCOMPARE(t.texts().last(), "导出成功：" + path);
         QCOMPARE(t.b.ui.dialogs.requests.value(0).initialName, name);
         QCOMPARE(
             sheetRows(path, 6),
@@ -397,7 +398,7 @@ private slots:
         t.choose(QStringLiteral("O"));
         const QString path = t.answer(QStringLiteral("all.xlsx"));
         t.w->cb_9->click();
-        QCOMPARE(t.texts().last(), QStringLiteral("导出成功"));
+        QCOMPARE(t.texts().last(), "导出成功：" + path);
 
         normalise();
         const QStringList before = dump();
@@ -453,10 +454,18 @@ private slots:
             << "" << QStringList{" # | a |~|~| 07 |~", "2| w | m |~||  ", "#1|v", "#|~"} << ""
             << QStringList{"共导入分组数：2"}
             << QStringList{"1|07|~|a", "2|~|~|~", "1|0|v|~|~|null|null", "1|2| w | m |~|null|  "};
-        QTest::newRow("words before a group join the highest one")
-            << "INSERT INTO zb (xh, bt) VALUES (7, 'old')" << QStringList{"3|w", "#|a", "1|v"} << ""
-            << QStringList{"共导入分组数：1"}
-            << QStringList{"7|~|~|old", "8|~|~|a", "7|3|w|~|~|null|null", "8|1|v|~|~|null|null"};
+        QTest::newRow("words before the first group row are refused")
+            << "INSERT INTO zb (xh, bt) VALUES (7, 'old')"
+            << QStringList{"单词|释义", "3|w", "#|a", "1|v"} << ""
+            << QStringList{"第1、2行在第一个分组行（#）之前，不能导入"} << QStringList{"7|~|~|old"};
+        QTest::newRow("a position past 16 bits read whole")
+            << "" << QStringList{"#|a", "70000|w"} << "" << QStringList{"共导入分组数：1"}
+            << QStringList{"1|~|~|a", "1|70000|w|~|~|null|null"};
+        QTest::newRow("the database takes the transaction back: its groups named")
+            << "" << QStringList{"#|a", "1|x", "#|b", "1|gone", "#|c"} << ""
+            << QStringList{"出错信息:rolled back\r\n数据库撤回了2个分组（a至b）",
+                           "导入未完成。已导入分组数：0"}
+            << QStringList{};
         QTest::newRow("an empty position ends the rows")
             << "" << QStringList{"#|a", " |w", "#|b"} << "" << QStringList{"共导入分组数：1"}
             << QStringList{"1|~|~|a"};
@@ -474,7 +483,8 @@ private slots:
             << QStringList{ask, "共导入分组数：2"} << QStringList{"1|~|~|", "2|~|~|~", "3|~|~|"};
         QTest::newRow("a failing word keeps the rows before")
             << "" << QStringList{"#|a", "1|x", "2|bad", "3|y", "#|b"} << ""
-            << QStringList{"a出错信息:refused"} << QStringList{"1|~|~|a", "1|1|x|~|~|null|null"};
+            << QStringList{"a出错信息:refused", "导入未完成。已导入分组数：1，最后一组的标题：a"}
+            << QStringList{"1|~|~|a", "1|1|x|~|~|null|null"};
     }
     void importRows() {
         QFETCH(QString, bank);
@@ -490,6 +500,8 @@ private slots:
             kvt::test::execSql(bank);
         kvt::test::execSql("CREATE TRIGGER refuse AFTER INSERT ON fb WHEN NEW.da = 'bad' "
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        kvt::test::execSql("CREATE TRIGGER gone AFTER INSERT ON fb WHEN NEW.da = 'gone' "
+                           "BEGIN SELECT RAISE(ROLLBACK, 'rolled back'); END");
         const QString path = t.b.folder.file(QStringLiteral("in.xlsx"));
         writeWorkbook(path, rows);
         t.answer(path);
@@ -498,6 +510,54 @@ private slots:
         QVERIFY2(startsLike(t.texts(), texts), qPrintable(t.texts().join(u'/')));
         QCOMPARE(dump(), stored);
         QVERIFY(kvt3::g().xhjs());
+    }
+
+    // A name typed with .xls is written as .xlsx: a workbook under that name
+    // is asked about before it is replaced, and the box names the file.
+    void exportAsksForTheNameWritten() {
+        Window t;
+        QVERIFY(t.w);
+        t.list({1});
+        const QString written = t.b.folder.file(QStringLiteral("g.xlsx"));
+        kvt::test::writeFile(written, "old");
+        t.choose("CN"); // remarks out; do not replace
+        t.answer(QStringLiteral("g.xls"));
+        t.w->cb_9->click();
+        QCOMPARE(kvt::test::readFile(written), QByteArray("old"));
+        QCOMPARE(t.b.ui.messages.texts().last(), QString("g.xlsx 已存在。\n要替换它吗？"));
+        t.b.ui.messages.clear();
+        t.choose("CO"); // remarks out; replace
+        t.answer(QStringLiteral("g.xls"));
+        t.w->cb_9->click();
+        QCOMPARE(t.texts().last(), "导出成功：" + written);
+        QVERIFY(kvt::test::readFile(written).startsWith("PK"));
+    }
+
+    // A run cut short loses whole groups only: its batches end at group rows,
+    // so a group is never half stored, and a second run can go again.
+    void importLosesWholeGroupsOnly() {
+        Window t;
+        QVERIFY(t.w);
+        kvt::test::execSql("DELETE FROM zb");
+        kvt::test::execSql("DELETE FROM fb");
+        kvt::test::execSql("CREATE TRIGGER gone AFTER INSERT ON fb WHEN NEW.da = 'gone' "
+                           "BEGIN SELECT RAISE(ROLLBACK, 'rolled back'); END");
+        QStringList rows;
+        for (const QString& g : {QStringLiteral("g1"), QStringLiteral("g2")}) {
+            rows << "#|" + g;
+            for (int i = 1; i <= 500; ++i)
+                rows << QString::number(i) + "|w";
+        }
+        rows << "#|g3"
+             << "1|gone";
+        const QString path = t.b.folder.file(QStringLiteral("in.xlsx"));
+        writeWorkbook(path, rows);
+        t.answer(path);
+        t.w->cb_10->click();
+        QCOMPARE(t.texts(), QStringList({"出错信息:rolled back\r\n数据库撤回了1个分组（g3至g3）",
+                                         "导入未完成。已导入分组数：2，最后一组的标题：g2"}));
+        QCOMPARE(value("SELECT group_concat(bt) FROM zb").toString(), QString("g1,g2"));
+        QCOMPARE(value("SELECT count(*) FROM fb").toInt(), 1000);
     }
 
     // The lyric file's times per pace setting over two groups of two words,

@@ -12,6 +12,7 @@
 #include <grid/grid_view.h>
 #include <rt/clipboard.h>
 #include <rt/messages.h>
+#include <rt/styles.h>
 #include <ui/resize.h>
 
 #include <QDir>
@@ -103,6 +104,7 @@ void WDr::opened(const QVariant&) {
     if (g().newwidth1 > 0 && g().newheight1 > 0)
         kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
     mle_1->setPlainText(readHelpText(QDir(g().ls_path).filePath(QStringLiteral("口诀类型.txt"))));
+    rt::centre(this);
 }
 
 void WDr::cb_1_clicked() {

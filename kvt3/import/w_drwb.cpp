@@ -15,6 +15,7 @@
 #include <rt/longloop.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
+#include <rt/styles.h>
 #include <ui/buttons.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -262,6 +264,7 @@ void WDrwb::opened(const QVariant&) {
         kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
     ddlb_1->setCurrentIndex(0);
     cb_1->setFocus();
+    rt::centre(this);
 }
 
 WordStyle WDrwb::style() const {
@@ -439,7 +442,18 @@ void WDrwb::cb_15_clicked() {
         return;
     dw_1->acceptText();
     cb_15->setEnabled(false);
-    treatLineMarks(*m_rows, LineMark(ddlb_1->currentIndex() + 1), cbx_3->isChecked());
+    // No events go through: the counter is painted by hand, a few times a
+    // second, or it would never be seen.
+    QElapsedTimer painted;
+    treatLineMarks(*m_rows, LineMark(ddlb_1->currentIndex() + 1), cbx_3->isChecked(), [&](int row) {
+        st_2->setText(QStringLiteral("正在处理") + QString::number(row));
+        if (painted.isValid() && painted.elapsed() < 100)
+            return;
+        st_2->show();
+        st_2->repaint();
+        painted.start();
+    });
+    st_2->hide();
     rt::messageBox(kTip, QStringLiteral("处理完毕"));
     cb_15->setEnabled(true);
 }
@@ -491,13 +505,22 @@ void WDrwb::cb_14_clicked() {
     st_2->hide();
     dw_1->setEnabled(true);
     m_committing = false;
-    if (outcome.failures > 0) {
+    if (outcome.failures > 0 || outcome.skipped > 0 || outcome.unreached > 0) {
+        // Only the rows marked stay: failed, or never reached.
         cb_13_clicked();
         cb_6_clicked();
-        QString text = QStringLiteral("数据窗口中留下的是因出错而未导入的数据");
-        if (!outcome.firstError.isEmpty())
-            text += QStringLiteral("\r\n出错信息:") + outcome.firstError;
-        rt::messageBox(kTip, text);
+        QStringList text;
+        if (outcome.failures > 0) {
+            text << QStringLiteral("数据窗口中留下的是因出错而未导入的数据");
+            if (!outcome.firstError.isEmpty())
+                text << QStringLiteral("出错信息:") + outcome.firstError;
+        }
+        if (outcome.skipped > 0)
+            text << QStringLiteral("单词或中文为空的%1行未导入").arg(outcome.skipped);
+        if (outcome.unreached > 0)
+            text
+                << QStringLiteral("按Esc键中止，未处理的%1行留在数据窗口中").arg(outcome.unreached);
+        rt::messageBox(kTip, text.join(QStringLiteral("\r\n")));
     } else {
         m_rows->reset();
     }

@@ -42,8 +42,22 @@ public:
     // Rows a failed commit took back fail too.
     void commit() { mark(0, m_batch.commit()); }
 
+    // A row passed over (no word or no text) can never be stored: it is
+    // counted, and goes with the stored ones.
+    void skip(int) { ++skipped; }
+    // Rows an Esc left unreached stay in the grid, marked.
+    void stopAt(int row) {
+        for (int r = row; r <= m_grid.rowCount(); ++r) {
+            if (!m_grid.isSelected(r))
+                ++unreached;
+            m_grid.setSelected(r, true);
+        }
+    }
+
     int failures = 0;
     QString firstError;
+    int skipped = 0;
+    int unreached = 0;
 
 private:
     void mark(int row, const kvt::RowBatch::Result& r) {
@@ -75,12 +89,16 @@ CommitOutcome commitMeanings(QSqlDatabase db, rt::GridData& grid, bool cut50,
     RowLoop loop(db, grid, hooks);
     const int n = grid.rowCount();
     for (int row = 1; row <= n; ++row) {
-        if (!loop.next(row))
+        if (!loop.next(row)) {
+            loop.stopAt(row);
             break;
+        }
         const QString word = rt::trimBlanks(grid.item(row, 1).toString());
         QString meaning = rt::trimBlanks(grid.item(row, 2).toString());
-        if (word.isEmpty() || meaning.isEmpty())
+        if (word.isEmpty() || meaning.isEmpty()) {
+            loop.skip(row);
             continue;
+        }
         // Two bytes a character at most: a short meaning needs no count.
         if (cut50 && meaning.size() * 2 > kMeaningBytes)
             meaning = rt::gbkLeft(meaning, kMeaningBytes);
@@ -97,7 +115,7 @@ CommitOutcome commitMeanings(QSqlDatabase db, rt::GridData& grid, bool cut50,
         });
     }
     loop.commit();
-    return {loop.failures, loop.firstError, {}};
+    return {loop.failures, loop.firstError, loop.skipped, loop.unreached, {}};
 }
 
 CommitOutcome commitExplanations(QSqlDatabase db, rt::GridData& grid, const CommitHooks& hooks) {
@@ -107,14 +125,18 @@ CommitOutcome commitExplanations(QSqlDatabase db, rt::GridData& grid, const Comm
     const int n = grid.rowCount();
     for (int row = 1; row <= n; ++row) {
         loop.clearPause();
-        if (!loop.next(row))
+        if (!loop.next(row)) {
+            loop.stopAt(row);
             break;
+        }
         if (loop.paused() && hooks.f5Held && hooks.f5Held() && hooks.setNoQuestion)
             hooks.setNoQuestion();
         const QString word = rt::trimBlanks(grid.item(row, 1).toString());
         const QString text = grid.item(row, 2).toString();
-        if (word.isEmpty() || text.isEmpty())
+        if (word.isEmpty() || text.isEmpty()) {
+            loop.skip(row);
             continue;
+        }
         QString lookError = sql.look.run({word});
         if (lookError.isEmpty() && !sql.look.next())
             lookError = QStringLiteral("no answer");
@@ -146,6 +168,8 @@ CommitOutcome commitExplanations(QSqlDatabase db, rt::GridData& grid, const Comm
     loop.commit();
     out.failures = loop.failures;
     out.firstError = loop.firstError;
+    out.skipped = loop.skipped;
+    out.unreached = loop.unreached;
     return out;
 }
 

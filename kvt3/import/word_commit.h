@@ -32,6 +32,8 @@ struct CommitHooks {
 struct CommitOutcome {
     int failures = 0;
     QString firstError;     // the database's text of the first failure
+    int skipped = 0;        // rows without a word or a text, passed over
+    int unreached = 0;      // rows an Esc left, in the grid
     QList<WordRow> missing; // explanations of words the bank does not hold
 };
 

@@ -85,10 +85,15 @@ QVariant treatLineMarks(const QVariant& text, LineMark mark, bool cut50) {
     return cut50 ? rt::gbkLeft(t, kLongBytes) : t;
 }
 
-void treatLineMarks(rt::GridData& grid, LineMark mark, bool cut50) {
+void treatLineMarks(rt::GridData& grid, LineMark mark, bool cut50,
+                    const std::function<void(int row)>& each) {
     rt::GridBatch batch(grid);
-    for (int row = 1; row <= grid.rowCount(); ++row)
+    const int n = grid.rowCount();
+    for (int row = 1; row <= n; ++row) {
+        if (each)
+            each(row);
         grid.setItem(row, 2, treatLineMarks(grid.item(row, 2), mark, cut50));
+    }
 }
 
 } // namespace kvt3::import

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace rt {
 class GridData;
 }
@@ -40,6 +42,8 @@ QString cutAtLineMark(const QString& text);
 // cuts before the first; then, when asked, a cut to 50 bytes. Null stays.
 enum class LineMark { Remove = 1, LineFeed = 2, CutBefore = 3 };
 QVariant treatLineMarks(const QVariant& text, LineMark mark, bool cut50);
-void treatLineMarks(rt::GridData& grid, LineMark mark, bool cut50);
+// `row`, when given, hears each row before it is treated.
+void treatLineMarks(rt::GridData& grid, LineMark mark, bool cut50,
+                    const std::function<void(int row)>& row = {});
 
 } // namespace kvt3::import

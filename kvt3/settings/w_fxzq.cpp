@@ -13,6 +13,7 @@
 #include <media/speech_setup.h>
 #include <rt/messages.h>
 #include <rt/profile.h>
+#include <rt/styles.h>
 #include <sound/sound.h>
 #include <speech/speech.h>
 #include <ui/buttons.h>
@@ -222,6 +223,7 @@ QWidget* WFxzq::field(const QString& column) const {
 void WFxzq::opened(const QVariant&) {
     Globals& gl = g();
     scale();
+    rt::centre(this);
     if (gl.g_tsfs == 1)
         ii_dwid = m_tips.addTool(dw_1, QStringLiteral("配制信息录入"));
     if (!QFile::exists(gl.profile)) {

@@ -119,6 +119,21 @@ private slots:
         QTEST(words(), "words");
     }
 
+    // Only the ungrouped copy moves in; a copy in another group keeps its
+    // group, its position and its rhyme parts.
+    void poolMoveLeavesGroupedCopies() {
+        Store s;
+        QVERIFY(s.ready);
+        kvt::test::execSql("insert into zb (xh, bt, cs) values (4, '旧组', 0)");
+        kvt::test::execSql(
+            "insert into fb (xh, xh1, da, lx2, qbf, hbf) values "
+            "(4, 2, 'fish', '鱼', '旧的', '鱼儿'), (0, 0, 'fish', '老鱼', 'null', 'null')");
+        QVERIFY(s.run({"一组", "猫cat(猫)", "小猫钓鱼fish（鱼）真快乐"}));
+        QCOMPARE(words(), (QStringList{"1|4|2|fish|鱼|旧的|鱼儿",
+                                       "2|5|2|fish|老鱼|小猫钓鱼|fish（鱼）真快乐",
+                                       "3|5|1|cat|猫|猫|cat(猫)"}));
+    }
+
     // A new record of a word already grouped takes the grouped meaning in
     // the bracket and tab layouts, unless that one is empty.
     void meaningLookUp_data() {

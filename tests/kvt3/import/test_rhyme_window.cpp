@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace importtest;
 using kvt3::import::WDr;
@@ -49,6 +50,8 @@ private slots:
         QVERIFY(t.ready);
         QVERIFY(t.open());
         QVERIFY(t.w->mle_1->toPlainText().contains("口诀"));
+        QVERIFY((t.w->frameGeometry().center() - t.w->screen()->availableGeometry().center())
+                    .manhattanLength() <= 8); // centred, give or take its frame
         t.w->rb_2->setChecked(true);
         QVERIFY(rt::windows().close("w_dr"));
         QApplication::processEvents();

@@ -37,7 +37,8 @@ private slots:
                  QStringList({"1|3|1|pear|梨||", "2|0|0|apple|苹果|null|null",
                               "3|0|0|plum|" + QString(24, QChar(0x82f9)) + "m|null|null"}));
         QCOMPARE(t.grid().rowCount(), 0);
-        QVERIFY(t.ui.messages.shown.isEmpty());
+        // The two rows passed over are named.
+        QCOMPARE(t.ui.messages.texts(), QStringList({"单词或中文为空的2行未导入"}));
         QVERIFY(!t.w->st_2->isVisible());
         QVERIFY(t.w->dw_1->isEnabled());
     }
@@ -69,7 +70,8 @@ private slots:
                                          "skip|"}));
         QCOMPARE(t.grid().selectedCount(), 0);
         QCOMPARE(t.ui.messages.texts(),
-                 QStringList({"数据窗口中留下的是因出错而未导入的数据\r\n出错信息:refused"}));
+                 QStringList({"数据窗口中留下的是因出错而未导入的数据\r\n出错信息:refused\r\n"
+                              "单词或中文为空的1行未导入"}));
     }
 
     // A commit that fails takes back its rows: they all stay, failed.
@@ -102,8 +104,9 @@ private slots:
         rt::KeyState::setDown(Qt::Key_Escape, true);
         t.w->cb_14->click();
         QCOMPARE(lines("select da from fb"), QStringList());
-        QCOMPARE(t.grid().rowCount(), 0);
-        QVERIFY(t.ui.messages.shown.isEmpty());
+        // The rows never reached stay, and are named.
+        QCOMPARE(t.shown(), QStringList({"one|1", "two|2", "three|3"}));
+        QCOMPARE(t.ui.messages.texts(), QStringList({"按Esc键中止，未处理的3行留在数据窗口中"}));
     }
 
     // Esc at the third row: the rows before it stay stored (the pauses

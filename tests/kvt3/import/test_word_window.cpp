@@ -8,6 +8,7 @@
 #include <ui/tooltips.h>
 
 #include <QMouseEvent>
+#include <QScreen>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,8 @@ private slots:
         WordWindow t;
         QVERIFY(t.ready);
         QVERIFY(t.open());
+        QVERIFY((t.w->frameGeometry().center() - t.w->screen()->availableGeometry().center())
+                    .manhattanLength() <= 8); // centred, give or take its frame
         QVERIFY(t.w->rb_6->isChecked());
         QVERIFY(t.w->cbx_2->isChecked());
         QVERIFY(!t.w->cbx_1->isChecked());

@@ -36,10 +36,6 @@ void maximise(QWidget* w) {
 }
 
 void centre(QWidget* w) {
-    // Not shown yet and never sized: the size it will show with is its
-    // layout's, taken now, or the centre would be the wrong one.
-    if (!w->isVisible() && !w->testAttribute(Qt::WA_Resized))
-        w->adjustSize();
     if (const QScreen* s = w->screen()) {
         QRect r = w->frameGeometry();
         r.moveCenter(s->availableGeometry().center());

@@ -1,5 +1,7 @@
 #include "list_actions.h"
 
+#include "rename_list.h"
+
 #include <grid/grid_data.h>
 #include <rt/files.h>
 #include <rt/gbk.h>
@@ -10,8 +12,8 @@
 namespace kvt3::rename {
 
 QString sourcePath(const rt::GridData& grid, int row) {
-    return rt::trimBlanks(grid.item(row, QStringLiteral("ypath")).toString()) +
-           rt::trimBlanks(grid.item(row, QStringLiteral("filey")).toString());
+    return sourceCell(grid, row, QStringLiteral("ypath")) +
+           sourceCell(grid, row, QStringLiteral("filey"));
 }
 
 void removeSelected(rt::GridData& grid) {

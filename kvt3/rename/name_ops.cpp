@@ -81,7 +81,9 @@ QByteArray applyOp(char code, const QByteArray& name, const OpParams& p) {
         const QByteArray marker = rt::toGbk(p.text);
         // An empty marker is not found: the cut starts at the first byte.
         const qsizetype at = marker.isEmpty() ? -1 : name.indexOf(marker);
-        const qsizetype from = at < 0 ? 0 : at + 1;
+        // The cut starts after the marker's last byte: a Chinese marker is
+        // two bytes, and is not part of the name kept.
+        const qsizetype from = at < 0 ? 0 : at + marker.size();
         const auto [b, e] = range(name, from, p.count);
         return name.mid(b, e - b);
     }

@@ -8,7 +8,14 @@
 namespace kvt3::rename {
 
 NewFolder makeNewFolder(const QString& parent, const QString& name) {
-    QString path = parent + QLatin1Char('/') + rt::trimBlanks(name);
+    QString typed = rt::trimBlanks(name);
+    typed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The folder is made inside the parent: an absolute name or a ".." level
+    // would leave it.
+    if (typed.startsWith(QLatin1Char('/')) ||
+        typed.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return NewFolder::Failed;
+    QString path = parent + QLatin1Char('/') + typed;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QFileInfo(path).isDir())
         return NewFolder::Exists;

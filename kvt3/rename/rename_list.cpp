@@ -2,6 +2,7 @@
 
 #include <grid/grid_data.h>
 #include <rt/files.h>
+#include <rt/gbk.h>
 
 #include <QFileInfo>
 
@@ -79,6 +80,19 @@ void addRows(rt::GridData& grid, const QList<ListedFile>& files, bool tree, bool
                              QVariant(),
                              tree ? QVariant(f.zml) : QVariant()};
     grid.appendRows(std::move(rows));
+    // Each row remembers its source as listed: names may begin or end with
+    // blanks, and only a cell typed over is trimmed (sourceCell).
+    for (int i = 0; i < files.size(); ++i)
+        grid.setRowKey(base + i + 1, QVariantList{files[i].ypath, files[i].filey});
+}
+
+QString sourceCell(const rt::GridData& grid, int row, const QString& column) {
+    const QString value = grid.item(row, column).toString();
+    const QVariantList listed = grid.rowKey(row).toList();
+    const int at = column == QLatin1String("ypath") ? 0 : 1;
+    if (listed.size() == 2 && listed[at].toString() == value)
+        return value;
+    return rt::trimBlanks(value);
 }
 
 void filterByName(rt::GridData& grid, const QString& text) {

@@ -31,6 +31,11 @@ QList<ListedFile> listTree(const QString& folder, bool hidden);
 // shown rows.
 void addRows(rt::GridData& grid, const QList<ListedFile>& files, bool tree, bool accumulate);
 
+// A row's ypath or filey: exactly as listed while the cell holds the listed
+// text (a name may begin or end with a blank); text typed into the cell is
+// trimmed of blanks.
+QString sourceCell(const rt::GridData& grid, int row, const QString& column);
+
 // The rows whose source name holds text ("%" and "_" stay wildcards).
 void filterByName(rt::GridData& grid, const QString& text);
 void clearFilter(rt::GridData& grid);

@@ -81,7 +81,8 @@ struct Row {
 };
 
 Row readRow(const rt::GridData& grid, int r) {
-    return {cell(grid, r, "ypath"), cell(grid, r, "filey"), cell(grid, r, "filen"),
+    return {sourceCell(grid, r, QStringLiteral("ypath")),
+            sourceCell(grid, r, QStringLiteral("filey")), cell(grid, r, "filen"),
             cell(grid, r, "npath")};
 }
 

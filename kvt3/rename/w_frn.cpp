@@ -153,6 +153,10 @@ WFrn::WFrn(QWidget* parent)
     pair(rb_1, rb_2);
     pair(rb_5, rb_6);
     pair(rb_7, rb_8);
+    // Checked once the pairs stand: before, all eight share one parent and
+    // each check clears the one before it.
+    for (QRadioButton* on : {rb_3, rb_1, rb_6, rb_7})
+        on->setChecked(true);
     for (QGroupBox* b : {gb_1, gb_2, gb_3, gb_4, gb_5})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     cbx_3->setStyleSheet(QStringLiteral("QCheckBox { color: blue; }"));

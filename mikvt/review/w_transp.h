@@ -60,7 +60,7 @@ public:
     QString meword; // the new-word book
     WindowSettings settings;
     QString autoCommit; // [ODBC] AutoCommit as last read; statements always commit
-    kvt::Tooltips invo_tooltip;
+    kvt::Tooltips invo_tooltip{kvt::Tooltips::Cut::None}; // the counts end the tip
     bool yadd = false;
     int lui_numdevs = 0;
 

@@ -149,6 +149,7 @@ WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
     sle_2 = new QLineEdit(this);
     cb_5 = button(QStringLiteral(":"), this);
     em_2 = spin(1, 65, this);
+    em_2->setSpecialValueText(QString()); // 1 s is a value, not an empty field
     cbx_1 = new QCheckBox(QStringLiteral("静音"), this);
     cb_1 = button(QStringLiteral("保存"), this);
     cb_2 = button(QStringLiteral("保存且重启"), this);

@@ -21,8 +21,10 @@ int pixelsToUnitsX(int pixels) {
 int pixelsToUnitsY(int pixels) {
     return pixels * 4;
 }
+// Rounded as positionToUnits rounds, so a saved position comes back where
+// it was (layout sizes keep unitsToPixelsX's truncation).
 QPoint positionFromUnits(const QPoint& u) {
-    return {unitsToPixelsX(u.x()), unitsToPixelsY(u.y())};
+    return {int(std::lround(u.x() / 4.57)), unitsToPixelsY(u.y())};
 }
 QPoint positionToUnits(const QPoint& p) {
     return {pixelsToUnitsX(p.x()), pixelsToUnitsY(p.y())};

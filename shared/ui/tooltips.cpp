@@ -56,7 +56,7 @@ int hintMode() {
 }
 
 int Tooltips::addTool(QWidget* control, const QString& tipText) {
-    const QString tip = rt::gbkLeft(tipText, kTipBytes);
+    const QString tip = m_cut == Cut::None ? tipText : rt::gbkLeft(tipText, kTipBytes);
     m_tools.removeIf([](const Tool& t) { return t.control.isNull(); });
     for (const Tool& t : m_tools) {
         if (t.control == control) {

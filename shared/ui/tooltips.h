@@ -20,6 +20,11 @@ public:
     static constexpr int kTipBytes = 120;
     static constexpr int kTextBytes = 255;
 
+    // addTool's cut: 120 GBK bytes, or none (the companion's status tip
+    // ends with its counts and is shown whole).
+    enum class Cut { Bytes120, None };
+    explicit Tooltips(Cut cut = Cut::Bytes120) : m_cut(cut) {}
+
     // Registers the control as a tool with its text (cut to 120 GBK bytes).
     // Adding the same control again updates its tool instead of adding one.
     // Returns the tool's id.
@@ -41,6 +46,7 @@ public:
     bool isWithheld(const QWidget* control) const;
 
 private:
+    Cut m_cut;
     struct Tool {
         QPointer<QWidget> control; // tools go with their controls
         int id;

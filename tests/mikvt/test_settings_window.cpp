@@ -117,6 +117,9 @@ private slots:
         QCOMPARE(w->cbx_1->isChecked(), muted);
         QCOMPARE(w->sle_2->text(), QString("words.txt"));
         QCOMPARE(w->em_2->value(), 9);
+        w->em_2->setValue(1); // the shortest interval shows as a number
+        QCOMPARE(w->em_2->text(), QString("1"));
+        w->em_2->setValue(9);
         QCOMPARE(w->cb_6->isEnabled(), sjms != 3);
         QCOMPARE(w->field("t7")->text(), QString("60"));
         QCOMPARE(w->field("udsn")->text(), QString("kvtdsn"));

@@ -216,6 +216,31 @@ private slots:
         QVERIFY(l.win.ui.messages.answers.isEmpty());
     }
 
+    // A listed name that begins with a blank is the file deleted, exactly;
+    // a name typed over with blanks is trimmed.
+    void deletingANameWithABlank() {
+        QTemporaryDir tmp;
+        const QString src = tmp.path() + "/src/";
+        for (const char* f : {" a.mp3", "a.mp3", "b.mp3"})
+            touch(src + f);
+        Window win;
+        win.list(src);
+        win.ui.messages.clear();
+        WFrn* w = win.w;
+        QCOMPARE(column(w->rows(), "filey"), QStringList({" a.mp3", "a.mp3", "b.mp3"}));
+        w->rows().setSelected(1);
+        win.ui.messages.answers << rt::Answer::First;
+        w->cb_13->click();
+        QVERIFY(win.ui.messages.texts().first().contains(src + " a.mp3"));
+        QCOMPARE(QDir(src).entryList(QDir::Files, QDir::Name), QStringList({"a.mp3", "b.mp3"}));
+        QCOMPARE(column(w->rows(), "filey"), QStringList({"a.mp3", "b.mp3"}));
+        w->rows().setItem(2, "filey", "  b.mp3 ");
+        w->rows().setSelected(2);
+        win.ui.messages.answers << rt::Answer::First;
+        w->cb_13->click();
+        QCOMPARE(QDir(src).entryList(QDir::Files, QDir::Name), QStringList({"a.mp3"}));
+    }
+
     // Opening goes to the launcher as a path; nothing runs a command line.
     void openingAndShowing() {
         Listed l;

@@ -108,6 +108,10 @@ private slots:
         QTest::newRow("2 chinese marker") << "2"
                                           << "单词-苹果.mp3" << 0 << 4 << "-"
                                           << "苹果";
+        // A double-byte marker is not kept: the cut starts after its bytes.
+        QTest::newRow("2 double-byte marker") << "2"
+                                              << "第一课-香蕉.mp3" << 0 << 5 << "课"
+                                              << "-香蕉";
         QTest::newRow("3 inside") << "3"
                                   << "苹果.mp3" << 2 << 2 << "_"
                                   << "_果.mp3";

@@ -30,6 +30,16 @@ using namespace kvt3::rename::test;
 class TestRenameWindow : public QObject {
     Q_OBJECT
 private slots:
+    // Each pair opens with its first choice: 不过滤, 按源文件名操作, 复制, 是.
+    void opensWithEachPairSet() {
+        Window win;
+        QVERIFY(win.w);
+        for (QRadioButton* on : {win.w->rb_3, win.w->rb_1, win.w->rb_6, win.w->rb_7})
+            QVERIFY2(on->isChecked(), qPrintable(on->text()));
+        for (QRadioButton* off : {win.w->rb_4, win.w->rb_2, win.w->rb_5, win.w->rb_8})
+            QVERIFY2(!off->isChecked(), qPrintable(off->text()));
+    }
+
     void listing() {
         QTemporaryDir tmp;
         const QString src = tmp.path() + "/src";
@@ -192,13 +202,26 @@ private slots:
         QTest::newRow("line break") << "a\nb"
                                     << "创建失败"
                                     << "";
+        // Nothing is made outside the chosen folder ("@" is the folder above
+        // it, a temporary one too).
+        QTest::newRow("a level up") << "../escaped"
+                                    << "创建失败"
+                                    << "";
+        QTest::newRow("a level up, Windows style") << "old\\..\\..\\escaped"
+                                                   << "创建失败"
+                                                   << "";
+        QTest::newRow("an absolute name") << "@/escaped"
+                                          << "创建失败"
+                                          << "";
     }
     void newFolderDialog() {
         QFETCH(QString, name);
         QFETCH(QString, answer);
         QFETCH(QString, made);
-        QTemporaryDir tmp;
-        QDir().mkpath(tmp.path() + "/old");
+        QTemporaryDir above;
+        QDir().mkpath(above.path() + "/chosen/old");
+        name.replace("@", above.path());
+        const QString chosenFolder = above.path() + "/chosen";
         Window win;
         QStringList answers;
         rt::windows().scriptModal("w_cjwjj", [&](QWidget* d) -> std::optional<QVariant> {
@@ -211,13 +234,14 @@ private slots:
             answers << win.ui.messages.texts().last();
             return std::nullopt;
         });
-        win.ui.dialogs.answers << chosen(tmp.path());
+        win.ui.dialogs.answers << chosen(chosenFolder);
         win.w->cb_9->click();
         const QString second = answer == "创建成功" ? "文件夹已存在" : answer;
-        QCOMPARE(answers, QStringList({tmp.path(), answer, second}));
+        QCOMPARE(answers, QStringList({chosenFolder, answer, second}));
         if (!made.isEmpty())
-            QVERIFY(QFileInfo(tmp.path() + "/" + made).isDir());
-        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+            QVERIFY(QFileInfo(chosenFolder + "/" + made).isDir());
+        QVERIFY(!QFileInfo::exists(above.path() + "/escaped"));
+        QCOMPARE(QDir(chosenFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
                  made.isEmpty() || made.contains('/') ? 1 : 2);
         // Cancelled: no dialog.
         answers.clear();

@@ -34,11 +34,13 @@ QString contents(const QString& path) {
     return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString("<none>");
 }
 
-// Rows "ypath|filey|filen|npath", "@" standing for the root.
+// Rows "ypath|filey|filen|npath", "@" standing for the root, as a listing
+// writes them (each remembers its source as listed).
 void addRows(rt::GridData& grid, const QString& root, const QStringList& rows) {
     for (const QString& r : rows) {
         const QStringList f = QString(r).replace("@", root).split('|');
-        grid.appendRow({grid.rowCount() + 1, f[0], f[1], f[2], f[3], {}, {}});
+        const int row = grid.appendRow({grid.rowCount() + 1, f[0], f[1], f[2], f[3], {}, {}});
+        grid.setRowKey(row, QVariantList{f[0], f[1]});
     }
 }
 
@@ -79,6 +81,11 @@ private slots:
         QTest::addColumn<QStringList>("after");
         const QStringList ab{"src/a=A", "src/b=B"};
         const QStringList abOld{"src/a=A", "src/b=B", "dst/a=old"};
+        // A listed name that begins with a blank is that file, not its
+        // trimmed twin.
+        QTest::newRow("a name with a blank")
+            << QStringList{"src/ a=A", "src/a=B"} << QStringList{"@/src/| a|x|@/dst/"} << false
+            << false << QStringList{"成功"} << QStringList{"dst/x=A", "src/ a=A", "src/a=B"};
         QTest::newRow("same folder copy")
             << ab << QStringList{"@/src/|a|c|@/src/", "@/src/|b|b|@/src/"} << false << true
             << QStringList{"成功", "同名"} << QStringList{"src/a=A", "src/b=B", "src/c=A"};

@@ -422,7 +422,9 @@ private slots:
         QCOMPARE(rt::unitsToPixelsX(457), 100);
         QCOMPARE(rt::unitsToPixelsY(400), 100);
         QCOMPARE(rt::positionToUnits(QPoint(100, 50)), QPoint(457, 200));
-        QCOMPARE(rt::positionFromUnits(rt::positionToUnits(QPoint(333, 77))), QPoint(333, 77));
+        // Every x position a screen can have comes back where it was saved.
+        for (int x = 0; x < 4000; ++x)
+            QCOMPARE(rt::positionFromUnits(rt::positionToUnits(QPoint(x, 77))), QPoint(x, 77));
     }
 
     // Top-most does not hide a shown window; opacity needs a compositor.

@@ -169,6 +169,11 @@ private slots:
         QCOMPARE(tips.tipText(&a).size(), 200);
         tips.setTipText(&a, QString(300, 'x'));
         QCOMPARE(tips.tipText(&a).size(), 255);
+        // A tip that must be seen whole (a long path, then counts) is not cut.
+        kvt::Tooltips whole(kvt::Tooltips::Cut::None);
+        QLabel counts;
+        whole.addTool(&counts, QString(200, 'x') + "3/9");
+        QCOMPARE(whole.tipText(&counts), QString(200, 'x') + "3/9");
         kvt::Tooltips other;
         QCOMPARE(other.addTool(&a, "own"), 1); // holders never share tools
         // A tool limited to a rectangle shows its tip only there.

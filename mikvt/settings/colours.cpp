@@ -41,7 +41,12 @@ WColo::WColo(QWidget* parent) : rt::Dialog(parent) {
         auto* b = new QRadioButton(gb_1);
         b->setObjectName(QStringLiteral("rb_%1").arg(n));
         b->setMinimumSize(48, 24);
-        setBackground(b, rt::colourOf(colov(n)));
+        // The palette says the colour; a radio button does not paint its
+        // palette's background itself, so a style sheet paints it.
+        const QColor colour = rt::colourOf(colov(n));
+        setBackground(b, colour);
+        b->setStyleSheet(
+            QStringLiteral("QRadioButton { background-color: %1; }").arg(colour.name()));
         group->addButton(b, n);
         swatches->addWidget(b, place / 3, place % 3);
         rb[n] = b;

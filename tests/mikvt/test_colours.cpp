@@ -72,6 +72,13 @@ private slots:
             QCOMPARE(b->objectName(), QString("rb_%1").arg(n));
             QCOMPARE(background(b), rt::colourOf(mikvt::colov(n)));
         }
+        // What is painted, not only the palette: a corner of each swatch.
+        d.show();
+        for (int n = 1; n <= 21; ++n) {
+            const QImage shot = d.rb[n]->grab().toImage();
+            const QColor painted = shot.pixelColor(shot.width() - 3, shot.height() / 2);
+            QCOMPARE(painted.rgb(), rt::colourOf(mikvt::colov(n)).rgb());
+        }
         QCOMPARE(grid->itemAtPosition(0, 1)->widget(), d.rb[19]);
         QCOMPARE(grid->itemAtPosition(1, 2)->widget(), d.rb[21]);
         QCOMPARE(grid->itemAtPosition(6, 2)->widget(), d.rb[15]);

@@ -66,6 +66,10 @@ bool startUp() {
     G.oldwidth = 1024;
     rt::statusLine().setDefaultText(defaultStatusText(0));
     G.dqsj = rt::Clock::today();
+    if (rt::singleInstanceLockPath(QStringLiteral("kvt3")).isEmpty()) {
+        rt::messageBox(QStringLiteral("提示"), rt::noRuntimeFolderText(), rt::Icon::StopSign);
+        rt::halt(rt::HaltMode::Immediate);
+    }
     if (!rt::acquireSingleInstance(QStringLiteral("kvt3"))) {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("系统已经运行"));
         rt::halt(rt::HaltMode::Immediate);

@@ -44,6 +44,10 @@ void WRjfm::opened(const QVariant&) {
     rt::centre(this);
     // The lock stands for the anchor window's title: a hidden instance holds
     // it too, and this one takes it before opening its own anchor.
+    if (rt::singleInstanceLockPath(QStringLiteral("tarnokwelv")).isEmpty()) {
+        rt::messageBox(QStringLiteral("提示"), rt::noRuntimeFolderText(), rt::Icon::StopSign);
+        rt::halt(rt::HaltMode::Immediate);
+    }
     if (!rt::acquireSingleInstance(QStringLiteral("tarnokwelv"))) {
         rt::messageBox(
             QStringLiteral("提示"),

@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QStandardPaths>
 #include <QThread>
 #include <cstdio>
 #include <memory>
@@ -38,11 +40,19 @@ void closeConnections() {
     }
 }
 
+// In this user's own runtime folder (Qt makes one, mode 0700, when
+// XDG_RUNTIME_DIR is unset): a lock under a fixed name in a shared folder
+// could be taken first by someone else. A folder another user owns, or
+// others may write in, is refused (Qt only warns about it). "" when there
+// is none.
 QString lockPath(const QString& program) {
-    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QDir(dir).exists()) // a shared folder: one lock per user
-        return QDir(QDir::tempPath())
-            .filePath(QStringLiteral("%1-%2.lock").arg(program).arg(::getuid()));
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        return {};
+    const QFileInfo info(dir);
+    if (!info.isDir() || info.ownerId() != ::getuid() ||
+        (info.permissions() & (QFile::WriteGroup | QFile::WriteOther)))
+        return {};
     return QDir(dir).filePath(program + QStringLiteral(".lock"));
 }
 } // namespace
@@ -73,8 +83,15 @@ QString singleInstanceLockPath(const QString& program) {
     return lockPath(program);
 }
 
+QString noRuntimeFolderText() {
+    return QStringLiteral("没有本用户专用的运行文件夹（XDG_RUNTIME_DIR），程序不能运行。");
+}
+
 bool acquireSingleInstance(const QString& program) {
-    auto lock = std::make_unique<QLockFile>(lockPath(program));
+    const QString path = lockPath(program);
+    if (path.isEmpty())
+        return false;
+    auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // stale only when its process is gone
     // A restarted process may meet its parent's lock for a moment.
     const int wait = qEnvironmentVariableIsSet(kRestartedAt) ? 5000 : 0;

@@ -27,8 +27,12 @@ void setHaltHook(HaltHook hook);
 // True when this process is the only running instance of the program; the
 // lock lasts until the process ends. Finds hidden instances too.
 bool acquireSingleInstance(const QString& program);
-// Where that lock lies (per user); a program may keep other files beside it.
+// Where that lock lies, in this user's own runtime folder; a program may keep
+// other files beside it. "" when the user has no such folder (one another
+// user owns): the program cannot run safely and says so.
 QString singleInstanceLockPath(const QString& program);
+// The words for that case.
+QString noRuntimeFolderText();
 void releaseSingleInstance();
 
 // A restart starts the same program with the same arguments in a new process

@@ -716,6 +716,23 @@ private slots:
         QCOMPARE(c.ui.messages.shown[0].icon, rt::Icon::Information);
     }
 
+    // A runtime folder another user owns is never used: the lock (and the
+    // show socket beside it) go to a folder of this user's own.
+    void runtimeFolderOfAnotherUser() {
+        QTemporaryDir other;
+        if (::chown(QFile::encodeName(other.path()).constData(), 65534, 65534) != 0)
+            QSKIP("changing a folder's owner needs root");
+        const QByteArray kept = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(other.path()));
+        const QString lock = rt::singleInstanceLockPath("tarnokwelv");
+        qputenv("XDG_RUNTIME_DIR", kept);
+        QVERIFY(!lock.isEmpty());
+        QVERIFY(!lock.startsWith(other.path()));
+        const QFileInfo folder(QFileInfo(lock).absolutePath());
+        QCOMPARE(folder.ownerId(), ::getuid());
+        QVERIFY(!(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther)));
+    }
+
     // The source is missing from the store: one registration, one retry.
     void missingDataSourceIsRegisteredOnce() {
         Companion c;

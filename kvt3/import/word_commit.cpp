@@ -44,7 +44,7 @@ public:
 
     // A row passed over (no word or no text) can never be stored: it is
     // counted, and goes with the stored ones.
-    void skip(int) { ++skipped; }
+    void skip() { ++skipped; }
     // Rows an Esc left unreached stay in the grid, marked.
     void stopAt(int row) {
         for (int r = row; r <= m_grid.rowCount(); ++r) {
@@ -96,7 +96,7 @@ CommitOutcome commitMeanings(QSqlDatabase db, rt::GridData& grid, bool cut50,
         const QString word = rt::trimBlanks(grid.item(row, 1).toString());
         QString meaning = rt::trimBlanks(grid.item(row, 2).toString());
         if (word.isEmpty() || meaning.isEmpty()) {
-            loop.skip(row);
+            loop.skip();
             continue;
         }
         // Two bytes a character at most: a short meaning needs no count.
@@ -134,7 +134,7 @@ CommitOutcome commitExplanations(QSqlDatabase db, rt::GridData& grid, const Comm
         const QString word = rt::trimBlanks(grid.item(row, 1).toString());
         const QString text = grid.item(row, 2).toString();
         if (word.isEmpty() || text.isEmpty()) {
-            loop.skip(row);
+            loop.skip();
             continue;
         }
         QString lookError = sql.look.run({word});

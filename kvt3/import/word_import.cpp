@@ -4,6 +4,7 @@
 #include <grid/grid_io.h>
 #include <rt/gbk.h>
 #include <rt/textfile.h>
+#include <sheet/sheet_reader.h>
 #include <text/phonetic.h>
 
 #include <QFile>
@@ -57,8 +58,7 @@ QString appendTabFile(rt::GridData& grid, const QString& path) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return cannotOpen;
-        const QByteArray head = f.read(8);
-        if (head.startsWith("PK\x03\x04") || head.startsWith("\xD0\xCF\x11\xE0"))
+        if (kvt::isWorkbookHead(f.read(8)))
             return cannotOpen;
     }
     rt::TextReader reader(path);

@@ -7,18 +7,6 @@
 
 namespace kvt {
 
-namespace {
-// The database's own words, without the driver's " Unable to fetch row".
-QString errorText(const QSqlError& e, const QString& otherwise) {
-    if (!e.isValid())
-        return otherwise;
-    if (!e.databaseText().trimmed().isEmpty())
-        return e.databaseText();
-    return e.text().trimmed().isEmpty() ? otherwise : e.text();
-}
-
-} // namespace
-
 Prepared::Prepared(QSqlDatabase db, const QString& sql) : m_query(db) {
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))

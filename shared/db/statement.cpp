@@ -4,8 +4,6 @@
 
 namespace kvt {
 
-namespace {
-// The database's own words, without the driver's " Unable to fetch row".
 QString errorText(const QSqlError& e, const QString& otherwise) {
     if (!e.isValid())
         return otherwise;
@@ -13,7 +11,6 @@ QString errorText(const QSqlError& e, const QString& otherwise) {
         return e.databaseText();
     return e.text().trimmed().isEmpty() ? otherwise : e.text();
 }
-} // namespace
 
 Statement::Statement(QSqlDatabase db, const QString& sql, const QVariantList& values)
     : m_query(db) {

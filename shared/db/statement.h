@@ -3,6 +3,7 @@
 // bound in order, run, and on failure the database's own text. Writes that
 // must be all or nothing run in one Transaction.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -17,6 +18,10 @@ struct Change {
     QString error; // the database's text, or empty
     bool ok() const { return error.isEmpty() && rows > 0; }
 };
+
+// The database's own words of a failure, without the driver's " Unable to
+// fetch row"; `otherwise` when there are none.
+QString errorText(const QSqlError& e, const QString& otherwise);
 
 // A statement with bound values, run when it is made; its rows are read
 // once, in order, with next() and value().

@@ -29,6 +29,25 @@ QString systemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// Copies what src holds to out, every write checked; `total` counts the
+// bytes written.
+Result pump(QIODevice& src, QFileDevice& out, qint64& total) {
+    char buf[65536];
+    total = 0;
+    for (;;) {
+        const qint64 n = src.read(buf, sizeof buf);
+        if (n < 0)
+            return failed(src.errorString().isEmpty() ? QStringLiteral("读取失败")
+                                                      : src.errorString());
+        if (n == 0)
+            return done();
+        if (out.write(buf, n) != n)
+            return failed(out.errorString().isEmpty() ? QStringLiteral("写入失败")
+                                                      : out.errorString());
+        total += n;
+    }
+}
+
 // Copies what src holds into a new temporary file beside `to`, checking
 // every write, the last flush and the size written; expected is the size
 // the source should give, or -1 when it is not known.
@@ -38,19 +57,9 @@ Result copyToTemp(QIODevice& src, qint64 expected, const QString& to, QTemporary
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open())
         return failed(temp.errorString());
-    char buf[65536];
     qint64 total = 0;
-    for (;;) {
-        const qint64 n = src.read(buf, sizeof buf);
-        if (n < 0)
-            return failed(src.errorString().isEmpty() ? QStringLiteral("读取失败")
-                                                      : src.errorString());
-        if (n == 0)
-            break;
-        if (temp.write(buf, n) != n)
-            return failed(temp.errorString());
-        total += n;
-    }
+    if (const Result r = pump(src, temp, total); !r)
+        return r;
     // On the disk before it takes a name, or a power cut could leave a
     // short file under the target's name after the source is gone.
     if (!temp.flush() || ::fsync(temp.handle()) != 0)
@@ -139,20 +148,10 @@ Result copy(QIODevice& src, const QString& toPath) {
     QSaveFile out(resolvePath(toPath));
     if (!out.open(QIODevice::WriteOnly))
         return failed(out.errorString());
-    char buf[65536];
     qint64 total = 0;
-    for (;;) {
-        const qint64 n = src.read(buf, sizeof buf);
-        if (n < 0) {
-            commit(out, false);
-            return failed(src.errorString().isEmpty() ? QStringLiteral("读取失败")
-                                                      : src.errorString());
-        }
-        if (n == 0)
-            break;
-        if (out.write(buf, n) != n)
-            return commit(out, false);
-        total += n;
+    if (const Result r = pump(src, out, total); !r) {
+        commit(out, false);
+        return r;
     }
     const bool whole = out.flush() && out.size() == total;
     if (!whole && out.error() == QFileDevice::NoError) {

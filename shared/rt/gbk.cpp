@@ -146,19 +146,6 @@ int gbkCharLength(const unsigned char* p, qsizetype i, qsizetype n) {
     return none ? 0 : 4;
 }
 
-// Whether the bytes are GBK with nothing invalid or cut.
-bool wholeGbk(const QByteArray& bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const int k = gbkCharLength(p, i, n);
-        if (k <= 0)
-            return false;
-        i += k;
-    }
-    return true;
-}
-
 // GB18030 has no single-byte 0x80: it becomes the euro's two bytes.
 QByteArray withEuro(const QByteArray& bytes) {
     if (!bytes.contains('\x80'))
@@ -210,6 +197,25 @@ int commonIn(const QString& text) {
 void note(QList<int>& lines, int line, int max) {
     if (lines.size() < max && (lines.isEmpty() || lines.last() != line))
         lines << line;
+}
+
+// The first `max` lines whose bytes are no GB18030 text.
+QList<int> malformedGbk(const QByteArray& bytes, int max) {
+    QList<int> lines;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    int line = 1;
+    for (qsizetype i = 0; i < n;) {
+        const int k = gbkCharLength(p, i, n);
+        if (k <= 0)
+            note(lines, line, max);
+        if (k < 0 || lines.size() >= max)
+            break;
+        if (p[i] == '\n')
+            ++line;
+        i += std::max(k, 1);
+    }
+    return lines;
 }
 } // namespace
 
@@ -286,7 +292,8 @@ QString decodeText(const QByteArray& bytes, TextEncoding* found) {
     // whole GBK, is read the way that gives more common characters.
     if (const Utf8Scan utf8 = scanUtf8(bytes); utf8.valid && utf8.threeBytes) {
         QString text = fromScannedUtf8(bytes, utf8);
-        if (utf8.cuts.empty() || !wholeGbk(bytes) || commonIn(text) > commonInGbk(bytes)) {
+        if (utf8.cuts.empty() || !malformedGbk(bytes, 1).isEmpty() ||
+            commonIn(text) > commonInGbk(bytes)) {
             set(TextEncoding::Utf8);
             return text;
         }
@@ -342,24 +349,6 @@ QList<int> malformedUtf8(const QByteArray& bytes, qsizetype from, int max) {
             continue;
         }
         i += length;
-    }
-    return lines;
-}
-
-QList<int> malformedGbk(const QByteArray& bytes, int max) {
-    QList<int> lines;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    int line = 1;
-    for (qsizetype i = 0; i < n;) {
-        const int k = gbkCharLength(p, i, n);
-        if (k <= 0)
-            note(lines, line, max);
-        if (k < 0)
-            break;
-        if (p[i] == '\n')
-            ++line;
-        i += std::max(k, 1);
     }
     return lines;
 }

@@ -56,7 +56,13 @@ void TextReader::load(QIODevice* device) {
         bytes.append(buf, n);
     }
     m_text = decodeText(bytes, &m_encoding);
-    m_malformed = rt::malformedLines(bytes, m_encoding);
+    // GBK or UTF-8 bytes that are no character decode to U+FFFD: a clean
+    // file (the dictionary, the companion's word list) needs no second pass.
+    // UTF-16 keeps half a surrogate pair as it is, so it is always looked at.
+    const bool utf16 =
+        m_encoding == TextEncoding::Utf16LeBom || m_encoding == TextEncoding::Utf16BeBom;
+    if (utf16 || m_text.contains(QChar(QChar::ReplacementCharacter)))
+        m_malformed = rt::malformedLines(bytes, m_encoding);
 }
 
 TextReader::Status TextReader::readLine(QString& line) {

@@ -157,6 +157,10 @@ void put(QList<SheetReader::Row>& rows, int r, int c, std::optional<QString> v) 
 
 } // namespace
 
+bool isWorkbookHead(const QByteArray& head) {
+    return head.startsWith(oleMagic) || head.startsWith(zipMagic);
+}
+
 QString numberText(double value) {
     if (!std::isfinite(value))
         return QString::number(value);

@@ -45,6 +45,10 @@ private:
     QList<Row> m_rows;
 };
 
+// Whether a file's first bytes are a workbook's: an .xlsx (zip) or an old
+// .xls (OLE), whatever the file's name.
+bool isWorkbookHead(const QByteArray& head);
+
 // A number as a spreadsheet's general format shows it: 12 "12",
 // 13800138000 "13800138000", 0.1 "0.1"; at most 15 significant digits.
 QString numberText(double value);

@@ -182,8 +182,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QList<int>, lines);
         rt::TextEncoding e;
-        rt::decodeText(bytes, &e);
+        const QString text = rt::decodeText(bytes, &e);
         QCOMPARE(rt::malformedLines(bytes, e), lines);
+        // The reader looks for bad GBK or UTF-8 bytes only where the text
+        // shows U+FFFD (UTF-16 keeps half a surrogate pair as it is).
+        if (e != rt::TextEncoding::Utf16LeBom && e != rt::TextEncoding::Utf16BeBom)
+            QCOMPARE(text.contains(QChar(QChar::ReplacementCharacter)),
+                     !lines.isEmpty() || bytes.contains("\x84\x31\xA4\x37"));
         QCOMPARE(rt::malformedMessage({3, 7}), QString("第3、7行有不能识别的字节"));
         QCOMPARE(rt::malformedMessage({}), QString());
     }

@@ -27,6 +27,7 @@
 #include <speech/speech.h>
 #include <ui/faces.h>
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -36,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace mikvt {
 
@@ -437,9 +439,7 @@ void WTransp::ue_addcs() {
         m_cycle->ypause = false;
         return;
     }
-    rt::windows().close(QStringLiteral("w_transp"));
-    rt::windows().close(QStringLiteral("w_main"));
-    rt::halt(rt::HaltMode::Immediate);
+    quit();
 }
 
 void WTransp::ue_pause() {
@@ -571,13 +571,26 @@ std::unique_ptr<QMenu> WTransp::makeMenu() {
     item("m_单词测试", QStringLiteral("加入我的生词本(Alt+d)"), "ue_szb");
     window("m_颜色设置", QStringLiteral("颜色设置"), QStringLiteral("w_cset"), false);
     window("m_删除", QStringLiteral("其他设置"), QStringLiteral("w_fxzq"), false);
-    QAction* quit = rt::addItem(m.get(), this, QStringLiteral("退出"), [] {
-        rt::windows().close(QStringLiteral("w_transp"));
-        rt::windows().close(QStringLiteral("w_main"));
-        rt::halt(rt::HaltMode::Immediate);
-    });
-    quit->setObjectName(QStringLiteral("m_退出"));
+    QAction* end = rt::addItem(m.get(), this, QStringLiteral("退出"), [] { quit(); });
+    end->setObjectName(QStringLiteral("m_退出"));
     return m;
+}
+
+void WTransp::closeEvent(QCloseEvent* e) {
+    rt::Window::closeEvent(e);
+    // A close from the desktop ends the program as "退出" does: the unseen
+    // anchor would keep it running, holding the lock. Queued on the anchor,
+    // so a quit already under way drops it; an orderly end or a reset
+    // closes without this event.
+    if (e->isAccepted())
+        if (QWidget* anchor = rt::windows().find(QStringLiteral("w_main")))
+            QTimer::singleShot(0, anchor, [] { quit(); });
+}
+
+void WTransp::quit() {
+    rt::windows().close(QStringLiteral("w_transp"));
+    rt::windows().close(QStringLiteral("w_main"));
+    rt::halt(rt::HaltMode::Immediate);
 }
 
 void WTransp::closing() {

@@ -71,6 +71,8 @@ public:
     void mpop();
     std::unique_ptr<QMenu> makeMenu();
     void closing() override;
+    // "退出": the program ends at once.
+    [[noreturn]] static void quit();
     // The double-click: normal and enlarged view.
     void doubleclicked();
     // Another start asked for the window: a hidden one comes back as hide
@@ -92,6 +94,7 @@ public slots:
     void ue_szb();
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -696,6 +697,26 @@ private slots:
         QVERIFY(c.start());
         QVERIFY(c.ui.messages.titles().isEmpty());
         QCOMPARE(c.w->lui_numdevs, 0);
+    }
+
+    // A close from the desktop ends the companion, its place and row kept,
+    // and the next start runs instead of finding a hidden one.
+    void desktopCloseEndsProgram() {
+        kvt::test::ProgramFolder folder;
+        rt::Profile(folder.micfg()).write("MTLJ", "sfjy", "1"); // no voice to choose
+        const auto run = [&](const QStringList& args) {
+            QProcess child;
+            child.setWorkingDirectory(folder.path());
+            child.start(CLOSE_CHILD, args);
+            const bool ended = child.waitForFinished(20000);
+            if (!ended)
+                child.kill();
+            child.waitForFinished();
+            return ended && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+        };
+        QCOMPARE(run({"close"}), 0);
+        QCOMPARE(rt::Profile(folder.micfg()).readString("timer", "reci2"), QString("1")); // closed
+        QCOMPARE(run({}), 0);
     }
 
     void secondStartStops() {

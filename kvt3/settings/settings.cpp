@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <media/speech_setup.h>
 #include <rt/files.h>
 #include <ui/form_fields.h>
 
@@ -116,9 +117,7 @@ SavePlan planSave(const FormRow& row, const std::array<int, 5>& index, const QSt
     add("MTLJ", "wmv", row.value(QStringLiteral("fwmv")));
     add("MTLJ", "jpg", row.value(QStringLiteral("fjpg")));
     add("MTLJ", "zdwj", s.zdwj);
-    for (int k = 1; k <= 4; ++k)
-        s.writes.append(
-            {QStringLiteral("TTS"), QStringLiteral("index%1").arg(k), QString::number(index[k])});
+    s.writes.append(kvt::speechChoiceWrites({index[1], index[2], index[3], index[4]}));
     const QString udsn = row.value(QStringLiteral("udsn"));
     s.dsnChanged = !udsn.isEmpty() && !oldudsn.isEmpty() && udsn != oldudsn;
     if (s.dsnChanged) {

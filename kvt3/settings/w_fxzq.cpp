@@ -464,11 +464,6 @@ void WFxzq::save() {
     }
     Globals& gl = g();
     const SavePlan plan = planSave(row, {0, gl.index1, gl.index2, gl.index3, gl.index4}, oldudsn);
-    for (int k = 1; k <= 7; ++k)
-        gl.fxd[k] = plan.fxd[k];
-    gl.g_plfs = plan.g_plfs;
-    gl.g_tsfs = plan.g_tsfs;
-    gl.zdwj = plan.zdwj;
     // One update of the file: every key or, when it cannot be written, none.
     const bool written = rt::Profile(gl.profile).write(plan.writes);
     if (plan.dsnChanged)
@@ -477,6 +472,12 @@ void WFxzq::save() {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("保存失败"));
         return;
     }
+    // In force only once stored: a failed save leaves the program as the file is.
+    for (int k = 1; k <= 7; ++k)
+        gl.fxd[k] = plan.fxd[k];
+    gl.g_plfs = plan.g_plfs;
+    gl.g_tsfs = plan.g_tsfs;
+    gl.zdwj = plan.zdwj;
     gl.g_fwav = row.value(QStringLiteral("fwav"));
     gl.g_fmp3 = row.value(QStringLiteral("fmp3"));
     close();

@@ -17,6 +17,13 @@ struct CountRaise {
     bool ok() const { return error.isEmpty(); }
 };
 
+// What the box after a raise says: the plain success when every group was
+// raised, else how many were and how many another program had moved on.
+struct RaiseWords {
+    QString title, text;
+};
+RaiseWords raiseWords(const CountRaise& run);
+
 // Raises each group of pending in list order and takes it off pending once
 // done, raised or skipped. The first failing statement stops the run: it and
 // the groups after it stay in pending for a repeat. An empty pending (a range

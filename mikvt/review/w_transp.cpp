@@ -217,6 +217,10 @@ void WTransp::selectSpeech() {
     if (!tts)
         return; // no engine: nothing to choose
     const Globals& G = g();
+    // Below 1 the set-up found no engine, voice or output, or no such voice:
+    // there is nothing to choose, and the stored voice stays for next time.
+    if (G.index1 < 1)
+        return;
     kvt::SpeechResult r = tts->selectVoice(G.index1);
     if (r.ok())
         r = tts->selectOutput(G.index2);
@@ -433,8 +437,9 @@ void WTransp::ue_addcs() {
         return;
     }
     yadd = true;
-    if (rt::messageBox(QStringLiteral("增加次数已成功"), QStringLiteral("按取消退出,否则按确定。"),
-                       rt::Icon::Question, rt::Buttons::OkCancel, 2) == rt::Answer::First) {
+    const RaiseWords said = raiseWords(r);
+    if (rt::messageBox(said.title, said.text, rt::Icon::Question, rt::Buttons::OkCancel, 2) ==
+        rt::Answer::First) {
         setTimer(g().jg);
         m_cycle->ypause = false;
         return;

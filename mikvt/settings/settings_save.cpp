@@ -1,5 +1,6 @@
 #include "settings_save.h"
 
+#include <media/speech_setup.h>
 #include <ui/form_fields.h>
 
 #include <QDir>
@@ -7,49 +8,91 @@
 
 namespace mikvt {
 
-SavePlan planSave(const SettingsEntries& e, Globals& G, const QString& oldudsn) {
-    QString xxzq;
-    for (int k = 1; k <= 7; ++k) {
-        G.fxd[k] = kvt::fieldNumber(e.periods.value(k - 1));
-        xxzq += QString::number(G.fxd[k]) + QLatin1Char('t');
-    }
-    G.fwav = e.fwav;
-    G.fmp3 = e.fmp3;
-    if (G.sjms == 1)
-        G.reci1 = e.reci;
-    else if (G.sjms == 2)
-        G.reci2 = e.reci;
-    else if (G.sjms == 3)
-        G.reci3 = e.reci;
-    G.gtfz = QString::number(e.first) + QLatin1Char('-') + QString::number(e.last);
-    G.wbwj = e.textFile.trimmed();
-    G.jg = e.interval;
-    G.sftm = e.transparent ? 1 : 0;
-    G.g_jy = e.muted;
+namespace {
 
-    const auto key = [](const char* section, const char* k, const QString& value) {
-        return rt::ProfileEntry{QLatin1String(section), QLatin1String(k), value};
-    };
+bool periodsChanged(const SettingsEntries& shown, const SettingsEntries& e) {
+    for (int k = 0; k < 7; ++k)
+        if (kvt::fieldNumber(e.periods.value(k)) != kvt::fieldNumber(shown.periods.value(k)))
+            return true;
+    return false;
+}
+
+bool rangeChanged(const SettingsEntries& shown, const SettingsEntries& e) {
+    return e.first != shown.first || e.last != shown.last;
+}
+
+QString range(const SettingsEntries& e) {
+    return QString::number(e.first) + QLatin1Char('-') + QString::number(e.last);
+}
+
+bool sourceKnown(int source) {
+    return source >= 1 && source <= 3;
+}
+
+} // namespace
+
+SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const Globals& G) {
     SavePlan plan;
-    plan.writes << key("YWQX", "XXTS", xxzq) << key("MTLJ", "wav", G.fwav)
-                << key("MTLJ", "mp3", G.fmp3)
-                << key("MTLJ", "sfjy", G.g_jy ? QStringLiteral("1") : QStringLiteral("0"))
-                << key("TTS", "index1", QString::number(G.index1))
-                << key("TTS", "index2", QString::number(G.index2));
-    plan.dsnChanged = e.udsn != oldudsn;
-    if (plan.dsnChanged)
-        plan.writes << key("ODBC", "DSN_Name", e.udsn)
-                    << key("Start", "First", QStringLiteral("true"));
-    plan.writes << key("sjly", "sjms", QString::number(G.sjms))
-                << key("timer", "jg", QString::number(G.jg)) << key("sjly", "gtfz", G.gtfz)
-                << key("sjly", "wbwj", G.wbwj) << key("other", "sftm", QString::number(G.sftm));
-    if (G.sjms >= 1 && G.sjms <= 3) {
-        const int reci[] = {G.reci1, G.reci2, G.reci3};
-        plan.writes << rt::ProfileEntry{QStringLiteral("timer"),
-                                        QStringLiteral("reci%1").arg(G.sjms),
-                                        QString::number(reci[G.sjms - 1])};
+    const auto key = [&plan](const char* section, const char* k, const QString& value) {
+        plan.writes << rt::ProfileEntry{QLatin1String(section), QLatin1String(k), value};
+    };
+    if (periodsChanged(shown, e)) {
+        QString xxzq;
+        for (int k = 0; k < 7; ++k)
+            xxzq += QString::number(kvt::fieldNumber(e.periods.value(k))) + QLatin1Char('t');
+        key("YWQX", "XXTS", xxzq);
     }
+    if (e.fwav != shown.fwav)
+        key("MTLJ", "wav", e.fwav);
+    if (e.fmp3 != shown.fmp3)
+        key("MTLJ", "mp3", e.fmp3);
+    if (e.muted != shown.muted)
+        key("MTLJ", "sfjy", e.muted ? QStringLiteral("1") : QStringLiteral("0"));
+    plan.writes << kvt::speechChoiceWrites({G.index1, G.index2});
+    plan.dsnChanged = e.udsn != shown.udsn;
+    if (plan.dsnChanged) {
+        key("ODBC", "DSN_Name", e.udsn);
+        key("Start", "First", QStringLiteral("true"));
+    }
+    if (e.source != shown.source)
+        key("sjly", "sjms", QString::number(e.source));
+    if (e.interval != shown.interval)
+        key("timer", "jg", QString::number(e.interval));
+    if (rangeChanged(shown, e))
+        key("sjly", "gtfz", range(e));
+    if (e.textFile.trimmed() != shown.textFile.trimmed())
+        key("sjly", "wbwj", e.textFile.trimmed());
+    if (e.transparent != shown.transparent)
+        key("other", "sftm", e.transparent ? QStringLiteral("1") : QStringLiteral("0"));
+    if (sourceKnown(e.source) && e.reci != shown.reci)
+        plan.writes << rt::ProfileEntry{QStringLiteral("timer"),
+                                        QStringLiteral("reci%1").arg(e.source),
+                                        QString::number(e.reci)};
     return plan;
+}
+
+void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& G) {
+    if (periodsChanged(shown, e))
+        for (int k = 1; k <= 7; ++k)
+            G.fxd[k] = kvt::fieldNumber(e.periods.value(k - 1));
+    if (e.fwav != shown.fwav)
+        G.fwav = e.fwav;
+    if (e.fmp3 != shown.fmp3)
+        G.fmp3 = e.fmp3;
+    if (e.muted != shown.muted)
+        G.g_jy = e.muted;
+    if (e.source != shown.source)
+        G.sjms = e.source;
+    if (e.interval != shown.interval)
+        G.jg = e.interval;
+    if (rangeChanged(shown, e))
+        G.gtfz = range(e);
+    if (e.textFile.trimmed() != shown.textFile.trimmed())
+        G.wbwj = e.textFile.trimmed();
+    if (e.transparent != shown.transparent)
+        G.sftm = e.transparent ? 1 : 0;
+    if (sourceKnown(e.source) && e.reci != shown.reci)
+        (e.source == 1 ? G.reci1 : e.source == 2 ? G.reci2 : G.reci3) = e.reci;
 }
 
 QString storedTextFile(const QString& chosenPath, const QString& programFolder) {

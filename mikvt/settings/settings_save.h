@@ -1,6 +1,7 @@
 #pragma once
-// What the settings window's save makes of its entries: the globals it sets
-// and the keys of micfg.ini, in the order the file gets them.
+// What the settings window's save makes of its entries: the keys of
+// micfg.ini, in the order the file gets them, and the globals it sets once
+// they are stored.
 #include <base/globals.h>
 
 #include <rt/profile.h>
@@ -15,7 +16,8 @@ namespace mikvt {
 struct SettingsEntries {
     QStringList periods; // t1..t7
     QString udsn, fwav, fmp3;
-    int reci = 0;     // 记录号, for the current source
+    int source = 0;   // 数据来源类型 1..3, 0 none chosen
+    int reci = 0;     // 记录号, for that source
     int first = 0;    // 分组起(止)
     int last = 0;     // 分组止(起)
     QString textFile; // 文本文件名
@@ -29,9 +31,14 @@ struct SavePlan {
     bool dsnChanged = false;
 };
 
-// Sets the saved globals from the entries and gives the keys to write; the
-// data-source name only when it differs from the one shown at opening.
-SavePlan planSave(const SettingsEntries& e, Globals& G, const QString& oldudsn);
+// The keys to write: only the values the user changed from those shown at
+// opening (shown.reci being the 记录号 shown for e.source), so a value left
+// alone keeps its line as it stands, quotes and all; the speech choices in
+// force as kvt::speechChoiceWrites gives them.
+SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const Globals& G);
+
+// Puts the changed values in force; only after the file took them.
+void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& G);
 
 // How a chosen word-source file is kept: by name when it lies directly in
 // the program's data folder, else by its full path.

@@ -5,6 +5,7 @@
 
 #include <base/errors.h>
 #include <base/globals.h>
+#include <review/sources.h>
 #include <review/w_transp.h>
 
 #include <db/database.h>
@@ -246,18 +247,22 @@ void WFxzq::opened(const QVariant&) {
         G.profile = choice.path;
     }
     oldudsn = G.dns_name1;
-    const int dash = G.gtfz.indexOf(QLatin1Char('-'));
-    em_3->setValue(kvt::fieldNumber(dash < 0 ? QString() : G.gtfz.left(dash)));
-    em_4->setValue(kvt::fieldNumber(dash < 0 ? G.gtfz : G.gtfz.mid(dash + 1)));
+    // The range as the word window reads it.
+    const GroupRange range = parseGroupRange(G.gtfz);
+    em_3->setValue(range.xhq);
+    em_4->setValue(range.xhz);
     cbx_1->setChecked(G.g_jy);
     rb_1->setChecked(G.sftm == 1);
     rb_2->setChecked(G.sftm != 1);
     sle_2->setText(G.wbwj);
     em_2->setValue(G.jg);
-    const int reci[] = {G.reci1, G.reci2, G.reci3};
+    m_shownReci.clear();
     const bool known = G.sjms >= 1 && G.sjms <= 3;
     ddlb_1->setCurrentIndex(known ? G.sjms - 1 : -1);
-    em_1->setValue(known ? reci[G.sjms - 1] : 0);
+    chooseSource(G.sjms); // an unknown source shows none and stays as stored
+    if (!known)
+        em_1->setValue(0);
+    m_shown = entries();
     switch (G.index1) {
     case -1:
         st_3->setText(QStringLiteral("您可能还未安装语音库"));
@@ -308,12 +313,33 @@ int WFxzq::ttsini2() {
 }
 
 void WFxzq::chooseSource(int p) {
-    Globals& G = g();
-    G.sjms = p;
+    const Globals& G = g();
+    m_source = p;
     const int reci[] = {G.reci1, G.reci2, G.reci3};
-    if (p >= 1 && p <= 3)
+    if (p >= 1 && p <= 3) {
         em_1->setValue(reci[p - 1]);
+        if (!m_shownReci.contains(p))
+            m_shownReci.insert(p, em_1->value());
+    }
     cb_6->setEnabled(p != 3);
+}
+
+SettingsEntries WFxzq::entries() const {
+    SettingsEntries e;
+    for (int k = 1; k <= 7; ++k)
+        e.periods << value(QStringLiteral("t%1").arg(k));
+    e.udsn = value(QStringLiteral("udsn"));
+    e.fwav = value(QStringLiteral("fwav"));
+    e.fmp3 = value(QStringLiteral("fmp3"));
+    e.source = m_source;
+    e.reci = em_1->value();
+    e.first = em_3->value();
+    e.last = em_4->value();
+    e.textFile = sle_2->text();
+    e.interval = em_2->value();
+    e.transparent = rb_1->isChecked();
+    e.muted = cbx_1->isChecked();
+    return e;
 }
 
 void WFxzq::testVoice() {
@@ -375,20 +401,11 @@ void WFxzq::buttonClicked(const QString& name) {
 bool WFxzq::save() {
     m_form->acceptText();
     Globals& G = g();
-    SettingsEntries e;
-    for (int k = 1; k <= 7; ++k)
-        e.periods << value(QStringLiteral("t%1").arg(k));
-    e.udsn = value(QStringLiteral("udsn"));
-    e.fwav = value(QStringLiteral("fwav"));
-    e.fmp3 = value(QStringLiteral("fmp3"));
-    e.reci = em_1->value();
-    e.first = em_3->value();
-    e.last = em_4->value();
-    e.textFile = sle_2->text();
-    e.interval = em_2->value();
-    e.transparent = rb_1->isChecked();
-    e.muted = cbx_1->isChecked();
-    const SavePlan plan = planSave(e, G, oldudsn);
+    const SettingsEntries e = entries();
+    SettingsEntries shown = m_shown;
+    shown.udsn = oldudsn;
+    shown.reci = m_shownReci.value(e.source, e.reci);
+    const SavePlan plan = planSave(shown, e, G);
     if (plan.dsnChanged)
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("重新进入本软件后新的用户DSN才生效"),
                        rt::Icon::Information);
@@ -397,6 +414,7 @@ bool WFxzq::save() {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("保存失败"), rt::Icon::Information);
         return false;
     }
+    applySave(shown, e, G);
     if (WTransp* w = wordWindow()) {
         // Twice: a running cycle restarts with the new interval, a paused one stays.
         rt::trigger(w, "ue_pause");
@@ -406,14 +424,14 @@ bool WFxzq::save() {
     return true;
 }
 
+// A failed save has said so and keeps the window: the program goes on as it was.
 void WFxzq::saveAndRestart() {
-    save();
-    rt::restart(rt::RestartReason::Requested);
+    if (save())
+        rt::restart(rt::RestartReason::Requested);
 }
 
 void WFxzq::saveAndQuit() {
-    save();
-    if (rt::windows().close(QStringLiteral("w_transp")) &&
+    if (save() && rt::windows().close(QStringLiteral("w_transp")) &&
         rt::windows().close(QStringLiteral("w_main")))
         rt::halt(rt::HaltMode::Immediate);
 }
@@ -444,8 +462,7 @@ void WFxzq::chooseTextFile() {
     const rt::FileChoice c = rt::fileDialogs().openFile(request);
     if (!c.chosen())
         return;
-    g().wbwj = storedTextFile(c.path, G.ls_path);
-    sle_2->setText(g().wbwj);
+    sle_2->setText(storedTextFile(c.path, G.ls_path));
     QDir::setCurrent(G.ls_path);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The companion's settings window: the word source, interval, mute, speech,
 // review periods, data-source name and media folders, saved to micfg.ini.
+#include "settings_save.h"
+
 #include <rt/windows.h>
 #include <ui/tooltips.h>
 
@@ -70,9 +72,17 @@ public:
     void testVoice();
     int ttsini2();
 
+    // The entries as they stand now.
+    SettingsEntries entries() const;
+
 private:
     void f_xs();
     kvt::FormFields* m_form = nullptr;
+    // What opening showed, and the 记录号 shown for each source chosen since:
+    // a value the user leaves alone is not written.
+    SettingsEntries m_shown;
+    QHash<int, int> m_shownReci;
+    int m_source = 0; // the source chosen here; in force only once saved
 };
 
 } // namespace mikvt

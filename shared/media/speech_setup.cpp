@@ -57,6 +57,17 @@ SpeechSetUp setUpSpeech(const rt::Profile& profile, const SpeechSetUpOptions& op
     return s;
 }
 
+QList<rt::ProfileEntry> speechChoiceWrites(const QList<int>& indexes) {
+    QList<rt::ProfileEntry> writes;
+    for (qsizetype k = 0; k < indexes.size(); ++k) {
+        const int v = indexes.at(k);
+        if (v >= 1 || v == -4)
+            writes.append(
+                {QStringLiteral("TTS"), QStringLiteral("index%1").arg(k + 1), QString::number(v)});
+    }
+    return writes;
+}
+
 SpeechResult chooseVoice(Speech* tts, int position, int& slot, std::optional<int> whileChecking) {
     if (!tts)
         return SpeechResult::fail(SpeechResult::Kind::Unavailable, {});

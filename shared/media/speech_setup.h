@@ -4,12 +4,15 @@
 // shows nothing: the caller keeps the codes and reports the failed calls.
 #include "speech/speech.h"
 
+#include <QList>
+
 #include <functional>
 #include <optional>
 
 namespace rt {
 class Profile;
-}
+struct ProfileEntry;
+} // namespace rt
 
 namespace kvt {
 
@@ -39,6 +42,13 @@ using SpeechSetUpFailure = std::function<void(const SpeechResult&, const SpeechS
 // released again.
 SpeechSetUp setUpSpeech(const rt::Profile& profile, const SpeechSetUpOptions& options,
                         const SpeechSetUpFailure& failed);
+
+// The [TTS] keys index1.. a settings save writes, from the choices in force
+// (indexes[0] is index1). Only a voice or output (from 1) and -4, a voice that
+// failed, are written. The set-up's codes -1..-3 are no choices and are found
+// again at the next start, and 0 is a slot the set-up never read: there the
+// file keeps what it holds.
+QList<rt::ProfileEntry> speechChoiceWrites(const QList<int>& indexes);
 
 // A choice in a settings window's voice list: the voice at position (from 1;
 // below 1 none is selected) is checked by speaking one purged blank, and

@@ -7,6 +7,7 @@
 #include <settings/w_fxzq.h>
 
 #include <db/statement.h>
+#include <media/speech_setup.h>
 #include <rt/timing.h>
 
 #include <QCheckBox>
@@ -44,6 +45,13 @@ void type(QLineEdit* e, const QString& text) {
         QTest::keyClick(e, Qt::Key_Backspace);
     else
         QTest::keyClicks(e, text); // the first key replaces the selection
+}
+
+QStringList lines(const QList<rt::ProfileEntry>& writes) {
+    QStringList out;
+    for (const rt::ProfileEntry& k : writes)
+        out << k.section + "/" + k.key + "=" + k.value;
+    return out;
 }
 
 QString stored(const Companion& c, const char* section, const char* key) {
@@ -175,17 +183,16 @@ private slots:
         mikvt::WFxzq* w = openSettings();
         QVERIFY(w);
         w->ddlb_1->activated(0);
-        QCOMPARE(G.sjms, 1);
+        QCOMPARE(w->entries().source, 1);
         QCOMPARE(w->em_1->value(), 11);
         QCOMPARE(w->em_3->value(), 3);
         QCOMPARE(w->em_4->value(), 12);
         w->ddlb_1->activated(2);
-        QCOMPARE(G.sjms, 3);
+        QCOMPARE(w->entries().source, 3);
         QCOMPARE(w->em_1->value(), 5);
         QVERIFY(!w->cb_6->isEnabled());
-        w->ddlb_1->activated(1);
-        QVERIFY(w->cb_6->isEnabled());
-        // Cancel keeps the choice for the run, not in the file.
+        QCOMPARE(G.sjms, 2); // in force only once saved
+        // Cancel keeps the choice neither for the run nor in the file.
         w->cb_3->click();
         QVERIFY(!rt::windows().isOpen("w_fxzq"));
         QCOMPARE(G.sjms, 2);
@@ -232,61 +239,100 @@ private slots:
         QCOMPARE(w->value(field), kept);
     }
 
-    // The keys in the file's order and form.
+    // The keys in the file's order and form: only what changed from what
+    // opening showed, and the speech choices in force.
     void plannedKeys_data() {
-        QTest::addColumn<int>("sjms");
+        QTest::addColumn<int>("source");
         QTest::addColumn<QString>("udsn");
+        QTest::addColumn<int>("index1");
         QTest::addColumn<QStringList>("keys");
-        const QStringList head{"YWQX/XXTS=1t2t4t7t15t30t60t",
-                               "MTLJ/wav=/w",
-                               "MTLJ/mp3=/m",
-                               "MTLJ/sfjy=1",
-                               "TTS/index1=2",
-                               "TTS/index2=1"};
+        const QStringList head{"YWQX/XXTS=1t2t4t7t15t30t60t", "MTLJ/wav=/w", "MTLJ/mp3=/m",
+                               "MTLJ/sfjy=1"};
         const QStringList tail{"timer/jg=7", "sjly/gtfz=30-20", "sjly/wbwj=my words.txt",
                                "other/sftm=0"};
         QTest::newRow("range, same name")
-            << 2 << "kvtdsn"
-            << head + QStringList{"sjly/sjms=2"} + tail + QStringList{"timer/reci2=8"};
-        QTest::newRow("text file, new name")
-            << 3 << "other"
-            << head + QStringList{"ODBC/DSN_Name=other", "Start/First=true", "sjly/sjms=3"} + tail +
-                   QStringList{"timer/reci3=8"};
-        QTest::newRow("no source") << 0 << "kvtdsn" << head + QStringList{"sjly/sjms=0"} + tail;
+            << 2 << "kvtdsn" << 2
+            << head + QStringList{"TTS/index1=2", "TTS/index2=1", "sjly/sjms=2"} + tail +
+                   QStringList{"timer/reci2=8"};
+        QTest::newRow("text file, new name, no output")
+            << 3 << "other" << -3
+            << head +
+                   QStringList{"TTS/index2=1", "ODBC/DSN_Name=other", "Start/First=true",
+                               "sjly/sjms=3"} +
+                   tail + QStringList{"timer/reci3=8"};
+        QTest::newRow("no source, failed voice")
+            << 0 << "kvtdsn" << -4
+            << head + QStringList{"TTS/index1=-4", "TTS/index2=1", "sjly/sjms=0"} + tail;
     }
     void plannedKeys() {
-        QFETCH(int, sjms);
+        QFETCH(int, source);
         QFETCH(QString, udsn);
+        QFETCH(int, index1);
         QFETCH(QStringList, keys);
         mikvt::Globals G;
-        G.sjms = sjms;
-        G.index1 = 2;
+        G.index1 = index1;
         G.index2 = 1;
-        G.reci1 = 1;
-        G.reci2 = 2;
-        G.reci3 = 3;
+        mikvt::SettingsEntries shown;
+        shown.periods = QStringList{"1", "2", "4", "7", "15"};
+        shown.udsn = "kvtdsn";
+        shown.fwav = "\"D:\\rec\"";
+        shown.source = 1;
+        shown.reci = 3;
+        shown.first = 2;
+        shown.last = 7;
+        shown.textFile = "New_Word.txt";
+        shown.interval = 3;
+        shown.transparent = true;
         mikvt::SettingsEntries e;
         e.periods = QStringList{"1", "2", "4", "7", "15", "30", "60"};
         e.udsn = udsn;
         e.fwav = "/w";
         e.fmp3 = "/m";
+        e.source = source;
         e.reci = 8;
         e.first = 30;
         e.last = 20;
         e.textFile = "  my words.txt ";
         e.interval = 7;
         e.muted = true;
-        const mikvt::SavePlan plan = mikvt::planSave(e, G, "kvtdsn");
-        QStringList written;
-        for (const rt::ProfileEntry& k : plan.writes)
-            written << k.section + "/" + k.key + "=" + k.value;
-        QCOMPARE(written, keys);
+        const mikvt::SavePlan plan = mikvt::planSave(shown, e, G);
+        QCOMPARE(lines(plan.writes), keys);
         QCOMPARE(plan.dsnChanged, udsn != "kvtdsn");
+        QCOMPARE(lines(mikvt::planSave(e, e, G).writes),
+                 lines(kvt::speechChoiceWrites({index1, 1})));
+        mikvt::applySave(shown, e, G);
         QCOMPARE(G.gtfz, QString("30-20"));
         QCOMPARE(G.wbwj, QString("my words.txt"));
         QCOMPARE(G.fxd[7], 60);
         QVERIFY(G.g_jy);
         QCOMPARE(G.sftm, 0);
+        QCOMPARE(G.sjms, source);
+    }
+
+    // A save that changes nothing leaves every byte of the file: quoted
+    // folders, a range with decimals, numbers beyond what the entries show.
+    void untouchedValuesStayAsStored() {
+        Companion c;
+        c.set("MTLJ", "wav", "\"\"D:\\rec\"\"");
+        c.set("sjly", "gtfz", "2.5-7");
+        c.set("sjly", "sjms", "2");
+        c.set("timer", "reci2", "150000");
+        c.set("timer", "jg", "100");
+        c.set("YWQX", "XXTS", "1t2t4t");
+        QVERIFY(startWithBank(c));
+        const QByteArray before = kvt::test::readFile(c.folder.micfg());
+        mikvt::WFxzq* w = openSettings();
+        QVERIFY(w);
+        QCOMPARE(w->em_3->value(), 2); // as the word window reads the range
+        QCOMPARE(w->em_4->value(), 7);
+        w->ddlb_1->activated(2); // looked at another source, and back
+        w->ddlb_1->activated(1);
+        w->cb_1->click();
+        QVERIFY(c.ui.messages.titles().isEmpty());
+        QVERIFY(!rt::windows().isOpen("w_fxzq"));
+        QCOMPARE(kvt::test::readFile(c.folder.micfg()), before);
+        QCOMPARE(mikvt::g().gtfz, QString("2.5-7"));
+        QCOMPARE(mikvt::g().jg, 100);
     }
 
     // The save through the window: other lines of the file stay, the keys of
@@ -324,7 +370,8 @@ private slots:
     }
 
     // A file that cannot be written loses nothing unseen: the window stays
-    // with its entries, after the name's message; restart and quit go on.
+    // with its entries, after the name's message, and the program goes on
+    // as it was: no restart, no quit, nothing new in force.
     void failedWrite_data() {
         QTest::addColumn<QString>("button");
         QTest::newRow("save") << "cb_1";
@@ -340,7 +387,10 @@ private slots:
         // Below a file: no one, root included, can make it.
         mikvt::g().profile = c.folder.file("micfg.ini/micfg.ini");
         type(w->field("udsn"), "newdsn");
+        w->em_2->setValue(7);
+        w->cbx_1->setChecked(true);
         const QString before = mikvt::g().dns_name1;
+        const int jg = mikvt::g().jg;
         bool restarted = false, halted = false;
         try {
             if (button == "cb_1")
@@ -357,14 +407,13 @@ private slots:
         QCOMPARE(c.ui.messages.texts(),
                  (QStringList{"重新进入本软件后新的用户DSN才生效", "保存失败"}));
         QCOMPARE(mikvt::g().dns_name1, before);
-        QCOMPARE(restarted, button == "cb_2");
-        QCOMPARE(halted, button == "cb_7");
-        if (button == "cb_1") {
-            QVERIFY(rt::windows().isOpen("w_fxzq"));
-            QCOMPARE(w->field("udsn")->text(), QString("newdsn"));
-        }
-        if (button == "cb_7")
-            QVERIFY(!rt::windows().isOpen("w_transp"));
+        QCOMPARE(mikvt::g().jg, jg);
+        QVERIFY(!mikvt::g().g_jy);
+        QVERIFY(!restarted);
+        QVERIFY(!halted);
+        QVERIFY(rt::windows().isOpen("w_fxzq"));
+        QVERIFY(rt::windows().isOpen("w_transp"));
+        QCOMPARE(w->field("udsn")->text(), QString("newdsn"));
     }
 
     // After a save a running word window steps at the new interval; a paused
@@ -454,10 +503,12 @@ private slots:
         QCOMPARE(c.ui.dialogs.requests.value(0).title, QString("选择文件"));
         const QString expected = byName ? QString("list.txt") : path;
         QCOMPARE(w->sle_2->text(), expected);
-        QCOMPARE(mikvt::g().wbwj, expected);
         // A cancel changes nothing.
         w->cb_5->click();
+        QCOMPARE(w->sle_2->text(), expected);
+        w->cb_1->click();
         QCOMPARE(mikvt::g().wbwj, expected);
+        QCOMPARE(stored(c, "sjly", "wbwj"), expected);
     }
 
     void speechListsRefilled() {

@@ -240,6 +240,31 @@ private slots:
         QCOMPARE(run.skipped, 3);
         QCOMPARE(counts(), kLoaded);
     }
+
+    // The box says what the run did: success only when a group was raised.
+    void wordsAfterARaise_data() {
+        QTest::addColumn<int>("raised");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all raised") << 3 << 0 << "增加次数已成功"
+                                    << "按取消退出,否则按确定。";
+        QTest::newRow("some moved on")
+            << 2 << 1 << "增加次数已成功"
+            << "已增加2组的学习次数，另有1组已被其他程序更改，未增加。\n按取消退出,否则按确定。";
+        QTest::newRow("all moved on")
+            << 0 << 3 << "提示"
+            << "3组已被其他程序更改，学习次数未增加。\n按取消退出,否则按确定。";
+    }
+    void wordsAfterARaise() {
+        QFETCH(int, raised);
+        QFETCH(int, skipped);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const mikvt::RaiseWords said = mikvt::raiseWords({raised, skipped, {}});
+        QCOMPARE(said.title, title);
+        QCOMPARE(said.text, text);
+    }
 };
 
 QTEST_MAIN(TestStudyCount)

@@ -531,6 +531,19 @@ private slots:
 
     // The second group fails: the first keeps its raise, the window stays
     // paused, and a repeat raises only the rest.
+    // Another program raised both groups meanwhile: no success is claimed.
+    void raiseFindsAllMovedOn() {
+        Companion c;
+        QVERIFY(c.start());
+        QVERIFY(c.folder.connect());
+        kvt::test::execSql("UPDATE zb SET cs = cs + 1 WHERE xh IN (1, 3)");
+        kvt::disconnectDatabase();
+        c.ui.messages.answers << rt::Answer::First;
+        c.w->ue_addcs();
+        QCOMPARE(c.ui.messages.titles(), QStringList{"提示"});
+        QVERIFY(c.ui.messages.texts()[0].startsWith("2组已被其他程序更改"));
+        QVERIFY(!c.w->cycle().ypause);
+    }
     void raiseFailsPartWay() {
         Companion c;
         QVERIFY(c.start());
@@ -662,25 +675,40 @@ private slots:
     }
 
     // A failed voice choice goes to the handler once, and the set-up still
-    // shows the first row and closes the cover; no engine at all is no error.
+    // shows the first row and closes the cover. No engine, voice or output,
+    // or a voice that is not there, is no error: nothing is chosen and the
+    // stored voice stays for the next start.
     void speechFailuresDoNotStallTheSetUp_data() {
         QTest::addColumn<int>("probe");
+        QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("index1");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<int>("stored");
-        QTest::newRow("voice out of range")
-            << int(kvt::SpeechReady) << "9" << QStringList{"系统消息 "} << -4;
-        QTest::newRow("no output")
-            << int(kvt::SpeechNoOutput) << "1" << QStringList{"系统消息 "} << -4;
-        QTest::newRow("no engine") << int(kvt::SpeechNoEngine) << "1" << QStringList{} << 1;
+        QTest::newRow("voice fails") << int(kvt::SpeechReady) << "selectVoice"
+                                     << "2" << QStringList{"系统消息 "} << -4;
+        QTest::newRow("warm-up fails") << int(kvt::SpeechReady) << "speak"
+                                       << "1" << QStringList{"系统消息 "} << -4;
+        QTest::newRow("voice out of range") << int(kvt::SpeechReady) << ""
+                                            << "9" << QStringList{} << 9;
+        QTest::newRow("no output") << int(kvt::SpeechNoOutput) << ""
+                                   << "2" << QStringList{} << 2;
+        QTest::newRow("no voice") << int(kvt::SpeechNoVoice) << ""
+                                  << "2" << QStringList{} << 2;
+        QTest::newRow("no engine") << int(kvt::SpeechNoEngine) << ""
+                                   << "2" << QStringList{} << 2;
     }
     void speechFailuresDoNotStallTheSetUp() {
         QFETCH(int, probe);
+        QFETCH(QString, failing);
         QFETCH(QString, index1);
         QFETCH(QStringList, titles);
         QFETCH(int, stored);
         Companion c;
-        c.speech.prepare = [probe](kvt::FakeSpeechEngine& e) { e.setProbe(probe); };
+        c.speech.prepare = [probe, failing](kvt::FakeSpeechEngine& e) {
+            e.setProbe(probe);
+            if (!failing.isEmpty())
+                e.failCall(failing, kvt::SpeechResult::Kind::CallFailed);
+        };
         c.set("TTS", "index1", index1);
         QVERIFY(c.start());
         QCOMPARE(c.ui.messages.titles(), titles);

@@ -376,6 +376,8 @@ private slots:
         w->form()->setValue("t1", "2");
         kvt3::g().profile = f.folder.file("plain/kvt1.ini");
         const QByteArray before = readFile(f.folder.ini());
+        const auto fxd = kvt3::g().fxd;
+        const int plfs = kvt3::g().g_plfs;
         QTest::mouseClick(w->cb_1, Qt::LeftButton);
         QCOMPARE(f.ui.messages.texts(),
                  QStringList({"重新进入本软件后新的用户DSN才生效", "保存失败"}));
@@ -383,7 +385,41 @@ private slots:
         QCOMPARE(readFile(f.folder.file("plain")), QByteArray("x"));
         QCOMPARE(readFile(f.folder.ini()), before);
         QCOMPARE(kvt3::g().g_fwav, QString());
-        QCOMPARE(kvt3::g().fxd[1], 2); // in force already, as the save began
+        QVERIFY(kvt3::g().fxd == fxd);
+        QCOMPARE(kvt3::g().g_plfs, plfs);
+    }
+
+    // The set-up's codes -1..-3 and the slots it never read (0) leave the
+    // file's voices as they are; a failed voice (-4) and choices are saved.
+    void speechChoicesSaved_data() {
+        QTest::addColumn<QList<int>>("inForce"); // index1..index4
+        QTest::addColumn<QList<int>>("stored");
+        QTest::newRow("no engine") << QList<int>{-1, 0, 0, 0} << QList<int>{2, 1, 3, 1};
+        QTest::newRow("no voice") << QList<int>{-2, 0, 0, 0} << QList<int>{2, 1, 3, 1};
+        QTest::newRow("no output") << QList<int>{-3, 0, 0, 0} << QList<int>{2, 1, 3, 1};
+        QTest::newRow("voice chosen, rest unread")
+            << QList<int>{4, 0, 0, 0} << QList<int>{4, 1, 3, 1};
+        QTest::newRow("failed voice") << QList<int>{-4, 2, 1, 2} << QList<int>{-4, 2, 1, 2};
+    }
+    void speechChoicesSaved() {
+        QFETCH(QList<int>, inForce);
+        QFETCH(QList<int>, stored);
+        Fixture f;
+        rt::Profile(f.folder.ini()).write("TTS", "index1", "2");
+        rt::Profile(f.folder.ini()).write("TTS", "index3", "3");
+        kvt3::Globals& g = kvt3::g();
+        WFxzq* w = f.open();
+        QVERIFY(w);
+        g.index1 = inForce[0];
+        g.index2 = inForce[1];
+        g.index3 = inForce[2];
+        g.index4 = inForce[3];
+        QTest::mouseClick(w->cb_1, Qt::LeftButton);
+        QVERIFY(f.ui.messages.shown.isEmpty());
+        QList<int> now;
+        for (int k = 1; k <= 4; ++k)
+            now << rt::Profile(f.folder.ini()).readInt("TTS", QString("index%1").arg(k), 99);
+        QCOMPARE(now, stored);
     }
 
     // With the file missing and the dialog cancelled, nothing filled the

@@ -17,6 +17,11 @@
 #include <rt/process.h>
 #include <rt/windows.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
+
 namespace mikvt {
 
 void registerWindows() {
@@ -53,11 +58,30 @@ void registerProcessHooks() {
     rt::setRestartRefusal(&rt::tellRestartRefused);
 }
 
+namespace {
+// The set-up holds the event loop for seconds: the cover must be on screen
+// before it starts, or the user sees nothing and starts the program again.
+// Keys and clicks wait meanwhile.
+void paintNow(QWidget* cover) {
+    if (!cover || !cover->isVisible())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    const auto exposed = [cover] {
+        return cover->windowHandle() && cover->windowHandle()->isExposed();
+    };
+    while (!exposed() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    if (exposed())
+        cover->repaint();
+}
+} // namespace
+
 bool startUp() {
     Globals& G = g();
     G.newheight1 = rt::screenSize().height();
     G.newwidth1 = rt::screenSize().width();
-    rt::windows().open(QStringLiteral("w_rjfm"));
+    paintNow(rt::windows().open(QStringLiteral("w_rjfm")));
     rt::windows().open(QStringLiteral("w_main"));
     return rt::windows().isOpen(QStringLiteral("w_transp"));
 }

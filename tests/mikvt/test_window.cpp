@@ -718,6 +718,25 @@ private slots:
         QCOMPARE(rt::Profile(c.folder.micfg()).readInt("TTS", "index1", 0), stored);
     }
 
+    // The cover is painted before the word window's set-up holds the loop.
+    void coverPaintedBeforeTheSetUp() {
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->inherits("mikvt::WRjfm"))
+                    ++count;
+                return false;
+            }
+        } paints;
+        qApp->installEventFilter(&paints);
+        Companion c;
+        int atSetUp = -1;
+        c.speech.prepare = [&](kvt::FakeSpeechEngine&) { atSetUp = paints.count; };
+        QVERIFY(c.start());
+        qApp->removeEventFilter(&paints);
+        QVERIFY(atSetUp > 0);
+    }
+
     void mutedStartChoosesNoVoice() {
         Companion c;
         c.set("MTLJ", "sfjy", "1");

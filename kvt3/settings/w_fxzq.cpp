@@ -286,7 +286,7 @@ void WFxzq::chooseVoice(QComboBox*, int position, int& slot, const QString& cont
 
 void WFxzq::testVoices() {
     kvt::Speech* tts = g().tts;
-    if (!tts)
+    if (!tts || kvt::isSetUpCode(g().index1))
         return;
     const Globals& gl = g();
     const auto failed = [](const kvt::SpeechResult& r) {

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -65,13 +66,18 @@ namespace {
 void paintNow(QWidget* cover) {
     if (!cover || !cover->isVisible())
         return;
-    QElapsedTimer waited;
-    waited.start();
     const auto exposed = [cover] {
         return cover->windowHandle() && cover->windowHandle()->isExposed();
     };
+    QElapsedTimer waited;
+    waited.start();
+    // The timer ends the wait should no expose come.
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(1000);
     while (!exposed() && waited.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
     if (exposed())
         cover->repaint();
 }

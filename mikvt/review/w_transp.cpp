@@ -161,6 +161,7 @@ bool WTransp::loadDue() {
 
 void WTransp::loadWords() {
     Globals& G = g();
+    m_loadedSource = G.sjms;
     const auto range = [&] {
         const LoadResult r = gtfzload(kvt::sqlca(), G.gtfz, *dw_new, zxh);
         if (!r.ok)
@@ -436,7 +437,8 @@ void WTransp::ue_addcs() {
         yadd = false;
         return;
     }
-    yadd = true;
+    // Nothing raised is no success; the groups moved on are off the list anyway.
+    yadd = r.raised > 0;
     const RaiseWords said = raiseWords(r);
     if (rt::messageBox(said.title, said.text, rt::Icon::Question, rt::Buttons::OkCancel, 2) ==
         rt::Answer::First) {
@@ -602,7 +604,10 @@ void WTransp::closing() {
     Globals& G = g();
     const QString reci = QString::number(m_cycle->reci);
     const QString window = QStringLiteral("w_transp");
-    if (G.sjms == 1 && G.f1t2) {
+    // A source saved since the load keeps the row saved for it: the row shown
+    // belongs to the list loaded.
+    if (G.sjms != m_loadedSource) {
+    } else if (G.sjms == 1 && G.f1t2) {
         writeSetting(QStringLiteral("timer"), QStringLiteral("reci2"), reci, window);
     } else if (G.sjms == 1) {
         writeSetting(QStringLiteral("timer"), QStringLiteral("reci1"), reci, window);

@@ -119,6 +119,7 @@ private:
     QList<int> m_keys;                // the hot keys' ids, as grabbed
     kvt::DataSourceConnector m_source;
     bool m_sourceSet = false;
+    int m_loadedSource = 0; // the source of the list shown
 };
 
 } // namespace mikvt

@@ -31,22 +31,23 @@ bool sourceKnown(int source) {
 
 } // namespace
 
-SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const Globals& G) {
+SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const Globals& G,
+                  bool whole) {
     SavePlan plan;
     const auto key = [&plan](const char* section, const char* k, const QString& value) {
         plan.writes << rt::ProfileEntry{QLatin1String(section), QLatin1String(k), value};
     };
-    if (periodsChanged(shown, e)) {
+    if (whole || periodsChanged(shown, e)) {
         QString xxzq;
         for (int k = 0; k < 7; ++k)
             xxzq += QString::number(kvt::fieldNumber(e.periods.value(k))) + QLatin1Char('t');
         key("YWQX", "XXTS", xxzq);
     }
-    if (e.fwav != shown.fwav)
+    if (whole || e.fwav != shown.fwav)
         key("MTLJ", "wav", e.fwav);
-    if (e.fmp3 != shown.fmp3)
+    if (whole || e.fmp3 != shown.fmp3)
         key("MTLJ", "mp3", e.fmp3);
-    if (e.muted != shown.muted)
+    if (whole || e.muted != shown.muted)
         key("MTLJ", "sfjy", e.muted ? QStringLiteral("1") : QStringLiteral("0"));
     plan.writes << kvt::speechChoiceWrites({G.index1, G.index2});
     plan.dsnChanged = e.udsn != shown.udsn;
@@ -54,44 +55,44 @@ SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const 
         key("ODBC", "DSN_Name", e.udsn);
         key("Start", "First", QStringLiteral("true"));
     }
-    if (e.source != shown.source)
+    if (whole || e.source != shown.source)
         key("sjly", "sjms", QString::number(e.source));
-    if (e.interval != shown.interval)
+    if (whole || e.interval != shown.interval)
         key("timer", "jg", QString::number(e.interval));
-    if (rangeChanged(shown, e))
+    if (whole || rangeChanged(shown, e))
         key("sjly", "gtfz", range(e));
-    if (e.textFile.trimmed() != shown.textFile.trimmed())
+    if (whole || e.textFile.trimmed() != shown.textFile.trimmed())
         key("sjly", "wbwj", e.textFile.trimmed());
-    if (e.transparent != shown.transparent)
+    if (whole || e.transparent != shown.transparent)
         key("other", "sftm", e.transparent ? QStringLiteral("1") : QStringLiteral("0"));
-    if (sourceKnown(e.source) && e.reci != shown.reci)
+    if (sourceKnown(e.source) && (whole || e.reci != shown.reci))
         plan.writes << rt::ProfileEntry{QStringLiteral("timer"),
                                         QStringLiteral("reci%1").arg(e.source),
                                         QString::number(e.reci)};
     return plan;
 }
 
-void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& G) {
-    if (periodsChanged(shown, e))
+void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& G, bool whole) {
+    if (whole || periodsChanged(shown, e))
         for (int k = 1; k <= 7; ++k)
             G.fxd[k] = kvt::fieldNumber(e.periods.value(k - 1));
-    if (e.fwav != shown.fwav)
+    if (whole || e.fwav != shown.fwav)
         G.fwav = e.fwav;
-    if (e.fmp3 != shown.fmp3)
+    if (whole || e.fmp3 != shown.fmp3)
         G.fmp3 = e.fmp3;
-    if (e.muted != shown.muted)
+    if (whole || e.muted != shown.muted)
         G.g_jy = e.muted;
-    if (e.source != shown.source)
+    if (whole || e.source != shown.source)
         G.sjms = e.source;
-    if (e.interval != shown.interval)
+    if (whole || e.interval != shown.interval)
         G.jg = e.interval;
-    if (rangeChanged(shown, e))
+    if (whole || rangeChanged(shown, e))
         G.gtfz = range(e);
-    if (e.textFile.trimmed() != shown.textFile.trimmed())
+    if (whole || e.textFile.trimmed() != shown.textFile.trimmed())
         G.wbwj = e.textFile.trimmed();
-    if (e.transparent != shown.transparent)
+    if (whole || e.transparent != shown.transparent)
         G.sftm = e.transparent ? 1 : 0;
-    if (sourceKnown(e.source) && e.reci != shown.reci)
+    if (sourceKnown(e.source) && (whole || e.reci != shown.reci))
         (e.source == 1 ? G.reci1 : e.source == 2 ? G.reci2 : G.reci3) = e.reci;
 }
 

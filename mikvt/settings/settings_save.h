@@ -34,11 +34,14 @@ struct SavePlan {
 // The keys to write: only the values the user changed from those shown at
 // opening (shown.reci being the 记录号 shown for e.source), so a value left
 // alone keeps its line as it stands, quotes and all; the speech choices in
-// force as kvt::speechChoiceWrites gives them.
-SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const Globals& G);
+// force as kvt::speechChoiceWrites gives them. whole: every value is written
+// (a file that showed none of them, chosen in place of a missing one).
+SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const Globals& G,
+                  bool whole = false);
 
-// Puts the changed values in force; only after the file took them.
-void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& G);
+// Puts the values written in force; only after the file took them.
+void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& G,
+               bool whole = false);
 
 // How a chosen word-source file is kept: by name when it lies directly in
 // the program's data folder, else by its full path.

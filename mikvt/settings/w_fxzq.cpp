@@ -231,6 +231,7 @@ QString WFxzq::value(const QString& name) const {
 
 void WFxzq::opened(const QVariant&) {
     Globals& G = g();
+    m_opened = G.profile;
     rt::centre(this);
     f_xs();
     if (!QFile::exists(G.profile)) {
@@ -242,10 +243,17 @@ void WFxzq::opened(const QVariant&) {
         if (!choice.chosen()) {
             rt::messageBox(QStringLiteral("提示"), QStringLiteral("无法打开初始化文件"),
                            rt::Icon::Information);
+            // Half filled: a save writes only what the user then enters.
+            oldudsn = G.dns_name1;
+            m_source = G.sjms;
+            m_shown = entries();
+            m_whole = false;
             return;
         }
         G.profile = choice.path;
     }
+    // A file chosen in place of the missing one gets every value shown.
+    m_whole = G.profile != m_opened;
     oldudsn = G.dns_name1;
     // The range as the word window reads it.
     const GroupRange range = parseGroupRange(G.gtfz);
@@ -344,7 +352,7 @@ SettingsEntries WFxzq::entries() const {
 
 void WFxzq::testVoice() {
     kvt::Speech* tts = kvt::currentSpeech();
-    if (!tts)
+    if (!tts || kvt::isSetUpCode(g().index1))
         return;
     const auto failed = [](const kvt::SpeechResult& r) {
         if (r.ok())
@@ -405,7 +413,7 @@ bool WFxzq::save() {
     SettingsEntries shown = m_shown;
     shown.udsn = oldudsn;
     shown.reci = m_shownReci.value(e.source, e.reci);
-    const SavePlan plan = planSave(shown, e, G);
+    const SavePlan plan = planSave(shown, e, G, m_whole);
     if (plan.dsnChanged)
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("重新进入本软件后新的用户DSN才生效"),
                        rt::Icon::Information);
@@ -414,7 +422,7 @@ bool WFxzq::save() {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("保存失败"), rt::Icon::Information);
         return false;
     }
-    applySave(shown, e, G);
+    applySave(shown, e, G, m_whole);
     if (WTransp* w = wordWindow()) {
         // Twice: a running cycle restarts with the new interval, a paused one stays.
         rt::trigger(w, "ue_pause");

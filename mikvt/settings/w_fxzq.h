@@ -82,7 +82,9 @@ private:
     // a value the user leaves alone is not written.
     SettingsEntries m_shown;
     QHash<int, int> m_shownReci;
-    int m_source = 0; // the source chosen here; in force only once saved
+    int m_source = 0;     // the source chosen here; in force only once saved
+    QString m_opened;     // the settings file at opening
+    bool m_whole = false; // a file chosen in place of a missing one: write every value
 };
 
 } // namespace mikvt

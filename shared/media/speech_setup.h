@@ -43,6 +43,12 @@ using SpeechSetUpFailure = std::function<void(const SpeechResult&, const SpeechS
 SpeechSetUp setUpSpeech(const rt::Profile& profile, const SpeechSetUpOptions& options,
                         const SpeechSetUpFailure& failed);
 
+// The set-up's codes -1..-3 in index1: no engine, voice or output was found,
+// so there is no voice to choose or test.
+inline bool isSetUpCode(int index1) {
+    return index1 >= -3 && index1 <= -1;
+}
+
 // The [TTS] keys index1.. a settings save writes, from the choices in force
 // (indexes[0] is index1). Only a voice or output (from 1) and -4, a voice that
 // failed, are written. The set-up's codes -1..-3 are no choices and are found

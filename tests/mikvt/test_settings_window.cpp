@@ -152,22 +152,39 @@ private slots:
         QFETCH(bool, chosen);
         Companion c;
         QVERIFY(startWithBank(c));
-        mikvt::g().profile = c.folder.file("gone.ini");
-        mikvt::g().sjms = 2;
+        mikvt::Globals& G = mikvt::g();
+        G.profile = c.folder.file("gone.ini");
+        G.sjms = 2;
+        G.jg = 9;
+        G.gtfz = "4-8";
+        // Another file, holding other values.
+        const QString other = c.folder.file("other.ini");
+        kvt::test::writeFile(other, "[timer]\r\njg=3\r\n[sjly]\r\ngtfz=1-2\r\n");
         if (chosen) {
             rt::FileChoice choice;
             choice.status = rt::FileChoice::Status::Chosen;
-            choice.path = c.folder.micfg();
+            choice.path = other;
             c.ui.dialogs.answers << choice;
         }
         mikvt::WFxzq* w = openSettings();
         QVERIFY(w);
         QCOMPARE(c.ui.dialogs.requests.value(0).title, QString("打开文件"));
-        QCOMPARE(mikvt::g().profile, chosen ? c.folder.micfg() : c.folder.file("gone.ini"));
+        QCOMPARE(G.profile, chosen ? other : c.folder.file("gone.ini"));
         QCOMPARE(c.ui.messages.texts(), chosen ? QStringList{} : QStringList{"无法打开初始化文件"});
         QCOMPARE(w->ddlb_1->currentIndex(), chosen ? 1 : -1);
         QCOMPARE(w->ddlb_voice->count() > 0, chosen);
         QCOMPARE(w->st_3->text(), QString("提示："));
+        // The chosen file gets every value shown; a half-filled window
+        // writes only what the user then enters.
+        c.ui.messages.clear();
+        w->em_4->setValue(12);
+        w->cb_1->click();
+        QCOMPARE(c.ui.messages.texts(), QStringList());
+        const rt::Profile file(G.profile);
+        QCOMPARE(file.readString("timer", "jg", "<none>"), QString(chosen ? "9" : "<none>"));
+        QCOMPARE(file.readString("sjly", "gtfz", "<none>"), QString(chosen ? "4-12" : "0-12"));
+        QCOMPARE(file.readString("sjly", "sjms", "<none>"), QString(chosen ? "2" : "<none>"));
+        QCOMPARE(file.readString("ODBC", "DSN_Name", "<none>"), QString("<none>"));
     }
 
     void sourceChoice() {
@@ -192,6 +209,8 @@ private slots:
         QCOMPARE(w->em_1->value(), 5);
         QVERIFY(!w->cb_6->isEnabled());
         QCOMPARE(G.sjms, 2); // in force only once saved
+        w->ddlb_1->activated(1);
+        QVERIFY(w->cb_6->isEnabled());
         // Cancel keeps the choice neither for the run nor in the file.
         w->cb_3->click();
         QVERIFY(!rt::windows().isOpen("w_fxzq"));
@@ -551,6 +570,45 @@ private slots:
         w->cb_4->click();
         QCOMPARE(c.speech.engine->spokenTexts(), QStringList{"sky"});
         QVERIFY(w->st_3->isHidden());
+    }
+
+    // With no engine, voice or output there is nothing to test: no box, and
+    // the stored voice stays.
+    void voiceTestWithoutAVoice_data() {
+        QTest::addColumn<int>("index1");
+        QTest::newRow("no voice") << -2;
+        QTest::newRow("no output") << -3;
+    }
+    void voiceTestWithoutAVoice() {
+        QFETCH(int, index1);
+        Companion c;
+        c.set("TTS", "index1", "2");
+        QVERIFY(startWithBank(c));
+        mikvt::g().index1 = index1;
+        mikvt::WFxzq* w = openSettings();
+        QVERIFY(w);
+        c.speech.engine->clearCalls();
+        w->cb_4->click();
+        QVERIFY(c.ui.messages.titles().isEmpty());
+        QVERIFY(c.speech.engine->calls().isEmpty());
+        QCOMPARE(mikvt::g().index1, index1);
+        QCOMPARE(stored(c, "TTS", "index1"), QString("2"));
+    }
+
+    // A source saved while the word window shows another keeps the row saved
+    // for it when the word window closes.
+    void savedSourceKeepsItsRow() {
+        Companion c;
+        QVERIFY(startWithBank(c)); // source 1, due groups
+        mikvt::WFxzq* w = openSettings();
+        QVERIFY(w);
+        w->ddlb_1->activated(1);
+        w->em_1->setValue(12);
+        w->cb_1->click();
+        QCOMPARE(stored(c, "timer", "reci2"), QString("12"));
+        c.w->cycle().reci = 2;
+        c.w->closing();
+        QCOMPARE(stored(c, "timer", "reci2"), QString("12"));
     }
 
     void buttonTips() {

@@ -328,9 +328,11 @@ private slots:
         QFETCH(QString, key);
         QFETCH(bool, dated);
         Companion c;
+        c.set("sjly", "sjms", QString::number(sjms));
+        kvt::test::writeFile(c.folder.file("data/New_Word.txt"), "pear\t梨\r\n");
         QVERIFY(c.start());
+        QVERIFY(c.ui.messages.titles().isEmpty());
         mikvt::Globals& G = mikvt::g();
-        G.sjms = sjms;
         G.f1t2 = f1t2;
         G.dqsj = kToday.addDays(-2); // a time-machine date is written as set
         c.w->cycle().reci = 4;
@@ -529,8 +531,6 @@ private slots:
         QCOMPARE(c.ui.messages.texts(), QStringList{"增加次数已成功，不能再增加"});
     }
 
-    // The second group fails: the first keeps its raise, the window stays
-    // paused, and a repeat raises only the rest.
     // Another program raised both groups meanwhile: no success is claimed.
     void raiseFindsAllMovedOn() {
         Companion c;
@@ -543,7 +543,10 @@ private slots:
         QCOMPARE(c.ui.messages.titles(), QStringList{"提示"});
         QVERIFY(c.ui.messages.texts()[0].startsWith("2组已被其他程序更改"));
         QVERIFY(!c.w->cycle().ypause);
+        QVERIFY(!c.w->yadd);
     }
+    // The second group fails: the first keeps its raise, the window stays
+    // paused, and a repeat raises only the rest.
     void raiseFailsPartWay() {
         Companion c;
         QVERIFY(c.start());

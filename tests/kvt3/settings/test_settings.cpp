@@ -626,6 +626,21 @@ private slots:
         QVERIFY(f.ui.messages.shown.isEmpty());
     }
 
+    // No engine, voice or output found: nothing to test, no box, the stored
+    // voice kept.
+    void voiceTestWithoutAVoice() {
+        Fixture f;
+        kvt3::test::FakeSpeech speech;
+        rt::Profile(f.folder.ini()).write("TTS", "index1", "2");
+        kvt3::g().index1 = -3;
+        WFxzq* w = f.open();
+        speech.engine->clearCalls();
+        QTest::mouseClick(w->cb_4, Qt::LeftButton);
+        QVERIFY(speech.engine->calls().isEmpty());
+        QVERIFY(f.ui.messages.shown.isEmpty());
+        QCOMPARE(rt::Profile(f.folder.ini()).readInt("TTS", "index1", 0), 2);
+    }
+
     // Closing stops every sound the media commands started.
     void closingStopsMedia() {
         Fixture f;

@@ -1,7 +1,7 @@
 #pragma once
 // The global values of kvt3, under the names the whole program uses. Every
 // start (and restart) begins with these initial values.
-#include <rt/busy.h>
+#include <rt/guarded_loop.h>
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include <media/speech_setup.h>
 #include <rt/files.h>
-#include <ui/form_fields.h>
+#include <ui/field_rules.h>
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "settings_save.h"
 
 #include <media/speech_setup.h>
-#include <ui/form_fields.h>
+#include <ui/field_rules.h>
 
 #include <QDir>
 #include <QFileInfo>

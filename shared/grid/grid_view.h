@@ -3,6 +3,7 @@
 // current row that a non-empty grid always has, row-focus signals on every
 // change, clicks reported by row and column name, selection as GridData's
 // row flags, per-cell colours from a callback, absolute zoom and a footer.
+#include "cells.h"
 #include "grid_data.h"
 
 #include <QColor>
@@ -17,22 +18,6 @@
 class QLabel;
 
 namespace rt {
-
-// What the pointer is over.
-struct GridHit {
-    enum Kind { Nothing, Heading, Cell };
-    Kind kind = Nothing;
-    QString column; // the column's name for Heading and Cell
-    bool operator==(const GridHit&) const = default;
-};
-
-struct CellLook {
-    QColor background;   // invalid: the plain background
-    bool border = false; // a lowered frame round the cell
-};
-
-// Asked for every painted cell; a selected row's highlight wins over it.
-using CellStyle = std::function<CellLook(int row, const QString& column, bool isCurrent)>;
 
 class GridView : public QTableView {
     Q_OBJECT

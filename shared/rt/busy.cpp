@@ -47,18 +47,4 @@ bool closePending(const QWidget* window) {
     return window && window->window()->property(kPending).toBool();
 }
 
-namespace {
-int g_guarded = 0;
-}
-
-GuardedLoop::GuardedLoop() {
-    ++g_guarded;
-}
-GuardedLoop::~GuardedLoop() {
-    --g_guarded;
-}
-int guardedLoops() {
-    return g_guarded;
-}
-
 } // namespace rt

@@ -1,6 +1,8 @@
 #pragma once
 // A window whose long loop runs is busy: a close that its own checks allow
 // is put off until the loop ends, so the loop never loses its window.
+#include "guarded_loop.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -22,16 +24,5 @@ bool isBusy(const QWidget* window);
 void deferClose(QWidget* window);
 // A close asked for while busy and not yet run.
 bool closePending(const QWidget* window);
-
-// The program-wide count of guarded long loops: while one runs, the main
-// window refuses to close. Nests; restored on every way out, exceptions too.
-class GuardedLoop {
-public:
-    GuardedLoop();
-    ~GuardedLoop();
-    GuardedLoop(const GuardedLoop&) = delete;
-    GuardedLoop& operator=(const GuardedLoop&) = delete;
-};
-int guardedLoops();
 
 } // namespace rt

@@ -2,6 +2,8 @@
 // The settings forms of both programs: plain fields by name, each holding
 // the value it last accepted, checked by a table of rules as the user leaves
 // it; Enter moves on as Tab does.
+#include "field_rules.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -15,23 +17,6 @@ class QLineEdit;
 class QWidget;
 
 namespace kvt {
-
-// One check, chosen by the field's name.
-struct FieldRule {
-    std::function<bool(const QString& field)> applies;
-    std::function<bool(const QString& text)> accepts;
-    QString message;
-};
-
-// An entry as a whole number: empty or not a number counts as 0.
-qint32 fieldNumber(const QString& text);
-
-// The rules both settings forms share: the total, the repeat counts, the
-// day counts and the data-source name.
-const QList<FieldRule>& settingsFieldRules();
-
-// The message of the first rule that the entry breaks; empty when it passes.
-QString fieldRejection(const QList<FieldRule>& rules, const QString& field, const QString& text);
 
 // Enter (either key) in a watched control is sent on to it as Tab.
 class EnterAsTab : public QObject {

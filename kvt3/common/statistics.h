@@ -1,8 +1,8 @@
 #pragma once
 // The word list's columns and its self-test count, which the graded meaning
 // recall drill shares.
+#include <grid/cells.h>
 #include <grid/grid_data.h>
-#include <grid/grid_view.h>
 
 namespace kvt3 {
 

@@ -5,7 +5,6 @@
 
 #include <db/statement.h>
 #include <grid/grid_data.h>
-#include <rt/messages.h>
 
 #include <limits>
 #include <optional>
@@ -18,20 +17,17 @@ const QString kPrompt = QStringLiteral("提示");
 const QString kWordFailed = QStringLiteral("插入或更新分表失败");
 const QString kErrorText = QStringLiteral("出错信息:");
 
-void show(const QList<RhymeBox>& boxes) {
-    for (const RhymeBox& b : boxes)
-        rt::messageBox(b.title, b.text);
-}
-
 class RhymeStore {
 public:
     RhymeStore(QSqlDatabase db, rt::GridData& grid, bool simple)
         : m_db(std::move(db)), m_grid(grid), m_kj(grid.column(QStringLiteral("kj"))),
           m_simple(simple) {}
 
+    const QList<RhymeBox>& said() const { return m_said; }
+
     bool run() {
         if (m_grid.rowCount() < 2) {
-            rt::messageBox(kPrompt, QStringLiteral("行数不够,不符合导入条件"));
+            say(kPrompt, QStringLiteral("行数不够,不符合导入条件"));
             return false;
         }
         m_zxh = dao::highestGroup(m_db);
@@ -42,7 +38,7 @@ public:
                 // What the group stored so far stays.
                 if (!commitGroup())
                     return false;
-                show(r.boxes);
+                m_said += r.boxes;
                 return false;
             }
             if (!(r.kind == RhymeRow::Kind::Title ? storeTitle(r) : storeWord(r, n)))
@@ -66,7 +62,7 @@ private:
         m_group.reset();
         if (error.isEmpty())
             return true;
-        rt::messageBox(kWordFailed, m_title + kErrorText + error);
+        say(kWordFailed, m_title + kErrorText + error);
         return false;
     }
 
@@ -86,8 +82,8 @@ private:
         const qint64 number = r.bracketed ? qint64(r.number) : m_zxh + 1;
         if (number > std::numeric_limits<int>::max() ||
             dao::groupsNumbered(m_db, int(number)) > 0) {
-            rt::messageBox(kPrompt, QStringLiteral("标题为:") + r.title +
-                                        QStringLiteral("中的序号在数据库中已经存在"));
+            say(kPrompt,
+                QStringLiteral("标题为:") + r.title + QStringLiteral("中的序号在数据库中已经存在"));
             return false;
         }
         m_zxh = int(number);
@@ -102,13 +98,13 @@ private:
         if (c.ok())
             return true;
         undoGroup();
-        rt::messageBox(QStringLiteral("插入主表失败"), r.title + kErrorText + c.error);
+        say(QStringLiteral("插入主表失败"), r.title + kErrorText + c.error);
         return false;
     }
 
     bool storeWord(const RhymeRow& r, int n) {
         if (!m_group) {
-            rt::messageBox(kPrompt, QStringLiteral("第%1行前没有标题").arg(n));
+            say(kPrompt, QStringLiteral("第%1行前没有标题").arg(n));
             return false;
         }
         kvt::Change c;
@@ -132,20 +128,21 @@ private:
         return true;
     }
 
-    void wordFailed(const RhymeRow& r, const QString& error) const {
+    void wordFailed(const RhymeRow& r, const QString& error) {
         if (m_layout != RhymeLayout::Bracket) {
-            rt::messageBox(kWordFailed, m_title + kErrorText + error);
+            say(kWordFailed, m_title + kErrorText + error);
             return;
         }
         const QString bar = QStringLiteral("|");
-        rt::messageBox(kWordFailed,
-                       QStringLiteral("主序号为:%1,分序号为:%2,出错信息: ").arg(m_zxh).arg(m_fxh) +
-                           error);
-        rt::messageBox(kPrompt, QStringLiteral("其它字段值") + r.word + bar + r.meaning + bar +
-                                    r.front + bar + r.back);
-        rt::messageBox(kPrompt, QStringLiteral("其它字段值") + r.meaning);
-        rt::messageBox(kPrompt, QStringLiteral("位置%1|%2|%3").arg(r.wz1).arg(r.wz3).arg(r.wz4));
+        say(kWordFailed,
+            QStringLiteral("主序号为:%1,分序号为:%2,出错信息: ").arg(m_zxh).arg(m_fxh) + error);
+        say(kPrompt,
+            QStringLiteral("其它字段值") + r.word + bar + r.meaning + bar + r.front + bar + r.back);
+        say(kPrompt, QStringLiteral("其它字段值") + r.meaning);
+        say(kPrompt, QStringLiteral("位置%1|%2|%3").arg(r.wz1).arg(r.wz3).arg(r.wz4));
     }
+
+    void say(const QString& title, const QString& text) { m_said.append({title, text}); }
 
     QSqlDatabase m_db;
     rt::GridData& m_grid;
@@ -157,12 +154,17 @@ private:
     int m_fxh = 1;
     QString m_title;
     std::optional<kvt::Transaction> m_group;
+    QList<RhymeBox> m_said; // what a stop tells, in order
 };
 
 } // namespace
 
-bool storeRhymes(QSqlDatabase db, rt::GridData& rows, bool simple) {
-    return RhymeStore(std::move(db), rows, simple).run();
+RhymeStoreResult storeRhymes(QSqlDatabase db, rt::GridData& rows, bool simple) {
+    RhymeStore store(std::move(db), rows, simple);
+    RhymeStoreResult result;
+    result.done = store.run();
+    result.boxes = store.said();
+    return result;
 }
 
 } // namespace kvt3::import

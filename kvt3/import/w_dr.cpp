@@ -132,7 +132,8 @@ void WDr::cb_10_clicked() {
 
 void WDr::cb_2_clicked() {
     dw_1->acceptText();
-    storeRhymes(kvt::sqlca(), *m_rows, rb_2->isChecked());
+    for (const RhymeBox& b : storeRhymes(kvt::sqlca(), *m_rows, rb_2->isChecked()).boxes)
+        rt::messageBox(b.title, b.text);
 }
 
 void WDr::cb_6_clicked() {

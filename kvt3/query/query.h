@@ -5,10 +5,10 @@
 #include "query_dao.h"
 
 #include <base/structs.h>
+#include <grid/cells.h>
 #include <grid/click_rules.h>
 #include <grid/dictionary.h>
 #include <grid/grid_data.h>
-#include <grid/grid_view.h>
 
 #include <QMetaType>
 #include <QStringList>

@@ -4,10 +4,10 @@
 // that ties them together, and the tools of its result grid.
 #include "query_dao.h"
 
+#include <grid/cells.h>
 #include <grid/click_rules.h>
 #include <grid/dictionary.h>
 #include <grid/grid_data.h>
-#include <grid/grid_view.h>
 
 #include <QStringList>
 

@@ -3,8 +3,9 @@
 // a heading sorts by its column (one direction flag for all columns,
 // descending first), Ctrl or Shift select rows, and a plain click on a row
 // does nothing.
+#include "cells.h"
 #include "click_rules.h"
-#include "grid_view.h"
+#include "grid_data.h"
 
 namespace rt {
 

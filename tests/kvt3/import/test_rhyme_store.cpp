@@ -11,9 +11,26 @@ namespace {
 struct Store : Bank {
     rt::GridData grid{kvt3::import::rhymeColumns()};
 
+    QList<kvt3::import::RhymeBox> said; // what the window is to tell, in order
+
     bool run(const QStringList& rows, bool simple = false) {
         fill(grid, rows);
-        return kvt3::import::storeRhymes(kvt::sqlca(), grid, simple);
+        const kvt3::import::RhymeStoreResult r =
+            kvt3::import::storeRhymes(kvt::sqlca(), grid, simple);
+        said = r.boxes;
+        return r.done;
+    }
+    QStringList titles() const {
+        QStringList out;
+        for (const auto& b : said)
+            out << b.title;
+        return out;
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& b : said)
+            out << b.text;
+        return out;
     }
 };
 
@@ -57,7 +74,7 @@ private slots:
         QTEST(groups(), "groups");
         QTEST(words(), "words");
         QCOMPARE(s.grid.rowCount(), 0);
-        QVERIFY(s.ui.messages.shown.isEmpty());
+        QVERIFY(s.said.isEmpty());
     }
 
     // A number already in use stops the store before its group is
@@ -84,8 +101,8 @@ private slots:
         kvt::test::execSql("insert into fb (xh, xh1, da, lx2, qbf, hbf) values "
                            "(5, 1, 'old', '旧', 'a', 'b')");
         QVERIFY(!s.run(rows));
-        QCOMPARE(s.ui.messages.titles(), QStringList{"提示"});
-        QCOMPARE(s.ui.messages.texts(), QStringList{box});
+        QCOMPARE(s.titles(), QStringList{"提示"});
+        QCOMPARE(s.texts(), QStringList{box});
         QTEST(groups(), "groups");
         QFETCH(QString, catGroup);
         QCOMPARE(words(),
@@ -211,23 +228,20 @@ private slots:
                            "(0, 0, 'dog', '犬', 'null', 'null')");
         kvt::test::execSql("create trigger refuse " + trigger +
                            " begin select raise(abort, 'refused'); end");
-        // What the bank holds while each box shows: the failed group is gone
-        // and the moved word back in the pool.
-        QStringList whileShown;
-        s.ui.messages.onShow = [&whileShown](const rt::MessageRequest&) {
-            whileShown += lines("select (select count(*) from zb where xh = 3), "
-                                "(select count(*) from fb where xh = 3), "
-                                "(select xh from fb where da = 'dog')");
-        };
         QVERIFY(!s.run(rows, simple));
+        // What the bank holds when the boxes show: the failed group is gone
+        // and the moved word back in the pool.
+        QCOMPARE(lines("select (select count(*) from zb where xh = 3), "
+                       "(select count(*) from fb where xh = 3), "
+                       "(select xh from fb where da = 'dog')"),
+                 QStringList{"0|0|0"});
         QStringList shown;
-        for (const rt::MessageRequest& m : s.ui.messages.shown) {
+        for (const kvt3::import::RhymeBox& m : s.said) {
             // The database's text goes on after the trigger's own.
             const qsizetype at = m.text.indexOf("refused");
             shown << m.title + ":" + (at < 0 ? m.text : m.text.left(at + 7));
         }
         QCOMPARE(shown, boxes);
-        QCOMPARE(whileShown, QStringList(boxes.size(), "0|0|0"));
         QCOMPARE(lines("select xh, bt from zb order by xh"), QStringList({"1|一组", "2|二组"}));
         QCOMPARE(lines("select xh, xh1, da, lx2, qbf, hbf from fb where da = 'dog'"),
                  QStringList{"0|0|dog|犬|null|null"});
@@ -244,7 +258,7 @@ private slots:
         QCOMPARE(groups(), QStringList{"1|一组||"});
         QCOMPARE(words(), QStringList{"1|1|1|cat|猫|猫|cat(猫)"});
         QCOMPARE(
-            s.ui.messages.texts(),
+            s.texts(),
             QStringList{"标题为:书格式不符合导入条件。标题[]外不能有阿拉伯数字，[]内不能有空格"});
         QCOMPARE(s.grid.rowCount(), 4);
     }
@@ -255,8 +269,8 @@ private slots:
         QVERIFY(s.ready);
         kvt::test::execSql("insert into zb (xh, bt) values (4, '旧')");
         QVERIFY(!s.run({"猫cat(猫)", "一组", "狗dog(狗)"}));
-        QCOMPARE(s.ui.messages.titles(), QStringList{"提示"});
-        QCOMPARE(s.ui.messages.texts(), QStringList{"第1行前没有标题"});
+        QCOMPARE(s.titles(), QStringList{"提示"});
+        QCOMPARE(s.texts(), QStringList{"第1行前没有标题"});
         QCOMPARE(groups(), QStringList{"4|旧||"});
         QVERIFY(words().isEmpty());
     }
@@ -271,7 +285,7 @@ private slots:
         Store s;
         QVERIFY(s.ready);
         QVERIFY(!s.run({"一组"}, simple));
-        QCOMPARE(s.ui.messages.texts(), QStringList{"行数不够,不符合导入条件"});
+        QCOMPARE(s.texts(), QStringList{"行数不够,不符合导入条件"});
         QVERIFY(groups().isEmpty());
         QCOMPARE(s.grid.rowCount(), 1);
     }

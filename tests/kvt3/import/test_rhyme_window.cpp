@@ -170,6 +170,12 @@ private slots:
         QCOMPARE(lines("select xh, xh1, da, lx2, qbf, hbf from fb"),
                  QStringList{"1|1|tiger|老虎|null|null"});
         QCOMPARE(t.w->rows().rowCount(), 0);
+        // A stop's boxes show, in order, and the rows stay.
+        fill(t.w->rows(), {"猫cat(猫)", "一组"});
+        t.w->rb_1->setChecked(true);
+        t.w->cb_2_clicked();
+        QCOMPARE(t.ui.messages.texts(), QStringList{"第1行前没有标题"});
+        QCOMPARE(t.w->rows().rowCount(), 2);
     }
 
     // A cell being edited is taken when the focus moves on to a button.

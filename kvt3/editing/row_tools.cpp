@@ -1,10 +1,7 @@
 #include "row_tools.h"
 
-#include "fields.h"
-
 #include <db/database.h>
 #include <rt/gbk.h>
-#include <rt/messages.h>
 #include <text/phonetic.h>
 
 namespace kvt3 {
@@ -32,7 +29,11 @@ void backParts(rt::GridData& rows, int cutBytes) {
     }
 }
 
-std::optional<dao::GroupWord> lookUpBankWord(rt::GridData& rows, int r, const LookUpTexts& texts) {
+std::optional<dao::GroupWord> lookUpBankWord(rt::GridData& rows, int r, const LookUpTexts& texts,
+                                             const rt::Talk& talk) {
+    const auto notice = [&talk](const QString& text) {
+        talk(QStringLiteral("提示"), text, rt::Icon::Information);
+    };
     if (r < 1) {
         notice(texts.noRow);
         return std::nullopt;
@@ -53,7 +54,7 @@ std::optional<dao::GroupWord> lookUpBankWord(rt::GridData& rows, int r, const Lo
         return std::nullopt;
     }
     if (!error.isEmpty())
-        rt::messageBox(QStringLiteral("出错提示"), error, rt::Icon::Information);
+        talk(QStringLiteral("出错提示"), error, rt::Icon::Information);
     if (!found || found->word.lx2.isEmpty()) {
         notice(QStringLiteral("词库中还没有该单词,请在答案列重新输入单词。"));
         return std::nullopt;

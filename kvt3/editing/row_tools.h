@@ -3,6 +3,7 @@
 #include "editing_dao.h"
 
 #include <grid/grid_data.h>
+#include <rt/talk.h>
 
 namespace kvt3 {
 
@@ -19,6 +20,7 @@ struct LookUpTexts {
 };
 // Completes row r from the newest record of its word in the word bank; the
 // record found, or nullopt once the reason has been shown.
-std::optional<dao::GroupWord> lookUpBankWord(rt::GridData& rows, int r, const LookUpTexts& texts);
+std::optional<dao::GroupWord> lookUpBankWord(rt::GridData& rows, int r, const LookUpTexts& texts,
+                                             const rt::Talk& talk);
 
 } // namespace kvt3

@@ -149,7 +149,8 @@ void WBkj::cb_7_clicked() {
     const std::optional<dao::GroupWord> found =
         lookUpBankWord(*m_rows, r,
                        {QStringLiteral("请把光标定位在新增记录所在的行"),
-                        QStringLiteral("请在新增行、答案列输入单词")});
+                        QStringLiteral("请在新增行、答案列输入单词")},
+                       rt::boxes());
     if (!found)
         return;
     // A record of a group is copied; so is one another row already moves,

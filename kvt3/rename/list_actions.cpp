@@ -5,7 +5,6 @@
 #include <grid/grid_data.h>
 #include <rt/files.h>
 #include <rt/gbk.h>
-#include <rt/messages.h>
 
 #include <QDir>
 
@@ -20,7 +19,7 @@ void removeSelected(rt::GridData& grid) {
     grid.deleteRows(grid.selectedRows());
 }
 
-int deleteSelectedFiles(rt::GridData& grid) {
+int deleteSelectedFiles(rt::GridData& grid, const rt::Talk& talk) {
     const QString title = QStringLiteral("提示");
     int met = 0;
     int r = 1;
@@ -32,21 +31,21 @@ int deleteSelectedFiles(rt::GridData& grid) {
         ++met;
         const QString path = sourcePath(grid, r);
         if (!rt::files::exists(path)) {
-            rt::messageBox(title, QStringLiteral("不存在文件") + path, rt::Icon::Information);
+            talk(title, QStringLiteral("不存在文件") + path, rt::Icon::Information);
             ++r;
             continue;
         }
         const rt::Answer answer =
-            rt::messageBox(title,
-                           QStringLiteral("按确定将删除文件，而且不能从回收站还原文件（") + path +
-                               QStringLiteral("。）"),
-                           rt::Icon::Question, rt::Buttons::OkCancel, 1);
+            talk(title,
+                 QStringLiteral("按确定将删除文件，而且不能从回收站还原文件（") + path +
+                     QStringLiteral("。）"),
+                 rt::Icon::Question, rt::Buttons::OkCancel, 1);
         if (answer != rt::Answer::First) {
             ++r;
             continue;
         }
         if (!rt::files::remove(path)) {
-            rt::messageBox(title, QStringLiteral("删除失败"), rt::Icon::Information);
+            talk(title, QStringLiteral("删除失败"), rt::Icon::Information);
             ++r;
             continue;
         }

@@ -658,7 +658,7 @@ void WFrn::cb_13_clicked() {
         tell(kNoSource);
         return;
     }
-    if (deleteSelectedFiles(*m_rows) == 0)
+    if (deleteSelectedFiles(*m_rows, rt::boxes()) == 0)
         rt::messageBox(QStringLiteral("没有选择要删除的文件"),
                        QStringLiteral("请按住Ctrl键或Shift键后，用鼠标左键选择"),
                        rt::Icon::Information);

@@ -3,6 +3,8 @@
 // by string operations, then copied, moved or renamed into a target folder.
 #include "list_actions.h"
 
+#include <grid/grid_view.h>
+
 #include <rt/windows.h>
 
 #include <memory>

@@ -95,6 +95,10 @@ bool lastBoxEscaped() {
     return messages().lastEscaped();
 }
 
+Talk boxes() {
+    return Talk([](const MessageRequest& r) { return messages().ask(r); });
+}
+
 Answer messageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
                   int defaultButton) {
     return messages().ask({title, text, icon, buttons, defaultButton});

@@ -1,6 +1,8 @@
 #pragma once
 // Every message box and file dialog goes through this seam, so tests script
 // the answers and read the texts.
+#include "talk.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,19 +14,6 @@ class QWidget;
 class QAbstractFileIconProvider;
 
 namespace rt {
-
-enum class Icon { None, Information, Exclamation, StopSign, Question };
-enum class Buttons { Ok, OkCancel, RetryCancel, YesNo };
-// First = OK/Retry/Yes, Second = Cancel/No; Closed = Esc or the close box.
-enum class Answer { First, Second, Closed };
-
-struct MessageRequest {
-    QString title;
-    QString text;
-    Icon icon = Icon::None;
-    Buttons buttons = Buttons::Ok;
-    int defaultButton = 1;
-};
 
 class MessageService {
 public:
@@ -83,6 +72,9 @@ void setFileDialogService(FileDialogService* service);
 
 // Whether the last box shown was left by Esc (not its close box).
 bool lastBoxEscaped();
+
+// The message boxes as an operation's talk.
+Talk boxes();
 
 // Shorthands for the common boxes.
 Answer messageBox(const QString& title, const QString& text, Icon icon = Icon::None,

@@ -1,10 +1,7 @@
 #include "group_save.h"
 
-#include "fields.h"
-
 #include <db/statement.h>
 #include <rt/gbk.h>
-#include <rt/messages.h>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,10 +12,14 @@ namespace {
 const QString kNull = QStringLiteral("null");
 
 // Rolls the click's writes back before the box, so the window can retry.
-bool fail(kvt::Transaction& t, const QString& title, const QString& why) {
+bool fail(const rt::Talk& talk, kvt::Transaction& t, const QString& title, const QString& why) {
     t.rollback();
-    rt::messageBox(title, QStringLiteral("出错信息:") + why, rt::Icon::Exclamation);
+    talk(title, QStringLiteral("出错信息:") + why, rt::Icon::Exclamation);
     return false;
+}
+
+void notice(const rt::Talk& talk, const QString& text) {
+    talk(QStringLiteral("提示"), text, rt::Icon::Information);
 }
 
 QString cellText(const rt::GridData& rows, int row, const char* column) {
@@ -74,19 +75,19 @@ bool positionsComplete(const rt::GridData& rows) {
 }
 
 bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::GridData& rows,
-               dao::StudyCount& loaded) {
+               dao::StudyCount& loaded, const rt::Talk& talk) {
     if (!positionsComplete(rows)) {
-        notice(QStringLiteral("分序号错误,请修改。"));
+        notice(talk, QStringLiteral("分序号错误,请修改。"));
         return false;
     }
     const int lsxh1 = header.number.toInt(); // eight digits at most
     if (lsxh1 != lsxh) {
         if (dao::groupCount(db, lsxh1) >= 1) {
-            notice(QStringLiteral("主表中现有该序号"));
+            notice(talk, QStringLiteral("主表中现有该序号"));
             return false;
         }
         if (dao::wordCount(db, lsxh1) >= 1) {
-            notice(QStringLiteral("分表中现有该序号"));
+            notice(talk, QStringLiteral("分表中现有该序号"));
             return false;
         }
     }
@@ -98,25 +99,25 @@ bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::G
     group.cs = header.cs.toLongLong();
     group.sj = QDate::fromString(header.sj, QStringLiteral("yyyy-MM-dd"));
     if (lsxh1 < 1) {
-        notice(QStringLiteral("主序号不能小于1"));
+        notice(talk, QStringLiteral("主序号不能小于1"));
         return false;
     }
     if (group.bt.isEmpty()) {
-        notice(QStringLiteral("标题不能为空"));
+        notice(talk, QStringLiteral("标题不能为空"));
         return false;
     }
     if (!group.sj.isValid()) {
         // A date the field cannot hold is refused before anything is written.
-        notice(QStringLiteral("首次学习日期不是正确的日期"));
+        notice(talk, QStringLiteral("首次学习日期不是正确的日期"));
         return false;
     }
     if (lsxh1 != lsxh && leavesStoredWordBehind(rows)) {
-        notice(QStringLiteral("答案和中文均不能为空"));
+        notice(talk, QStringLiteral("答案和中文均不能为空"));
         return false;
     }
     kvt::Transaction t(db);
     if (!t.begun())
-        return fail(t, QStringLiteral("分表更新错误"), t.error());
+        return fail(talk, t, QStringLiteral("分表更新错误"), t.error());
     bool tj = false;
     for (int row = 1; row <= rows.rowCount(); ++row) {
         const dao::WordRecord w = storedWord(rows, row);
@@ -127,34 +128,34 @@ bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::G
         if (!bh.isNull() && bh.toLongLong() == 0) {
             const dao::Change c = dao::insertWord(db, lsxh1, w);
             if (!c.error.isEmpty())
-                return fail(t, QStringLiteral("分表添加错误"), c.error);
+                return fail(talk, t, QStringLiteral("分表添加错误"), c.error);
         } else {
             const dao::Change c = dao::updateWord(db, bh, lsxh1, w);
             if (!c.error.isEmpty())
-                return fail(t, QStringLiteral("分表更新错误"), c.error);
+                return fail(talk, t, QStringLiteral("分表更新错误"), c.error);
             if (c.rows == 0 && !bh.isNull())
-                return fail(t, QStringLiteral("分表更新错误"),
+                return fail(talk, t, QStringLiteral("分表更新错误"),
                             QStringLiteral("编号为%1的单词记录已不存在").arg(bh.toLongLong()));
         }
     }
     if (!tj) {
         // The complete rows stay written, as they always did.
         if (const QString why = t.commit(); !why.isEmpty())
-            return fail(t, QStringLiteral("分表更新错误"), why);
-        notice(QStringLiteral("答案和中文均不能为空"));
+            return fail(talk, t, QStringLiteral("分表更新错误"), why);
+        notice(talk, QStringLiteral("答案和中文均不能为空"));
         return false;
     }
     const bool countChanged = group.cs != loaded.cs || group.sj != loaded.sj;
     const dao::Change c = dao::updateGroup(db, lsxh, group, countChanged ? &loaded : nullptr);
     if (!c.error.isEmpty())
-        return fail(t, QStringLiteral("主表更新错误"), c.error);
+        return fail(talk, t, QStringLiteral("主表更新错误"), c.error);
     if (c.rows == 0) {
         const std::optional<dao::StudyCount> stored = dao::studyCount(db, lsxh);
         if (!stored)
-            return fail(t, QStringLiteral("主表更新错误"), QStringLiteral("该分组已不存在"));
+            return fail(talk, t, QStringLiteral("主表更新错误"), QStringLiteral("该分组已不存在"));
         // Raised by the other program since the editor opened.
         loaded = *stored;
-        return fail(t, QStringLiteral("主表更新错误"),
+        return fail(talk, t, QStringLiteral("主表更新错误"),
                     QStringLiteral("学习次数和学习日期已被其他程序改为%1次、%2，"
                                    "未保存。再按保存修改将写入您输入的值。")
                         .arg(stored->cs)
@@ -163,11 +164,12 @@ bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::G
                                  : QStringLiteral("空")));
     }
     if (const QString why = t.commit(); !why.isEmpty())
-        return fail(t, QStringLiteral("主表更新错误"), why);
+        return fail(talk, t, QStringLiteral("主表更新错误"), why);
     return true;
 }
 
-EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows) {
+EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows,
+                    const rt::Talk& talk) {
     dao::GroupRecord group;
     group.xh = header.number.toLongLong();
     group.cs = header.cs.toLongLong();
@@ -177,21 +179,21 @@ EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridDa
     group.sj = QDate::fromString(header.sj, QStringLiteral("yyyy-MM-dd"));
     const bool grouped = !group.bt.isEmpty();
     if (group.xh < 1) {
-        notice(QStringLiteral("序号不能小于1"));
+        notice(talk, QStringLiteral("序号不能小于1"));
         return EntrySave::Refused;
     }
     if (grouped && !group.sj.isValid()) {
-        notice(QStringLiteral("学习日期不是正确的日期"));
+        notice(talk, QStringLiteral("学习日期不是正确的日期"));
         return EntrySave::Refused;
     }
     kvt::Transaction t(db);
     if (!t.begun()) {
-        fail(t, QStringLiteral("插入分表信息失败"), t.error());
+        fail(talk, t, QStringLiteral("插入分表信息失败"), t.error());
         return EntrySave::Refused;
     }
     if (grouped && dao::numberTaken(db, group.xh)) {
         t.rollback();
-        notice(QStringLiteral("该序号已经存在"));
+        notice(talk, QStringLiteral("该序号已经存在"));
         return EntrySave::Refused;
     }
     int iii = 0;
@@ -204,34 +206,34 @@ EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridDa
         w.xh1 = grouped ? iii : 0;
         const dao::Change c = dao::insertWord(db, grouped ? group.xh : 0, w);
         if (!c.error.isEmpty()) {
-            fail(t, QStringLiteral("插入分表信息失败"), c.error);
+            fail(talk, t, QStringLiteral("插入分表信息失败"), c.error);
             return EntrySave::Refused;
         }
     }
     if (iii == 0) {
         t.rollback();
-        notice(QStringLiteral("分表中的单词和释义全部为空，故不能保存。"));
+        notice(talk, QStringLiteral("分表中的单词和释义全部为空，故不能保存。"));
         return EntrySave::Refused;
     }
     if (!grouped) {
         if (const QString why = t.commit(); !why.isEmpty()) {
-            fail(t, QStringLiteral("插入分表信息失败"), why);
+            fail(talk, t, QStringLiteral("插入分表信息失败"), why);
             return EntrySave::Refused;
         }
-        notice(QStringLiteral("标题为空,只保存分表信息，主表（分组）信息不能保存。"));
+        notice(talk, QStringLiteral("标题为空,只保存分表信息，主表（分组）信息不能保存。"));
         return EntrySave::Ungrouped;
     }
     const dao::Change c = dao::insertGroup(db, group);
     const QString why = c.error.isEmpty() ? t.commit() : c.error;
     if (!why.isEmpty()) {
-        fail(t, QStringLiteral("插入主表信息失败"), why);
+        fail(talk, t, QStringLiteral("插入主表信息失败"), why);
         return EntrySave::Refused;
     }
     return EntrySave::Grouped;
 }
 
 bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows,
-               const QList<qint64>& bh1) {
+               const QList<qint64>& bh1, const rt::Talk& talk) {
     dao::GroupRecord group;
     group.xh = header.number.toLongLong();
     group.szbm = rt::trimBlanks(header.szbm);
@@ -240,29 +242,29 @@ bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& r
     group.cs = 0;
     group.sj = QDate(1990, 1, 2); // not learned yet: the first learning sets the date
     if (group.xh < 1) {
-        notice(QStringLiteral("主序号不能小于1"));
+        notice(talk, QStringLiteral("主序号不能小于1"));
         return false;
     }
     if (group.bt.isEmpty()) {
-        notice(QStringLiteral("标题不能为空"));
+        notice(talk, QStringLiteral("标题不能为空"));
         return false;
     }
     if (!positionsComplete(rows)) {
-        notice(QStringLiteral("分序号错误,请修改。"));
+        notice(talk, QStringLiteral("分序号错误,请修改。"));
         return false;
     }
     kvt::Transaction t(db);
     if (!t.begun())
-        return fail(t, QStringLiteral("插入主表失败"), t.error());
+        return fail(talk, t, QStringLiteral("插入主表失败"), t.error());
     if (dao::numberTaken(db, group.xh)) {
         t.rollback();
-        notice(QStringLiteral("该序号已经存在"));
+        notice(talk, QStringLiteral("该序号已经存在"));
         return false;
     }
     // The word failures name the word in front of the database's text.
-    auto wordFailure = [&t](const QString& title, const QString& word, const QString& why) {
+    auto wordFailure = [&t, &talk](const QString& title, const QString& word, const QString& why) {
         t.rollback();
-        rt::messageBox(title, word + QStringLiteral("出错信息:") + why, rt::Icon::Exclamation);
+        talk(title, word + QStringLiteral("出错信息:") + why, rt::Icon::Exclamation);
         return false;
     };
     bool tj = false;
@@ -287,13 +289,13 @@ bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& r
     }
     if (!tj) {
         t.rollback();
-        notice(QStringLiteral("答案、中文均不能为空"));
+        notice(talk, QStringLiteral("答案、中文均不能为空"));
         return false;
     }
     const dao::Change c = dao::insertGroup(db, group);
     if (const QString why = c.error.isEmpty() ? t.commit() : c.error; !why.isEmpty())
-        return fail(t, QStringLiteral("插入主表失败"), why);
-    notice(QStringLiteral("口诀保存成功"));
+        return fail(talk, t, QStringLiteral("插入主表失败"), why);
+    notice(talk, QStringLiteral("口诀保存成功"));
     return true;
 }
 

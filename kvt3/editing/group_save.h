@@ -4,6 +4,7 @@
 #include "editing_dao.h"
 
 #include <grid/grid_data.h>
+#include <rt/talk.h>
 
 namespace kvt3 {
 
@@ -30,19 +31,20 @@ struct GroupHeader {
 // writes the user's on purpose. True when the group was saved; every
 // refusal has been shown.
 bool saveGroup(QSqlDatabase db, int lsxh, const GroupHeader& header, const rt::GridData& rows,
-               dao::StudyCount& loaded);
+               dao::StudyCount& loaded, const rt::Talk& talk);
 
 // The word-bank entry window's save: a new group numbered from 1 in row
 // order, or, without a title, the words alone outside any group. A number
 // that a group record or a word carries is refused.
 enum class EntrySave { Refused, Grouped, Ungrouped };
-EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows);
+EntrySave saveEntry(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows,
+                    const rt::Talk& talk);
 
 // The rhyme composer's save: a new group (study count 0, first learning
 // 1990-01-02) from the rows; a row's entry in bh1 moves that record into the
 // group, 0 inserts a new one. A number that a group record or a word carries
 // is refused. True when saved.
 bool saveRhyme(QSqlDatabase db, const GroupHeader& header, const rt::GridData& rows,
-               const QList<qint64>& bh1);
+               const QList<qint64>& bh1, const rt::Talk& talk);
 
 } // namespace kvt3

@@ -168,7 +168,7 @@ void WBkj::cb_4_clicked() {
         return;
     lsxh = em_1->text().toLongLong(); // set by every save, also a refused one
     const GroupHeader h{em_1->text(), sle_szbm->text(), sle_bmlx->text(), sle_bt->text(), {}, {}};
-    if (saveRhyme(kvt::sqlca(), h, *m_rows, bh1))
+    if (saveRhyme(kvt::sqlca(), h, *m_rows, bh1, rt::boxes()))
         requestClose();
 }
 

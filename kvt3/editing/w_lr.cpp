@@ -160,7 +160,7 @@ void WLr::cb_4_clicked() {
         return;
     GroupHeader h{em_1->text(),   sle_szbm->text(), sle_bmlx->text(),
                   sle_bt->text(), em_2->text(),     em_sj->text()};
-    switch (saveEntry(kvt::sqlca(), h, *m_rows)) {
+    switch (saveEntry(kvt::sqlca(), h, *m_rows, rt::boxes())) {
     case EntrySave::Refused:
         return;
     case EntrySave::Ungrouped:

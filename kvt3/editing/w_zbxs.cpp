@@ -221,7 +221,7 @@ void WZbxs::cb_4_clicked() {
     h.bt = sle_bt->text();
     h.cs = em_2->text();
     h.sj = em_sj->text();
-    if (saveGroup(kvt::sqlca(), lsxh, h, *m_rows, m_loaded)) {
+    if (saveGroup(kvt::sqlca(), lsxh, h, *m_rows, m_loaded, rt::boxes())) {
         triggerMainList("ue_sx");
         requestClose();
     }

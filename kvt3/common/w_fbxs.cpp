@@ -217,7 +217,7 @@ void WFbxs::cb_4_clicked() {
 }
 
 void WFbxs::cb_5_clicked() {
-    if (deleteWordAsked(lsxh, storedDa, rt::Icon::Question, rt::Icon::Exclamation))
+    if (deleteWordAsked(lsxh, storedDa, rt::Icon::Question, rt::Icon::Exclamation, rt::boxes()))
         closeWith(1);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Deleting one word record on the user's word: asked first (Cancel the
 // default), a failure reported with the database's reason.
-#include <rt/messages.h>
+#include <rt/talk.h>
 
 #include <QVariant>
 
@@ -9,6 +9,7 @@ namespace kvt3 {
 
 // True when the record is gone; the icons are the asking window's own. The
 // record goes only while it holds the word the user sees (da).
-bool deleteWordAsked(qint64 id, const QVariant& da, rt::Icon askIcon, rt::Icon failureIcon);
+bool deleteWordAsked(qint64 id, const QVariant& da, rt::Icon askIcon, rt::Icon failureIcon,
+                     const rt::Talk& talk);
 
 } // namespace kvt3

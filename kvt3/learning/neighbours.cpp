@@ -71,7 +71,7 @@ void NeighbourGrid::ue_item4() {
         return;
     const qint64 bh = m_rows->item(row, QStringLiteral("编号")).toLongLong();
     if (deleteWordAsked(bh, m_rows->item(row, QStringLiteral("da")), rt::Icon::Exclamation,
-                        rt::Icon::None))
+                        rt::Icon::None, rt::boxes()))
         m_rows->deleteRow(row);
 }
 

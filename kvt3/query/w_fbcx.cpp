@@ -95,7 +95,7 @@ void ResultGrid::ue_item4() {
         return;
     }
     if (deleteWordAsked(idOf(id), m_rows->item(row, QStringLiteral("da")), rt::Icon::Exclamation,
-                        rt::Icon::None))
+                        rt::Icon::None, rt::boxes()))
         m_rows->deleteRow(row);
 }
 

@@ -25,9 +25,4 @@ struct WindowSettings {
 // row by source (source 1 resumes only on the same program date, G.dqsj).
 void readSettings(const rt::Profile& profile, Globals& G, WindowSettings& w);
 
-// The whole reading: a missing file is asked for (none picked ends the
-// program), the data source is registered on a first run and First turned
-// off.
-void profr(WindowSettings& w, const QString& databasePath);
-
 } // namespace mikvt

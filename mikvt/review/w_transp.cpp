@@ -41,6 +41,32 @@
 
 namespace mikvt {
 
+void profr(WindowSettings& w, const QString& databasePath) {
+    Globals& G = g();
+    if (!QFile::exists(G.profile)) {
+        rt::FileRequest r;
+        r.title = QStringLiteral("打开文件");
+        r.filters = {{QStringLiteral("初始化文件"), QStringLiteral("*.ini")}};
+        r.defaultExtension = QStringLiteral("*.ini");
+        r.initialName = G.profile;
+        r.overwritePrompt = false;
+        const rt::FileChoice c = rt::fileDialogs().openFile(r);
+        if (!c.chosen()) {
+            rt::messageBox(QStringLiteral("提示"), QStringLiteral("无法打开初始化文件"),
+                           rt::Icon::Information);
+            rt::halt(rt::HaltMode::Immediate);
+        }
+        G.profile = c.path;
+    }
+    readSettings(rt::Profile(G.profile), G, w);
+    if (w.first) {
+        // What the registration did shows at the first connect.
+        kvt::registerDataSource(G.dns_name1, databasePath);
+        writeSetting(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("false"),
+                     QStringLiteral("w_transp"));
+    }
+}
+
 namespace {
 
 QLabel* text(QWidget* parent, int x, int y, int width, int height) {

@@ -19,6 +19,11 @@ class QMenu;
 
 namespace mikvt {
 
+// The whole reading: a missing file is asked for (none picked ends the
+// program), the data source is registered on a first run and First turned
+// off.
+void profr(WindowSettings& w, const QString& databasePath);
+
 class WTransp : public rt::Window {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <base/errors.h>
 #include <base/globals.h>
 #include <review/settings.h>
+#include <review/w_transp.h>
 
 #include <db/database.h>
 #include <rt/clock.h>

@@ -244,18 +244,13 @@ void WFxzq::opened(const QVariant&) {
 }
 
 void WFxzq::fillSpeechLists() {
-    const int state = g().index1;
-    if (state >= -3 && state <= -1) {
-        static const QString texts[] = {QStringLiteral("取得音频设备失败(可能未安装声卡)"),
-                                        QStringLiteral("取得引擎失败"),
-                                        QStringLiteral("您可能还未安装语音库")};
-        st_3->setText(texts[state + 3]);
-        return;
-    }
-    if (state == -4)
-        st_3->setText(QStringLiteral("调运speak函数失败,请重新进行TTS配制。"));
-    else
+    const kvt::SpeechStatus status = kvt::speechStatus(g().index1);
+    if (status.hint.isEmpty())
         st_3->hide();
+    else
+        st_3->setText(status.hint);
+    if (!status.lists)
+        return;
     kvt::Speech* tts = g().tts;
     if (!tts)
         return;

@@ -96,6 +96,35 @@ void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& 
         (e.source == 1 ? G.reci1 : e.source == 2 ? G.reci2 : G.reci3) = e.reci;
 }
 
+void SettingsForm::opened(const SettingsEntries& shown, bool whole) {
+    m_shown = shown;
+    m_whole = whole;
+    m_source = shown.source;
+    m_shownReci.clear();
+    if (sourceKnown(shown.source))
+        m_shownReci.insert(shown.source, shown.reci);
+}
+
+void SettingsForm::sourceShown(int source, int reci) {
+    m_source = source;
+    if (sourceKnown(source) && !m_shownReci.contains(source))
+        m_shownReci.insert(source, reci);
+}
+
+SettingsEntries SettingsForm::shownFor(const SettingsEntries& e) const {
+    SettingsEntries shown = m_shown;
+    shown.reci = m_shownReci.value(e.source, e.reci);
+    return shown;
+}
+
+SavePlan SettingsForm::plan(const SettingsEntries& e, const Globals& G) const {
+    return planSave(shownFor(e), e, G, m_whole);
+}
+
+void SettingsForm::apply(const SettingsEntries& e, Globals& G) const {
+    applySave(shownFor(e), e, G, m_whole);
+}
+
 QString storedTextFile(const QString& chosenPath, const QString& programFolder) {
     const QFileInfo chosen(chosenPath);
     const QString inData =

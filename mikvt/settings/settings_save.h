@@ -6,6 +6,7 @@
 
 #include <rt/profile.h>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,32 @@ SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const 
 // Puts the values written in force; only after the file took them.
 void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& G,
                bool whole = false);
+
+// The settings window's state beside its controls: what opening showed
+// (oldudsn among it), the source chosen, and the save.
+class SettingsForm {
+public:
+    // shown: the entries as opening put them in the controls; whole: the
+    // file was chosen in place of a missing one and gets every value.
+    void opened(const SettingsEntries& shown, bool whole);
+    // The 记录号 the window shows for a source; its first showing is the
+    // one a save compares with.
+    void sourceShown(int source, int reci);
+    int source() const { return m_source; }
+    const QString& oldudsn() const { return m_shown.udsn; }
+
+    SavePlan plan(const SettingsEntries& e, const Globals& G) const;
+    // After the file took the plan's keys.
+    void apply(const SettingsEntries& e, Globals& G) const;
+
+private:
+    SettingsEntries shownFor(const SettingsEntries& e) const;
+
+    SettingsEntries m_shown;
+    QHash<int, int> m_shownReci;
+    int m_source = 0;
+    bool m_whole = false;
+};
 
 // How a chosen word-source file is kept: by name when it lies directly in
 // the program's data folder, else by its full path.

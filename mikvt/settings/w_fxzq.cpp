@@ -231,7 +231,7 @@ QString WFxzq::value(const QString& name) const {
 
 void WFxzq::opened(const QVariant&) {
     Globals& G = g();
-    m_opened = G.profile;
+    const QString opening = G.profile;
     rt::centre(this);
     f_xs();
     if (!QFile::exists(G.profile)) {
@@ -244,17 +244,13 @@ void WFxzq::opened(const QVariant&) {
             rt::messageBox(QStringLiteral("提示"), QStringLiteral("无法打开初始化文件"),
                            rt::Icon::Information);
             // Half filled: a save writes only what the user then enters.
-            oldudsn = G.dns_name1;
-            m_source = G.sjms;
-            m_shown = entries();
-            m_whole = false;
+            SettingsEntries shown = entries();
+            shown.source = G.sjms;
+            m_settings.opened(shown, false);
             return;
         }
         G.profile = choice.path;
     }
-    // A file chosen in place of the missing one gets every value shown.
-    m_whole = G.profile != m_opened;
-    oldudsn = G.dns_name1;
     // The range as the word window reads it.
     const GroupRange range = parseGroupRange(G.gtfz);
     em_3->setValue(range.xhq);
@@ -264,30 +260,22 @@ void WFxzq::opened(const QVariant&) {
     rb_2->setChecked(G.sftm != 1);
     sle_2->setText(G.wbwj);
     em_2->setValue(G.jg);
-    m_shownReci.clear();
     const bool known = G.sjms >= 1 && G.sjms <= 3;
     ddlb_1->setCurrentIndex(known ? G.sjms - 1 : -1);
-    chooseSource(G.sjms); // an unknown source shows none and stays as stored
-    if (!known)
-        em_1->setValue(0);
-    m_shown = entries();
-    switch (G.index1) {
-    case -1:
-        st_3->setText(QStringLiteral("您可能还未安装语音库"));
-        return;
-    case -2:
-        st_3->setText(QStringLiteral("取得引擎失败"));
-        return;
-    case -3:
-        st_3->setText(QStringLiteral("取得音频设备失败(可能未安装声卡)"));
-        return;
-    case -4:
-        st_3->setText(QStringLiteral("调运speak函数失败,请重新进行TTS配制。"));
-        break;
-    default:
+    const int reci[] = {G.reci1, G.reci2, G.reci3};
+    em_1->setValue(known ? reci[G.sjms - 1] : 0);
+    cb_6->setEnabled(G.sjms != 3);
+    // An unknown source shows none and stays as stored. A file chosen in
+    // place of the missing one gets every value shown.
+    SettingsEntries shown = entries();
+    shown.source = G.sjms;
+    m_settings.opened(shown, G.profile != opening);
+    const kvt::SpeechStatus status = kvt::speechStatus(G.index1);
+    if (status.hint.isEmpty())
         st_3->hide();
-    }
-    if (!G.g_jy)
+    else
+        st_3->setText(status.hint);
+    if (status.lists && !G.g_jy)
         ttsini2();
 }
 
@@ -322,13 +310,10 @@ int WFxzq::ttsini2() {
 
 void WFxzq::chooseSource(int p) {
     const Globals& G = g();
-    m_source = p;
     const int reci[] = {G.reci1, G.reci2, G.reci3};
-    if (p >= 1 && p <= 3) {
+    if (p >= 1 && p <= 3)
         em_1->setValue(reci[p - 1]);
-        if (!m_shownReci.contains(p))
-            m_shownReci.insert(p, em_1->value());
-    }
+    m_settings.sourceShown(p, em_1->value());
     cb_6->setEnabled(p != 3);
 }
 
@@ -339,7 +324,7 @@ SettingsEntries WFxzq::entries() const {
     e.udsn = value(QStringLiteral("udsn"));
     e.fwav = value(QStringLiteral("fwav"));
     e.fmp3 = value(QStringLiteral("fmp3"));
-    e.source = m_source;
+    e.source = m_settings.source();
     e.reci = em_1->value();
     e.first = em_3->value();
     e.last = em_4->value();
@@ -410,10 +395,7 @@ bool WFxzq::save() {
     m_form->acceptText();
     Globals& G = g();
     const SettingsEntries e = entries();
-    SettingsEntries shown = m_shown;
-    shown.udsn = oldudsn;
-    shown.reci = m_shownReci.value(e.source, e.reci);
-    const SavePlan plan = planSave(shown, e, G, m_whole);
+    const SavePlan plan = m_settings.plan(e, G);
     if (plan.dsnChanged)
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("重新进入本软件后新的用户DSN才生效"),
                        rt::Icon::Information);
@@ -422,7 +404,7 @@ bool WFxzq::save() {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("保存失败"), rt::Icon::Information);
         return false;
     }
-    applySave(shown, e, G, m_whole);
+    m_settings.apply(e, G);
     if (WTransp* w = wordWindow()) {
         // Twice: a running cycle restarts with the new interval, a paused one stays.
         rt::trigger(w, "ue_pause");

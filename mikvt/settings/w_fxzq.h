@@ -58,7 +58,6 @@ public:
     QPushButton* cb_6 = nullptr;
     QLabel* st_3 = nullptr;
 
-    QString oldudsn;
     kvt::Tooltips invo_tooltip1;
 
     // True when the file took every key.
@@ -78,13 +77,7 @@ public:
 private:
     void f_xs();
     kvt::FormFields* m_form = nullptr;
-    // What opening showed, and the 记录号 shown for each source chosen since:
-    // a value the user leaves alone is not written.
-    SettingsEntries m_shown;
-    QHash<int, int> m_shownReci;
-    int m_source = 0;     // the source chosen here; in force only once saved
-    QString m_opened;     // the settings file at opening
-    bool m_whole = false; // a file chosen in place of a missing one: write every value
+    SettingsForm m_settings; // what opening showed, the source chosen, the save
 };
 
 } // namespace mikvt

@@ -57,6 +57,21 @@ SpeechSetUp setUpSpeech(const rt::Profile& profile, const SpeechSetUpOptions& op
     return s;
 }
 
+SpeechStatus speechStatus(int index1) {
+    switch (index1) {
+    case -1:
+        return {QStringLiteral("您可能还未安装语音库"), false};
+    case -2:
+        return {QStringLiteral("取得引擎失败"), false};
+    case -3:
+        return {QStringLiteral("取得音频设备失败(可能未安装声卡)"), false};
+    case -4:
+        return {QStringLiteral("调运speak函数失败,请重新进行TTS配制。"), true};
+    default:
+        return {};
+    }
+}
+
 QList<rt::ProfileEntry> speechChoiceWrites(const QList<int>& indexes) {
     QList<rt::ProfileEntry> writes;
     for (qsizetype k = 0; k < indexes.size(); ++k) {

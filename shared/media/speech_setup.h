@@ -49,6 +49,14 @@ inline bool isSetUpCode(int index1) {
     return index1 >= -3 && index1 <= -1;
 }
 
+// What a settings window says of the speech in force: the hint (empty: the
+// hint hidden) and whether its voice lists are filled (not for -1..-3).
+struct SpeechStatus {
+    QString hint;
+    bool lists = true;
+};
+SpeechStatus speechStatus(int index1);
+
 // The [TTS] keys index1.. a settings save writes, from the choices in force
 // (indexes[0] is index1). Only a voice or output (from 1) and -4, a voice that
 // failed, are written. The set-up's codes -1..-3 are no choices and are found

@@ -3,6 +3,7 @@
 #include "word_checks.h"
 #include "word_commit.h"
 
+#include <base/errors.h>
 #include <base/globals.h>
 
 #include <db/database.h>
@@ -554,7 +555,10 @@ void WDrwb::cb_12_clicked() {
     dw_1->setHeading(QStringLiteral("zw"), QStringLiteral("错误信息"));
     contentReplaced();
     rt::statusLine().setMicrohelp(QStringLiteral("正在检查"));
-    const int found = listEntryFaults(kvt::sqlca(), *m_rows);
+    const Listing listing = listEntryFaults(kvt::sqlca(), *m_rows);
+    if (listing.failedCode)
+        cursorFailed(*listing.failedCode);
+    const int found = listing.rows;
     rt::statusLine().setMicrohelp(QString());
     if (found == 0) {
         rt::messageBox(kTip, QStringLiteral("没有检查出错误"));
@@ -572,7 +576,10 @@ void WDrwb::cb_7_clicked() {
     dw_1->setHeading(QStringLiteral("zw"), QStringLiteral("中文"));
     contentReplaced();
     rt::statusLine().setMicrohelp(QStringLiteral("正在检查"));
-    const int found = listBracketMeanings(kvt::sqlca(), *m_rows);
+    const Listing listing = listBracketMeanings(kvt::sqlca(), *m_rows);
+    if (listing.failedCode)
+        cursorFailed(*listing.failedCode);
+    const int found = listing.rows;
     rt::statusLine().setMicrohelp(QString());
     if (found == 0) {
         rt::messageBox(kTip, QStringLiteral("没有检查出[音标]"));
@@ -613,7 +620,10 @@ void WDrwb::cb_4_clicked() {
     dw_1->setHeading(QStringLiteral("zw"), QStringLiteral("编号"));
     contentReplaced();
     rt::statusLine().setMicrohelp(QStringLiteral("正在检查"));
-    const int found = listDuplicates(kvt::sqlca(), *m_rows);
+    const Listing listing = listDuplicates(kvt::sqlca(), *m_rows);
+    if (listing.failedCode)
+        cursorFailed(*listing.failedCode);
+    const int found = listing.rows;
     rt::statusLine().setMicrohelp(QString());
     if (found == 0) {
         rt::messageBox(kTip, QStringLiteral("没有检查出重复多余的记录，不用进行删除操作"));

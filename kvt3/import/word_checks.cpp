@@ -2,7 +2,6 @@
 
 #include "import_dao.h"
 
-#include <base/errors.h>
 #include <grid/grid_data.h>
 #include <rt/gbk.h>
 
@@ -28,18 +27,13 @@ QVariantList keyOf(const rt::GridData& grid, int row, const QString& kind) {
     return key.size() == 3 && key[0].toString() == kind ? key.mid(1) : QVariantList{};
 }
 
-// A cursor over the whole list opens, or the program ends.
-void mustOpen(const kvt::Statement& s) {
-    if (!s.ok())
-        kvt3::cursorFailed(s.nativeCode());
-}
-
 } // namespace
 
-int listEntryFaults(QSqlDatabase db, rt::GridData& grid) {
+Listing listEntryFaults(QSqlDatabase db, rt::GridData& grid) {
     grid.reset();
     kvt::Statement s = dao::entryRows(db);
-    mustOpen(s);
+    if (!s.ok()) // the whole list's cursor: the program ends
+        return {0, s.nativeCode()};
     QList<QVariantList> rows;
     while (s.next()) {
         const QString id = s.value(0).toString();
@@ -57,13 +51,14 @@ int listEntryFaults(QSqlDatabase db, rt::GridData& grid) {
             rows << QVariantList{id, QStringLiteral("单词或基本释义为空")};
     }
     grid.appendRows(std::move(rows), rt::RowOrigin::Retrieved);
-    return grid.rowCount();
+    return {grid.rowCount(), std::nullopt};
 }
 
-int listBracketMeanings(QSqlDatabase db, rt::GridData& grid) {
+Listing listBracketMeanings(QSqlDatabase db, rt::GridData& grid) {
     grid.reset();
     kvt::Statement s = dao::bracketRows(db);
-    mustOpen(s);
+    if (!s.ok()) // the whole list's cursor: the program ends
+        return {0, s.nativeCode()};
     rt::GridBatch batch(grid);
     while (s.next()) {
         const qint64 id = s.value(0).toLongLong();
@@ -71,7 +66,7 @@ int listBracketMeanings(QSqlDatabase db, rt::GridData& grid) {
         const int row = grid.appendRow({QString::number(id), meaning}, rt::RowOrigin::Retrieved);
         grid.setRowKey(row, QVariantList{kBracketKey, id, meaning});
     }
-    return grid.rowCount();
+    return {grid.rowCount(), std::nullopt};
 }
 
 QString bracketToSlashes(const QString& meaning) {
@@ -106,11 +101,12 @@ QString writeBracketsBack(QSqlDatabase db, rt::GridData& grid) {
     return {};
 }
 
-int listDuplicates(QSqlDatabase db, rt::GridData& grid) {
+Listing listDuplicates(QSqlDatabase db, rt::GridData& grid) {
     dao::createDuplicateView(db);
     grid.reset();
     kvt::Statement s = dao::duplicateRows(db);
-    mustOpen(s);
+    if (!s.ok()) // the whole list's cursor: the program ends
+        return {0, s.nativeCode()};
     {
         rt::GridBatch batch(grid);
         while (s.next()) {
@@ -121,7 +117,7 @@ int listDuplicates(QSqlDatabase db, rt::GridData& grid) {
         }
     }
     grid.sort(1, true);
-    return grid.rowCount();
+    return {grid.rowCount(), std::nullopt};
 }
 
 DuplicateDelete deleteDuplicates(QSqlDatabase db, rt::GridData& grid) {

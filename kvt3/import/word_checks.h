@@ -6,17 +6,26 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 namespace rt {
 class GridData;
 }
 
 namespace kvt3::import {
 
+// A listing's rows, or the code of the cursor that could not open (the
+// window then ends the program).
+struct Listing {
+    int rows = 0;
+    std::optional<QString> failedCode;
+};
+
 // Malformed records: id in dz, the finding in zw. The number of rows.
-int listEntryFaults(QSqlDatabase db, rt::GridData& grid);
+Listing listEntryFaults(QSqlDatabase db, rt::GridData& grid);
 
 // Meanings that begin with "[": id in dz, meaning in zw.
-int listBracketMeanings(QSqlDatabase db, rt::GridData& grid);
+Listing listBracketMeanings(QSqlDatabase db, rt::GridData& grid);
 // "[kæt]猫" as "/ kæt/猫"; a text that does not begin with "[…]" stays.
 QString bracketToSlashes(const QString& meaning);
 // The listing's rows (only those) previewed in place.
@@ -27,7 +36,7 @@ QString writeBracketsBack(QSqlDatabase db, rt::GridData& grid);
 
 // Ungrouped records of words held more than once: word in dz, id in zw,
 // sorted by word. The number of rows.
-int listDuplicates(QSqlDatabase db, rt::GridData& grid);
+Listing listDuplicates(QSqlDatabase db, rt::GridData& grid);
 // Of each word of the listing the ungrouped copy with the lowest id stays,
 // and that one too goes when the word is held in a group. The rows dealt
 // with leave the grid; a row whose count or delete failed stays, counted.

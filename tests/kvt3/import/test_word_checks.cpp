@@ -41,6 +41,23 @@ private slots:
         QCOMPARE(t.ui.messages.texts(), QStringList({"没有检查出错误"}));
     }
 
+    // A check whose cursor cannot open ends the program, as every word
+    // cursor does.
+    void checkWithoutItsCursorEnds() {
+        WordWindow t;
+        QVERIFY(t.ready);
+        QVERIFY(t.open());
+        execSql("alter table fb rename to fb_gone");
+        bool halted = false;
+        try {
+            t.w->cb_12->click();
+        } catch (const rt::Halted&) {
+            halted = true;
+        }
+        QVERIFY(halted);
+        QCOMPARE(t.ui.messages.titles(), QStringList{"数据库错!cur_product"});
+    }
+
     void bracketPreview_data() {
         QTest::addColumn<QString>("meaning");
         QTest::addColumn<QString>("preview");
@@ -186,7 +203,7 @@ private slots:
         QVERIFY(t.ready);
         QVERIFY(t.open());
         execSql("insert into fb (xh, xh1, da, lx2) values (0, 0, 'a', '1'), (2, 1, 'a', '2')");
-        QCOMPARE(kvt3::import::listDuplicates(kvt::sqlca(), t.grid()), 1);
+        QCOMPARE(kvt3::import::listDuplicates(kvt::sqlca(), t.grid()).rows, 1);
         execSql("alter table fb rename column xh to xh_gone");
         const kvt3::import::DuplicateDelete d =
             kvt3::import::deleteDuplicates(kvt::sqlca(), t.grid());

@@ -96,12 +96,12 @@ void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& 
         (e.source == 1 ? G.reci1 : e.source == 2 ? G.reci2 : G.reci3) = e.reci;
 }
 
-void SettingsForm::opened(const SettingsEntries& shown, bool whole) {
+void SettingsForm::opened(const SettingsEntries& shown, bool whole, bool reciShown) {
     m_shown = shown;
     m_whole = whole;
     m_source = shown.source;
     m_shownReci.clear();
-    if (sourceKnown(shown.source))
+    if (reciShown && sourceKnown(shown.source))
         m_shownReci.insert(shown.source, shown.reci);
 }
 

@@ -49,13 +49,14 @@ void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& 
 class SettingsForm {
 public:
     // shown: the entries as opening put them in the controls; whole: the
-    // file was chosen in place of a missing one and gets every value.
-    void opened(const SettingsEntries& shown, bool whole);
+    // file was chosen in place of a missing one and gets every value;
+    // reciShown: the 记录号 of shown.source is on show (not in a window
+    // left half filled).
+    void opened(const SettingsEntries& shown, bool whole, bool reciShown = true);
     // The 记录号 the window shows for a source; its first showing is the
     // one a save compares with.
     void sourceShown(int source, int reci);
     int source() const { return m_source; }
-    const QString& oldudsn() const { return m_shown.udsn; }
 
     SavePlan plan(const SettingsEntries& e, const Globals& G) const;
     // After the file took the plan's keys.

@@ -246,7 +246,7 @@ void WFxzq::opened(const QVariant&) {
             // Half filled: a save writes only what the user then enters.
             SettingsEntries shown = entries();
             shown.source = G.sjms;
-            m_settings.opened(shown, false);
+            m_settings.opened(shown, false, false);
             return;
         }
         G.profile = choice.path;

@@ -178,12 +178,15 @@ private slots:
         // writes only what the user then enters.
         c.ui.messages.clear();
         w->em_4->setValue(12);
+        w->em_1->setValue(6);
         w->cb_1->click();
         QCOMPARE(c.ui.messages.texts(), QStringList());
         const rt::Profile file(G.profile);
         QCOMPARE(file.readString("timer", "jg", "<none>"), QString(chosen ? "9" : "<none>"));
         QCOMPARE(file.readString("sjly", "gtfz", "<none>"), QString(chosen ? "4-12" : "0-12"));
         QCOMPARE(file.readString("sjly", "sjms", "<none>"), QString(chosen ? "2" : "<none>"));
+        // A 记录号 entered with no source shown stays unsaved, as before.
+        QCOMPARE(file.readString("timer", "reci2", "<none>"), QString(chosen ? "6" : "<none>"));
         QCOMPARE(file.readString("ODBC", "DSN_Name", "<none>"), QString("<none>"));
     }
 

@@ -43,14 +43,24 @@ private slots:
 
     // A check whose cursor cannot open ends the program, as every word
     // cursor does.
+    void checkWithoutItsCursorEnds_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("entry check") << "cb_12";
+        QTest::newRow("brackets") << "cb_7";
+        QTest::newRow("duplicates") << "cb_4";
+    }
     void checkWithoutItsCursorEnds() {
+        QFETCH(QString, button);
         WordWindow t;
         QVERIFY(t.ready);
         QVERIFY(t.open());
         execSql("alter table fb rename to fb_gone");
+        QAbstractButton* b = button == "cb_12"  ? t.w->cb_12
+                             : button == "cb_7" ? t.w->cb_7
+                                                : t.w->cb_4;
         bool halted = false;
         try {
-            t.w->cb_12->click();
+            b->click();
         } catch (const rt::Halted&) {
             halted = true;
         }

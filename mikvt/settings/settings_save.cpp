@@ -29,25 +29,45 @@ bool sourceKnown(int source) {
     return source >= 1 && source <= 3;
 }
 
+// What a save writes and then puts in force: the values changed from what
+// opening showed, or every one.
+struct Changes {
+    bool periods, fwav, fmp3, muted, source, interval, range, textFile, transparent, reci;
+};
+
+Changes changes(const SettingsEntries& shown, const SettingsEntries& e, bool whole) {
+    return {whole || periodsChanged(shown, e),
+            whole || e.fwav != shown.fwav,
+            whole || e.fmp3 != shown.fmp3,
+            whole || e.muted != shown.muted,
+            whole || e.source != shown.source,
+            whole || e.interval != shown.interval,
+            whole || rangeChanged(shown, e),
+            whole || e.textFile.trimmed() != shown.textFile.trimmed(),
+            whole || e.transparent != shown.transparent,
+            sourceKnown(e.source) && (whole || e.reci != shown.reci)};
+}
+
 } // namespace
 
 SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const Globals& G,
                   bool whole) {
+    const Changes c = changes(shown, e, whole);
     SavePlan plan;
     const auto key = [&plan](const char* section, const char* k, const QString& value) {
         plan.writes << rt::ProfileEntry{QLatin1String(section), QLatin1String(k), value};
     };
-    if (whole || periodsChanged(shown, e)) {
+    if (c.periods) {
         QString xxzq;
         for (int k = 0; k < 7; ++k)
             xxzq += QString::number(kvt::fieldNumber(e.periods.value(k))) + QLatin1Char('t');
         key("YWQX", "XXTS", xxzq);
     }
-    if (whole || e.fwav != shown.fwav)
+    if (c.fwav)
         key("MTLJ", "wav", e.fwav);
-    if (whole || e.fmp3 != shown.fmp3)
+    if (c.fmp3)
         key("MTLJ", "mp3", e.fmp3);
-    if (whole || e.muted != shown.muted)
+    if (c.muted)
         key("MTLJ", "sfjy", e.muted ? QStringLiteral("1") : QStringLiteral("0"));
     plan.writes << kvt::speechChoiceWrites({G.index1, G.index2});
     plan.dsnChanged = e.udsn != shown.udsn;
@@ -55,17 +75,17 @@ SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const 
         key("ODBC", "DSN_Name", e.udsn);
         key("Start", "First", QStringLiteral("true"));
     }
-    if (whole || e.source != shown.source)
+    if (c.source)
         key("sjly", "sjms", QString::number(e.source));
-    if (whole || e.interval != shown.interval)
+    if (c.interval)
         key("timer", "jg", QString::number(e.interval));
-    if (whole || rangeChanged(shown, e))
+    if (c.range)
         key("sjly", "gtfz", range(e));
-    if (whole || e.textFile.trimmed() != shown.textFile.trimmed())
+    if (c.textFile)
         key("sjly", "wbwj", e.textFile.trimmed());
-    if (whole || e.transparent != shown.transparent)
+    if (c.transparent)
         key("other", "sftm", e.transparent ? QStringLiteral("1") : QStringLiteral("0"));
-    if (sourceKnown(e.source) && (whole || e.reci != shown.reci))
+    if (c.reci)
         plan.writes << rt::ProfileEntry{QStringLiteral("timer"),
                                         QStringLiteral("reci%1").arg(e.source),
                                         QString::number(e.reci)};
@@ -73,26 +93,27 @@ SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const 
 }
 
 void applySave(const SettingsEntries& shown, const SettingsEntries& e, Globals& G, bool whole) {
-    if (whole || periodsChanged(shown, e))
+    const Changes c = changes(shown, e, whole);
+    if (c.periods)
         for (int k = 1; k <= 7; ++k)
             G.fxd[k] = kvt::fieldNumber(e.periods.value(k - 1));
-    if (whole || e.fwav != shown.fwav)
+    if (c.fwav)
         G.fwav = e.fwav;
-    if (whole || e.fmp3 != shown.fmp3)
+    if (c.fmp3)
         G.fmp3 = e.fmp3;
-    if (whole || e.muted != shown.muted)
+    if (c.muted)
         G.g_jy = e.muted;
-    if (whole || e.source != shown.source)
+    if (c.source)
         G.sjms = e.source;
-    if (whole || e.interval != shown.interval)
+    if (c.interval)
         G.jg = e.interval;
-    if (whole || rangeChanged(shown, e))
+    if (c.range)
         G.gtfz = range(e);
-    if (whole || e.textFile.trimmed() != shown.textFile.trimmed())
+    if (c.textFile)
         G.wbwj = e.textFile.trimmed();
-    if (whole || e.transparent != shown.transparent)
+    if (c.transparent)
         G.sftm = e.transparent ? 1 : 0;
-    if (sourceKnown(e.source) && (whole || e.reci != shown.reci))
+    if (c.reci)
         (e.source == 1 ? G.reci1 : e.source == 2 ? G.reci2 : G.reci3) = e.reci;
 }
 

@@ -43,6 +43,13 @@ namespace {
 const char* const kTag = "tag";
 const QString kTip = QStringLiteral("提示");
 
+// A check's rows; a cursor that could not open ends the program.
+int listed(const Listing& listing) {
+    if (listing.failedCode)
+        cursorFailed(*listing.failedCode);
+    return listing.rows;
+}
+
 QString tagOf(const QObject* o) {
     return o->property(kTag).toString();
 }
@@ -555,10 +562,7 @@ void WDrwb::cb_12_clicked() {
     dw_1->setHeading(QStringLiteral("zw"), QStringLiteral("错误信息"));
     contentReplaced();
     rt::statusLine().setMicrohelp(QStringLiteral("正在检查"));
-    const Listing listing = listEntryFaults(kvt::sqlca(), *m_rows);
-    if (listing.failedCode)
-        cursorFailed(*listing.failedCode);
-    const int found = listing.rows;
+    const int found = listed(listEntryFaults(kvt::sqlca(), *m_rows));
     rt::statusLine().setMicrohelp(QString());
     if (found == 0) {
         rt::messageBox(kTip, QStringLiteral("没有检查出错误"));
@@ -576,10 +580,7 @@ void WDrwb::cb_7_clicked() {
     dw_1->setHeading(QStringLiteral("zw"), QStringLiteral("中文"));
     contentReplaced();
     rt::statusLine().setMicrohelp(QStringLiteral("正在检查"));
-    const Listing listing = listBracketMeanings(kvt::sqlca(), *m_rows);
-    if (listing.failedCode)
-        cursorFailed(*listing.failedCode);
-    const int found = listing.rows;
+    const int found = listed(listBracketMeanings(kvt::sqlca(), *m_rows));
     rt::statusLine().setMicrohelp(QString());
     if (found == 0) {
         rt::messageBox(kTip, QStringLiteral("没有检查出[音标]"));
@@ -620,10 +621,7 @@ void WDrwb::cb_4_clicked() {
     dw_1->setHeading(QStringLiteral("zw"), QStringLiteral("编号"));
     contentReplaced();
     rt::statusLine().setMicrohelp(QStringLiteral("正在检查"));
-    const Listing listing = listDuplicates(kvt::sqlca(), *m_rows);
-    if (listing.failedCode)
-        cursorFailed(*listing.failedCode);
-    const int found = listing.rows;
+    const int found = listed(listDuplicates(kvt::sqlca(), *m_rows));
     rt::statusLine().setMicrohelp(QString());
     if (found == 0) {
         rt::messageBox(kTip, QStringLiteral("没有检查出重复多余的记录，不用进行删除操作"));

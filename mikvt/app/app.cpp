@@ -18,7 +18,6 @@
 #include <rt/windows.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -69,13 +68,11 @@ void paintNow(QWidget* cover) {
     const auto exposed = [cover] {
         return cover->windowHandle() && cover->windowHandle()->isExposed();
     };
-    QElapsedTimer waited;
-    waited.start();
-    // The timer ends the wait should no expose come.
+    // Its end wakes the wait and ends it should no expose come.
     QTimer limit;
     limit.setSingleShot(true);
     limit.start(1000);
-    while (!exposed() && waited.elapsed() < 1000)
+    while (!exposed() && limit.isActive())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
     if (exposed())

@@ -630,19 +630,18 @@ void WTransp::closing() {
     Globals& G = g();
     const QString reci = QString::number(m_cycle->reci);
     const QString window = QStringLiteral("w_transp");
-    // A source saved since the load keeps the row saved for it: the row shown
-    // belongs to the list loaded.
-    if (G.sjms != m_loadedSource) {
-    } else if (G.sjms == 1 && G.f1t2) {
-        writeSetting(QStringLiteral("timer"), QStringLiteral("reci2"), reci, window);
-    } else if (G.sjms == 1) {
-        writeSetting(QStringLiteral("timer"), QStringLiteral("reci1"), reci, window);
-        G.lssj = G.dqsj;
-        writeSetting(QStringLiteral("sjly"), QStringLiteral("lssj"), rt::dateText(G.lssj), window);
-    } else if (G.sjms == 2) {
-        writeSetting(QStringLiteral("timer"), QStringLiteral("reci2"), reci, window);
-    } else if (G.sjms == 3) {
-        writeSetting(QStringLiteral("timer"), QStringLiteral("reci3"), reci, window);
+    // The row shown belongs to the list loaded: a source saved since the
+    // load keeps the row saved for it. The range loaded in place of due
+    // groups keeps the range's row.
+    if (G.sjms == m_loadedSource && G.sjms >= 1 && G.sjms <= 3) {
+        const bool due = G.sjms == 1 && !G.f1t2;
+        const int list = G.sjms == 1 && G.f1t2 ? 2 : G.sjms;
+        writeSetting(QStringLiteral("timer"), QStringLiteral("reci%1").arg(list), reci, window);
+        if (due) {
+            G.lssj = G.dqsj;
+            writeSetting(QStringLiteral("sjly"), QStringLiteral("lssj"), rt::dateText(G.lssj),
+                         window);
+        }
     }
     const QPoint at = rt::positionToUnits(pos());
     settings.winx = at.x();

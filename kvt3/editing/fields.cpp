@@ -1,6 +1,7 @@
 #include "fields.h"
 
 #include "editing_dao.h"
+#include "row_tools.h"
 
 #include <db/database.h>
 #include <rt/messages.h>
@@ -11,7 +12,7 @@
 namespace kvt3 {
 
 void notice(const QString& text) {
-    rt::messageBox(QStringLiteral("提示"), text, rt::Icon::Information);
+    notice(rt::boxes(), text);
 }
 
 QLineEdit* digitField(int count, QWidget* parent) {

@@ -1,5 +1,7 @@
 #include "group_save.h"
 
+#include "row_tools.h"
+
 #include <db/statement.h>
 #include <rt/gbk.h>
 
@@ -16,10 +18,6 @@ bool fail(const rt::Talk& talk, kvt::Transaction& t, const QString& title, const
     t.rollback();
     talk(title, QStringLiteral("出错信息:") + why, rt::Icon::Exclamation);
     return false;
-}
-
-void notice(const rt::Talk& talk, const QString& text) {
-    talk(QStringLiteral("提示"), text, rt::Icon::Information);
 }
 
 QString cellText(const rt::GridData& rows, int row, const char* column) {

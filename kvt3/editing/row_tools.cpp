@@ -29,34 +29,35 @@ void backParts(rt::GridData& rows, int cutBytes) {
     }
 }
 
+void notice(const rt::Talk& talk, const QString& text) {
+    talk(QStringLiteral("提示"), text, rt::Icon::Information);
+}
+
 std::optional<dao::GroupWord> lookUpBankWord(rt::GridData& rows, int r, const LookUpTexts& texts,
                                              const rt::Talk& talk) {
-    const auto notice = [&talk](const QString& text) {
-        talk(QStringLiteral("提示"), text, rt::Icon::Information);
-    };
     if (r < 1) {
-        notice(texts.noRow);
+        notice(talk, texts.noRow);
         return std::nullopt;
     }
     if (!rt::trimBlanks(rows.item(r, QStringLiteral("lx2")).toString()).isEmpty()) {
-        notice(QStringLiteral("中文栏已有内容，无需查找"));
+        notice(talk, QStringLiteral("中文栏已有内容，无需查找"));
         return std::nullopt;
     }
     const QString word = rt::trimBlanks(rows.item(r, QStringLiteral("da")).toString());
     if (word.isEmpty()) {
-        notice(texts.blankWord);
+        notice(talk, texts.blankWord);
         return std::nullopt;
     }
     QString error;
     const std::optional<dao::GroupWord> found = dao::newestWord(kvt::sqlca(), word, &error);
     if (!found && error.isEmpty()) {
-        notice(QStringLiteral("本词库中无该单词"));
+        notice(talk, QStringLiteral("本词库中无该单词"));
         return std::nullopt;
     }
     if (!error.isEmpty())
         talk(QStringLiteral("出错提示"), error, rt::Icon::Information);
     if (!found || found->word.lx2.isEmpty()) {
-        notice(QStringLiteral("词库中还没有该单词,请在答案列重新输入单词。"));
+        notice(talk, QStringLiteral("词库中还没有该单词,请在答案列重新输入单词。"));
         return std::nullopt;
     }
     rows.setItem(r, QStringLiteral("qbf"), found->word.qbf);

@@ -13,6 +13,9 @@ void frontParts(rt::GridData& rows);
 // cutBytes GBK bytes when cutBytes > 0.
 void backParts(rt::GridData& rows, int cutBytes = 0);
 
+// A notice box through the window's talk: "提示", the information icon, OK.
+void notice(const rt::Talk& talk, const QString& text);
+
 // The messages where the two windows' look-ups differ.
 struct LookUpTexts {
     QString noRow;

@@ -1075,6 +1075,10 @@ void TestEditing::entryLookUp() {
     w.rows().setItem(2, "lx2", meaning);
     w.cb_7->click();
     QCOMPARE(b.ui.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    for (const rt::MessageRequest& m : b.ui.messages.shown) { // a notice
+        QCOMPARE(m.title, QString("提示"));
+        QCOMPARE(m.icon, rt::Icon::Information);
+    }
     QStringList cells;
     for (const QVariant& v : w.rows().rowValues(2))
         cells << (v.isNull() ? "<null>" : v.toString());

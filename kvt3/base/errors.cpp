@@ -10,7 +10,6 @@
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/profile.h>
-#include <speech/speech_errors.h>
 
 #include <QDir>
 
@@ -48,12 +47,6 @@ void systemError(const rt::ErrorInfo& info) {
     }
     rt::tellOtherError();
     rt::restart(rt::RestartReason::Fault);
-}
-
-void speechError(const kvt::SpeechResult& result, const QString& window, const QString& control,
-                 const QString& event) {
-    if (const auto info = kvt::speechErrorInfo(result, window, control, event))
-        systemError(*info);
 }
 
 void cursorFailed(const QString& code) {

@@ -1,13 +1,11 @@
 #pragma once
 // What every window of kvt3 falls back on: the handler for errors that no
 // window handles, the settings write, and a group's words for a word list.
+#include "speech_failure.h"
+
 #include <rt/errorlog.h>
 
 #include <QString>
-
-namespace kvt {
-struct SpeechResult;
-}
 
 namespace kvt3 {
 
@@ -18,12 +16,8 @@ bool writeSetting(const QString& section, const QString& key, const QString& val
                   const QString& window);
 
 // The handler for errors that no window handles: logs them and recovers.
+// The program installs it (rt::setErrorHandler).
 void systemError(const rt::ErrorInfo& info);
-
-// A failed speech call or property reaches the handler as the error codes
-// the recovery knows (35 a call, 39 a property); other results do nothing.
-void speechError(const kvt::SpeechResult& result, const QString& window,
-                 const QString& control = {}, const QString& event = {});
 
 // A word cursor that cannot open ends the program, as everywhere: the box
 // "数据库错!cur_product" with the code, the database let go, then halt.

@@ -1,7 +1,7 @@
 #include "speech_setup.h"
 
-#include "errors.h"
 #include "globals.h"
+#include "speech_failure.h"
 
 #include <media/audio.h>
 #include <media/speech_setup.h>

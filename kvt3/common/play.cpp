@@ -1,8 +1,8 @@
 #include "play.h"
 
-#include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
+#include <base/speech_failure.h>
 
 #include <media/media.h>
 #include <sound/sound.h>

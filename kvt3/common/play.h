@@ -1,6 +1,6 @@
 #pragma once
 // Sounding a word by the play mode, from the media folders or by speech.
-// A failed speech call goes to the program's error handler.
+// A failed speech call goes to the program's error handler (rt::handleError).
 #include <QString>
 
 namespace kvt {

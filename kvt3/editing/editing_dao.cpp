@@ -5,7 +5,6 @@
 #include <db/statement.h>
 
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace kvt3::dao {

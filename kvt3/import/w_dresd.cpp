@@ -207,7 +207,7 @@ WDresd::WDresd(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kv
     // Every command waits while a file import reads.
     const auto on = [this](QAbstractButton* b, void (WDresd::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] {
-            if (!m_busy)
+            if (!rt::isBusy(this))
                 (this->*handler)();
         });
     };
@@ -367,7 +367,6 @@ void WDresd::cb_2_clicked() {
     bool closing = false;
     {
         rt::LongLoop loop(this, rt::LongLoop::Guard::None);
-        m_busy = true;
         dw_1->setEnabled(false);
         const RowAdded escape = stopOnEscape([&loop](int added) {
             loop.progress(QStringLiteral("按ESC键可中途退出。正在导入..."), added);
@@ -377,7 +376,6 @@ void WDresd::cb_2_clicked() {
                              [&](int added) { return escape(added) && !rt::closePending(this); });
         loop.status(QString());
         dw_1->setEnabled(true);
-        m_busy = false;
         closing = rt::closePending(this);
     }
     if (closing)

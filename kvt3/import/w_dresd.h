@@ -125,7 +125,6 @@ private:
     std::optional<rt::DictionaryTable> m_dictionary;
     qint64 m_newrec = -1;
     // A file import runs: the window's commands wait.
-    bool m_busy = false;
 };
 
 } // namespace kvt3::import

@@ -477,7 +477,6 @@ void WDrwb::cb_14_clicked() {
         st_2->hide();
         return;
     }
-    m_committing = true;
     const bool meanings = isMeaningStyle(style());
     st_2->setText(meanings
                       ? QStringLiteral("正在入库，按ESC键可中途退出.....")
@@ -512,7 +511,6 @@ void WDrwb::cb_14_clicked() {
     }
     st_2->hide();
     dw_1->setEnabled(true);
-    m_committing = false;
     if (outcome.failures > 0 || outcome.skipped > 0 || outcome.unreached > 0) {
         // Only the rows marked stay: failed, or never reached.
         cb_13_clicked();

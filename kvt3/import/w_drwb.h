@@ -5,6 +5,7 @@
 #include "word_import.h"
 
 #include <grid/grid_clicks.h>
+#include <rt/busy.h>
 #include <rt/windows.h>
 
 #include <memory>
@@ -111,14 +112,13 @@ private:
     // is no longer there to preview or write back.
     void contentReplaced();
     // A commit runs: every other command waits for it.
-    bool busy() const { return m_committing; }
+    bool busy() const { return rt::isBusy(this); }
     void offerMissingWords(const QList<WordRow>& missing);
 
     rt::GridData* m_rows;
     std::unique_ptr<kvt::Tooltips> m_tips;
     Holds m_holds = Holds::Words;
     rt::KeySelectClicks m_clicks;
-    bool m_committing = false;
 };
 
 } // namespace kvt3::import

@@ -160,7 +160,7 @@ WXscx::WXscx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt:
     // The list's tools wait while a run goes on.
     const auto listTool = [this](QPushButton* b, void (WordList::*tool)()) {
         connect(b, &QPushButton::clicked, this, [this, tool] {
-            if (!m_running)
+            if (!running())
                 (dw_2->*tool)();
         });
     };
@@ -283,7 +283,7 @@ Source WXscx::source() const {
 // --- the query ----------------------------------------------------------------
 
 void WXscx::query(int row) {
-    if (m_running)
+    if (running())
         return;
     dw_2->acceptText();
     const RunOptions o = options();
@@ -294,7 +294,6 @@ void WXscx::query(int row) {
         std::optional<rt::LongLoop> loop;
         if (permutation) {
             loop.emplace(this, rt::LongLoop::Guard::None);
-            m_running = true;
             dw_2->setEnabled(false);
         }
         RunHooks hooks;
@@ -313,7 +312,6 @@ void WXscx::query(int row) {
         if (permutation) {
             loop->status(QString());
             dw_2->setEnabled(true);
-            m_running = false;
             closing = rt::closePending(this);
         }
     }
@@ -332,7 +330,7 @@ void WXscx::modeClicked(QCheckBox* box) {
 }
 
 void WXscx::cb_1_clicked() {
-    if (m_running)
+    if (running())
         return;
     const QString path = WordList::chooseImportFile();
     if (path.isEmpty())
@@ -347,12 +345,12 @@ void WXscx::cb_1_clicked() {
 // --- the result grid ----------------------------------------------------------
 
 void WXscx::cb_19_clicked() {
-    if (!m_running)
+    if (!running())
         m_order.hideRepeats(rows());
 }
 
 void WXscx::cbx_1_clicked(bool checked) {
-    if (m_running)
+    if (running())
         return;
     if (checked)
         m_order.hideRepeats(rows());
@@ -366,23 +364,23 @@ void WXscx::cbx_2_clicked(bool checked) {
 }
 
 void WXscx::cb_12_clicked() {
-    if (!m_running)
+    if (!running())
         rt::gridio::copyToClipboard(rows());
 }
 
 void WXscx::cb_5_clicked() {
-    if (!m_running)
+    if (!running())
         rt::clipboard().setText(answersText(rows()));
 }
 
 void WXscx::cb_3_clicked() {
-    if (!m_running)
+    if (!running())
         rt::gridio::saveAsWithDialog(rows(), QStringLiteral("另存为"), true,
                                      rt::gridio::Format::Xlsx);
 }
 
 void WXscx::gridClicked(int row, const rt::GridHit& hit) {
-    if (m_running)
+    if (running())
         return;
     if (row > 0 && cbx_3->isChecked()) {
         const QString word = rows().item(row, QStringLiteral("da")).toString();
@@ -394,7 +392,7 @@ void WXscx::gridClicked(int row, const rt::GridHit& hit) {
 }
 
 void WXscx::gridDoubleClicked(int row) {
-    if (m_running || row < 1)
+    if (running() || row < 1)
         return;
     const qint64 id = recordId(rows(), row);
     if (id <= 0) {

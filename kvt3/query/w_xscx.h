@@ -6,6 +6,7 @@
 
 #include <base/structs.h>
 #include <grid/grid_view.h>
+#include <rt/busy.h>
 #include <rt/windows.h>
 
 #include <memory>
@@ -36,7 +37,7 @@ public:
 
     rt::GridData& rows() { return *m_rows; }
     const CandidateLookup& lookup() const { return m_lookup; }
-    bool running() const { return m_running; }
+    bool running() const { return rt::isBusy(this); }
     RunOptions options() const;
     Source source() const;
 
@@ -100,8 +101,7 @@ private:
     CandidateLookup m_lookup;
     ResultOrder m_order;
     PpSt m_param;
-    bool m_filled = false;  // reacti
-    bool m_running = false; // a permutation run is under way
+    bool m_filled = false; // reacti
     std::unique_ptr<kvt::Tooltips> m_tips;
 };
 

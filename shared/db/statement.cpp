@@ -1,6 +1,9 @@
 #include "statement.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace kvt {
 
@@ -12,6 +15,20 @@ QString errorText(const QSqlError& e, const QString& otherwise) {
     return e.text().trimmed().isEmpty() ? otherwise : e.text();
 }
 
+QVariant bindValue(const QVariant& value) {
+    const QVariant null(QMetaType::fromType<QString>());
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? QVariant(value.toDate().toString(Qt::ISODate)) : null;
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid()
+                   ? QVariant(value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"))
+                   : null;
+    default:
+        return value;
+    }
+}
+
 Statement::Statement(QSqlDatabase db, const QString& sql, const QVariantList& values)
     : m_query(db) {
     m_query.setForwardOnly(true); // rows are read once, in order
@@ -21,7 +38,7 @@ Statement::Statement(QSqlDatabase db, const QString& sql, const QVariantList& va
         return;
     }
     for (const QVariant& v : values)
-        m_query.addBindValue(v);
+        m_query.addBindValue(bindValue(v));
     if (!m_query.exec()) {
         m_error = errorText(m_query.lastError(), QStringLiteral("statement failed"));
         m_nativeCode = m_query.lastError().nativeErrorCode();
@@ -38,6 +55,14 @@ bool Statement::next() {
         m_nativeCode = m_query.lastError().nativeErrorCode();
     }
     return false;
+}
+
+QStringList Statement::columnNames() const {
+    const QSqlRecord record = m_query.record();
+    QStringList names;
+    for (int f = 0; f < record.count(); ++f)
+        names << record.fieldName(f);
+    return names;
 }
 
 Change execute(QSqlDatabase db, const QString& sql, const QVariantList& values) {

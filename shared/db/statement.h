@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -23,8 +24,14 @@ struct Change {
 // fetch row"; `otherwise` when there are none.
 QString errorText(const QSqlError& e, const QString& otherwise);
 
-// A statement with bound values, run when it is made; its rows are read
-// once, in order, with next() and value().
+// The value a statement binds for `value`: a date as its stored text
+// 'yyyy-MM-dd', a date-time as 'yyyy-MM-dd HH:mm:ss' (invalid ones as
+// null, as the driver binds them), because QSQLITE would bind 'yyyy-MM-ddTHH:mm:ss.zzz' and text
+// equality with a stored value would fail. Others as they are.
+QVariant bindValue(const QVariant& value);
+
+// A statement with bound values (through bindValue), run when it is made;
+// its rows are read once, in order, with next() and value().
 class Statement {
 public:
     Statement(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
@@ -35,6 +42,8 @@ public:
     // The next row; false at the end, or on a failed read (error() then says).
     bool next();
     QVariant value(int column) const { return m_query.value(column); }
+    // The result's columns, by the names the statement gave them.
+    QStringList columnNames() const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
 
 private:

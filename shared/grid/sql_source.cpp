@@ -2,56 +2,31 @@
 
 #include "grid_data.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <db/statement.h>
 
 namespace rt {
 
-QVariant sqlBindValue(const QVariant& value) {
-    switch (value.metaType().id()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss");
-    default:
-        return value;
-    }
-}
-
 namespace {
 
-QString errorText(const QSqlQuery& query) {
-    const QSqlError e = query.lastError();
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return text.isEmpty() ? QStringLiteral("SQL error") : text;
-}
-
-RetrieveResult retrieveFailed(const QString& error) {
+RetrieveResult retrieveFailed(const kvt::Statement& statement) {
     RetrieveResult r;
-    r.error = error;
+    r.error = statement.error();
+    r.nativeCode = statement.nativeCode();
     return r;
 }
 
 } // namespace
 
 RetrieveResult SqlSource::retrieve(GridData& grid, const QSqlDatabase& db) const {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(m_sql))
-        return retrieveFailed(errorText(query));
-    for (const QVariant& v : m_values)
-        query.addBindValue(sqlBindValue(v));
-    if (!query.exec())
-        return retrieveFailed(errorText(query));
+    kvt::Statement query(db, m_sql, m_values);
+    if (!query.ok())
+        return retrieveFailed(query);
 
     // Field f of the result lands in grid column target[f] (0 = none).
-    const QSqlRecord record = query.record();
-    QList<int> target(record.count());
-    for (int f = 0; f < record.count(); ++f)
-        target[f] = grid.column(record.fieldName(f));
+    const QStringList names = query.columnNames();
+    QList<int> target(names.size());
+    for (int f = 0; f < names.size(); ++f)
+        target[f] = grid.column(names[f]);
 
     const int columns = grid.columnCount();
     QList<QVariantList> rows;
@@ -67,8 +42,8 @@ RetrieveResult SqlSource::retrieve(GridData& grid, const QSqlDatabase& db) const
         }
         rows << cells;
     }
-    if (query.lastError().isValid())
-        return retrieveFailed(errorText(query));
+    if (!query.ok())
+        return retrieveFailed(query);
     RetrieveResult r;
     r.count = int(rows.size());
     const GridData::FillReport report = grid.fill(std::move(rows));

@@ -1,6 +1,8 @@
 #pragma once
-// A grid's SELECT with bound values. The values are always bound, never
-// joined into the text, so a word such as "don't" needs no quoting.
+// A grid's SELECT with bound values, run as every other statement is
+// (kvt::Statement: its date binding, its error text). The values are always
+// bound, never joined into the text, so a word such as "don't" needs no
+// quoting.
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -10,8 +12,9 @@ namespace rt {
 class GridData;
 
 struct RetrieveResult {
-    int count = -1; // rows retrieved, or -1
-    QString error;  // the driver's text when count is -1
+    int count = -1;     // rows retrieved, or -1
+    QString error;      // the database's text when count is -1
+    QString nativeCode; // and its own code
     // Values that did not fit their column: their cells are empty, their
     // rows kept. The first one's row (in retrieval order), column and text.
     int unfit = 0;
@@ -20,11 +23,6 @@ struct RetrieveResult {
     QString unfitValue;
     bool ok() const { return count >= 0; }
 };
-
-// The value a date or time is bound as: the stored text 'yyyy-MM-dd' for a
-// QDate ('yyyy-MM-dd HH:mm:ss' for a QDateTime), because QSQLITE would bind
-// 'yyyy-MM-ddTHH:mm:ss' and text equality with a stored date would fail.
-QVariant sqlBindValue(const QVariant& value);
 
 class SqlSource {
 public:

@@ -19,11 +19,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     KeyState::install();
 }
 
-void Application::handleError(const ErrorInfo& info) {
-    if (m_handler)
-        m_handler(info);
-}
-
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

@@ -4,7 +4,6 @@
 #include "errorlog.h"
 
 #include <QApplication>
-#include <functional>
 
 namespace rt {
 
@@ -13,14 +12,11 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
 
-    using ErrorHandler = std::function<void(const ErrorInfo&)>;
-    void setErrorHandler(ErrorHandler handler) { m_handler = std::move(handler); }
-    void handleError(const ErrorInfo& info);
+    // Installs the program's handler (rt::setErrorHandler), where both the
+    // event boundary and logic that meets an error send it.
+    void setErrorHandler(ErrorHandler handler) { rt::setErrorHandler(std::move(handler)); }
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    ErrorHandler m_handler;
 };
 
 // Loads Qt's zh_CN translations and maps the faces the windows name

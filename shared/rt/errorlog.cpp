@@ -33,4 +33,21 @@ LogWrite appendErrorLog(const QString& folder, const ErrorInfo& info, const QDat
     return LogWrite::Written;
 }
 
+namespace {
+ErrorHandler& installedHandler() {
+    static ErrorHandler handler;
+    return handler;
+}
+} // namespace
+
+void setErrorHandler(ErrorHandler handler) {
+    installedHandler() = std::move(handler);
+}
+
+void handleError(const ErrorInfo& info) {
+    // A copy: the handler may install another while it runs.
+    if (const ErrorHandler handler = installedHandler())
+        handler(info);
+}
+
 } // namespace rt

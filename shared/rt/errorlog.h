@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <exception>
+#include <functional>
 
 namespace rt {
 
@@ -26,6 +27,14 @@ public:
 private:
     ErrorInfo m_info;
 };
+
+// The program's handler for errors that no window handles. Logic that meets
+// one (a failed speech call) hands it here without knowing the handler; the
+// program installs it at start (rt::Application::setErrorHandler). Without
+// one, an error is dropped.
+using ErrorHandler = std::function<void(const ErrorInfo&)>;
+void setErrorHandler(ErrorHandler handler);
+void handleError(const ErrorInfo& info);
 
 enum class LogWrite { Written, OpenFailed, WriteFailed };
 

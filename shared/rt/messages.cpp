@@ -96,7 +96,10 @@ bool lastBoxEscaped() {
 }
 
 Talk boxes() {
-    return Talk([](const MessageRequest& r) { return messages().ask(r); });
+    return Talk([](const MessageRequest& r) { return messages().ask(r); },
+                [](const FileRequest& r, bool save) {
+                    return save ? fileDialogs().saveFile(r) : fileDialogs().openFile(r);
+                });
 }
 
 Answer messageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,

@@ -27,29 +27,6 @@ protected:
     bool m_escaped = false;
 };
 
-struct FileFilter {
-    QString description;
-    QString pattern; // "*.ini" or "*.txt;*.csv"
-};
-
-struct FileRequest {
-    QString title;
-    QList<FileFilter> filters;
-    QString defaultExtension; // added when the chosen name has none
-    QString initialName;
-    QString initialFolder;
-    bool overwritePrompt = true;
-};
-
-struct FileChoice {
-    enum class Status { Chosen, Cancelled, Failed };
-    Status status = Status::Cancelled;
-    QString path;   // full path
-    QString name;   // file name only
-    int filter = 0; // the chosen entry of the request's filters, from 0
-    bool chosen() const { return status == Status::Chosen; }
-};
-
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
@@ -73,7 +50,7 @@ void setFileDialogService(FileDialogService* service);
 // Whether the last box shown was left by Esc (not its close box).
 bool lastBoxEscaped();
 
-// The message boxes as an operation's talk.
+// The message boxes and file dialogs as an operation's talk.
 Talk boxes();
 
 // Shorthands for the common boxes.

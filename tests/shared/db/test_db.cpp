@@ -499,6 +499,42 @@ private slots:
         QVERIFY(!kvt::checkPassword(QString("old"), "OLD").admitted);
     }
 
+    void bindValues_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("bound");
+        const QVariant null(QMetaType::fromType<QString>());
+        QTest::newRow("date as stored text")
+            << QVariant(QDate(2024, 1, 5)) << QVariant("2024-01-05");
+        QTest::newRow("date-time without T")
+            << QVariant(QDateTime(QDate(2024, 1, 5), QTime(10, 11, 12)))
+            << QVariant("2024-01-05 10:11:12");
+        QTest::newRow("unset date") << QVariant(QDate()) << null;
+        QTest::newRow("unset date-time") << QVariant(QDateTime()) << null;
+        QTest::newRow("number unchanged") << QVariant(7) << QVariant(7);
+        QTest::newRow("null unchanged") << QVariant() << QVariant();
+    }
+    void bindValues() {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, bound);
+        const QVariant got = kvt::bindValue(value);
+        QCOMPARE(got, bound);
+        QCOMPARE(got.isNull(), bound.isNull());
+    }
+
+    // A date-time finds the row stored with it; the driver's own binding
+    // ('T', milliseconds) would not.
+    void dateTimeMatchesStoredText() {
+        kvt::test::ProgramFolder folder;
+        QVERIFY(folder.connect());
+        QSqlDatabase db = kvt::sqlca();
+        QVERIFY(kvt::execute(db, "INSERT INTO zb (xh, bt) VALUES (1, '2024-01-05 10:11:12')").ok());
+        const QDateTime when(QDate(2024, 1, 5), QTime(10, 11, 12));
+        QCOMPARE(kvt::count(db, "SELECT count(*) FROM zb WHERE bt = ?", {when}),
+                 std::optional<qint64>(1));
+        kvt::Statement named(db, "SELECT xh AS n, bt FROM zb");
+        QCOMPARE(named.columnNames(), (QStringList{"n", "bt"}));
+    }
+
     void datesBindAsText() {
         QCOMPARE(kvt::dateValue(QDate(2024, 1, 5)).toString(), QString("2024-01-05"));
         QVERIFY(kvt::dateValue(QDate()).isNull());

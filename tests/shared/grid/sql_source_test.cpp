@@ -28,14 +28,13 @@ class SqlSourceTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void bindValue_data();
-    void bindValue();
+    void invalidDateBindsNull();
     void dateBoundAndComparedByEquality();
     void dateWithTimeReadsAsDate();
     void apostropheIsBoundNotJoined();
     void placeholdersBindInOrder();
     void unfitValueKeepsItsRow();
-    void badStatementGivesDriverText();
+    void badStatementGivesDatabaseTextAndCode();
     void retrieveReplacesSetsAndReappliesFilter();
     void retrieveSortsBeforeFiltering();
 
@@ -66,22 +65,13 @@ void SqlSourceTest::cleanupTestCase() {
     QSqlDatabase::removeDatabase(kConnection);
 }
 
-void SqlSourceTest::bindValue_data() {
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QVariant>("bound");
-
-    QTest::newRow("date as stored text") << QVariant(QDate(2024, 1, 5)) << QVariant("2024-01-05");
-    QTest::newRow("date-time without T")
-        << QVariant(QDateTime(QDate(2024, 1, 5), QTime(10, 11, 12)))
-        << QVariant("2024-01-05 10:11:12");
-    QTest::newRow("number unchanged") << QVariant(7) << QVariant(7);
-    QTest::newRow("null unchanged") << QVariant() << QVariant();
-}
-
-void SqlSourceTest::bindValue() {
-    QFETCH(QVariant, value);
-    QFETCH(QVariant, bound);
-    QCOMPARE(sqlBindValue(value), bound);
+// The grid binds as every statement does: an unset date is null, not ''.
+void SqlSourceTest::invalidDateBindsNull() {
+    GridData grid(columns());
+    const RetrieveResult r =
+        SqlSource("select xh from zb where sj is ? order by xh", {QDate()}).retrieve(grid, db());
+    QCOMPARE(r.count, 1);
+    QCOMPARE(grid.item(1, "xh"), QVariant(qlonglong(5)));
 }
 
 void SqlSourceTest::dateBoundAndComparedByEquality() {
@@ -146,13 +136,14 @@ void SqlSourceTest::unfitValueKeepsItsRow() {
     QCOMPARE(r.unfitValue, QString("2024-13-45"));
 }
 
-void SqlSourceTest::badStatementGivesDriverText() {
+void SqlSourceTest::badStatementGivesDatabaseTextAndCode() {
     GridData grid(columns());
     grid.fill({{9, "kept"}});
     const RetrieveResult r = SqlSource("select da from missing_table").retrieve(grid, db());
     QCOMPARE(r.count, -1);
     QVERIFY(!r.ok());
     QVERIFY2(r.error.contains("missing_table"), qPrintable(r.error));
+    QCOMPARE(r.nativeCode, QString("1"));           // the database's code, as a statement keeps it
     QCOMPARE(grid.item(1, "da"), QVariant("kept")); // untouched on failure
 }
 

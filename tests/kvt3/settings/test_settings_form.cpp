@@ -278,6 +278,63 @@ private slots:
         }
     }
 
+    // The restore says how it went; the form is loaded again unless the
+    // file could not be opened.
+    void restore() {
+        QTemporaryDir dir;
+        Boxes b;
+        QVERIFY(!kvt3::settings::restoreFile(dir.path(), b.talk));
+        QCOMPARE(b.texts, QStringList{"文件不能打开"});
+        const QString ini = dir.filePath("kvt1.ini");
+        writeFile(ini, "[YWQX]\r\nXXTS=3t\r\n");
+        QVERIFY(kvt3::settings::restoreFile(ini, b.talk));
+        QCOMPARE(b.texts.last(), QString("ini文件恢复成功,复习周期也恢复到初始状态"));
+        QCOMPARE(readFile(ini), kvt3::settings::defaultSettings());
+    }
+
+    // The lists as far as the engine has names, none when the set-up found
+    // no voice; the stored positions selected when in range.
+    void speechLists_data() {
+        QTest::addColumn<int>("probe");
+        QTest::addColumn<int>("index1");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QList<int>>("counts"); // English, Chinese, XML, outputs
+        QTest::addColumn<QList<int>>("selected");
+        const int ready = kvt::SpeechReady;
+        QTest::newRow("stored") << ready << 2 << "" << QList<int>{3, 3, 3, 1}
+                                << QList<int>{1, 2, -1, 0};
+        QTest::newRow("speech off") << ready << -4 << "调运speak函数失败,请重新进行TTS配制。"
+                                    << QList<int>{3, 3, 3, 1} << QList<int>{-1, 2, -1, 0};
+        QTest::newRow("no engine at start")
+            << ready << -1 << "您可能还未安装语音库" << QList<int>{} << QList<int>{};
+        QTest::newRow("voices gone since")
+            << int(kvt::SpeechNoVoice) << 2 << "" << QList<int>{} << QList<int>{};
+        QTest::newRow("no output")
+            << int(kvt::SpeechNoOutput) << 2 << "" << QList<int>{3, 3, 3} << QList<int>{1, 2, -1};
+    }
+    void speechLists() {
+        QFETCH(int, probe);
+        QFETCH(int, index1);
+        QFETCH(QString, hint);
+        QFETCH(QList<int>, counts);
+        QFETCH(QList<int>, selected);
+        Voices v;
+        v.engine->setProbe(probe);
+        kvt3::Globals G;
+        G.tts = &v.speech;
+        G.index1 = index1;
+        G.index2 = 1;
+        G.index3 = 3;
+        G.index4 = 4; // beyond the three voices
+        const kvt3::settings::SpeechLists lists = kvt3::settings::speechLists(G);
+        QCOMPARE(lists.hint, hint);
+        QList<int> n;
+        for (const QStringList& names : lists.names)
+            n << names.size();
+        QCOMPARE(n, counts);
+        QCOMPARE(lists.selected, selected);
+    }
+
     // A choice is kept once the voice spoke; a failed check leaves the
     // English list's slot marked off (-4) and the others as they were.
     void listChoices_data() {

@@ -1,7 +1,6 @@
 #include "w_fxzq.h"
 
-#include "settings.h"
-#include "settings_dao.h"
+#include "settings_form.h"
 
 #include <base/errors.h>
 #include <base/globals.h>
@@ -9,13 +8,9 @@
 #include <common/play.h>
 
 #include <db/database.h>
-#include <media/media.h>
-#include <media/speech_setup.h>
 #include <rt/messages.h>
-#include <rt/profile.h>
 #include <rt/styles.h>
 #include <sound/sound.h>
-#include <speech/speech.h>
 #include <ui/buttons.h>
 #include <ui/form_fields.h>
 #include <ui/resize.h>
@@ -201,19 +196,15 @@ WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
     connect(cb_2, &QPushButton::clicked, this, &WFxzq::restore);
     connect(cb_5, &QPushButton::clicked, this, &WFxzq::widenTitle);
     connect(cb_4, &QPushButton::clicked, this, &WFxzq::testVoices);
-    connect(ddlb_voice, &QComboBox::activated, this, [this](int i) {
-        chooseVoice(ddlb_voice, i + 1, g().index1, QStringLiteral("ddlb_voice"));
-    });
-    connect(ddlb_1, &QComboBox::activated, this,
-            [this](int i) { chooseVoice(ddlb_1, i + 1, g().index3, QStringLiteral("ddlb_1")); });
-    connect(ddlb_2, &QComboBox::activated, this,
-            [this](int i) { chooseVoice(ddlb_2, i + 1, g().index4, QStringLiteral("ddlb_2")); });
-    connect(ddlb_audio_out, &QComboBox::activated, this, [this](int i) {
-        const kvt::SpeechResult r = kvt::chooseOutput(g().tts, i + 1, g().index2);
-        if (!r.ok())
-            speechError(r, QStringLiteral("w_fxzq"), QStringLiteral("ddlb_audio_out"),
-                        QStringLiteral("selectionchanged"));
-    });
+    const std::array<std::tuple<QComboBox*, SpeechList, const char*>, 4> lists{
+        {{ddlb_voice, SpeechList::English, "ddlb_voice"},
+         {ddlb_1, SpeechList::Chinese, "ddlb_1"},
+         {ddlb_2, SpeechList::Xml, "ddlb_2"},
+         {ddlb_audio_out, SpeechList::Output, "ddlb_audio_out"}}};
+    for (const auto& [box, list, control] : lists)
+        connect(box, &QComboBox::activated, this, [this, list, control](int i) {
+            chooseInList(list, i + 1, QLatin1String(control));
+        });
 }
 
 QWidget* WFxzq::field(const QString& column) const {
@@ -239,74 +230,49 @@ void WFxzq::opened(const QVariant&) {
         gl.profile = choice.path;
     }
     f_xs();
-    oldudsn = m_form->value(QStringLiteral("udsn"));
+    m_settings.opened(values());
     fillSpeechLists();
 }
 
+FormRow WFxzq::values() const {
+    FormRow row;
+    for (const QString& name : m_form->names())
+        row.insert(name, m_form->value(name));
+    return row;
+}
+
 void WFxzq::fillSpeechLists() {
-    const kvt::SpeechStatus status = kvt::speechStatus(g().index1);
-    if (status.hint.isEmpty())
+    const SpeechLists lists = speechLists(g());
+    if (lists.hint.isEmpty())
         st_3->hide();
     else
-        st_3->setText(status.hint);
-    if (!status.lists)
-        return;
-    kvt::Speech* tts = g().tts;
-    if (!tts)
-        return;
-    const QStringList voices = tts->voiceNames();
-    const QStringList outputs = tts->outputNames();
-    const Globals& gl = g();
-    const std::array<std::tuple<QComboBox*, const QStringList*, int>, 4> lists{
-        {{ddlb_voice, &voices, gl.index1},
-         {ddlb_1, &voices, gl.index3},
-         {ddlb_2, &voices, gl.index4},
-         {ddlb_audio_out, &outputs, gl.index2}}};
-    for (const auto& [list, names, position] : lists) {
-        if (names->isEmpty())
-            return; // this list and the ones after it stay empty
-        list->addItems(*names);
-        list->setCurrentIndex(position >= 1 && position <= names->size() ? position - 1 : -1);
+        st_3->setText(lists.hint);
+    const std::array<QComboBox*, 4> boxes{ddlb_voice, ddlb_1, ddlb_2, ddlb_audio_out};
+    for (qsizetype k = 0; k < lists.names.size(); ++k) {
+        boxes[k]->addItems(lists.names[k]);
+        boxes[k]->setCurrentIndex(lists.selected[k]);
     }
 }
 
-void WFxzq::chooseVoice(QComboBox*, int position, int& slot, const QString& control) {
-    // The English list marks speech off until the new voice has spoken.
-    const std::optional<int> mark =
-        control == QLatin1String("ddlb_voice") ? std::optional<int>(-4) : std::nullopt;
-    const kvt::SpeechResult r = kvt::chooseVoice(g().tts, position, slot, mark);
+void WFxzq::chooseInList(SpeechList list, int position, const QString& control) {
+    const kvt::SpeechResult r = settings::chooseInList(list, position, g());
     if (!r.ok())
         speechError(r, QStringLiteral("w_fxzq"), control, QStringLiteral("selectionchanged"));
 }
 
 void WFxzq::testVoices() {
-    kvt::Speech* tts = g().tts;
-    if (!tts || kvt::isSetUpCode(g().index1))
+    const auto failure =
+        settings::testVoices(g(), sle_1->text(), sle_2->text(), [this](bool shown) {
+            st_7->setVisible(shown);
+            st_7->repaint(); // the wait lets no paint event through
+        });
+    if (!failure)
         return;
-    const Globals& gl = g();
-    const auto failed = [](const kvt::SpeechResult& r) {
-        if (r.ok())
-            return false;
-        speechError(r, QStringLiteral("w_fxzq"), QStringLiteral("cb_4"), QStringLiteral("clicked"));
-        return true;
-    };
-    const auto say = [&](int voice, const QString& text, bool wait) {
-        return !failed(tts->selectVoice(voice)) && !failed(tts->speak(text, kvt::SpeakAsync)) &&
-               (!wait || !failed(tts->waitUntilDone(-1)));
-    };
-    const QString pause =
-        QStringLiteral("<SILENCE MSEC=\"") + QString::number(3000) + QStringLiteral("\"/>");
-    const QString english = sle_1->text().trimmed();
-    if (!say(gl.index1, english, true) ||
-        !say(gl.index1, QStringLiteral("<SPELL>") + english + QStringLiteral("</SPELL>"), true))
+    if (!failure->ok()) {
+        speechError(*failure, QStringLiteral("w_fxzq"), QStringLiteral("cb_4"),
+                    QStringLiteral("clicked"));
         return;
-    st_7->show();
-    st_7->repaint(); // the wait lets no paint event through
-    if (!say(gl.index4, pause, true))
-        return;
-    st_7->hide();
-    if (!say(gl.index3, sle_2->text().trimmed(), false) || failed(tts->selectVoice(gl.index1)))
-        return;
+    }
     st_3->hide();
 }
 
@@ -336,102 +302,59 @@ bool WFxzq::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WFxzq::columnEntered(const QString& column) {
-    if (column == is_colname)
+    const auto help = m_settings.enterColumn(column, kvt::hintMode(), ii_dwid != 0);
+    if (!help)
         return; // its text is set already
     QWidget* f = field(column);
     m_tips.updateTipRect(dw_1, QRect(f->mapTo(dw_1, QPoint(0, 0)), f->size()));
-    is_colname = column;
-    QString text;
-    if (column == QLatin1String("plrj"))
-        text = QStringLiteral("点右边的浏览按钮，可指定视频播放软件，如不指定（文本框为空）,"
-                              "则用操作系统关联的软件播放。");
-    else if (column == QLatin1String("tsfs"))
-        text = QStringLiteral("如选择提示框,则多数动态帮助信息在弹出的提示框中显示；"
-                              "否则所有动态帮助信息都在状态栏中显示。");
-    // Balloons only for a window that opened in balloon mode.
-    if (kvt::hintMode() == 1 && ii_dwid == 0)
-        return;
-    m_tips.showHint(dw_1, text);
+    if (help->shown)
+        m_tips.showHint(dw_1, help->text);
 }
 
 int WFxzq::f_xs() {
-    const Loaded l = loadForm(rt::Profile(g().profile), m_lrc);
-    Globals& gl = g();
-    gl.g_tsfs = l.g_tsfs;
-    gl.xxcs1 = l.xxcs1;
-    gl.g_plfs = l.g_plfs;
-    gl.zdwj = l.zdwj;
-    for (auto it = l.row.cbegin(); it != l.row.cend(); ++it)
+    const FormRow row = m_settings.load(g());
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
         m_form->setValue(it.key(), it.value());
-    m_loaded = true;
     return 0;
 }
 
 void WFxzq::buttonClicked(const QString& button) {
     m_form->acceptText(); // a word typed just before the click is the one played
-    const auto cancelled = [](const QString& text) {
-        rt::messageBox(QStringLiteral("提示"), text);
-    };
+    const ButtonUse use = buttonUse(button);
+    if (use.role == FormButton::TestWav || use.role == FormButton::TestMp3) {
+        // The folders shown in the form, saved or not, decide whether the
+        // file is there; the mp3 itself is played from the saved folder.
+        const FormRow row = values();
+        if (testWord(use.role == FormButton::TestMp3, row, g(), rt::boxes()) == WordTest::Mp3Found)
+            plmp3(row.value(use.column), QStringLiteral("w_fxzq"));
+        return;
+    }
+    if (use.role == FormButton::None)
+        return;
+    const rt::FileChoice c = browse(use.role);
+    if (c.chosen())
+        m_form->setValue(use.column, c.path);
+    else
+        rt::messageBox(QStringLiteral("提示"), cancelledText(use.role));
+}
+
+rt::FileChoice WFxzq::browse(FormButton role) {
+    if (role == FormButton::Folder)
+        return rt::fileDialogs().chooseFolder(
+            QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), g().ls_path);
     rt::FileRequest request;
     request.title = QStringLiteral("打开文件");
-    if (button == QLatin1String("b_1")) {
+    if (role == FormButton::Player) {
         // Programs here carry no .exe: every file is offered too, and no
         // extension is added to the name chosen.
         request.filters = {{QStringLiteral("可执行文件 (*.exe)"), QStringLiteral("*.exe")},
                            {QStringLiteral("所有文件 (*)"), QStringLiteral("*")}};
-        const rt::FileChoice c = rt::fileDialogs().openFile(request);
-        if (c.chosen())
-            m_form->setValue(QStringLiteral("plrj"), c.path);
-        else
-            cancelled(QStringLiteral("文件选择被取消"));
-    } else if (button == QLatin1String("b_7")) {
+    } else {
         request.defaultExtension = QStringLiteral("txt");
         request.filters = {{QStringLiteral("文本文件 (*.txt)"), QStringLiteral("*.txt")},
                            {QStringLiteral("csv文件 (*.csv)"), QStringLiteral("*.csv")}};
-        const rt::FileChoice c = rt::fileDialogs().openFile(request);
-        if (c.chosen())
-            m_form->setValue(QStringLiteral("zdwj"), c.path);
-        else
-            cancelled(QStringLiteral("文件选择被取消"));
-    } else if (const QHash<QString, QString> folders{
-                   {QStringLiteral("b_2"), QStringLiteral("fwav")},
-                   {QStringLiteral("b_3"), QStringLiteral("fmp3")},
-                   {QStringLiteral("b_4"), QStringLiteral("fwmv")},
-                   {QStringLiteral("b_5"), QStringLiteral("fjpg")}};
-               folders.contains(button)) {
-        const rt::FileChoice c = rt::fileDialogs().chooseFolder(
-            QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), g().ls_path);
-        if (c.chosen())
-            m_form->setValue(folders.value(button), c.path);
-        else
-            cancelled(QStringLiteral("文件夹选择被取消"));
-    } else if (button == QLatin1String("b_6")) {
-        testWord(QStringLiteral(".wav"), QStringLiteral("test_1"), QStringLiteral("fwav"));
-    } else if (button == QLatin1String("b_8")) {
-        testWord(QStringLiteral(".mp3"), QStringLiteral("test_2"), QStringLiteral("fmp3"));
     }
-}
-
-// The folders shown in the form, saved or not, decide whether the file is
-// there; the mp3 itself is played from the saved folder.
-void WFxzq::testWord(const QString& ext, const QString& column, const QString& folder) {
-    const QString word = m_form->value(column);
-    Globals& gl = g();
-    const QString path = kvt::filen(ext, word, ext.mid(1), m_form->value(folder), gl.ls_path);
-    if (path.isEmpty() || !QFile::exists(path)) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("没找到文件:") + path);
-        return;
-    }
-    if (ext == QLatin1String(".mp3")) {
-        plmp3(word, QStringLiteral("w_fxzq"));
-        return;
-    }
-    gl.lui_numdevs = sound().outputDeviceCount();
-    if (gl.lui_numdevs > 0)
-        sound().playWav(path);
-    else
-        rt::messageBox(QStringLiteral("设备错误"), QStringLiteral("无法正常播放WAV文件！"),
-                       rt::Icon::StopSign);
+    return rt::fileDialogs().openFile(request);
 }
 
 bool WFxzq::closeQuery() {
@@ -441,65 +364,20 @@ bool WFxzq::closeQuery() {
 
 void WFxzq::save() {
     m_form->acceptText(); // a refused entry has had its message; its value before is saved
-    FormRow row;
-    for (const QString& name : m_form->names())
-        row.insert(name, m_form->value(name));
-    // A form that no file filled must pass its checks first: its zeros
-    // would otherwise become the review offsets.
-    if (!m_loaded) {
-        for (const QString& column : checkedBeforeSave()) {
-            const QString refused =
-                kvt::fieldRejection(kvt::settingsFieldRules(), column, row.value(column));
-            if (!refused.isEmpty()) {
-                rt::messageBox(QStringLiteral("提示信息"), refused, rt::Icon::Information);
-                field(column)->setFocus();
-                return;
-            }
-        }
-    }
-    Globals& gl = g();
-    const SavePlan plan = planSave(row, {0, gl.index1, gl.index2, gl.index3, gl.index4}, oldudsn);
-    // One update of the file: every key or, when it cannot be written, none.
-    const bool written = rt::Profile(gl.profile).write(plan.writes);
-    if (plan.dsnChanged)
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("重新进入本软件后新的用户DSN才生效"));
-    if (!written) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("保存失败"));
-        return;
-    }
-    // In force only once stored: a failed save leaves the program as the file is.
-    for (int k = 1; k <= 7; ++k)
-        gl.fxd[k] = plan.fxd[k];
-    gl.g_plfs = plan.g_plfs;
-    gl.g_tsfs = plan.g_tsfs;
-    gl.zdwj = plan.zdwj;
-    gl.g_fwav = row.value(QStringLiteral("fwav"));
-    gl.g_fmp3 = row.value(QStringLiteral("fmp3"));
-    close();
+    const SaveResult r = m_settings.save(values(), g(), rt::boxes());
+    if (r.saved)
+        close();
+    else if (!r.refused.isEmpty())
+        field(r.refused)->setFocus();
 }
 
 void WFxzq::restore() {
-    switch (restoreDefaults(g().profile)) {
-    case Restore::CannotOpen:
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("文件不能打开"));
-        return;
-    case Restore::WriteFailed: // the file is as it was before
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("文件写入错误"));
-        break;
-    case Restore::Done:
-        rt::messageBox(QStringLiteral("提示"),
-                       QStringLiteral("ini文件恢复成功,复习周期也恢复到初始状态"));
-        break;
-    }
-    f_xs();
+    if (restoreFile(g().profile, rt::boxes()))
+        f_xs();
 }
 
 void WFxzq::widenTitle() {
-    const QString error = dao::titleColumnCheck(kvt::sqlca());
-    if (error.isEmpty())
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("已把主表标题长度修改为160"));
-    else
-        rt::messageBox(QStringLiteral("修改主表标题长度出错"), QStringLiteral("出错信息:") + error);
+    settings::widenTitle(kvt::sqlca(), rt::boxes());
 }
 
 } // namespace kvt3::settings

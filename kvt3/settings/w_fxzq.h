@@ -1,6 +1,8 @@
 #pragma once
 // The settings window: the form over kvt1.ini, the speech choices and their
 // test, and the restore of the default file.
+#include "settings_form.h"
+
 #include <rt/windows.h>
 #include <ui/tooltips.h>
 
@@ -14,6 +16,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace rt {
+struct FileChoice;
+}
 
 namespace kvt {
 class FormFields;
@@ -59,10 +65,8 @@ public:
     // Loads the form from the settings file and sets the globals it feeds.
     int f_xs();
 
-    QString oldudsn;
     double radio = 1.0; // the scale factor of the opening
     int ii_dwid = 0;    // the form's tool, registered when opened in balloon mode
-    QString is_colname; // the column whose help text is current
     kvt::Tooltips& tooltips() { return m_tips; }
 
 protected:
@@ -73,16 +77,18 @@ private:
     void restore();
     void widenTitle();
     void fillSpeechLists();
-    void chooseVoice(QComboBox* list, int position, int& slot, const QString& control);
+    void chooseInList(SpeechList list, int position, const QString& control);
     void testVoices();
     void buttonClicked(const QString& button);
-    void testWord(const QString& ext, const QString& column, const QString& folder);
+    rt::FileChoice browse(FormButton role);
     void scale();
     void columnEntered(const QString& column);
 
+    // The form's values as the controls hold them.
+    FormRow values() const;
+
     kvt::FormFields* m_form;
-    QList<int> m_lrc{0, 0, 0, 0};
-    bool m_loaded = false;
+    SettingsForm m_settings;
     kvt::Tooltips m_tips;
 };
 

@@ -2,11 +2,11 @@
 
 #include "settings_dao.h"
 #include "settings_save.h"
+#include "word_window.h"
 
 #include <base/errors.h>
 #include <base/globals.h>
 #include <review/sources.h>
-#include <review/w_transp.h>
 
 #include <db/database.h>
 #include <media/audio.h>
@@ -54,10 +54,6 @@ QSpinBox* spin(int minimum, int maximum, QWidget* parent) {
     s->setRange(minimum, maximum);
     s->setSpecialValueText(QStringLiteral(" "));
     return s;
-}
-
-WTransp* wordWindow() {
-    return rt::windows().find<WTransp>(QStringLiteral("w_transp"));
 }
 
 } // namespace
@@ -405,7 +401,7 @@ bool WFxzq::save() {
         return false;
     }
     m_settings.apply(e, G);
-    if (WTransp* w = wordWindow()) {
+    if (QObject* w = wordWindow()) {
         // Twice: a running cycle restarts with the new interval, a paused one stays.
         rt::trigger(w, "ue_pause");
         rt::trigger(w, "ue_pause");
@@ -427,8 +423,8 @@ void WFxzq::saveAndQuit() {
 }
 
 void WFxzq::markLearned() {
-    if (WTransp* w = wordWindow())
-        w->ljsjk();
+    // The update runs on the word window's connection.
+    ask<kvt::DbResult>(wordWindow(), "ljsjk");
     const QString error =
         mikvt::markLearned(kvt::sqlca(), em_3->value(), em_4->value(), rt::Clock::today());
     if (!error.isEmpty())

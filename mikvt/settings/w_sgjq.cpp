@@ -1,7 +1,8 @@
 #include "w_sgjq.h"
 
+#include "word_window.h"
+
 #include <base/globals.h>
-#include <review/w_transp.h>
 
 #include <db/database.h>
 #include <review/schedule.h>
@@ -18,15 +19,11 @@ namespace mikvt {
 
 namespace {
 
-WTransp* wordWindow() {
-    return rt::windows().find<WTransp>(QStringLiteral("w_transp"));
-}
-
 // Connects through the word window; a failure is told here, not taken for
 // an empty schedule.
 bool connectForReview() {
-    WTransp* w = wordWindow();
-    const kvt::DbResult r = w ? w->ljsjk() : kvt::DbResult{false, {}, {}};
+    const kvt::DbResult r =
+        ask<kvt::DbResult>(wordWindow(), "ljsjk").value_or(kvt::DbResult{false, {}, {}});
     if (!r.ok)
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据库连接失败:") + r.error,
                        rt::Icon::Information);
@@ -114,7 +111,7 @@ void WSgjq::confirm() {
         requestClose();
         return;
     }
-    WTransp* w = wordWindow();
+    QObject* w = wordWindow();
     if (!w)
         return;
     // The reload reads over the dialog's connection; one lost since the
@@ -123,7 +120,7 @@ void WSgjq::confirm() {
         return;
     G.dqsj = lsdqsj;
     rt::trigger(w, "ue_pause");
-    const int r = w->sjms1();
+    const int r = ask<int>(w, "sjms1").value_or(0);
     // The second toggle brings back the state from before, whatever the reload found.
     rt::trigger(w, "ue_pause");
     if (r == 1) {

@@ -1,5 +1,6 @@
 #include "w_sgjq.h"
 
+#include "time_machine.h"
 #include "word_window.h"
 
 #include <base/globals.h>
@@ -78,20 +79,14 @@ void WSgjq::opened(const QVariant&) {
     const bool connected = connectForReview();
     if (connected)
         found = kvt::earliestMissedDay(kvt::sqlca(), today, g().fxd, 0);
-    lsdqsj = today.addDays(found.value_or(0));
-    em_1->setValue(found.value_or(0));
-    if (found && *found < 0) {
+    const DayProposal proposal = proposeDay(connected, found);
+    lsdqsj = today.addDays(proposal.days);
+    em_1->setValue(proposal.days);
+    if (proposal.dateShown)
         st_2->setText(QStringLiteral("调整后日期：") + rt::dateText(lsdqsj));
-        st_4->hide();
-    } else if (found) {
-        st_4->setText(QStringLiteral("当天有需要复习的单词分组"));
-        st_4->show();
-    } else if (connected) {
-        st_4->setText(QStringLiteral("16天内(包括当天)没有需要复习的单词分组"));
-        st_4->show();
-    } else {
-        st_4->hide();
-    }
+    if (!proposal.note.isEmpty())
+        st_4->setText(proposal.note);
+    st_4->setVisible(!proposal.note.isEmpty());
     st_1->setText(QStringLiteral("今天日期：") + rt::dateText(today));
     connect(em_1, &QSpinBox::valueChanged, this, &WSgjq::adjust);
 }

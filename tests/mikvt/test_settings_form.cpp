@@ -1,6 +1,6 @@
 // The companion's settings rules without their windows: what opening shows
 // of the values in force, the save's order of notice, write and values in
-// force, and the media and voice tests.
+// force, the media and voice tests, and the time machine's proposed day.
 #include "fake_media.h"
 #include "program_folder.h"
 #include "scripted.h"
@@ -8,6 +8,7 @@
 #include <base/globals.h>
 #include <settings/media_checks.h>
 #include <settings/settings_save.h>
+#include <settings/time_machine.h>
 
 #include <media/speech_setup.h>
 #include <rt/profile.h>
@@ -249,6 +250,32 @@ private slots:
             QCOMPARE(fake->spokenTexts(), QStringList{"sky"});
             QCOMPARE(fake->calls()[1].voice, 2);
         }
+    }
+
+    void proposedDay_data() {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QVariant>("found"); // none when not valid
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("dateShown");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("missed day") << true << QVariant(-10) << -10 << true << QString();
+        QTest::newRow("yesterday") << true << QVariant(-1) << -1 << true << QString();
+        QTest::newRow("today") << true << QVariant(0) << 0 << false << "当天有需要复习的单词分组";
+        QTest::newRow("none") << true << QVariant() << 0 << false
+                              << "16天内(包括当天)没有需要复习的单词分组";
+        QTest::newRow("not reached") << false << QVariant() << 0 << false << QString();
+    }
+    void proposedDay() {
+        QFETCH(bool, connected);
+        QFETCH(QVariant, found);
+        QFETCH(int, days);
+        QFETCH(bool, dateShown);
+        QFETCH(QString, note);
+        const mikvt::DayProposal p = mikvt::proposeDay(
+            connected, found.isValid() ? std::optional<int>(found.toInt()) : std::nullopt);
+        QCOMPARE(p.days, days);
+        QCOMPARE(p.dateShown, dateShown);
+        QCOMPARE(p.note, note);
     }
 };
 

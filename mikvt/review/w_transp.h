@@ -33,13 +33,7 @@ public:
     void opened(const QVariant& param) override;
     void timer() override;
 
-    // Connects for one operation: the first failure of a run registers the
-    // data source and tries once more.
-    kvt::DbResult ljsjk();
     bool yreg() const { return m_source.registered(); }
-    // The due groups of the program date in place of the list: 1, or 0 when
-    // none is due (the list and display stay). Needs a connection.
-    int sjms1();
 
     // The display position (reci, xxs, fzxh, gopen, ypause, pfsy, autow)
     // and what is on screen live in the cycle; dwrs is its list's count.
@@ -85,6 +79,16 @@ public:
     void showRequested();
 
 public slots:
+    // Run by name: the menu and hot keys run the ue_ events; the settings
+    // windows, which know this window by its name alone, ljsjk, sjms1,
+    // ue_pause and ue_colo.
+
+    // Connects for one operation: the first failure of a run registers the
+    // data source and tries once more.
+    kvt::DbResult ljsjk();
+    // The due groups of the program date in place of the list: 1, or 0 when
+    // none is due (the list and display stay). Needs a connection.
+    int sjms1();
     void ue_colo();
     void ue_pause();
     void ue_hide();

@@ -1,5 +1,7 @@
 #include "settings_save.h"
 
+#include <review/sources.h>
+
 #include <media/speech_setup.h>
 #include <ui/field_rules.h>
 
@@ -49,6 +51,36 @@ Changes changes(const SettingsEntries& shown, const SettingsEntries& e, bool who
 }
 
 } // namespace
+
+std::optional<int> storedReci(const Globals& G, int source) {
+    const int reci[] = {G.reci1, G.reci2, G.reci3};
+    if (!sourceKnown(source))
+        return std::nullopt;
+    return reci[source - 1];
+}
+
+bool marksLearned(int source) {
+    return source != 3;
+}
+
+SettingsEntries settingsShown(const Globals& G) {
+    SettingsEntries e;
+    for (int k = 1; k <= 7; ++k)
+        e.periods << QString::number(G.fxd[k]);
+    e.udsn = G.dns_name1;
+    e.fwav = G.fwav;
+    e.fmp3 = G.fmp3;
+    e.source = G.sjms;
+    e.reci = storedReci(G, G.sjms).value_or(0);
+    const GroupRange range = parseGroupRange(G.gtfz);
+    e.first = range.xhq;
+    e.last = range.xhz;
+    e.textFile = G.wbwj;
+    e.interval = G.jg;
+    e.transparent = G.sftm == 1;
+    e.muted = G.g_jy;
+    return e;
+}
 
 SavePlan planSave(const SettingsEntries& shown, const SettingsEntries& e, const Globals& G,
                   bool whole) {
@@ -144,6 +176,20 @@ SavePlan SettingsForm::plan(const SettingsEntries& e, const Globals& G) const {
 
 void SettingsForm::apply(const SettingsEntries& e, Globals& G) const {
     applySave(shownFor(e), e, G, m_whole);
+}
+
+bool SettingsForm::save(const SettingsEntries& e, Globals& G, const rt::Talk& talk) const {
+    const SavePlan p = plan(e, G);
+    if (p.dsnChanged)
+        talk(QStringLiteral("提示"), QStringLiteral("重新进入本软件后新的用户DSN才生效"),
+             rt::Icon::Information);
+    // Every key or none: a key lost unseen would lose the user's settings.
+    if (!rt::Profile(G.profile).write(p.writes)) {
+        talk(QStringLiteral("提示"), QStringLiteral("保存失败"), rt::Icon::Information);
+        return false;
+    }
+    apply(e, G);
+    return true;
 }
 
 QString storedTextFile(const QString& chosenPath, const QString& programFolder) {

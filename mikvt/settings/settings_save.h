@@ -1,15 +1,18 @@
 #pragma once
-// What the settings window's save makes of its entries: the keys of
-// micfg.ini, in the order the file gets them, and the globals it sets once
-// they are stored.
+// What the settings window shows of the values in force and what its save
+// makes of its entries: the keys of micfg.ini, in the order the file gets
+// them, and the globals it sets once they are stored.
 #include <base/globals.h>
 
 #include <rt/profile.h>
+#include <rt/talk.h>
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace mikvt {
 
@@ -26,6 +29,14 @@ struct SettingsEntries {
     bool transparent = false;
     bool muted = false;
 };
+
+// The 记录号 kept for a source 1..3; nothing for none chosen.
+std::optional<int> storedReci(const Globals& G, int source);
+// 已初记 marks groups of the bank: not offered for the text file (3).
+bool marksLearned(int source);
+// The entries as opening shows the values in force: the range as the word
+// window reads it, the 记录号 of the source (0 for none known).
+SettingsEntries settingsShown(const Globals& G);
 
 struct SavePlan {
     QList<rt::ProfileEntry> writes;
@@ -61,6 +72,10 @@ public:
     SavePlan plan(const SettingsEntries& e, const Globals& G) const;
     // After the file took the plan's keys.
     void apply(const SettingsEntries& e, Globals& G) const;
+    // The save into G.profile: the new data-source name's notice first, then
+    // every key or none; the values go in force only once the file took
+    // them. False when the write failed, which has been told.
+    bool save(const SettingsEntries& e, Globals& G, const rt::Talk& talk) const;
 
 private:
     SettingsEntries shownFor(const SettingsEntries& e) const;

@@ -1,21 +1,19 @@
 #include "w_fxzq.h"
 
+#include "media_checks.h"
 #include "settings_dao.h"
 #include "settings_save.h"
+#include "word_window.h"
 
 #include <base/errors.h>
 #include <base/globals.h>
-#include <review/sources.h>
-#include <review/w_transp.h>
 
 #include <db/database.h>
 #include <media/audio.h>
-#include <media/media.h>
 #include <media/speech_setup.h>
 #include <rt/clock.h>
 #include <rt/messages.h>
 #include <rt/process.h>
-#include <rt/profile.h>
 #include <rt/styles.h>
 #include <sound/sound.h>
 #include <speech/speech.h>
@@ -54,10 +52,6 @@ QSpinBox* spin(int minimum, int maximum, QWidget* parent) {
     s->setRange(minimum, maximum);
     s->setSpecialValueText(QStringLiteral(" "));
     return s;
-}
-
-WTransp* wordWindow() {
-    return rt::windows().find<WTransp>(QStringLiteral("w_transp"));
 }
 
 } // namespace
@@ -251,22 +245,20 @@ void WFxzq::opened(const QVariant&) {
         }
         G.profile = choice.path;
     }
-    // The range as the word window reads it.
-    const GroupRange range = parseGroupRange(G.gtfz);
-    em_3->setValue(range.xhq);
-    em_4->setValue(range.xhz);
-    cbx_1->setChecked(G.g_jy);
-    rb_1->setChecked(G.sftm == 1);
-    rb_2->setChecked(G.sftm != 1);
-    sle_2->setText(G.wbwj);
-    em_2->setValue(G.jg);
-    const bool known = G.sjms >= 1 && G.sjms <= 3;
-    ddlb_1->setCurrentIndex(known ? G.sjms - 1 : -1);
-    const int reci[] = {G.reci1, G.reci2, G.reci3};
-    em_1->setValue(known ? reci[G.sjms - 1] : 0);
-    cb_6->setEnabled(G.sjms != 3);
+    const SettingsEntries inForce = settingsShown(G);
+    em_3->setValue(inForce.first);
+    em_4->setValue(inForce.last);
+    cbx_1->setChecked(inForce.muted);
+    rb_1->setChecked(inForce.transparent);
+    rb_2->setChecked(!inForce.transparent);
+    sle_2->setText(inForce.textFile);
+    em_2->setValue(inForce.interval);
+    ddlb_1->setCurrentIndex(storedReci(G, G.sjms) ? G.sjms - 1 : -1);
+    em_1->setValue(inForce.reci);
+    cb_6->setEnabled(marksLearned(G.sjms));
     // An unknown source shows none and stays as stored. A file chosen in
-    // place of the missing one gets every value shown.
+    // place of the missing one gets every value shown. The values shown are
+    // read back: a control shows a value beyond its range at its bound.
     SettingsEntries shown = entries();
     shown.source = G.sjms;
     m_settings.opened(shown, G.profile != opening);
@@ -280,16 +272,16 @@ void WFxzq::opened(const QVariant&) {
 }
 
 void WFxzq::f_xs() {
-    const Globals& G = g();
+    const SettingsEntries inForce = settingsShown(g());
     for (int k = 1; k <= 7; ++k)
-        m_form->setValue(QStringLiteral("t%1").arg(k), QString::number(G.fxd[k]));
-    m_form->setValue(QStringLiteral("udsn"), G.dns_name1);
-    m_form->setValue(QStringLiteral("fwav"), G.fwav);
-    m_form->setValue(QStringLiteral("fmp3"), G.fmp3);
+        m_form->setValue(QStringLiteral("t%1").arg(k), inForce.periods.value(k - 1));
+    m_form->setValue(QStringLiteral("udsn"), inForce.udsn);
+    m_form->setValue(QStringLiteral("fwav"), inForce.fwav);
+    m_form->setValue(QStringLiteral("fmp3"), inForce.fmp3);
     m_form->setValue(QStringLiteral("test_1"), QStringLiteral("sea"));
     m_form->setValue(QStringLiteral("test_2"), QStringLiteral("tea"));
     field(QStringLiteral("t1"))->setFocus();
-    cb_6->setEnabled(G.sjms != 3);
+    cb_6->setEnabled(marksLearned(inForce.source));
 }
 
 int WFxzq::ttsini2() {
@@ -309,12 +301,10 @@ int WFxzq::ttsini2() {
 }
 
 void WFxzq::chooseSource(int p) {
-    const Globals& G = g();
-    const int reci[] = {G.reci1, G.reci2, G.reci3};
-    if (p >= 1 && p <= 3)
-        em_1->setValue(reci[p - 1]);
+    // A source without a 记录号 of its own leaves the one on show.
+    em_1->setValue(storedReci(g(), p).value_or(em_1->value()));
     m_settings.sourceShown(p, em_1->value());
-    cb_6->setEnabled(p != 3);
+    cb_6->setEnabled(marksLearned(p));
 }
 
 SettingsEntries WFxzq::entries() const {
@@ -336,76 +326,37 @@ SettingsEntries WFxzq::entries() const {
 }
 
 void WFxzq::testVoice() {
-    kvt::Speech* tts = kvt::currentSpeech();
-    if (!tts || kvt::isSetUpCode(g().index1))
-        return;
-    const auto failed = [](const kvt::SpeechResult& r) {
-        if (r.ok())
-            return false;
-        speechError(r, QStringLiteral("w_fxzq"), QStringLiteral("cb_4"), QStringLiteral("clicked"));
-        return true;
-    };
-    if (failed(tts->selectVoice(g().index1)) ||
-        failed(tts->speak(sle_1->text().trimmed(), kvt::SpeakAsync)) ||
-        failed(tts->waitUntilDone(-1)))
-        return;
-    st_3->hide();
+    const std::optional<kvt::SpeechResult> r =
+        voiceTest(kvt::currentSpeech(), g().index1, sle_1->text());
+    if (r && !r->ok())
+        speechError(*r, QStringLiteral("w_fxzq"), QStringLiteral("cb_4"),
+                    QStringLiteral("clicked"));
+    else if (r)
+        st_3->hide();
 }
 
 void WFxzq::buttonClicked(const QString& name) {
     m_form->acceptText();
-    const Globals& G = g();
-    if (name == QLatin1String("b_2") || name == QLatin1String("b_1")) {
-        const rt::FileChoice c = rt::fileDialogs().chooseFolder(
-            QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), G.ls_path);
-        if (c.chosen())
-            m_form->setValue(name == QLatin1String("b_2") ? QStringLiteral("fwav")
-                                                          : QStringLiteral("fmp3"),
-                             c.path);
-        else
-            rt::messageBox(QStringLiteral("提示"), QStringLiteral("文件夹选择被取消"),
-                           rt::Icon::Information);
+    const QString folder = folderFieldOf(name);
+    if (folder.isEmpty()) {
+        playTestWord(
+            name, [this](const QString& f) { return value(f); }, g().ls_path, rt::boxes());
         return;
     }
-    const bool wav = name == QLatin1String("b_6");
-    if (!wav && name != QLatin1String("b_3"))
-        return;
-    const QString ext = wav ? QStringLiteral(".wav") : QStringLiteral(".mp3");
-    const QString path =
-        kvt::filen(ext, value(wav ? QStringLiteral("test_1") : QStringLiteral("test_2")),
-                   ext.mid(1), value(wav ? QStringLiteral("fwav") : QStringLiteral("fmp3")),
-                   G.ls_path, kvt::EmptyBase::Root);
-    if (path.isEmpty() || !QFile::exists(path)) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("没找到文件:") + path,
+    const rt::FileChoice c = rt::fileDialogs().chooseFolder(
+        QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), g().ls_path);
+    if (c.chosen())
+        m_form->setValue(folder, c.path);
+    else
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("文件夹选择被取消"),
                        rt::Icon::Information);
-        return;
-    }
-    // The path goes to the player as it is, never inside a command text.
-    if (!wav) {
-        kvt::sound().playMedia(path);
-    } else if (kvt::sound().outputDeviceCount() == 0) {
-        rt::messageBox(QStringLiteral("设备错误"), QStringLiteral("无法正常播放WAV文件！"),
-                       rt::Icon::StopSign);
-    } else {
-        kvt::sound().playWav(path);
-    }
 }
 
 bool WFxzq::save() {
     m_form->acceptText();
-    Globals& G = g();
-    const SettingsEntries e = entries();
-    const SavePlan plan = m_settings.plan(e, G);
-    if (plan.dsnChanged)
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("重新进入本软件后新的用户DSN才生效"),
-                       rt::Icon::Information);
-    // Every key or none: a key lost unseen would lose the user's settings.
-    if (!rt::Profile(G.profile).write(plan.writes)) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("保存失败"), rt::Icon::Information);
+    if (!m_settings.save(entries(), g(), rt::boxes()))
         return false;
-    }
-    m_settings.apply(e, G);
-    if (WTransp* w = wordWindow()) {
+    if (QObject* w = wordWindow()) {
         // Twice: a running cycle restarts with the new interval, a paused one stays.
         rt::trigger(w, "ue_pause");
         rt::trigger(w, "ue_pause");
@@ -427,8 +378,8 @@ void WFxzq::saveAndQuit() {
 }
 
 void WFxzq::markLearned() {
-    if (WTransp* w = wordWindow())
-        w->ljsjk();
+    // The update runs on the word window's connection.
+    ask<kvt::DbResult>(wordWindow(), "ljsjk");
     const QString error =
         mikvt::markLearned(kvt::sqlca(), em_3->value(), em_4->value(), rt::Clock::today());
     if (!error.isEmpty())

@@ -1,7 +1,9 @@
 #include "w_sgjq.h"
 
+#include "time_machine.h"
+#include "word_window.h"
+
 #include <base/globals.h>
-#include <review/w_transp.h>
 
 #include <db/database.h>
 #include <review/schedule.h>
@@ -18,15 +20,11 @@ namespace mikvt {
 
 namespace {
 
-WTransp* wordWindow() {
-    return rt::windows().find<WTransp>(QStringLiteral("w_transp"));
-}
-
 // Connects through the word window; a failure is told here, not taken for
 // an empty schedule.
 bool connectForReview() {
-    WTransp* w = wordWindow();
-    const kvt::DbResult r = w ? w->ljsjk() : kvt::DbResult{false, {}, {}};
+    const kvt::DbResult r =
+        ask<kvt::DbResult>(wordWindow(), "ljsjk").value_or(kvt::DbResult{false, {}, {}});
     if (!r.ok)
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据库连接失败:") + r.error,
                        rt::Icon::Information);
@@ -81,20 +79,14 @@ void WSgjq::opened(const QVariant&) {
     const bool connected = connectForReview();
     if (connected)
         found = kvt::earliestMissedDay(kvt::sqlca(), today, g().fxd, 0);
-    lsdqsj = today.addDays(found.value_or(0));
-    em_1->setValue(found.value_or(0));
-    if (found && *found < 0) {
+    const DayProposal proposal = proposeDay(connected, found);
+    lsdqsj = today.addDays(proposal.days);
+    em_1->setValue(proposal.days);
+    if (proposal.dateShown)
         st_2->setText(QStringLiteral("调整后日期：") + rt::dateText(lsdqsj));
-        st_4->hide();
-    } else if (found) {
-        st_4->setText(QStringLiteral("当天有需要复习的单词分组"));
-        st_4->show();
-    } else if (connected) {
-        st_4->setText(QStringLiteral("16天内(包括当天)没有需要复习的单词分组"));
-        st_4->show();
-    } else {
-        st_4->hide();
-    }
+    if (!proposal.note.isEmpty())
+        st_4->setText(proposal.note);
+    st_4->setVisible(!proposal.note.isEmpty());
     st_1->setText(QStringLiteral("今天日期：") + rt::dateText(today));
     connect(em_1, &QSpinBox::valueChanged, this, &WSgjq::adjust);
 }
@@ -114,7 +106,7 @@ void WSgjq::confirm() {
         requestClose();
         return;
     }
-    WTransp* w = wordWindow();
+    QObject* w = wordWindow();
     if (!w)
         return;
     // The reload reads over the dialog's connection; one lost since the
@@ -123,7 +115,7 @@ void WSgjq::confirm() {
         return;
     G.dqsj = lsdqsj;
     rt::trigger(w, "ue_pause");
-    const int r = w->sjms1();
+    const int r = ask<int>(w, "sjms1").value_or(0);
     // The second toggle brings back the state from before, whatever the reload found.
     rt::trigger(w, "ue_pause");
     if (r == 1) {

@@ -8,6 +8,7 @@
 #include <review/status_tip.h>
 #include <review/text_source.h>
 #include <review/w_transp.h>
+#include <settings/word_window.h>
 
 #include <db/database.h>
 #include <db/statement.h>
@@ -869,6 +870,32 @@ private slots:
         QVERIFY(!c.w->cycle().gopen);
         QCOMPARE(G.reci1, 1);
         kvt::disconnectDatabase();
+    }
+
+    // The settings windows know the word window by its name and its events'
+    // names alone: a name lost on either side shows here, not as an event
+    // that silently does nothing.
+    void eventsTheSettingsRunByName() {
+        Companion c;
+        QVERIFY(c.start()); // groups 1 and 3 due
+        QObject* w = mikvt::wordWindow();
+        QCOMPARE(w, static_cast<QObject*>(c.w));
+        const std::optional<kvt::DbResult> connected = mikvt::ask<kvt::DbResult>(w, "ljsjk");
+        QVERIFY(connected && connected->ok);
+        QVERIFY(kvt::sqlca().isOpen());
+        mikvt::g().dqsj = kToday.addDays(39);
+        QCOMPARE(mikvt::ask<int>(w, "sjms1").value_or(-1), 0);
+        mikvt::g().dqsj = kToday;
+        QCOMPARE(mikvt::ask<int>(w, "sjms1").value_or(-1), 1);
+        QCOMPARE(c.w->zxh, (QList<int>{1, 3}));
+        kvt::disconnectDatabase();
+        const bool paused = c.w->cycle().ypause;
+        QVERIFY(rt::trigger(w, "ue_pause"));
+        QCOMPARE(c.w->cycle().ypause, !paused);
+        // No such event, another value, no window: nothing.
+        QVERIFY(!mikvt::ask<int>(w, "ue_nothing"));
+        QVERIFY(!mikvt::ask<QString>(w, "sjms1"));
+        QVERIFY(!mikvt::ask<int>(nullptr, "sjms1"));
     }
 };
 

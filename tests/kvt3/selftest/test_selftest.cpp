@@ -937,6 +937,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     TestSelfTest a;
     TestWordList b;
-    return QTest::qExec(&a, argc, argv) + QTest::qExec(&b, argc, argv);
+    return QTest::qExec(&a, argc, argv) + QTest::qExec(&b, argc, argv) +
+           kvt::test::runRegisteredTests(argc, argv);
 }
 #include "test_selftest.moc"

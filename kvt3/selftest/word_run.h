@@ -67,7 +67,8 @@ enum class PauseTurn { Failed, NotReading, Paused, Resumed };
 
 class WordRun {
 public:
-    // speech may be null: the wav files still play, nothing is said.
+    // Without speech (null) only 连播wav, 暂停 and 停止朗读 run: the wav files
+    // still play, nothing is said. The others need it.
     WordRun(kvt::Speech* speech, WordRunHooks hooks);
 
     // 间隔连播: each pass reads each row's word, spelt on pass 1 letter by
@@ -91,14 +92,13 @@ public:
     // 停止朗读: cuts a sentence being read.
     bool cutSentence(bool reading);
 
+private:
     // Letter by letter at rate 0 (readzm) or at -10 and back to 0 (readzm1).
     bool readzm(const QString& letters);
     bool readzm1(const QString& letters);
     // The word as 拼读's pattern says: 1 its letters, 2 the word slowly, 3
     // the letters slowly, a pause, then at rate 0.
     bool spellByPattern(const QString& word, const std::function<bool()>& pauseBetween);
-
-private:
     const WordRunInputs& now();
     bool ok(const kvt::SpeechResult& result, const QString& control);
     bool ok(const kvt::SpeechResult& result) { return ok(result, m_control); }

@@ -1,5 +1,6 @@
 #include "display.h"
 
+#include <grid/grid_data.h>
 #include <rt/gbk.h>
 #include <text/phonetic.h>
 
@@ -8,8 +9,19 @@
 namespace kvt3 {
 
 namespace {
+const QString kWord = QStringLiteral("da");
+const QString kMeaning = QStringLiteral("lx2");
+
 bool isLetter(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// What the row shows in a display mode: its held-back meaning, or its own
+// text when it has none.
+QString sourceText(const rt::GridData& rows, int row) {
+    if (const QVariant held = rows.rowKey(row); held.isValid())
+        return held.toString();
+    return rt::trimBlanks(rows.item(row, kMeaning).toString());
 }
 } // namespace
 
@@ -44,6 +56,55 @@ std::optional<QString> shownMeaning(QChar mode, const QString& source) {
     default:
         return std::nullopt;
     }
+}
+
+int fillWords(rt::GridData& rows, const QStringList& words, const QStringList& meanings) {
+    rows.assignColumn(rows.column(kWord), words);
+    for (int row = 1; row <= words.size(); ++row)
+        rows.setRowKey(row, meanings.value(row - 1));
+    return rows.rowCount();
+}
+
+void showMeanings(rt::GridData& rows, QChar mode) {
+    const int count = rows.rowCount();
+    rows.beginBatch();
+    for (int row = 1; row <= count; ++row) {
+        const QString source = sourceText(rows, row);
+        if (source.isEmpty())
+            continue;
+        if (const std::optional<QString> shown = shownMeaning(mode, source))
+            rows.setItem(row, kMeaning, *shown);
+    }
+    rows.endBatch();
+}
+
+std::optional<ModeDrill> modeDrill(QChar mode) {
+    if (mode == u'2')
+        return ModeDrill{1, std::nullopt};
+    if (mode == u'3')
+        return ModeDrill{3, 3};
+    return std::nullopt;
+}
+
+RowClick rowClick(const rt::GridData& rows, int row, bool sounds) {
+    RowClick click;
+    click.word = rows.item(row, kWord).toString();
+    if (!sounds)
+        return click;
+    if (!click.word.isEmpty()) {
+        click.sound = RowClick::Sound::Word;
+        return click;
+    }
+    click.meaning = rt::trimBlanks(rows.item(row, kMeaning).toString());
+    if (!click.meaning.isEmpty())
+        click.sound = RowClick::Sound::Meaning;
+    return click;
+}
+
+std::optional<QString> revealedMeaning(const rt::GridData& rows, int row, const QString& word) {
+    if (const QVariant held = rows.rowKey(row); held.isValid() && !word.isEmpty())
+        return held.toString();
+    return std::nullopt;
 }
 
 } // namespace kvt3

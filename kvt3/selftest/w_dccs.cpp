@@ -14,7 +14,6 @@
 #include <media/media.h>
 #include <rt/busy.h>
 #include <rt/clipboard.h>
-#include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
 #include <rt/styles.h>
@@ -28,7 +27,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -254,13 +252,7 @@ void WDccs::activated() {
         st_1->hide();
         return;
     }
-    // Rows 1 to zdi get the words; their meanings and marks stay.
-    m_rows->assignColumn(m_rows->column(QStringLiteral("da")), m_st.dz);
-    // The meanings are held back with their words' rows (the row key), so
-    // inserts above cannot shift them.
-    for (int row = 1; row <= zdi; ++row)
-        m_rows->setRowKey(row, m_st.zw.value(row - 1));
-    ri = m_rows->rowCount();
+    ri = fillWords(*m_rows, m_st.dz, m_st.zw);
     if (ri > 1)
         dw_1->setCurrentRow(1);
     st_1->setText(QStringLiteral("单词总数:%1").arg(ri));
@@ -317,35 +309,20 @@ void WDccs::cb_5_clicked() {
     cbx_6->setChecked(true);
 }
 
-QString WDccs::sourceText(int row) const {
-    if (const QVariant held = m_rows->rowKey(row); held.isValid())
-        return held.toString();
-    return rt::trimBlanks(m_rows->item(row, QStringLiteral("lx2")).toString());
-}
-
 void WDccs::cb_15_clicked() {
-    const int count = m_rows->rowCount();
     const QString text = ddlb_1->currentText();
     const QChar mode = text.isEmpty() ? QChar() : text.front();
     cb_15->setEnabled(false);
     QFont f = m_rows->columnAt(m_rows->column(QStringLiteral("lx2"))).font.value_or(QFont());
     f.setFamily(g().g_zjzt && mode == u'1' ? kvt::kOwnPhoneticFace : kvt::kPlainFace);
     dw_1->setColumnFont(QStringLiteral("lx2"), f);
-    m_rows->beginBatch();
-    for (int row = 1; row <= count; ++row) {
-        const QString source = sourceText(row);
-        if (source.isEmpty())
-            continue;
-        if (const std::optional<QString> shown = shownMeaning(mode, source))
-            m_rows->setItem(row, QStringLiteral("lx2"), *shown);
-    }
-    m_rows->endBatch();
-    if (mode == u'2' || mode == u'3') {
+    showMeanings(*m_rows, mode);
+    if (const std::optional<ModeDrill> drill = modeDrill(mode)) {
         cbx_5->setChecked(true);
         cbx_6->setChecked(true);
-        em_1->setValue(mode == u'2' ? 1 : 3);
-        if (mode == u'3')
-            em_2->setValue(3);
+        em_1->setValue(drill->passes);
+        if (drill->seconds)
+            em_2->setValue(*drill->seconds);
     }
     cb_15->setEnabled(true);
 }
@@ -366,77 +343,57 @@ void WDccs::rowClicked(int row) {
     if (row < 1)
         return;
     dw_1->scrollToRow(row);
-    const QVariant da = m_rows->item(row, QStringLiteral("da"));
-    const QString word = da.toString();
-    if (cbx_1->isChecked()) {
-        if (word.isEmpty()) {
-            // No word: the meaning is read in the Chinese voice.
-            const QString text =
-                rt::trimBlanks(m_rows->item(row, QStringLiteral("lx2")).toString());
-            kvt::Speech* tts = g().tts;
-            if (!text.isEmpty() && g().index1 >= 1 && tts) {
-                kvt::SpeechResult r = tts->selectVoice(g().index3);
-                if (r.ok())
-                    r = tts->speak(text, kvt::SpeakAsync);
-                if (r.ok())
-                    r = tts->waitUntilDone(-1);
-                if (r.ok())
-                    r = tts->selectVoice(g().index1);
-                speechError(r, kWindow);
-            }
-        } else {
-            playWord(word, kWindow);
-        }
-    }
-    if (const QVariant held = m_rows->rowKey(row); held.isValid() && !word.isEmpty())
-        m_rows->setItem(row, QStringLiteral("lx2"), held.toString());
-}
-
-bool WDccs::spellByPattern(const QString& word, const std::function<bool()>& pauseBetween) {
-    const QString pattern = cb_5->text();
-    const QString letters = fhen(word);
-    if (pattern == QLatin1String("1"))
-        return readzm(letters);
-    if (pattern == QLatin1String("2"))
-        return readzm1(word);
-    return readzm1(letters) && pauseBetween() && readzm(letters);
+    const RowClick click = rowClick(*m_rows, row, cbx_1->isChecked());
+    kvt::Speech* tts = g().tts;
+    if (click.sound == RowClick::Sound::Word)
+        playWord(click.word, kWindow);
+    else if (click.sound == RowClick::Sound::Meaning && g().index1 >= 1 && tts)
+        speechError(sayMeaning(*tts, click.meaning, g().index3, g().index1), kWindow);
+    if (const std::optional<QString> held = revealedMeaning(*m_rows, row, click.word))
+        m_rows->setItem(row, QStringLiteral("lx2"), *held);
 }
 
 bool WDccs::speechOk(const kvt::SpeechResult& r, const QString& control) {
     if (r.ok() || r.kind == kvt::SpeechResult::Kind::Unavailable)
         return true;
-    if (m_recordingFailure)
-        *m_recordingFailure = r.text;
+    if (m_recording)
+        m_recording->noteFailure(r);
     else
         speechError(r, kWindow, control);
     return false;
 }
 
-bool WDccs::spell(const QString& letters, int rate) {
-    kvt::Speech* tts = g().tts;
-    if (!tts)
-        return true;
-    if (!speechOk(tts->setRate(rate), QStringLiteral("readzm")))
-        return false;
-    for (const QChar c : letters) {
-        if (!speechOk(tts->speak(QString(c), kvt::SpeakAsync), QStringLiteral("readzm")) ||
-            !speechOk(tts->waitUntilDone(-1), QStringLiteral("readzm")))
-            return false;
-    }
-    return rate == 0 || speechOk(tts->setRate(0), QStringLiteral("readzm1"));
+WordRunInputs WDccs::runInputs(bool recording) const {
+    const Globals& G = g();
+    WordRunInputs in;
+    in.passes = em_1->value();
+    in.seconds = em_2->value();
+    in.spell = cbx_6->isChecked();
+    in.pattern = cb_5->text();
+    in.meanings = (recording ? cbx_5 : cbx_3)->isChecked();
+    in.mixed = rb_1->isChecked();
+    in.volume = htb_1->value();
+    in.rate = htb_2->value();
+    in.quality = yyyz;
+    in.voice = G.index1;
+    in.output = G.index2;
+    in.chinese = G.index3;
+    in.silent = G.index4;
+    in.wavFolder = G.g_fwav;
+    in.programFolder = G.ls_path;
+    return in;
 }
 
-bool WDccs::readzm(const QString& letters) {
-    return spell(letters, 0);
-}
-
-bool WDccs::readzm1(const QString& letters) {
-    return spell(letters, -10);
-}
-
-bool WDccs::intervalWait(int seconds) {
-    // At least one round of events, even for no pause at all.
-    return rt::wait(std::max(1, seconds * 1000), this) && !rt::closePending(this);
+WordRunHooks WDccs::runHooks() {
+    WordRunHooks h;
+    h.inputs = [this] { return runInputs(false); };
+    h.showRow = [this](int row) { dw_1->scrollToRow(row); };
+    h.progress = [this](int done, int count) {
+        vpb_1->setMaximum(count);
+        vpb_1->setValue(done);
+    };
+    h.failed = [this](const kvt::SpeechResult& r, const QString& control) { speechOk(r, control); };
+    return h;
 }
 
 void WDccs::cb_9_clicked() {
@@ -445,74 +402,22 @@ void WDccs::cb_9_clicked() {
     kvt::Speech* tts = g().tts;
     if (!tts)
         return;
-    const QString control = QStringLiteral("cb_9");
-    if (!speechOk(tts->selectVoice(g().index1), control) ||
-        !speechOk(tts->selectOutput(g().index2), control) ||
-        !speechOk(tts->setVolume(htb_1->value()), control) ||
-        !speechOk(tts->setRate(htb_2->value()), control))
-        return;
-    cb_ly->setEnabled(false);
-    vpb_1->show();
-    cb_stop->setText(QStringLiteral("暂停")); // the layer resumes a paused voice itself
-    const bool twoColumns = cbx_3->isChecked();
-    const int passes = em_1->value();
-    const int seconds = em_2->value();
-    const int count = m_rows->rowCount();
-    const bool spellOut = cbx_6->isChecked();
-    readstop = false;
-    cb_14->setEnabled(false);
-    cb_stop->setEnabled(false);
     // A close asked for meanwhile waits until this run has let go of the window.
-    const rt::BusyMark busy(this);
-    for (int pass = 1; pass <= passes; ++pass) {
-        vpb_1->setMaximum(count);
-        vpb_1->setValue(0);
-        for (int r = 1; r <= count + 1; ++r) {
-            if (readstop || rt::closePending(this))
-                return;
-            // Rows removed meanwhile end the pass at the last row.
-            if (r > count || r > m_rows->rowCount())
-                break;
-            dw_1->scrollToRow(r);
-            if (!intervalWait(seconds))
-                return;
-            const QString word = m_rows->item(r, QStringLiteral("da")).toString();
-            if (!word.isEmpty() && (!speechOk(tts->speak(word, kvt::SpeakAsync), control) ||
-                                    !speechOk(tts->waitUntilDone(-1), control)))
-                return;
-            if (spellOut) {
-                if (!intervalWait(seconds))
-                    return;
-                const QString letters = fhen(word);
-                if (pass == 1) {
-                    if (!readzm(letters))
-                        return;
-                } else if (!speechOk(tts->speak(QStringLiteral("<SPELL>") + letters +
-                                                    QStringLiteral("</SPELL>"),
-                                                kvt::SpeakAsync),
-                                     control) ||
-                           !speechOk(tts->waitUntilDone(-1), control)) {
-                    return;
-                }
-                if (r <= m_rows->rowCount())
-                    dw_1->scrollToRow(r);
-            }
-            vpb_1->setValue(r);
-            if (twoColumns) {
-                const QString meaning =
-                    rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString());
-                if (!meaning.isEmpty()) {
-                    if (!intervalWait(seconds))
-                        return;
-                    if (!speechOk(tts->selectVoice(g().index3), control) ||
-                        !speechOk(tts->speak(meaning, kvt::SpeakAsync), control) ||
-                        !speechOk(tts->waitUntilDone(-1), control) ||
-                        !speechOk(tts->selectVoice(g().index1), control))
-                        return;
-                }
-            }
-        }
-    }
+    std::optional<rt::BusyMark> busy;
+    WordRunHooks h = runHooks();
+    h.started = [this, &busy] {
+        cb_ly->setEnabled(false);
+        vpb_1->show();
+        cb_stop->setText(QStringLiteral("暂停")); // the layer resumes a paused voice itself
+        readstop = false;
+        cb_14->setEnabled(false);
+        cb_stop->setEnabled(false);
+        busy.emplace(this);
+    };
+    h.stopped = [this] { return readstop || rt::closePending(this); };
+    h.wait = [this](int ms) { return rt::wait(ms, this) && !rt::closePending(this); };
+    if (WordRun(tts, h).readAloud(*m_rows) != RunEnd::Done)
+        return;
     vpb_1->hide();
     cb_14->setEnabled(true);
     cb_stop->setEnabled(true);
@@ -524,68 +429,35 @@ void WDccs::cb_14_clicked() {
         return;
     cb_9->setEnabled(false);
     cb_ly->setEnabled(false);
-    const bool twoColumns = cbx_3->isChecked();
-    const int passes = em_1->value();
     cb_10->setEnabled(true);
     cb_stop->setEnabled(true);
     readjz = false;
-    const int count = m_rows->rowCount();
-    QString text;
-    bool valueless = false; // a cell never filled leaves no sentence
-    for (int pass = 1; pass <= passes; ++pass) {
-        for (int row = 1; row <= count; ++row) {
-            const QVariant word = m_rows->item(row, QStringLiteral("da"));
-            valueless = valueless || word.isNull();
-            if (!twoColumns) {
-                text += rt::trimBlanks(word.toString()) + QStringLiteral("  ");
-                continue;
-            }
-            const QVariant meaning = m_rows->item(row, QStringLiteral("lx2"));
-            valueless = valueless || meaning.isNull();
-            text += rt::trimBlanks(word.toString()) + QStringLiteral(",  ") +
-                    rt::trimBlanks(meaning.toString()) + QStringLiteral("   ");
-        }
-    }
+    const std::optional<QString> text = wordSentence(*m_rows, em_1->value(), cbx_3->isChecked());
     readstop = true;
     kvt::Speech* tts = g().tts;
-    if (valueless || text.isEmpty()) {
+    if (!text)
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("朗读的句子无效"));
-    } else if (tts) {
-        const QString control = QStringLiteral("cb_14");
-        if (!speechOk(tts->setVolume(htb_1->value()), control) ||
-            !speechOk(tts->setRate(htb_2->value()), control) ||
-            !speechOk(tts->speak(QStringLiteral(" "), kvt::SpeakPurge), control) ||
-            !speechOk(tts->speak(text, kvt::SpeakAsync), control))
-            return;
-    }
+    else if (tts && !WordRun(tts, runHooks()).speakSentence(*text))
+        return;
     readjz = true;
     cb_9->setEnabled(true);
     cb_ly->setEnabled(true);
 }
 
 void WDccs::cb_stop_clicked() {
-    kvt::Speech* tts = g().tts;
-    const QString control = QStringLiteral("cb_stop");
-    if (tts && (!speechOk(tts->setVolume(htb_1->value()), control) ||
-                !speechOk(tts->setRate(htb_2->value()), control)))
-        return;
-    if (!readjz) {
-        cb_stop->setEnabled(false);
-        return;
-    }
     const bool pausing = cb_stop->text() == QStringLiteral("暂停");
-    if (tts && !speechOk(pausing ? tts->pause() : tts->resume(), control))
-        return;
-    cb_stop->setText(pausing ? QStringLiteral("继续") : QStringLiteral("暂停"));
+    const PauseTurn turn = WordRun(g().tts, runHooks()).pauseOrResume(readjz, pausing);
+    if (turn == PauseTurn::NotReading)
+        cb_stop->setEnabled(false);
+    else if (turn != PauseTurn::Failed)
+        cb_stop->setText(turn == PauseTurn::Paused ? QStringLiteral("继续")
+                                                   : QStringLiteral("暂停"));
 }
 
 void WDccs::cb_10_clicked() {
-    if (readjz) {
-        if (kvt::Speech* tts = g().tts;
-            tts && !speechOk(tts->speak(QString(), kvt::SpeakPurge), QStringLiteral("cb_10")))
-            return;
-        readjz = false;
-    }
+    if (!WordRun(g().tts, runHooks()).cutSentence(readjz))
+        return;
+    readjz = false;
     cbx_2->setChecked(false);
     readstop = true;
     vpb_1->hide();
@@ -595,9 +467,7 @@ void WDccs::cb_10_clicked() {
 
 void WDccs::cbx_2_clicked(bool ticked) {
     if (!ticked)
-        return; // a running playback sees it at its next check
-    kvt::Speech* tts = g().tts;
-    const QString control = QStringLiteral("cbx_2");
+        return;                    // a running playback sees it at its next check
     const rt::GuardedLoop running; // the program does not end under it
     cb_stop->setText(QStringLiteral("暂停"));
     // Idle again however the playback ends, a speech failure or an empty
@@ -611,62 +481,17 @@ void WDccs::cbx_2_clicked(bool ticked) {
         for (QPushButton* b : {self->cb_9, self->cb_14, self->cb_ly})
             b->setEnabled(true);
     });
-    if (tts && (!speechOk(tts->setVolume(htb_1->value()), control) ||
-                !speechOk(tts->setRate(htb_2->value()), control)))
-        return;
-    readstop = false;
-    for (QPushButton* b : {cb_9, cb_14, cb_ly})
-        b->setEnabled(false);
-    vpb_1->show();
-    const int n = em_1->value();
-    const int pause = std::max(1, em_2->value()) * 1000;
-    const int count = m_rows->rowCount();
-    vpb_1->setMaximum(count);
-    vpb_1->setValue(0);
-    if (count == 0)
-        return; // nothing to play
-    auto stopped = [this] { return readstop || !cbx_2->isChecked(); };
-    for (int r = 1;;) {
-        if (stopped())
-            return;
-        const QString word = m_rows->item(r, QStringLiteral("da")).toString();
-        dw_1->scrollToRow(std::min(r, m_rows->rowCount()));
-        // Always at least one pause a row, so the loop stays responsive.
-        const int playings = word.isEmpty() ? 0 : n;
-        for (int i = 0; i < playings; ++i) {
-            if (!speechOk(kvt::plawav(playContext(), word, g().g_fwav), control) ||
-                !rt::wait(pause, this))
-                return;
-        }
-        if (playings == 0 && !rt::wait(pause, this))
-            return;
-        if (stopped())
-            return;
-        if (cbx_6->isChecked()) {
-            if (!rt::wait(pause, this))
-                return;
-            if (!spellByPattern(word, [this] { return rt::wait(1000, this); }))
-                return;
-        }
-        if (stopped())
-            return;
-        if (cbx_3->isChecked() && tts) {
-            const QString meaning =
-                rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString());
-            if (!meaning.isEmpty() && g().index1 > 0) {
-                if (!rt::wait(pause, this) || !speechOk(tts->selectVoice(g().index3), control) ||
-                    !speechOk(tts->speak(QStringLiteral(" "), kvt::SpeakPurge), control) ||
-                    !speechOk(tts->speak(meaning, kvt::SpeakAsync), control) ||
-                    !speechOk(tts->waitUntilDone(-1), control) ||
-                    !speechOk(tts->selectVoice(g().index1), control))
-                    return;
-            }
-        }
-        r = r >= count ? 1 : r + 1;
-        if (!cbx_2->isChecked())
-            return;
-        vpb_1->setValue(r);
-    }
+    WordRunHooks h = runHooks();
+    h.started = [this] {
+        readstop = false;
+        for (QPushButton* b : {cb_9, cb_14, cb_ly})
+            b->setEnabled(false);
+        vpb_1->show();
+    };
+    h.stopped = [this] { return readstop || !cbx_2->isChecked(); };
+    h.wait = [this](int ms) { return rt::wait(ms, this); };
+    h.playWav = [](const QString& word) { return kvt::plawav(playContext(), word, g().g_fwav); };
+    WordRun(g().tts, h).playRound(*m_rows);
 }
 
 void WDccs::cb_ly_clicked() {
@@ -698,131 +523,46 @@ void WDccs::cb_ly_clicked() {
     kvt::Speech* tts = g().tts;
     if (!tts)
         return;
-    const QString control = QStringLiteral("cb_ly");
-    // A failure stops the recording and is shown here; it never reaches the
-    // error handler, which would restart the program.
-    QString failure;
-    m_recordingFailure = &failure;
-    bool fileOpen = false;
     QPointer<WDccs> self(this);
-    const auto finish = qScopeGuard([self, tts, &failure, &fileOpen] {
-        if (!self)
-            return;
-        self->m_recordingFailure = nullptr;
-        if (failure.isEmpty())
-            return;
-        if (fileOpen)
-            tts->endFile(); // a valid header on what was written
-        tts->selectOutput(g().index2);
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("录音出错:") + failure,
-                       rt::Icon::Exclamation);
-    });
-    auto ok = [this, &control](const kvt::SpeechResult& r) { return speechOk(r, control); };
-    if (!ok(tts->selectVoice(g().index1)) || !ok(tts->selectOutput(g().index2)) ||
-        !ok(tts->setVolume(htb_1->value())) || !ok(tts->setRate(htb_2->value())))
-        return;
-    readstop = false;
-    cb_stop->setText(QStringLiteral("暂停"));
-    const bool twoColumns = cbx_5->isChecked();
-    for (QPushButton* b : {cb_9, cb_14, cb_10})
-        b->setEnabled(false);
-    vpb_1->show();
-    const int seconds = em_2->value();
-    auto silence = [](int ms) { return QStringLiteral("<SILENCE MSEC=\"%1\"/>").arg(ms); };
-    const QString longPause = silence(seconds * 1000);
-    const QString shortPause = silence(seconds * 500);
-    const bool spellOut = cbx_6->isChecked();
-    const int n = em_1->value();
     // The normal end ends the run before its box.
-    std::optional<rt::GuardedLoop> running(std::in_place);
-    // Idle again however it ends.
-    const auto idle = qScopeGuard([self] {
-        if (!self)
-            return;
-        self->vpb_1->hide();
-        for (QPushButton* b : {self->cb_9, self->cb_14, self->cb_10, self->cb_ly})
-            b->setEnabled(true);
-    });
-    // A name that cannot be created fails the recording as a failed open.
-    auto open = [&](const QString& wanted) {
-        const QString name = freeWavName(wanted);
-        if (name.isEmpty()) {
-            failure = QStringLiteral("不能创建文件 ") + wanted;
-            return false;
-        }
-        fileOpen = ok(tts->beginFile(name, yyyz));
-        return fileOpen;
+    std::optional<rt::GuardedLoop> running;
+    bool started = false;
+    WordRunHooks h = runHooks();
+    h.inputs = [this] { return runInputs(true); };
+    h.started = [this, &running, &started] {
+        started = true;
+        readstop = false;
+        cb_stop->setText(QStringLiteral("暂停"));
+        for (QPushButton* b : {cb_9, cb_14, cb_10, cb_ly})
+            b->setEnabled(false);
+        vpb_1->show();
+        running.emplace();
     };
-    auto close = [&] {
-        fileOpen = false;
-        return ok(tts->endFile());
-    };
-    const int count = m_rows->rowCount();
-    vpb_1->setMaximum(count);
-    vpb_1->setValue(0);
-    // Every part is waited for, so the parts land in the file in order.
-    auto say = [&](const QString& text, int voice) {
-        return ok(tts->selectVoice(voice)) && ok(tts->speak(text, kvt::SpeakAsync)) &&
-               ok(tts->waitUntilDone(-1));
-    };
-    auto pause = [&](const QString& markup) {
-        return say(markup, g().index4) && ok(tts->selectVoice(g().index1));
-    };
-    if (single && !open(where.path))
+    WordRun run(tts, h);
+    m_recording = &run;
+    const RecordResult result = run.record(*m_rows, where.path, single);
+    if (!self)
         return;
-    cb_ly->setEnabled(false);
-    for (int r = 1; r <= count; ++r) {
-        const QString word = m_rows->item(r, QStringLiteral("da")).toString();
-        // A row without a word opens no file of its own: in that mode it
-        // records nothing.
-        const bool recorded = single || !word.isEmpty();
-        if (!word.isEmpty()) {
-            if (!single && !open(wordWavPath(where.path, word)))
-                return;
-            const QString own = kvt::filen(QStringLiteral(".wav"), word, QStringLiteral("wav"),
-                                           g().g_fwav, g().ls_path);
-            for (int i = 0; i < n; ++i) {
-                if (!pause(shortPause))
-                    return;
-                const bool mixed = rb_1->isChecked() && !own.isEmpty() && QFileInfo::exists(own);
-                if (mixed ? !(ok(tts->speakWavFile(own)) && ok(tts->waitUntilDone(-1)))
-                          : !say(word, g().index1))
-                    return;
-            }
-            if (spellOut) {
-                if (!pause(longPause))
-                    return;
-                if (!spellByPattern(word, [&] { return pause(shortPause); }))
-                    return;
-            }
-        }
-        if (recorded) {
-            if (twoColumns) {
-                const QString meaning =
-                    rt::trimBlanks(m_rows->item(r, QStringLiteral("lx2")).toString());
-                if (!meaning.isEmpty() && g().index1 > 0 &&
-                    (!pause(longPause) || !say(meaning, g().index3) ||
-                     !ok(tts->selectVoice(g().index1))))
-                    return;
-            }
-            if (!pause(longPause))
-                return;
-        }
-        vpb_1->setValue(r);
-        if (!single && !word.isEmpty() && !close())
+    m_recording = nullptr;
+    if (result.finished) {
+        running.reset();
+        vpb_1->hide();
+        for (QPushButton* b : {cb_9, cb_14, cb_10})
+            b->setEnabled(true);
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("录音结束"));
+        if (!self)
             return;
     }
-    if (single && !close())
-        return;
-    // Back to the speakers.
-    if (!ok(tts->selectOutput(g().index2)))
-        return;
-    m_recordingFailure = nullptr;
+    // Idle again however it ends.
+    if (started) {
+        vpb_1->hide();
+        for (QPushButton* b : {cb_9, cb_14, cb_10, cb_ly})
+            b->setEnabled(true);
+    }
     running.reset();
-    vpb_1->hide();
-    for (QPushButton* b : {cb_9, cb_14, cb_10})
-        b->setEnabled(true);
-    rt::messageBox(QStringLiteral("提示"), QStringLiteral("录音结束"));
+    if (!result.failure.isEmpty())
+        rt::messageBox(QStringLiteral("提示"), QStringLiteral("录音出错:") + result.failure,
+                       rt::Icon::Exclamation);
 }
 
 void WDccs::mouseMoveEvent(QMouseEvent* event) {

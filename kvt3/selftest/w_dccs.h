@@ -1,12 +1,13 @@
 #pragma once
 // The word-list window: a list of words to test oneself on, read aloud,
 // record and play back. One instance; a reopen hands it the new list.
+#include "word_run.h"
+
 #include <base/structs.h>
 #include <common/voice_bars.h>
 
 #include <rt/windows.h>
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -107,31 +108,21 @@ public slots:
     void cb_10_clicked();            // stop
     void cbx_2_clicked(bool ticked); // continuous wav playback
     void cb_ly_clicked();            // recording to wav files
-    // Letter by letter, at rate 0 (readzm) or -10 then back to 0 (readzm1).
-    // False after a speech failure, which has been reported.
-    bool readzm(const QString& letters);
-    bool readzm1(const QString& letters);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The word spelt as the pattern of 拼读 says: 1 its letters, 2 the word
-    // slowly, 3 the letters slowly, a pause, then at rate 0. False when the
-    // speech failed or a pause was cut short.
-    bool spellByPattern(const QString& word, const std::function<bool()>& pauseBetween);
-    // What the row shows in a display mode: its held-back meaning, or its
-    // own text when it has none.
-    QString sourceText(int row) const;
-    bool spell(const QString& letters, int rate);
     bool speechOk(const kvt::SpeechResult& r, const QString& control);
-    // The pause before an utterance; false when the window is going.
-    bool intervalWait(int seconds);
+    // The controls and speech settings as a run reads them.
+    WordRunInputs runInputs(bool recording) const;
+    // What every run of the list shows and how it reports a failure.
+    WordRunHooks runHooks();
 
-    // While a recording runs its speech failures are collected here instead
-    // of going to the error handler.
-    QString* m_recordingFailure = nullptr;
+    // While a recording runs, speech failures go to it instead of the error
+    // handler, which would restart the program.
+    WordRun* m_recording = nullptr;
     // 清空 emptied the list: activations leave it empty until a new list comes.
     bool m_cleared = false;
 

@@ -668,6 +668,7 @@ private slots:
         stop.stop();
         QCOMPARE(engine->spokenTexts(), (QStringList{"a1", "b2"}));
         QVERIFY(w->vpb_1->isHidden() && w->readstop);
+        QVERIFY(!w->cb_stop->isEnabled()); // only a finished run gives 暂停 back
         QPointer<kvt3::WDccs> alive(w);
         w->setAttribute(Qt::WA_DeleteOnClose);
         rt::Timer close(nullptr, [w] { w->close(); });
@@ -937,6 +938,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     TestSelfTest a;
     TestWordList b;
-    return QTest::qExec(&a, argc, argv) + QTest::qExec(&b, argc, argv);
+    return QTest::qExec(&a, argc, argv) + QTest::qExec(&b, argc, argv) +
+           kvt::test::runRegisteredTests(argc, argv);
 }
 #include "test_selftest.moc"

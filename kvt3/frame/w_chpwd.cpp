@@ -1,9 +1,8 @@
 #include "w_chpwd.h"
 
-#include "frame_dao.h"
+#include "login_change.h"
 
 #include <db/database.h>
-#include <db/password.h>
 #include <rt/messages.h>
 #include <ui/buttons.h>
 #include <ui/gbk_limit.h>
@@ -16,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace kvt3 {
 
 namespace {
@@ -25,10 +26,6 @@ QLineEdit* secretField(QWidget* parent, const QFont& font) {
     e->setFont(font);
     kvt::limitGbk(e, 20);
     return e;
-}
-
-void error(const QString& text) {
-    rt::messageBox(QStringLiteral("错误"), text);
 }
 } // namespace
 
@@ -76,83 +73,35 @@ WChpwd::WChpwd(QWidget* parent) : rt::Dialog(parent) {
     setTabOrder(sle_newpwag, cb_ok);
     setTabOrder(cb_ok, cb_close);
 
-    for (QLineEdit* e : {sle_1, sle_2, sle_newpw, sle_newpwag})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { leftField(e); });
+    for (LoginField f :
+         {LoginField::User, LoginField::UserAgain, LoginField::Password, LoginField::PasswordAgain})
+        connect(field(f), &QLineEdit::editingFinished, this, [this, f] { leftField(f); });
     connect(cb_ok, &QPushButton::clicked, this, &WChpwd::cb_ok_clicked);
 }
 
-void WChpwd::leftField(QLineEdit* field) {
-    if (!field->isModified())
+QLineEdit* WChpwd::field(LoginField f) const {
+    const std::array<QLineEdit*, 4> fields{sle_1, sle_2, sle_newpw, sle_newpwag};
+    return fields[size_t(f)];
+}
+
+LoginFields WChpwd::typed() const {
+    return {sle_1->text(), sle_2->text(), sle_newpw->text(), sle_newpwag->text()};
+}
+
+void WChpwd::leftField(LoginField which) {
+    QLineEdit* left = field(which);
+    if (!left->isModified())
         return;
-    field->setModified(false);
-    if (field == sle_1) {
-        sle_2->setFocus();
-    } else if (field == sle_2) {
-        if (sle_2->text() != sle_1->text()) {
-            error(QStringLiteral("前后用户不一致，请重输"));
-            sle_2->setFocus();
-        } else {
-            sle_newpw->setFocus();
-        }
-    } else if (field == sle_newpw) {
-        sle_newpwag->setFocus();
-    } else if (sle_newpwag->text() != sle_newpw->text()) {
-        error(QStringLiteral("前后密码不一致，请重输"));
-        sle_newpwag->setFocus();
-    }
+    left->setModified(false);
+    if (const auto next = leaveField(which, typed(), rt::boxes()))
+        field(*next)->setFocus();
 }
 
 void WChpwd::cb_ok_clicked() {
-    QSqlDatabase db = kvt::sqlca();
-    const bool usersAgree = sle_1->text() == sle_2->text();
-    const bool passwordsAgree = sle_newpw->text() == sle_newpwag->text();
-    // A password under an empty user name could never be typed at the login:
-    // a click that would leave that state is refused before anything is stored.
-    if (usersAgree || passwordsAgree) {
-        const dao::LoginRow stored = dao::storedLogin(db);
-        const QString userAfter = usersAgree ? sle_1->text() : stored.user;
-        const bool passwordAfter =
-            passwordsAgree ? !sle_newpw->text().isEmpty() : stored.hasPassword;
-        if (userAfter.isEmpty() && passwordAfter) {
-            error(QStringLiteral("用户名为空时不能设置密码，请先输入新用户"));
-            sle_1->setFocus();
-            return;
-        }
-    }
-
-    if (usersAgree && passwordsAgree) {
-        const std::optional<QString> hash = kvt::hashPassword(sle_newpw->text());
-        if (hash && dao::changeUserAndPasswordHash(db, sle_1->text(), *hash) > 0) {
-            rt::messageBox(QStringLiteral("提示"), QStringLiteral("用户已成功更改"));
-            rt::messageBox(QStringLiteral("提示"), QStringLiteral("密码已成功更改"));
-        } else {
-            error(QStringLiteral("无法更改用户"));
-            error(QStringLiteral("无法更改密码"));
-        }
-        done(QDialog::Accepted);
-        return;
-    }
-
-    if (!usersAgree) {
-        error(QStringLiteral("前后新用户不一致，请重输"));
-        sle_1->setFocus();
-    } else if (dao::changeUser(db, sle_1->text()) > 0) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("用户已成功更改"));
-    } else {
-        error(QStringLiteral("无法更改用户"));
-    }
-
-    if (!passwordsAgree) {
-        error(QStringLiteral("前后新密码不一致，请重输"));
-        sle_newpw->setFocus();
-        return;
-    }
-    const std::optional<QString> hash = kvt::hashPassword(sle_newpw->text());
-    if (hash && dao::changePasswordHash(db, *hash) > 0)
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("密码已成功更改"));
+    if (const auto fix = changeLogin(kvt::sqlca(), typed(), rt::boxes()))
+        field(*fix)->setFocus();
     else
-        error(QStringLiteral("无法更改密码"));
-    done(QDialog::Accepted);
+        done(QDialog::Accepted);
 }
 
 } // namespace kvt3

@@ -1,5 +1,7 @@
 #pragma once
 // Changing the program's login: user name and password, each typed twice.
+#include "login_change.h"
+
 #include <rt/windows.h>
 
 class QGroupBox;
@@ -35,7 +37,9 @@ public slots:
     void cb_ok_clicked();
 
 private:
-    void leftField(QLineEdit* field);
+    QLineEdit* field(LoginField f) const;
+    LoginFields typed() const;
+    void leftField(LoginField which);
 };
 
 } // namespace kvt3

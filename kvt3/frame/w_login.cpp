@@ -1,11 +1,10 @@
 #include "w_login.h"
 
-#include "frame_dao.h"
+#include "login.h"
 #include <base/errors.h>
 #include <base/globals.h>
 
 #include <db/database.h>
-#include <db/password.h>
 #include <rt/environment.h>
 #include <rt/fonts.h>
 #include <rt/messages.h>
@@ -101,27 +100,24 @@ void WLogin::opened(const QVariant&) {
         writeSetting(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("false"),
                      QStringLiteral("w_login"));
     }
-    if (!source.connectOnce().ok) {
-        showRegister(true);
+    const bool connected = source.connectOnce().ok;
+    const LoginFace face = loginFace(connected, kvt::sqlca());
+    showFace(face);
+    if (face == LoginFace::Register)
         rt::messageBox(
             QStringLiteral("提示"),
             QStringLiteral("请单击登录窗口中的注册按钮(自动对注册ODBC数据源),后再登录。"));
-        return;
-    }
-    if (dao::autoLoginCount(kvt::sqlca()) == 1) {
-        admit();
-        return;
-    }
-    showRegister(false);
 }
 
 void WLogin::regodbc() {
     kvt::registerDataSource(source.settings().name, source.settings().databasePath);
 }
 
-void WLogin::showRegister(bool needed) {
-    cb_reg->setVisible(needed);
-    cb_ok->setVisible(!needed);
+void WLogin::showFace(LoginFace face) {
+    if (face == LoginFace::Admit)
+        return admit();
+    cb_reg->setVisible(face == LoginFace::Register);
+    cb_ok->setVisible(face != LoginFace::Register);
 }
 
 void WLogin::admit() {
@@ -131,50 +127,26 @@ void WLogin::admit() {
 
 void WLogin::cb_reg_clicked() {
     const kvt::DbResult r = source.registerAndConnect();
+    showFace(loginFace(r.ok, kvt::sqlca()));
     if (!r.ok) {
-        showRegister(true);
         rt::messageBox(QStringLiteral("连接数据库失败"), r.error);
         rt::messageBox(QStringLiteral("请自行配制ODBC数据源"),
                        QStringLiteral("DNS名为:") + source.settings().name +
                            QStringLiteral("数据库名:") + source.settings().databasePath);
         rt::halt(rt::HaltMode::Immediate);
     }
-    if (dao::autoLoginCount(kvt::sqlca()) == 1) {
-        admit();
-        return;
-    }
-    showRegister(false);
 }
 
 void WLogin::cb_ok_clicked() {
-    QSqlDatabase db = kvt::sqlca();
-    if (dao::autoLoginCount(db) == 1) {
-        admit();
-        return;
-    }
-    const QString name = sle_name->text();
-    const QString typed = sle_pw->text();
-    if (name.isEmpty())
-        return;
-    // Only a user whose row exists and whose password verifies gets in.
-    const auto stored = dao::loginOf(db, name);
-    const kvt::PasswordCheck check =
-        stored ? kvt::checkPassword(stored->password, typed) : kvt::PasswordCheck{};
-    if (check.admitted) {
-        if (check.rehash)
-            if (const auto hash = kvt::hashPassword(typed))
-                dao::storePasswordHash(db, name, *hash);
-        admit();
-        return;
-    }
-    if (ii_time == 3) {
-        rt::messageBox(QStringLiteral("登录错误"), QStringLiteral("对不起，你无权使用本系统!"),
-                       rt::Icon::Exclamation);
+    const LoginVerdict v = checkLogin(kvt::sqlca(), sle_name->text(), sle_pw->text(), ii_time);
+    ii_time = v.tries;
+    if (v.admitted)
+        return admit();
+    if (v.refusal.isEmpty())
+        return; // no user name
+    rt::messageBox(QStringLiteral("登录错误"), v.refusal, rt::Icon::Exclamation);
+    if (v.ends)
         rt::halt(rt::HaltMode::Orderly);
-    }
-    ++ii_time;
-    rt::messageBox(QStringLiteral("登录错误"), QStringLiteral("请输入正确的用户名或密码"),
-                   rt::Icon::Exclamation);
     sle_name->setFocus();
 }
 

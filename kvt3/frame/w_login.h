@@ -1,6 +1,7 @@
 #pragma once
 // The login: prepares the program (folder, font, settings, data source,
 // connection) and admits the user.
+#include "login.h"
 #include "settings.h"
 
 #include <db/database.h>
@@ -42,7 +43,7 @@ public slots:
 
 private:
     void admit();
-    void showRegister(bool needed);
+    void showFace(LoginFace face);
 
     int ii_time = 1;
     // The data source, its user and password, and the database path.

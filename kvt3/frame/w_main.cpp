@@ -3,13 +3,13 @@
 #include "frame_dao.h"
 #include "menus.h"
 #include "review.h"
+#include "review_list.h"
 #include "settings.h"
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/services.h>
 #include <base/speech_setup.h>
 #include <base/structs.h>
-#include <db/group_number.h>
 
 #include <db/database.h>
 #include <grid/grid_data.h>
@@ -40,9 +40,6 @@
 namespace kvt3 {
 
 namespace {
-
-const QColor kDue(218, 5, 211);
-const QColor kPlain(255, 255, 255);
 
 // Design geometry in layout units, for the 1024 x 768 screen.
 struct Place {
@@ -84,16 +81,6 @@ QLabel* link(QWidget* parent, const QString& text, const QFont& font, const QStr
     return l;
 }
 
-rt::GridColumn column(const QString& name, rt::ColumnType type, const QString& heading) {
-    rt::GridColumn c;
-    c.name = name;
-    c.type = type;
-    c.heading = heading;
-    if (type == rt::ColumnType::Date)
-        c.display = [](const QVariant& v) { return rt::dateText(kvt::dateFromValue(v)); };
-    return c;
-}
-
 } // namespace
 
 int scaleX(int units, int newWidth, int oldWidth) {
@@ -119,24 +106,14 @@ ReviewList* mainList() {
 
 ReviewList::ReviewList(WMain* main) : rt::GridView(main), m_main(main) {
     setObjectName(QStringLiteral("dw_1"));
-    m_data = new rt::GridData(
-        {column(QStringLiteral("xh"), rt::ColumnType::Long, QStringLiteral("主序号")),
-         column(QStringLiteral("bt"), rt::ColumnType::Text, QStringLiteral("标题")),
-         column(QStringLiteral("cs"), rt::ColumnType::Long, QStringLiteral("学习次数")),
-         column(QStringLiteral("sj"), rt::ColumnType::Date, QStringLiteral("学习日期"))},
-        this);
+    m_data = new rt::GridData(reviewColumns(), this);
     setGrid(m_data);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(12);
     horizontalHeader()->setFont(arial);
     setFooter([](const rt::GridData& d) { return QStringLiteral("总数：%1").arg(d.rowCount()); });
     setCellStyle([this](int row, const QString& column, bool isCurrent) {
-        rt::CellLook look;
-        if (column != QLatin1String("xh"))
-            return look;
-        look.background = xhColour(row);
-        look.border = isCurrent;
-        return look;
+        return reviewCellLook(*m_data, row, column, isCurrent, g().dqsj, g().fxd);
     });
     setMouseTracking(true);
     connect(this, &rt::GridView::doubleClicked, this,
@@ -157,24 +134,11 @@ void ReviewList::retrieve() {
 }
 
 QList<int> ReviewList::dueGroups() const {
-    QList<int> fxh;
-    for (int row = 1; row <= m_data->rowCount(); ++row) {
-        if (!rowDue(row))
-            continue;
-        if (const auto xh = kvt::groupNumber(m_data->item(row, QStringLiteral("xh"))))
-            fxh << *xh;
-    }
-    return fxh;
-}
-
-bool ReviewList::rowDue(int row) const {
-    // Counts above 7 are never due.
-    return isDue(m_data->item(row, QStringLiteral("cs")).toInt(),
-                 kvt::dateFromValue(m_data->item(row, QStringLiteral("sj"))), g().dqsj, g().fxd);
+    return kvt3::dueGroups(*m_data, g().dqsj, g().fxd);
 }
 
 QColor ReviewList::xhColour(int row) const {
-    return rowDue(row) ? kDue : kPlain;
+    return reviewCellLook(*m_data, row, QStringLiteral("xh"), false, g().dqsj, g().fxd).background;
 }
 
 void ReviewList::ue_sx() {
@@ -184,12 +148,8 @@ void ReviewList::ue_sx() {
 }
 
 void ReviewList::doubleClickedRow(int row) {
-    if (row < 1)
-        return;
-    KvtSt st;
-    st.fxh = dueGroups();
-    st.dxh = kvt::groupNumber(m_data->item(row, QStringLiteral("xh"))).value_or(0);
-    rt::windows().open(QStringLiteral("w_kvt"), QVariant::fromValue(st));
+    if (const auto st = reviewStart(*m_data, row, g().dqsj, g().fxd))
+        rt::windows().open(QStringLiteral("w_kvt"), QVariant::fromValue(*st));
 }
 
 void ReviewList::sortByHeader(const QString& column) {
@@ -206,19 +166,13 @@ void ReviewList::showPopup() {
 
 void ReviewList::openSelfTest(const QList<int>& rows) {
     DccsSt st;
-    for (int row : rows) {
-        const int xh = m_data->item(row, QStringLiteral("xh")).toInt();
-        if (xh > 0)
-            addGroupWords(st, xh);
-    }
+    for (int xh : selfTestGroups(*m_data, rows))
+        addGroupWords(st, xh);
     rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
 }
 
 void ReviewList::ue_item1() {
-    QList<int> rows;
-    if (currentRow() > 0)
-        rows << currentRow();
-    openSelfTest(rows);
+    openSelfTest({currentRow()}); // none: an empty test
 }
 
 void ReviewList::ue_item2() {
@@ -236,36 +190,14 @@ void ReviewList::ue_item3() {
 }
 
 void ReviewList::us_plxg() {
-    if (m_data->rowCount() == 0) {
-        rt::messageBox(QStringLiteral("提示"),
-                       QStringLiteral("在查询结果记录数为零的情况下，不能进行批量修改"));
-        return;
-    }
-    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_plxg"));
-    if (!answer)
-        return; // closed without its button: nothing to change
-    const BatchChange change = parseBatchChange(answer->toString());
-    if (!change.error.isEmpty()) {
-        rt::messageBox(QStringLiteral("提示"), change.error);
-        return;
-    }
-    if (change.kind == BatchChange::Kind::Nothing)
-        return;
-    QList<dao::GroupRow> rows;
-    for (int row = 1; row <= m_data->rowCount(); ++row)
-        rows << dao::GroupRow{m_data->item(row, QStringLiteral("xh")).toInt(),
-                              m_data->item(row, QStringLiteral("cs")).toInt()};
-    const dao::BatchOutcome outcome =
-        dao::applyBatchChange(kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd);
-    if (outcome.failed > 0)
-        rt::messageBox(QStringLiteral("批量修改时出错"), dao::batchFailureText(outcome));
-    ue_sx();
+    const auto ask = [] { return rt::windows().exec(QStringLiteral("w_plxg")); };
+    if (changeListedGroups(kvt::sqlca(), *m_data, ask, rt::Clock::today(), g().dqsj, g().fxd,
+                           rt::boxes()))
+        ue_sx();
 }
 
 void ReviewList::us_sgjq() {
-    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_sgjq"));
-    if (answer) // the close box keeps the present offset
-        m_main->ddts = answer->toString().toInt();
+    m_main->ddts = timeMachineOffset(rt::windows().exec(QStringLiteral("w_sgjq")), m_main->ddts);
     ue_sx();
 }
 
@@ -278,7 +210,17 @@ void ReviewList::us_zz() {
 
 // --- the main window ---------------------------------------------------------
 
-WMain::WMain(QWidget* parent) : rt::MainWindow(parent) {
+WMain::WMain(QWidget* parent)
+    : rt::MainWindow(parent),
+      m_first({[this] { fillList(); },
+               // The speech engine comes with the audio module, loaded once
+               // the window is drawn.
+               [this](std::function<void()> step) { kvt::whenAudioLoaded(this, std::move(step)); },
+               [] { return setUpSpeech(rt::Profile(g().profile)); },
+               [] {
+                   if (g().lui_numdevs < 0)
+                       g().lui_numdevs = sound().outputDeviceCount();
+               }}) {
     setWindowTitle(QStringLiteral("Vorimo"));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("mdi_1"));
@@ -340,10 +282,10 @@ void WMain::resizeEvent(QResizeEvent* e) {
 }
 
 void WMain::activated() {
-    // A box of the set-up re-activates the window.
-    if (!sxmain || m_activating)
-        return;
-    m_activating = true;
+    m_first.activated();
+}
+
+void WMain::fillList() {
     Globals& G = g();
     xxcs = passTotal(G.xxcs1);
     const Screens s = screens();
@@ -358,34 +300,13 @@ void WMain::activated() {
     dw_1->setColumnWidth(QStringLiteral("sj"), unitsToPixelsX(w.sj));
     G.dqsj = rt::Clock::today().addDays(ddts);
     dw_1->retrieve();
-    // The speech engine comes with the audio module, loaded once the window
-    // is drawn.
-    m_speechPending = true;
-    if (m_painted)
-        kvt::whenAudioLoaded(this, [this] { setUpSpeechNow(); });
-}
-
-void WMain::setUpSpeechNow() {
-    if (!m_speechPending)
-        return;
-    m_speechPending = false;
-    if (setUpSpeech(rt::Profile(g().profile)))
-        sxmain = false;
-    m_activating = false;
 }
 
 bool WMain::event(QEvent* e) {
     const bool done = rt::MainWindow::event(e);
     // The window has been drawn once it has handled its first update request.
-    if (e->type() == QEvent::UpdateRequest && !m_painted) {
-        m_painted = true;
-        kvt::whenAudioLoaded(this, [] {
-            if (g().lui_numdevs < 0)
-                g().lui_numdevs = sound().outputDeviceCount();
-        });
-        if (m_speechPending)
-            kvt::whenAudioLoaded(this, [this] { setUpSpeechNow(); });
-    }
+    if (e->type() == QEvent::UpdateRequest)
+        m_first.painted();
     return done;
 }
 

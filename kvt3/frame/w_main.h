@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the frame with the review-reminder list, the menus and the
 // status line that every window writes.
+#include "first_activation.h"
+
 #include <grid/grid_view.h>
 #include <rt/styles.h>
 #include <rt/windows.h>
@@ -25,7 +27,6 @@ public:
     QList<int> dueGroups() const;
     // The colour of a row's group-number cell: pink when due on the program date.
     QColor xhColour(int row) const;
-    bool rowDue(int row) const;
     // The list retrieved for the program date (first activation, refresh).
     void retrieve();
 
@@ -61,17 +62,21 @@ public:
     // Every window writes the frame's status line through this.
     void setmicrohelp(const QString& text);
     // The first activation's speech set-up waits for the window's first paint.
-    bool speechSetUpPending() const { return m_speechPending; }
+    bool speechSetUpPending() const { return m_first.speechPending(); }
 
+private:
+    FirstActivation m_first; // before sxmain, which reads it
+
+public:
     ReviewList* dw_1;
     QLabel* st_4;
     QLabel* st_2;
     QLabel* st_1;
 
-    bool ib_flag = false; // direction of the next header sort
-    bool sxmain = true;   // until the first activation got through speech set-up
-    int xxcs = 0;         // pass total
-    int ddts = 0;         // time-machine offset in days
+    bool ib_flag = false;               // direction of the next header sort
+    const bool& sxmain = m_first.due(); // until the first activation got through speech set-up
+    int xxcs = 0;                       // pass total
+    int ddts = 0;                       // time-machine offset in days
 
 public slots:
     void doubleclicked();
@@ -84,12 +89,9 @@ protected:
 
 private:
     void layOut();
-    void setUpSpeechNow();
+    void fillList();
 
     QWidget* m_client;
-    bool m_activating = false;    // a run of the first-activation work is under way
-    bool m_speechPending = false; // its speech set-up waits for a paint
-    bool m_painted = false;
     QLabel* m_status;
 };
 

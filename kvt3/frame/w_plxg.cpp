@@ -1,5 +1,7 @@
 #include "w_plxg.h"
 
+#include "review_list.h"
+
 #include <base/globals.h>
 
 #include <rt/clock.h>
@@ -71,15 +73,7 @@ void WPlxg::autoToggled(bool on) {
 }
 
 QString WPlxg::instruction() const {
-    if (cbx_1->isChecked())
-        return rb_1->isChecked() ? QStringLiteral("zd1_none") : QStringLiteral("zd2_none");
-    // An untouched date field is "none": the date stays.
-    QString date = em_sj->text();
-    if (date.remove(u'-').trimmed().isEmpty())
-        date = QStringLiteral("none");
-    else
-        date = em_sj->text();
-    return em_2->text() + u'c' + date;
+    return batchInstruction(cbx_1->isChecked(), rb_1->isChecked(), em_2->text(), em_sj->text());
 }
 
 } // namespace kvt3

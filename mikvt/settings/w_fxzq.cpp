@@ -379,7 +379,7 @@ void WFxzq::saveAndQuit() {
 
 void WFxzq::markLearned() {
     // The update runs on the word window's connection.
-    ask<kvt::DbResult>(wordWindow(), "ljsjk");
+    rt::ask<kvt::DbResult>(wordWindow(), "ljsjk");
     const QString error =
         mikvt::markLearned(kvt::sqlca(), em_3->value(), em_4->value(), rt::Clock::today());
     if (!error.isEmpty())

@@ -24,7 +24,7 @@ namespace {
 // an empty schedule.
 bool connectForReview() {
     const kvt::DbResult r =
-        ask<kvt::DbResult>(wordWindow(), "ljsjk").value_or(kvt::DbResult{false, {}, {}});
+        rt::ask<kvt::DbResult>(wordWindow(), "ljsjk").value_or(kvt::DbResult{false, {}, {}});
     if (!r.ok)
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据库连接失败:") + r.error,
                        rt::Icon::Information);
@@ -115,7 +115,7 @@ void WSgjq::confirm() {
         return;
     G.dqsj = lsdqsj;
     rt::trigger(w, "ue_pause");
-    const int r = ask<int>(w, "sjms1").value_or(0);
+    const int r = rt::ask<int>(w, "sjms1").value_or(0);
     // The second toggle brings back the state from before, whatever the reload found.
     rt::trigger(w, "ue_pause");
     if (r == 1) {

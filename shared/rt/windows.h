@@ -4,10 +4,13 @@
 #include <QDialog>
 #include <QHash>
 #include <QMainWindow>
+#include <QMetaObject>
+#include <QMetaType>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "timing.h"
 #include <optional>
@@ -140,5 +143,16 @@ void notifyActivated(QWidget* w);
 // Runs a user event (a public slot without arguments) by name, at once.
 // An unknown name does nothing and returns false.
 bool trigger(QObject* target, const char* name);
+
+// Runs a user event that answers with a value, by name, at once; nothing
+// when there is no target or no such event answering a T.
+template <class T> std::optional<T> ask(QObject* target, const char* name) {
+    T value{};
+    if (!target ||
+        !QMetaObject::invokeMethod(target, name, Qt::DirectConnection,
+                                   QReturnArgument<T>(QMetaType::fromType<T>().name(), value)))
+        return std::nullopt;
+    return value;
+}
 
 } // namespace rt

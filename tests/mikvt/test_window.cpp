@@ -880,22 +880,22 @@ private slots:
         QVERIFY(c.start()); // groups 1 and 3 due
         QObject* w = mikvt::wordWindow();
         QCOMPARE(w, static_cast<QObject*>(c.w));
-        const std::optional<kvt::DbResult> connected = mikvt::ask<kvt::DbResult>(w, "ljsjk");
+        const std::optional<kvt::DbResult> connected = rt::ask<kvt::DbResult>(w, "ljsjk");
         QVERIFY(connected && connected->ok);
         QVERIFY(kvt::sqlca().isOpen());
         mikvt::g().dqsj = kToday.addDays(39);
-        QCOMPARE(mikvt::ask<int>(w, "sjms1").value_or(-1), 0);
+        QCOMPARE(rt::ask<int>(w, "sjms1").value_or(-1), 0);
         mikvt::g().dqsj = kToday;
-        QCOMPARE(mikvt::ask<int>(w, "sjms1").value_or(-1), 1);
+        QCOMPARE(rt::ask<int>(w, "sjms1").value_or(-1), 1);
         QCOMPARE(c.w->zxh, (QList<int>{1, 3}));
         kvt::disconnectDatabase();
         const bool paused = c.w->cycle().ypause;
         QVERIFY(rt::trigger(w, "ue_pause"));
         QCOMPARE(c.w->cycle().ypause, !paused);
         // No such event, another value, no window: nothing.
-        QVERIFY(!mikvt::ask<int>(w, "ue_nothing"));
-        QVERIFY(!mikvt::ask<QString>(w, "sjms1"));
-        QVERIFY(!mikvt::ask<int>(nullptr, "sjms1"));
+        QVERIFY(!rt::ask<int>(w, "ue_nothing"));
+        QVERIFY(!rt::ask<QString>(w, "sjms1"));
+        QVERIFY(!rt::ask<int>(nullptr, "sjms1"));
     }
 };
 

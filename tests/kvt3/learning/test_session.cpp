@@ -268,6 +268,12 @@ private slots:
         QCOMPARE(value("SELECT group_concat(xh) FROM zb WHERE dq").toString(), QString("1"));
         QVERIFY(f.session.yjs());
         QVERIFY(!f.session.awaitsTypedPass());
+        // Recorded again in the same load: the first learning's date moves,
+        // the count does not.
+        QVERIFY(f.session.recordPass(kvt::sqlca(), kToday.addDays(1), f.talk));
+        QCOMPARE(f.count(1), 1);
+        QCOMPARE(value("SELECT sj FROM zb WHERE xh = 1").toString(),
+                 kToday.addDays(1).toString(Qt::ISODate));
         // Once counted, a drill moves on by number.
         QCOMPARE(f.session.drillPassed(1, kvt::sqlca(), f.talk), AfterDrill::NextNumber);
         QCOMPARE(f.count(1), 1);

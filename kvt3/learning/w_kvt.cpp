@@ -3,11 +3,11 @@
 #include "learning.h"
 #include "learning_dao.h"
 #include "neighbours.h"
+#include "session.h"
 #include <base/errors.h>
 #include <base/globals.h>
 #include <base/main_list.h>
 #include <base/services.h>
-#include <common/common_dao.h>
 #include <common/m_pop.h>
 #include <common/play.h>
 #include <ui/faces.h>
@@ -29,7 +29,6 @@
 #include <rt/timing.h>
 #include <sound/sound.h>
 #include <speech/speech.h>
-#include <text/phonetic.h>
 #include <ui/buttons.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
@@ -58,10 +57,7 @@ namespace kvt3 {
 namespace {
 
 const QString kWindow = QStringLiteral("w_kvt");
-const QString kA1 = QStringLiteral("a1");
-const QString kA2 = QStringLiteral("a2");
-const QString kRight = QStringLiteral("对");
-const QString kWrong = QStringLiteral("错");
+using learning::kTyped;
 
 // The window's design in layout units; everything scales with the window.
 constexpr int kDesignWidth = 4389;
@@ -111,7 +107,12 @@ protected:
 } // namespace
 
 WKvt::WKvt(QWidget* parent)
-    : rt::Window(parent), m_typed(new rt::GridData(this)), m_tips(new kvt::Tooltips) {
+    : rt::Window(parent), m_session(std::make_unique<learning::Session>([](int xh) {
+          DccsSt words;
+          addGroupWords(words, xh);
+          return words;
+      })),
+      m_tips(new kvt::Tooltips) {
     setObjectName(kWindow);
     setWindowTitle(QStringLiteral("背单词"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -208,13 +209,8 @@ WKvt::WKvt(QWidget* parent)
 
     const int a1Width = rt::unitsToPixelsX(1088);
     const int a2Width = rt::unitsToPixelsX(425);
-    m_typed->setColumns({{.name = kA1,
-                          .heading = QStringLiteral("单词"),
-                          .width = a1Width,
-                          .editable = true,
-                          .acceptEachKey = true},
-                         {.name = kA2, .heading = QStringLiteral("对错"), .width = a2Width}});
-    dw_1->setGrid(m_typed);
+    typed().setColumns(learning::typedColumns(a1Width, a2Width));
+    dw_1->setGrid(&typed());
     // A right-click only shows a front part; leaving the row would check it.
     dw_1->setRightClickMovesRow(false);
     // The current row's mark cell is raised, as the old grid showed it.
@@ -242,8 +238,8 @@ WKvt::WKvt(QWidget* parent)
     connect(dw_1, &rt::GridView::mouseMoved, this,
             [] { rt::statusLine().setMicrohelp(helpOfTyping()); });
     connect(dw_1, &rt::GridView::keyPressed, this, [this] { readzm(); });
-    connect(dw_1, &rt::GridView::editChanged, this, [this] { m_changed = true; });
-    connect(dw_1, &rt::GridView::itemChanged, this, [this] { m_changed = true; });
+    connect(dw_1, &rt::GridView::editChanged, this, [this] { m_session->typedChanged(); });
+    connect(dw_1, &rt::GridView::itemChanged, this, [this] { m_session->typedChanged(); });
     // Hints.
     connect(cb_22, &QPushButton::clicked, this, &WKvt::cb_22_clicked);
     connect(cb_21, &QPushButton::clicked, this, &WKvt::cb_21_clicked);
@@ -296,6 +292,10 @@ WKvt::WKvt(QWidget* parent)
 
 WKvt::~WKvt() {
     delete m_tips;
+}
+
+rt::GridData& WKvt::typed() {
+    return m_session->typed();
 }
 
 // --- layout -----------------------------------------------------------------
@@ -356,18 +356,10 @@ void WKvt::opened(const QVariant& param) {
     if (G.newwidth1 > 0 && G.newheight1 > 0)
         kvt::fResize(this, QSize(G.newwidth1, G.newheight1));
     cbx_3->setEnabled(G.index1 >= 1);
-    bbb = param.value<KvtSt>();
-    zdi = int(bbb.fxh.size());
-    lsxhq = bbb.dxh;
-    if (lsxhq > 0 && zdi < 2)
-        cb_28->setEnabled(false);
-    qint64 first = lsxhq; // wide: the current group + 1 must not overflow
-    prs = 2;
-    if (lsxhq == 0) {
-        const std::optional<int> current = dao::currentGroup(kvt::sqlca());
-        first = !current || *current <= 0 ? 1 : *current + 1;
+    const qint64 first = m_session->open(kvt::sqlca(), param.value<KvtSt>());
+    cb_28->setEnabled(m_session->walkOpen());
+    if (!m_session->review())
         cbx_3->setChecked(G.index1 >= 1);
-    }
     em_1->setValue(int(qBound<qint64>(1, first, qint64(em_1->maximum()))));
 
     const rt::Profile ini(G.profile);
@@ -384,7 +376,7 @@ void WKvt::opened(const QVariant& param) {
     fjpg = ini.readString(mtlj, QStringLiteral("jpg"), QString());
 
     ddlb_1->setCurrentIndex(0);
-    szf1 = QStringLiteral("1");
+    m_session->setPlayMode(QStringLiteral("1"));
     dw_2->gl_flag = false;
     if (G.g_zjzt) {
         dw_2->setColumnFont(QStringLiteral("lx2"), QFont(kvt::kOwnPhoneticFace));
@@ -396,6 +388,10 @@ void WKvt::opened(const QVariant& param) {
     kvtini();
 }
 
+void WKvt::setGroupNumber(qint64 xh) {
+    em_1->setValue(int(qMin<qint64>(xh, em_1->maximum())));
+}
+
 int WKvt::kvtini() {
     QPointer<WKvt> self(this);
     bool skipped = false; // the question moved on to a later group
@@ -403,115 +399,50 @@ int WKvt::kvtini() {
         const int number = em_1->value();
         if (number < 1)
             return 0; // the ungrouped pool is no group to learn
-        zxh = number;
-        // A number without a group row has no count and no date.
-        const std::optional<dao::GroupRecord> rec = dao::groupRecord(kvt::sqlca(), zxh);
-        i_xxcs = rec ? std::optional<int>(int(rec->cs)) : std::nullopt;
-        i_sj = rec ? rec->sj : QDate();
-        const QString szbm = rec ? rec->szbm : QString();
-
         {
-            // The rows the load puts in are no row the learner moves to.
-            m_loading = true;
-            const auto loaded = qScopeGuard([this] { m_loading = false; });
-            ++m_loads;
-            m_typedPassFailed = false;
-            m_typed->reset();
-            DccsSt words;
-            addGroupWords(words, zxh);
-            da = words.dz;
-            zw = words.zw;
-            m_typed->beginBatch();
-            for (int i = 0; i <= da.size(); ++i) // the words and the closing row
-                m_typed->appendRow({});
-            m_typed->endBatch();
+            m_session->setLoading(true);
+            const auto loaded = qScopeGuard([this] { m_session->setLoading(false); });
+            m_session->load(kvt::sqlca(), number);
             dw_1->setCurrentRow(1);
             dw_1->setFocus();
         }
-
-        ii_row1 = 1;
-        yjs = false;
-        m_changed = false;
         setTimer(0);
         vpb_1->hide();
         dw_2->rows().reset();
+        cb_22->setText(m_session->hintModeName());
+        if (const std::optional<QString> hint = m_session->loadHint())
+            mle_1->setPlainText(*hint);
 
-        cb_22->setText(learning::hintModeName(prs));
-        if (learning::hintMode(prs) == learning::HintMode::ChineseAfter) {
-            if (!szbm.isEmpty())
-                mle_1->setPlainText(QStringLiteral("数字编码:") + szbm);
-        } else if (learning::hintMode(prs) == learning::HintMode::ChineseFirst) {
-            mle_1->setPlainText(zw.isEmpty() ? QString()
-                                             : kvt::qcyb(zw[0]) + QStringLiteral("(?)"));
-        }
-
-        if (lsxhq == 0 && i_xxcs && *i_xxcs > 0) {
-            const Globals& G = g();
-            const bool finished = kvt::passTotal(G.xxcs1) < *i_xxcs ||
-                                  (i_sj.isValid() && i_sj < G.dqsj.addDays(-G.fxd[7]));
-            if (finished) {
-                if (w_xxjl() == 1) {
-                    const QString error = dao::resetCount(kvt::sqlca(), zxh);
-                    if (error.isEmpty()) {
-                        i_xxcs = 0;
-                        rt::statusLine().setMicrohelp(QStringLiteral(
-                            "原学习情况已保存在'学习记录.txt'中。将开始新一轮的学习"));
-                    } else {
-                        rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错信息:") + error);
-                    }
-                }
-            } else {
-                const rt::Answer answer = rt::messageBox(
-                    QStringLiteral("提示"),
-                    QStringLiteral(
-                        "初学学习次数应该为零，按确定学习次数清零；按取消将进入下一组学习；"
-                        "按Esc键关闭背单词窗口。本组主序号：") +
-                        QString::number(zxh),
-                    rt::Icon::None, rt::Buttons::OkCancel, 2);
-                rt::yield();
-                if (!self)
+        if (m_session->startCycle(kvt::sqlca(), rt::boxes()) == learning::Cycle::Ask) {
+            const rt::Answer answer = rt::messageBox(QStringLiteral("提示"), m_session->question(),
+                                                     rt::Icon::None, rt::Buttons::OkCancel, 2);
+            rt::yield();
+            if (!self)
+                return 0;
+            // Esc closes the window; the close box, like Cancel, moves on. A
+            // refused close moves on too, so no group is left half loaded
+            // with the previous one's pass rule.
+            if (answer == rt::Answer::Closed && rt::lastBoxEscaped()) {
+                const bool closed = close();
+                if (!self || closed || rt::closePending(this))
                     return 0;
-                // Esc closes the window; the close box, like Cancel, moves
-                // on. A refused close moves on too, so no group is left
-                // half loaded with the previous one's pass rule.
-                if (answer == rt::Answer::Closed && rt::lastBoxEscaped()) {
-                    const bool closed = close();
-                    if (!self || closed || rt::closePending(this))
-                        return 0;
-                }
-                if (answer == rt::Answer::First) {
-                    const QString error = dao::resetCount(kvt::sqlca(), zxh);
-                    if (error.isEmpty())
-                        i_xxcs = 0;
-                    else
-                        rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错信息:") + error);
-                } else {
-                    em_1->setValue(int(qMin<qint64>(zxh + 1, em_1->maximum())));
-                    skipped = true;
-                    continue;
-                }
             }
+            if (answer != rt::Answer::First) {
+                setGroupNumber(m_session->zxh() + 1LL);
+                skipped = true;
+                continue;
+            }
+            m_session->resetCount(kvt::sqlca(), rt::boxes());
         }
         break;
     }
 
     p_1->hide();
-    Globals& G = g();
-    G.g_cs = learning::passCounts(lsxhq == 0, i_xxcs, i_sj, G.dqsj, G.fxd);
-    setWindowTitle(lsxhq == 0 ? QStringLiteral("背单词（初记）")
-                              : QStringLiteral("背单词（复习）"));
-    dqi = fxhi(zxh);
+    m_session->settle();
+    setWindowTitle(m_session->title());
     if (skipped)
         iclean();
     return 1;
-}
-
-int WKvt::fxhi(int zxhcs) const {
-    return learning::fxhi(bbb.fxh, zxhcs);
-}
-
-bool WKvt::fxzt() const {
-    return learning::fxzt(bbb.fxh);
 }
 
 void WKvt::cb_2_clicked() {
@@ -521,21 +452,17 @@ void WKvt::cb_2_clicked() {
 }
 
 void WKvt::cb_28_clicked() {
-    if (lsxhq == 0) {
-        em_1->setValue(int(qMin<qint64>(em_1->value() + 1LL, em_1->maximum())));
-        cb_2_clicked();
+    const std::optional<qint64> next = m_session->nextGroup(em_1->value());
+    cb_28->setEnabled(m_session->walkOpen());
+    if (!next)
         return;
-    }
-    const std::optional<int> next = learning::nextDue(bbb.fxh, dqi);
-    if (!next || *next < 1) {
-        cb_28->setEnabled(false); // every due group is done
-        return;
-    }
-    em_1->setValue(int(*next));
+    setGroupNumber(*next);
     QPointer<WKvt> self(this);
     cb_2_clicked();
-    if (self && fxzt())
-        cb_28->setEnabled(false);
+    if (!self)
+        return;
+    m_session->walked();
+    cb_28->setEnabled(m_session->walkOpen());
 }
 
 void WKvt::cb_1_clicked() {
@@ -590,101 +517,42 @@ bool WKvt::eventFilter(QObject* watched, QEvent* e) {
 
 // --- the typing grid ----------------------------------------------------------
 
-int WKvt::wordRows() const {
-    return qMax(0, m_typed->rowCount() - 1);
-}
-
-QString WKvt::typedOrStored(int row) const {
-    QString word = m_typed->item(row, kA1).toString();
-    if (word.isEmpty() && row >= 1 && row < m_typed->rowCount())
-        word = da.value(row - 1);
-    return word;
-}
-
 void WKvt::rowFocusChanging(int currentrow, int newrow) {
-    if (m_loading || !m_changed || currentrow < 1)
-        return;
-    const QString text = m_typed->item(currentrow, kA1).toString();
-    if (text.isEmpty()) {
-        m_typed->setItem(currentrow, kA2, QString());
-    } else if (currentrow < m_typed->rowCount()) {
-        const QString& stored = da.value(currentrow - 1);
-        if (learning::typedRight(text, stored)) {
-            if (rt::KeyState::isDown(Qt::Key_Return) && szf1 == QLatin1String("1"))
-                playWord(stored, kWindow);
-            m_typed->setItem(currentrow, kA2, kRight);
-        } else {
-            m_typed->setItem(currentrow, kA2, kWrong);
-        }
-    }
-    if (newrow == m_typed->rowCount())
+    const bool byReturn = rt::KeyState::isDown(Qt::Key_Return);
+    if (m_session->leaveRow(currentrow, newrow, byReturn,
+                            [](const QString& word) { playWord(word, kWindow); }))
         setTimer(0);
 }
 
 void WKvt::rowFocusChanged(int currentrow) {
-    if (m_loading)
+    if (!m_session->enterRow(currentrow))
         return;
-    if (cbx_4->isChecked() && currentrow >= 1 && currentrow < m_typed->rowCount())
+    if (cbx_4->isChecked() && m_session->isWordRow(currentrow))
         xspic(currentrow);
-    ii_row1 = currentrow;
     showRowHint(currentrow);
 }
 
 void WKvt::showRowHint(int row) {
-    cb_22->setText(learning::hintModeName(prs));
-    std::optional<QString> front;
-    if (learning::hintMode(prs) == learning::HintMode::FrontFirst && row >= 1 && row <= da.size())
-        front = dao::wordText(kvt::sqlca(), "qbf", zxh, row);
-    mle_1->setPlainText(learning::rowHint(prs, row, da, zw, kvt::isPhonetic(mle_1), front));
+    cb_22->setText(m_session->hintModeName());
+    mle_1->setPlainText(m_session->rowHint(kvt::sqlca(), row, kvt::isPhonetic(mle_1)));
 }
 
 void WKvt::loseFocus() {
-    if (m_typed->rowCount() == 1 || !g().g_cs)
+    if (!m_session->awaitsTypedPass())
         return;
     dw_1->acceptText();
-    ii_row1 = dw_1->currentRow();
-    const int n = wordRows();
-    int k = 0;
-    for (int row = 1; row <= n; ++row)
-        if (m_typed->item(row, kA2).toString() == kRight)
-            ++k;
-    // A failed recording is shown once: each later focus loss of this load
-    // would show the same box again. The next load tries again.
-    if (k == n && g().g_cs && !m_typedPassFailed)
-        m_typedPassFailed = !recordPass(rt::Clock::today());
+    m_session->typedPass(kvt::sqlca(), dw_1->currentRow(), rt::Clock::today(), rt::boxes());
     triggerMainList("ue_sx");
 }
 
-// The pass of the loaded group, in one transaction; a failure is shown and
-// leaves the pass to be counted again.
-bool WKvt::recordPass(const QDate& sj) {
-    const bool firstLearning = i_xxcs && *i_xxcs == 0;
-    if (!firstLearning && yjs)
-        return true;
-    const QString error = dao::recordPass(kvt::sqlca(), zxh, firstLearning, sj, !yjs);
-    if (!error.isEmpty()) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("出错信息:") + error);
-        return false;
-    }
-    yjs = true;
-    g().g_cs = false;
-    if (lsxhq > 0 && zdi > 0) {
-        dqi = fxhi(zxh);
-        if (dqi >= 1)
-            bbb.fxh[dqi - 1] = 0;
-    }
-    return true;
-}
-
 void WKvt::zxxcs(int ncccs) {
-    if (ncccs != 1)
+    const learning::AfterDrill next = m_session->drillPassed(ncccs, kvt::sqlca(), rt::boxes());
+    if (next == learning::AfterDrill::Nothing)
         return;
-    if (g().g_cs) {
-        recordPass(g().dqsj);
-    } else if (lsxhq > 0 && zdi > 0 && cb_28->isEnabled()) {
+    if (next == learning::AfterDrill::NextDue) {
         cb_28_clicked();
-    } else {
-        em_1->setValue(int(qMin<qint64>(zxh + 1, em_1->maximum())));
+    } else if (next == learning::AfterDrill::NextNumber) {
+        setGroupNumber(m_session->zxh() + 1LL);
         cb_2_clicked();
     }
     triggerMainList("ue_sx");
@@ -694,20 +562,16 @@ void WKvt::typingClicked(int row) {
     if (row >= 1)
         qdbf(row);
     else
-        rt::gridio::copyToClipboard(*m_typed);
+        rt::gridio::copyToClipboard(typed());
 }
 
 void WKvt::typingRightClicked(int row) {
-    const std::optional<QString> front = dao::wordText(kvt::sqlca(), "qbf", zxh, row);
+    const std::optional<QString> front = dao::wordText(kvt::sqlca(), "qbf", m_session->zxh(), row);
     mle_1->setPlainText(QStringLiteral("前部分:") + front.value_or(QString()));
 }
 
 void WKvt::typingDoubleClicked(int row) {
-    const int zh = em_1->value();
-    const QString candidate = learning::neighbourCandidate(
-        row, m_typed->rowCount(), m_typed->item(row, kA1).toString(),
-        row > 1 ? m_typed->item(row - 1, kA1).toString() : QString(),
-        [zh](int position) { return dao::wordText(kvt::sqlca(), "da", zh, position); });
+    const QString candidate = m_session->neighbourCandidate(kvt::sqlca(), em_1->value(), row);
     if (candidate.isEmpty())
         return;
     dw_2->fill(candidate);
@@ -732,19 +596,15 @@ void WKvt::readzm() {
 // --- hints --------------------------------------------------------------------
 
 void WKvt::cb_22_clicked() {
-    prs = learning::nextHintMode(prs);
+    m_session->nextHintMode();
     iclean();
 }
 
 void WKvt::iclean() {
-    if (m_typed->rowCount() < 2)
+    if (m_session->wordRows() < 1)
         return;
     cbx_4_clicked(cbx_4->isChecked());
-    m_changed = true;
-    for (int row = 1; row < m_typed->rowCount(); ++row) {
-        m_typed->setItem(row, kA1, QString());
-        m_typed->setItem(row, kA2, QString());
-    }
+    m_session->clearTyped();
     dw_1->scrollToRow(1);
     dw_1->setCurrentRow(1);
     dw_1->setFocus();
@@ -754,72 +614,35 @@ void WKvt::iclean() {
 
 void WKvt::xskj(int zxh1) {
     mle_1->clear();
-    const std::optional<QString> title = dao::groupText(kvt::sqlca(), "bt", zxh1);
     QString code;
     const auto parts = dao::rhymeParts(kvt::sqlca(), zxh1, &code);
     if (!parts)
         cursorFailed(code);
-    // Another group's lines take that group's own words.
-    DccsSt words{da, zw};
-    if (zxh1 != zxh) {
-        words = {};
-        addGroupWords(words, zxh1);
-    }
-    QList<std::pair<QVariant, QVariant>> lines;
-    for (const dao::RhymeParts& p : *parts)
-        lines.append({p.qbf, p.hbf});
-    mle_1->setPlainText(learning::composeRhyme(title, lines, words.dz, words.zw));
+    mle_1->setPlainText(m_session->rhyme(kvt::sqlca(), zxh1, *parts));
 }
 
 void WKvt::hintButton(const char* which) {
-    const QByteArray w(which);
-    const bool wordRow = ii_row1 >= 1 && ii_row1 < m_typed->rowCount();
-    QString text;
-    if (w == "qbf" || w == "hbf" || w == "lx3") {
-        text = dao::wordText(kvt::sqlca(), which, zxh, ii_row1).value_or(QString());
-    } else if (w == "word") {
-        text = wordRow ? da.value(ii_row1 - 1) : QString();
-    } else if (w == "meaning") {
-        text = wordRow ? zw.value(ii_row1 - 1) : QString();
-    } else if (w == "bt" || w == "bmlx") {
-        text = dao::groupText(kvt::sqlca(), which, zxh).value_or(QString());
-    } else if (w == "rhyme") {
-        xskj(zxh);
-        dw_1->setFocus();
-        return;
-    }
-    mle_1->setPlainText(text);
+    if (QByteArrayView(which) == "rhyme")
+        xskj(m_session->zxh());
+    else
+        mle_1->setPlainText(m_session->buttonHint(kvt::sqlca(), which));
     dw_1->setFocus();
 }
 
 void WKvt::cb_24_clicked() {
-    const std::optional<QString> code = dao::groupText(kvt::sqlca(), "szbm", zxh);
+    const std::optional<QString> code = dao::groupText(kvt::sqlca(), "szbm", m_session->zxh());
     mle_1->setPlainText(code.value_or(QString()));
-    if (ii_row1 <= 1 && code && !code->isEmpty())
-        return;
-    DccsSt st;
-    if (zxh > 0)
-        addGroupWords(st, zxh);
-    rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
+    if (const std::optional<DccsSt> words = m_session->wordTest(code))
+        rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(*words));
 }
 
 void WKvt::use_sj() {
-    const QString meaning = zw.value(ii_row1 - 1);
-    const QString yb = kvt::jqyb(meaning);
+    const bool toPhonetic = !kvt::isPhonetic(mle_1);
+    const QString shown = mle_1->toPlainText();
+    kvt::setPhonetic(mle_1, toPhonetic, g().g_zjzt);
     const bool chineseFirst = cb_22->text() == QStringLiteral("中文前置");
-    if (!kvt::isPhonetic(mle_1)) {
-        kvt::setPhonetic(mle_1, true, g().g_zjzt);
-        if (chineseFirst && mle_1->toPlainText().endsWith(QLatin1String("(?)"))) {
-            sj1 = true;
-            mle_1->setPlainText(yb);
-        }
-        return;
-    }
-    kvt::setPhonetic(mle_1, false, g().g_zjzt);
-    if (chineseFirst && sj1) {
-        mle_1->setPlainText((yb.isEmpty() ? meaning : kvt::qcyb(meaning)) + QStringLiteral("(?)"));
-        sj1 = false;
-    }
+    if (const std::optional<QString> text = m_session->faceSwapped(toPhonetic, chineseFirst, shown))
+        mle_1->setPlainText(*text);
 }
 
 void WKvt::cb_21_clicked() {
@@ -837,35 +660,29 @@ int WKvt::interval() const {
 
 void WKvt::ddlb_1_modified(int index) {
     vpb_1->hide();
-    szf1 = ddlb_1->itemText(index).left(1);
-    if (szf1 != QLatin1String("2"))
+    m_session->setPlayMode(ddlb_1->itemText(index).left(1));
+    if (m_session->playMode() != QLatin1String("2"))
         setTimer(0);
     else
         em_2->setValue(3);
-    if (szf1 == QLatin1String("3") || szf1 == QLatin1String("4"))
-        lxplay();
-    else if (szf1 == QLatin1String("5"))
-        lpmp3();
+    if (m_session->continuous() != learning::Playback::None)
+        continuousPlay(m_session->continuous() == learning::Playback::Mp3);
 }
 
 int WKvt::qdbf(int row2) {
-    if (row2 < 1)
+    const std::optional<learning::Replay> replay = m_session->replay(row2, interval());
+    if (!replay)
         return 0;
-    const bool replays =
-        szf1 == QLatin1String("2") || szf1 == QLatin1String("3") || szf1 == QLatin1String("4");
     setTimer(0);
-    if (replays && row2 < m_typed->rowCount()) {
-        const int seconds = interval();
-        if (seconds > 1)
-            playWord(da.value(row2 - 1), kWindow);
-        setTimer(seconds);
-    }
+    if (replay->word)
+        playWord(*replay->word, kWindow);
+    setTimer(replay->seconds);
     return 1;
 }
 
 void WKvt::timer() {
-    if (ii_row1 >= 1 && ii_row1 < m_typed->rowCount())
-        playWord(da.value(ii_row1 - 1), kWindow);
+    if (const std::optional<QString> word = m_session->currentWord())
+        playWord(*word, kWindow);
 }
 
 void WKvt::lxplay() {
@@ -878,59 +695,55 @@ void WKvt::lpmp3() {
 
 void WKvt::continuousPlay(bool mp3) {
     Globals& G = g();
-    const int maxii = wordRows();
+    const int maxii = m_session->wordRows();
     vpb_1->show();
     if (maxii < 1)
         return; // nothing to play
     const rt::BusyMark busy(this);
     const rt::GuardedLoop running; // neither this window nor the program closes under it
     QPointer<WKvt> self(this);
-    const quint64 load = m_loads;
+    const quint64 load = m_session->loads();
+    const learning::Playback kind = mp3 ? learning::Playback::Mp3 : learning::Playback::Wav;
     const int seconds = interval();
     G.lui_numdevs = sound().outputDeviceCount();
     vpb_1->setRange(0, maxii);
     vpb_1->setValue(0);
     for (int ii = 1;; ++ii) {
-        const QString word = da[ii - 1];
+        const QString word = m_session->da()[ii - 1];
         if (mp3)
             plmp3(word, kWindow);
         else
             plawav(word, G.g_fwav, kWindow);
-        if (!self || m_loads != load)
+        if (!self || m_session->loads() != load)
             return;
         vpb_1->setValue(ii);
-        if (!mp3) {
-            if (szf1 != QLatin1String("3") && szf1 != QLatin1String("4"))
-                break;
-            if (szf1 == QLatin1String("4"))
-                mle_1->setPlainText(
-                    dao::wordText(kvt::sqlca(), "lx2", zxh, ii).value_or(QString()) + u'\n' + word);
-        }
+        // A mode chosen meanwhile that plays otherwise ends the run.
+        if (m_session->continuous() != kind)
+            break;
+        if (m_session->playMode() == QLatin1String("4"))
+            mle_1->setPlainText(
+                dao::wordText(kvt::sqlca(), "lx2", m_session->zxh(), ii).value_or(QString()) +
+                u'\n' + word);
         if (ii == maxii)
             break;
-        if (mp3 && szf1 != QLatin1String("5"))
-            break;
         // The words played are the loaded group's: another load ends the run.
-        if (!rt::wait(seconds * 1000, this) || !self || rt::closePending(this) || m_loads != load)
+        if (!rt::wait(seconds * 1000, this) || !self || rt::closePending(this) ||
+            m_session->loads() != load)
             break;
     }
 }
 
 void WKvt::pb_1_clicked() {
     dw_1->setFocus();
-    if (szf1 == QLatin1String("3") || szf1 == QLatin1String("4")) {
-        lxplay();
+    if (m_session->continuous() != learning::Playback::None) {
+        continuousPlay(m_session->continuous() == learning::Playback::Mp3);
         return;
     }
-    if (szf1 == QLatin1String("5")) {
-        lpmp3();
-        return;
-    }
-    if (ii_row1 < 1) {
+    if (m_session->row() < 1) {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据窗口中没有单词"));
         return;
     }
-    const QString word = typedOrStored(ii_row1);
+    const QString word = m_session->typedOrStored(m_session->row());
     if (word.isEmpty())
         return;
     if (cl2)
@@ -941,11 +754,11 @@ void WKvt::pb_1_clicked() {
 }
 
 int WKvt::play1(int pfile) {
-    if (ii_row1 < 1) {
+    if (m_session->row() < 1) {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据窗口行数小于1"));
         return 0;
     }
-    const QString word = typedOrStored(ii_row1);
+    const QString word = m_session->typedOrStored(m_session->row());
     const QString path = pfile == 1 ? mediaPath(plgs1, word, QStringLiteral("mp3"), g().g_fmp3)
                                     : mediaPath(plgs2, word, QStringLiteral("avi"), fwmv);
     if (path.isEmpty() || !rt::files::exists(path)) {
@@ -967,7 +780,7 @@ void WKvt::pb_2_clicked() {
 }
 
 void WKvt::cb_13_clicked() {
-    if (szf1 == QLatin1String("5"))
+    if (m_session->continuous() == learning::Playback::Mp3)
         lpmp3();
     else
         play1(1);
@@ -983,7 +796,7 @@ void WKvt::cbx_4_clicked(bool ticked) {
     if (ticked) {
         mle_1->hide();
         p_1->show();
-        xspic(ii_row1);
+        xspic(m_session->row());
     } else {
         mle_1->show();
         p_1->hide();
@@ -991,8 +804,7 @@ void WKvt::cbx_4_clicked(bool ticked) {
 }
 
 void WKvt::xspic(int dqrow) {
-    const QString word =
-        dqrow >= 1 && dqrow < m_typed->rowCount() ? da.value(dqrow - 1) : QString();
+    const QString word = m_session->isWordRow(dqrow) ? m_session->da().value(dqrow - 1) : QString();
     p_1->hide();
     p_1->setPixmap({});
     const QString path = mediaPath(pic, word, QStringLiteral("jpg"), fjpg);
@@ -1010,28 +822,17 @@ void WKvt::xspic(int dqrow) {
 }
 
 void WKvt::cb_16_clicked() {
-    if (ii_row1 < 1) {
+    if (m_session->row() < 1) {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("数据窗口行数小于1"));
         return;
     }
-    const QString word = typedOrStored(ii_row1);
+    const QString word = m_session->typedOrStored(m_session->row());
     const QString path = mediaPath(pic, word, QStringLiteral("jpg"), fjpg);
     if (!path.isEmpty() && rt::files::exists(path))
         rt::windows().open(QStringLiteral("w_tpxs"), path);
     else
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("不存在该图片文件文件") + path);
     dw_1->setFocus();
-}
-
-// --- study record -------------------------------------------------------------
-
-int WKvt::w_xxjl() {
-    const QString path = g().ls_path + u'/' + learning::kStudyRecordName;
-    const QString error = learning::appendStudyRecord(path, zxh, i_xxcs, i_sj);
-    if (error.isEmpty())
-        return 1;
-    rt::messageBox(QStringLiteral("提示"), error);
-    return 0;
 }
 
 // --- query pane ---------------------------------------------------------------
@@ -1066,7 +867,7 @@ void WKvt::wordFilter(bool prefix) {
     const int row = dw_1->currentRow();
     if (row < 1)
         return;
-    const QString text = m_typed->item(row, kA1).toString();
+    const QString text = typed().item(row, kTyped).toString();
     if (text.isEmpty())
         return;
     const QString pattern = prefix ? text + u'%' : u'%' + text;
@@ -1090,12 +891,7 @@ void WKvt::cb_19_clicked() {
 
 void WKvt::cb_27_clicked() {
     PpSt st;
-    const int n = qMin(int(da.size()), m_typed->rowCount() - 1);
-    for (int i = 0; i < n; ++i) {
-        if (da[i].isEmpty())
-            break;
-        st.da << da[i];
-    }
+    st.da = m_session->neighbourWords();
     rt::windows().open(QStringLiteral("w_xscx"), QVariant::fromValue(st));
 }
 
@@ -1137,17 +933,14 @@ void WKvt::drill(const QString& window) {
     std::optional<QVariant> result;
     QPointer<WKvt> self(this);
     if (window == QLatin1String("w_llk")) {
-        result = rt::windows().exec(window, QVariant(zxh));
+        result = rt::windows().exec(window, QVariant(m_session->zxh()));
     } else {
-        const int n = wordRows();
-        if (n < 1) {
+        const std::optional<DccsSt> words = m_session->drillWords();
+        if (!words) {
             rt::messageBox(QStringLiteral("提示"), QStringLiteral("该组无单词"));
             return;
         }
-        DccsSt st;
-        st.dz = da.mid(0, n);
-        st.zw = zw.mid(0, n);
-        result = rt::windows().exec(window, QVariant::fromValue(st));
+        result = rt::windows().exec(window, QVariant::fromValue(*words));
     }
     if (!self)
         return;

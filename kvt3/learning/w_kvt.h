@@ -5,11 +5,9 @@
 
 #include <rt/windows.h>
 
-#include <QDate>
 #include <QRect>
 
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +31,10 @@ class UoButton;
 
 namespace kvt3 {
 
+namespace learning {
+class Session;
+}
+
 class MPop;
 class NeighbourGrid;
 
@@ -48,8 +50,6 @@ public:
 
     // --- loading and navigation
     int kvtini(); // 1 loaded, 0 the window closed (or no group number)
-    int fxhi(int zxhcs) const;
-    bool fxzt() const;
     // --- the pass
     void zxxcs(int ncccs);
     // --- hints
@@ -60,30 +60,16 @@ public:
     void lxplay();
     void lpmp3();
     int play1(int pfile);
-    // --- study record and pictures
-    int w_xxjl();
+    // --- pictures
     void xspic(int dqrow);
 
-    rt::GridData& typed() { return *m_typed; }
+    learning::Session& session() { return *m_session; }
+    rt::GridData& typed();
     NeighbourGrid* queryGrid() const { return dw_2; }
-    const KvtSt& parameter() const { return bbb; }
 
-    // The instance state, under the names the rest of the program knows.
-    int ii_row1 = 0;
-    int prs = 2;
-    std::optional<int> i_xxcs;
-    int zdi = 0;
-    int dqi = 0;
-    bool yjs = false;
-    bool sj1 = false;
+    // The play button's turn (wav, then mp3) and the external player's settings.
     bool cl2 = false;
     QString plsj, plgs1, plgs2, plcs, pic, fwmv, fjpg;
-    QStringList da, zw;
-    QString szf1 = QStringLiteral("1");
-    int zxh = 0;
-    QDate i_sj;
-    int lsxhq = 0;
-    KvtSt bbb;
 
     // Controls.
     kvt::UoButton* cb_29; // 重复过滤
@@ -184,22 +170,16 @@ private:
     void queryDoubleClicked();
     void queryRightClicked();
 
-    bool recordPass(const QDate& sj); // false: it failed and was shown
     void showRowHint(int row);
+    void setGroupNumber(qint64 xh); // within the number box's range
     void continuousPlay(bool mp3);
     void wordFilter(bool prefix);
     int interval() const;
-    int wordRows() const; // the words loaded: the grid's rows less the closing one
-    QString typedOrStored(int row) const;
     void layOut();
 
-    rt::GridData* m_typed;
+    std::unique_ptr<learning::Session> m_session;
     kvt::Tooltips* m_tips;
     std::unique_ptr<MPop> m_new;
-    bool m_changed = false; // a row of the typing grid was set since the load
-    bool m_loading = false;
-    quint64 m_loads = 0;            // group loads so far: a playback plays one load's words
-    bool m_typedPassFailed = false; // this load's typed pass failed to record
 };
 
 // The picture window: one picture at its own size.

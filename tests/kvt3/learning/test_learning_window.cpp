@@ -2,6 +2,7 @@
 // pass, the first-learning question, the walk over due groups, the drills,
 // the hints, the sound, the query pane and the pictures.
 #include "../fake_speech.h"
+#include "bank.h"
 #include "program_folder.h"
 #include "scripted.h"
 
@@ -15,6 +16,7 @@
 #include <grid/grid_view.h>
 #include <learning/learning_dao.h>
 #include <learning/neighbours.h>
+#include <learning/session.h>
 #include <learning/w_kvt.h>
 #include <review/schedule.h>
 #include <rt/clock.h>
@@ -50,24 +52,8 @@ namespace {
 
 const QDate kToday(2026, 3, 10);
 
-QVariant value(const QString& sql) {
-    QSqlQuery q(kvt::sqlca());
-    if (!q.exec(sql) || !q.next())
-        return {};
-    return q.value(0);
-}
-
-void loadBank() {
-    QFile f(QStringLiteral(KVT_FIXTURES_DIR "/bank.sql"));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QString sql;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (!line.startsWith(QLatin1String("--")))
-            sql += line + u'\n';
-    for (const QString& statement : sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
-        if (!statement.trimmed().isEmpty())
-            kvt::test::execSql(statement);
-}
+using kvt3::test::loadBank;
+using kvt3::test::value;
 
 // A drill stand-in: returns what the test scripts for it.
 struct Drills {
@@ -194,7 +180,7 @@ private slots:
         kvt3::WKvt* w = b.open();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("背单词（初记）"));
-        QCOMPARE(w->zxh, 2);
+        QCOMPARE(w->session().zxh(), 2);
         QCOMPARE(w->typed().rowCount(), 3);
         QCOMPARE(w->dw_1->currentRow(), 1);
         QCOMPARE(w->mle_1->toPlainText(), QString("猫(?)"));
@@ -218,7 +204,7 @@ private slots:
         QCOMPARE(value("SELECT sj FROM zb WHERE xh = 2").toString(), kToday.toString(Qt::ISODate));
         QCOMPARE(value("SELECT group_concat(xh) FROM zb WHERE dq").toString(), QString("2"));
         QVERIFY(!kvt3::g().g_cs);
-        QVERIFY(w->yjs);
+        QVERIFY(w->session().yjs());
 
         // A second focus loss counts nothing more.
         w->dw_1->setFocus();
@@ -236,22 +222,22 @@ private slots:
         Drills drills;
         kvt3::g().dqsj = kToday.addDays(3); // the time machine
         kvt3::WKvt* w = b.open();
-        QCOMPARE(w->zxh, 1);
+        QCOMPARE(w->session().zxh(), 1);
         QVERIFY(w->cb_25->isEnabled());
         w->cb_25->click();
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 1").toInt(), 1);
         QCOMPARE(value("SELECT sj FROM zb WHERE xh = 1").toString(),
                  kToday.addDays(3).toString(Qt::ISODate));
-        QCOMPARE(w->zxh, 1); // the group stays loaded
+        QCOMPARE(w->session().zxh(), 1); // the group stays loaded
         w->cb_20->click();
-        QCOMPARE(w->zxh, 2);
+        QCOMPARE(w->session().zxh(), 2);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 1").toInt(), 1);
         // Left without a pass, or closed by its title bar: nothing.
         drills.results.insert("w_dctk", QVariant(0));
         drills.results.insert("w_llk", std::nullopt);
         w->cb_3->click();
         w->cb_15->click();
-        QCOMPARE(w->zxh, 2);
+        QCOMPARE(w->session().zxh(), 2);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 0);
     }
 
@@ -290,7 +276,7 @@ private slots:
         Drills drills;
         kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 3");
         kvt3::WKvt* w = b.open();
-        QCOMPARE(w->zxh, 4);
+        QCOMPARE(w->session().zxh(), 4);
         QCOMPARE(w->typed().rowCount(), 1);
         QCOMPARE(w->mle_1->toPlainText(), QString());
         b.ui.messages.answers = {rt::Answer::First, rt::Answer::First, rt::Answer::First};
@@ -299,7 +285,7 @@ private slots:
         QCOMPARE(b.ui.messages.texts(), QStringList(3, "该组无单词"));
         drills.results.insert("w_llk", QVariant(0));
         w->cb_15->click(); // the matching game reads its group itself
-        QCOMPARE(w->zxh, 4);
+        QCOMPARE(w->session().zxh(), 4);
         // Nothing to play, and the window can close.
         w->ddlb_1->setCurrentIndex(2);
         QVERIFY(kvt3::g().xhjs());
@@ -325,14 +311,14 @@ private slots:
         kvt3::WKvt* w = b.open();
         w->em_1->setValue(9);
         w->cb_2->click();
-        QCOMPARE(w->da, QStringList{"zebra"});
+        QCOMPARE(w->session().da(), QStringList{"zebra"});
         QVERIFY(kvt3::g().g_cs);
         b.ui.messages.answers = {rt::Answer::First};
         w->cb_25->click();
         QCOMPARE(b.ui.messages.titles(), QStringList{"提示"});
         QVERIFY(b.ui.messages.texts().value(0).startsWith("出错信息:"));
         QCOMPARE(value("SELECT group_concat(xh) FROM zb WHERE dq").toString(), QString("1"));
-        QVERIFY(!w->yjs);
+        QVERIFY(!w->session().yjs());
         QVERIFY(kvt3::g().g_cs);
         // The statements on their own: nothing lands without the group's row.
         QVERIFY(!kvt3::dao::recordPass(kvt::sqlca(), 9, true, kToday, true).isEmpty());
@@ -374,8 +360,8 @@ private slots:
             return;
         }
         QVERIFY(w);
-        QCOMPARE(w->zxh, loaded);
-        QCOMPARE(w->i_xxcs.value_or(-1), 0);
+        QCOMPARE(w->session().zxh(), loaded);
+        QCOMPARE(w->session().xxcs().value_or(-1), 0);
         QVERIFY(kvt3::g().g_cs);
     }
 
@@ -386,7 +372,7 @@ private slots:
         kvt::test::execSql("UPDATE zb SET cs = 10, sj = '2013-02-23' WHERE xh = 2");
         kvt3::WKvt* w = b.open();
         QVERIFY(b.ui.messages.titles().isEmpty());
-        QCOMPARE(w->i_xxcs.value_or(-1), 0);
+        QCOMPARE(w->session().xxcs().value_or(-1), 0);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 0);
         QCOMPARE(rt::statusLine().text(),
                  QString("原学习情况已保存在'学习记录.txt'中。将开始新一轮的学习"));
@@ -402,7 +388,7 @@ private slots:
         b.ui.messages.answers = {rt::Answer::First};
         kvt3::WKvt* w = b.open();
         QCOMPARE(b.ui.messages.texts(), QStringList{"文件不能打开"});
-        QCOMPARE(w->i_xxcs.value_or(-1), 10);
+        QCOMPARE(w->session().xxcs().value_or(-1), 10);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 10);
     }
 
@@ -420,11 +406,11 @@ private slots:
         {
             kvt3::WKvt* w = b.open(st);
             QCOMPARE(w->windowTitle(), QString("背单词（复习）"));
-            QCOMPARE(w->dqi, 2);
+            QCOMPARE(w->session().dqi(), 2);
             w->cb_28->click();
-            QCOMPARE(w->zxh, 12);
+            QCOMPARE(w->session().zxh(), 12);
             w->cb_28->click();
-            QCOMPARE(w->zxh, 5); // wraps
+            QCOMPARE(w->session().zxh(), 5); // wraps
             QVERIFY(w->cb_28->isEnabled());
             w->close();
             QApplication::processEvents();
@@ -434,18 +420,18 @@ private slots:
         QVERIFY(kvt3::g().g_cs);
         w->zxxcs(1);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 5").toInt(), 2);
-        QCOMPARE(w->parameter().fxh, (QList<int>{0, 8, 12}));
+        QCOMPARE(w->session().parameter().fxh, (QList<int>{0, 8, 12}));
         w->cb_28->click();
-        QCOMPARE(w->zxh, 8);
+        QCOMPARE(w->session().zxh(), 8);
         w->zxxcs(1);
         w->cb_28->click();
-        QCOMPARE(w->zxh, 12);
+        QCOMPARE(w->session().zxh(), 12);
         QVERIFY(!w->cb_28->isEnabled());
         // Passed again in the same loading: the drill moves on by number.
         w->zxxcs(1);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 12").toInt(), 2);
         w->zxxcs(1);
-        QCOMPARE(w->zxh, 13);
+        QCOMPARE(w->session().zxh(), 13);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 12").toInt(), 2);
     }
 
@@ -460,10 +446,10 @@ private slots:
         QVERIFY(!w->cb_28->isEnabled());
         QVERIFY(!kvt3::g().g_cs); // due a day ago
         w->zxxcs(1);
-        QCOMPARE(w->zxh, 3);
+        QCOMPARE(w->session().zxh(), 3);
         QCOMPARE(value("SELECT cs FROM zb WHERE xh = 2").toInt(), 2);
         w->zxxcs(0); // nothing at all
-        QCOMPARE(w->zxh, 3);
+        QCOMPARE(w->session().zxh(), 3);
     }
 
     // A review list of done entries only loads nothing and stops the walk.
@@ -473,9 +459,9 @@ private slots:
         st.fxh = {1, 2};
         st.dxh = 3;
         kvt3::WKvt* w = b.open(st);
-        QCOMPARE(w->dqi, 0);
+        QCOMPARE(w->session().dqi(), 0);
         w->cb_28->click();
-        QCOMPARE(w->zxh, 1);
+        QCOMPARE(w->session().zxh(), 1);
         kvt3::KvtSt done;
         done.fxh = {0, 0};
         done.dxh = 3;
@@ -483,7 +469,7 @@ private slots:
         QApplication::processEvents();
         w = b.open(done);
         w->cb_28->click();
-        QCOMPARE(w->zxh, 3);
+        QCOMPARE(w->session().zxh(), 3);
         QVERIFY(!w->cb_28->isEnabled());
     }
 
@@ -562,7 +548,7 @@ private slots:
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2));
         QApplication::sendEvent(w->em_1->findChild<QLineEdit*>(), &menu);
         QCOMPARE(w->mle_1->toPlainText(), QString("动物\n一只在睡觉\n一条在看门\n"));
-        QCOMPARE(w->zxh, 1);
+        QCOMPARE(w->session().zxh(), 1);
     }
 
     // Outside hint mode 1 the pointer over a control shows its help in the
@@ -697,7 +683,7 @@ private slots:
         });
         load.start(1000);
         w->ddlb_1->setCurrentIndex(3);
-        QCOMPARE(w->zxh, 2);
+        QCOMPARE(w->session().zxh(), 2);
         QCOMPARE(b.plays(), QStringList{"apple"});
         QVERIFY(kvt3::g().xhjs());
     }
@@ -707,7 +693,7 @@ private slots:
     void refusedEscFinishesTheLoad() {
         Bank b;
         kvt3::WKvt* w = b.open();
-        QCOMPARE(w->zxh, 1);
+        QCOMPARE(w->session().zxh(), 1);
         kvt::test::execSql(QString("UPDATE zb SET cs = 3, sj = '%1' WHERE xh = 2")
                                .arg(kToday.addDays(-5).toString(Qt::ISODate)));
         w->show();
@@ -721,8 +707,8 @@ private slots:
         w->ddlb_1->setCurrentIndex(3);
         QCOMPARE(b.ui.messages.texts().mid(1), QStringList{"播放未结束，不能关闭窗口。"});
         QVERIFY(rt::windows().isOpen("w_kvt"));
-        QCOMPARE(w->zxh, 3);
-        QCOMPARE(w->i_xxcs.value_or(-1), 0); // group 3's own count
+        QCOMPARE(w->session().zxh(), 3);
+        QCOMPARE(w->session().xxcs().value_or(-1), 0); // group 3's own count
         QCOMPARE(b.plays(), QStringList{"apple"});
     }
 
@@ -733,7 +719,7 @@ private slots:
         Drills drills;
         kvt::test::execSql("UPDATE zb SET dq = 1 WHERE xh = 1");
         kvt3::WKvt* w = b.open();
-        QCOMPARE(w->zxh, 2);
+        QCOMPARE(w->session().zxh(), 2);
         kvt::test::execSql("CREATE TRIGGER locked BEFORE UPDATE ON zb "
                            "BEGIN SELECT RAISE(ABORT, 'row locked'); END");
         auto typeGroup = [w] {
@@ -753,7 +739,7 @@ private slots:
         QCOMPARE(b.ui.messages.texts().size(), 1);
         w->cb_25->click(); // the drill pass shows its own failure
         QCOMPARE(b.ui.messages.texts().size(), 2);
-        QVERIFY(kvt3::g().g_cs && !w->yjs);
+        QVERIFY(kvt3::g().g_cs && !w->session().yjs());
         kvt::test::execSql("DROP TRIGGER locked");
         w->cb_2_clicked();
         typeGroup();

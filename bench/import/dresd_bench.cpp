@@ -11,6 +11,7 @@
 #include <grid/grid_io.h>
 #include <import/dresd.h>
 #include <rt/gbk.h>
+#include <rt/keys.h>
 #include <rt/messages.h>
 #include <sheet/sheet_reader.h>
 
@@ -64,9 +65,9 @@ void fileToGrid(const QString& path, rt::GridData& grid) {
     kvt::SheetReader reader;
     if (!reader.open(path) || !reader.sheet(kvt::SheetReader::Sheet::Active))
         std::fprintf(stderr, "sheet: %s\n", qPrintable(reader.errorString()));
-    QList<QVariantList> rows =
-        imp::readSheetRows([&reader](int r, int c) { return reader.cell(r, c); }, mapping(),
-                           imp::stopOnEscape([](int) {}));
+    QList<QVariantList> rows = imp::readSheetRows(
+        [&reader](int r, int c) { return reader.cell(r, c); }, mapping(),
+        imp::stopOnEscape([](int) {}, [] { return rt::KeyState::isDown(Qt::Key_Escape); }));
     rt::GridBatch quiet(grid);
     grid.reset();
     grid.appendRows(std::move(rows), rt::RowOrigin::Imported);

@@ -2,11 +2,10 @@
 
 #include "play.h"
 
-#include <base/errors.h>
+#include <base/base_dao.h>
 #include <base/structs.h>
+#include <db/database.h>
 #include <db/group_number.h>
-#include <rt/messages.h>
-#include <rt/windows.h>
 
 namespace kvt3 {
 
@@ -31,21 +30,22 @@ QList<rt::GridColumn> wordRecordColumns() {
             column("hbf", ColumnType::Text, "后部分", 120)};
 }
 
-void editGroupOf(const rt::GridData& rows, int row) {
+void editGroupOf(const rt::GridData& rows, int row, const RowWindows& windows,
+                 const rt::Talk& talk) {
     if (row < 1)
         return;
     const QVariant xh = rows.item(row, QStringLiteral("xh"));
     if (xh.isNull() || xh.toLongLong() < 1) {
-        rt::messageBox(QStringLiteral("提示"), QStringLiteral("还未对该单词进行分组"));
+        talk(QStringLiteral("提示"), QStringLiteral("还未对该单词进行分组"));
         return;
     }
-    rt::windows().exec(QStringLiteral("w_zbxs"), xh.toLongLong());
+    windows.exec(QStringLiteral("w_zbxs"), xh.toLongLong());
 }
 
-void showPhoneticOf(const rt::GridData& rows, int row) {
+void showPhoneticOf(const rt::GridData& rows, int row, const RowWindows& windows) {
     if (row < 1)
         return;
-    rt::windows().exec(QStringLiteral("w_yb"), rows.item(row, QStringLiteral("lx2")).toString());
+    windows.exec(QStringLiteral("w_yb"), rows.item(row, QStringLiteral("lx2")).toString());
 }
 
 void playWordOf(const rt::GridData& rows, int row, const QString& window) {
@@ -54,13 +54,23 @@ void playWordOf(const rt::GridData& rows, int row, const QString& window) {
     playWord(rows.item(row, QStringLiteral("da")).toString(), window);
 }
 
-void openGroupWordList(const rt::GridData& rows, int row) {
+std::optional<QString> openGroupWordList(const rt::GridData& rows, int row,
+                                         const RowWindows& windows) {
     const std::optional<int> xh =
         row >= 1 ? kvt::groupNumber(rows.item(row, QStringLiteral("xh"))) : std::nullopt;
     DccsSt st;
-    if (xh && *xh > 0)
-        addGroupWords(st, *xh);
-    rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
+    if (xh && *xh > 0) {
+        QString code;
+        const auto words = dao::groupWords(kvt::sqlca(), *xh, &code);
+        if (!words)
+            return code;
+        for (const dao::Word& w : *words) {
+            st.dz << w.da;
+            st.zw << w.lx2;
+        }
+    }
+    windows.open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
+    return std::nullopt;
 }
 
 } // namespace kvt3

@@ -5,7 +5,6 @@
 #include <db/row_batch.h>
 #include <grid/grid_io.h>
 #include <rt/gbk.h>
-#include <rt/keys.h>
 #include <text/number_text.h>
 #include <text/phonetic.h>
 
@@ -150,15 +149,15 @@ QList<QVariantList> readSheetRows(const CellReader& cell, const SheetMapping& ma
     return rows;
 }
 
-RowAdded stopOnEscape(std::function<void(int added)> paint) {
+RowAdded stopOnEscape(std::function<void(int added)> paint, std::function<bool()> escapeHeld) {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    return [clock, paint = std::move(paint)](int added) {
+    return [clock, paint = std::move(paint), escapeHeld = std::move(escapeHeld)](int added) {
         if (clock->elapsed() >= 50) {
             paint(added);
             clock->restart();
         }
-        return !rt::KeyState::isDown(Qt::Key_Escape);
+        return !escapeHeld();
     };
 }
 

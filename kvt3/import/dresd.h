@@ -52,9 +52,9 @@ using RowAdded = std::function<bool(int added)>;
 QList<QVariantList> readSheetRows(const CellReader& cell, const SheetMapping& mapping,
                                   const RowAdded& added);
 
-// A row check for readSheetRows: false once Esc is held; paint (the
-// counter and a yield) at most every 50 ms.
-RowAdded stopOnEscape(std::function<void(int added)> paint);
+// A row check for readSheetRows: false once escapeHeld tells Esc is held;
+// paint (the counter and a yield) at most every 50 ms.
+RowAdded stopOnEscape(std::function<void(int added)> paint, std::function<bool()> escapeHeld);
 
 // --- storing in the word bank ------------------------------------------------
 

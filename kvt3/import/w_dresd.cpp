@@ -13,6 +13,7 @@
 #include <rt/busy.h>
 #include <rt/clipboard.h>
 #include <rt/clock.h>
+#include <rt/keys.h>
 #include <rt/longloop.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>
@@ -368,10 +369,12 @@ void WDresd::cb_2_clicked() {
     {
         rt::LongLoop loop(this, rt::LongLoop::Guard::None);
         dw_1->setEnabled(false);
-        const RowAdded escape = stopOnEscape([&loop](int added) {
-            loop.progress(QStringLiteral("按ESC键可中途退出。正在导入..."), added);
-            loop.yield();
-        });
+        const RowAdded escape = stopOnEscape(
+            [&loop](int added) {
+                loop.progress(QStringLiteral("按ESC键可中途退出。正在导入..."), added);
+                loop.yield();
+            },
+            [] { return rt::KeyState::isDown(Qt::Key_Escape); });
         read = readSheetRows([&reader](int row, int column) { return reader.cell(row, column); }, m,
                              [&](int added) { return escape(added) && !rt::closePending(this); });
         loop.status(QString());

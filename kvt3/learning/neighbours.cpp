@@ -15,6 +15,14 @@
 
 namespace kvt3 {
 
+namespace {
+// The row actions start the program's own windows.
+RowWindows programWindows() {
+    return {[](const QString& name, const QVariant& param) { rt::windows().exec(name, param); },
+            [](const QString& name, const QVariant& param) { rt::windows().open(name, param); }};
+}
+} // namespace
+
 QList<rt::GridColumn> neighbourColumns() {
     return wordRecordColumns();
 }
@@ -53,11 +61,11 @@ QString NeighbourGrid::helpText() const {
 }
 
 void NeighbourGrid::ue_item1() {
-    editGroupOf(*m_rows, currentRow());
+    editGroupOf(*m_rows, currentRow(), programWindows(), rt::boxes());
 }
 
 void NeighbourGrid::ue_item2() {
-    showPhoneticOf(*m_rows, currentRow());
+    showPhoneticOf(*m_rows, currentRow(), programWindows());
 }
 
 void NeighbourGrid::ue_item3() {
@@ -80,7 +88,9 @@ void NeighbourGrid::ue_item5() {
 }
 
 void NeighbourGrid::ue_item6() {
-    openGroupWordList(*m_rows, currentRow());
+    if (const std::optional<QString> code =
+            openGroupWordList(*m_rows, currentRow(), programWindows()))
+        cursorFailed(*code);
 }
 
 } // namespace kvt3

@@ -4,7 +4,6 @@
 #include <media/media.h>
 #include <rt/clipboard.h>
 #include <rt/files.h>
-#include <rt/messages.h>
 #include <rt/statusline.h>
 #include <text/phonetic.h>
 
@@ -16,8 +15,8 @@ const QString kTitle = QStringLiteral("提示");
 const QString kWriteError = QStringLiteral("文件写入错误");
 const QString kCannotOpen = QStringLiteral("文件不能打开");
 
-void notice(const QString& text) {
-    rt::messageBox(kTitle, text);
+void notice(const rt::Talk& talk, const QString& text) {
+    talk(kTitle, text);
 }
 
 QString text(const rt::GridData& grid, int row, const QString& column) {
@@ -162,9 +161,9 @@ ExportWalk writeExport(const rt::GridData& grid, QChar mode, rt::TextWriter& out
     return walk;
 }
 
-void dcsj(const rt::GridData& grid, const QString& dcfs) {
+void dcsj(const rt::GridData& grid, const QString& dcfs, const rt::Talk& talk) {
     if (grid.rowCount() == 0) {
-        notice(QStringLiteral("没有可导出的记录"));
+        notice(talk, QStringLiteral("没有可导出的记录"));
         return;
     }
     rt::statusLine().setMicrohelp(QStringLiteral("导出的内容将以添加的方式保存在文本文件中"));
@@ -175,12 +174,12 @@ void dcsj(const rt::GridData& grid, const QString& dcfs) {
     request.filters = {{QStringLiteral("文本文件 (*.TXT)"), QStringLiteral("*.TXT")},
                        {QStringLiteral("Excel文件 (*.xls)"), QStringLiteral("*.xls")}};
     request.overwritePrompt = false; // the export appends
-    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
+    const rt::FileChoice choice = talk.saveFile(request);
     if (!choice.chosen())
         return;
     rt::TextWriter out;
     if (!out.open(choice.path, rt::TextWriter::Mode::Append)) {
-        notice(kCannotOpen);
+        notice(talk, kCannotOpen);
         return;
     }
     const QChar mode = dcfs.isEmpty() ? QChar() : dcfs.at(0);
@@ -189,19 +188,19 @@ void dcsj(const rt::GridData& grid, const QString& dcfs) {
     const bool closed = out.close();
     rt::statusLine().setMicrohelp(QString());
     if (!closed || walk.writeFailed) {
-        notice(kWriteError); // and never the completion text after it
+        notice(talk, kWriteError); // and never the completion text after it
         return;
     }
     if (mode == u'3' || mode == u'4')
-        notice(QStringLiteral("导出完成。解释有内容的共有") + QString::number(walk.numbered) +
-               QStringLiteral("个记录"));
+        notice(talk, QStringLiteral("导出完成。解释有内容的共有") + QString::number(walk.numbered) +
+                         QStringLiteral("个记录"));
     else
-        notice(QStringLiteral("导出完成"));
+        notice(talk, QStringLiteral("导出完成"));
 }
 
-void pasteRows(rt::GridData& grid) {
+void pasteRows(rt::GridData& grid, const rt::Talk& talk) {
     if (rt::clipboard().text().isEmpty()) {
-        notice(QStringLiteral("剪贴板中没有内容或不能粘贴"));
+        notice(talk, QStringLiteral("剪贴板中没有内容或不能粘贴"));
         return;
     }
     rt::gridio::pasteFromClipboard(grid);
@@ -248,9 +247,9 @@ PlaylistWalk writePlaylist(const rt::GridData& grid, const SoundFiles& files, rt
 }
 
 void makePlaylist(const rt::GridData& grid, const SoundFiles& files, const QString& from,
-                  const QString& to) {
+                  const QString& to, const rt::Talk& talk) {
     if (grid.rowCount() == 0) {
-        notice(QStringLiteral("无记录,不能导出"));
+        notice(talk, QStringLiteral("无记录,不能导出"));
         return;
     }
     rt::FileRequest request;
@@ -260,32 +259,32 @@ void makePlaylist(const rt::GridData& grid, const SoundFiles& files, const QStri
                               : QStringLiteral("播放列表.m3u");
     request.defaultExtension = QStringLiteral("m3u");
     request.filters = {{QStringLiteral("m3u文件(*.m3u)"), QStringLiteral("*.m3u")}};
-    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
+    const rt::FileChoice choice = talk.saveFile(request);
     if (choice.status == rt::FileChoice::Status::Failed)
-        notice(QStringLiteral("文件可能已经存在,请重命名文件"));
+        notice(talk, QStringLiteral("文件可能已经存在,请重命名文件"));
     if (!choice.chosen())
         return;
     // A new file takes the old one's place only when whole: a failed write
     // leaves the old playlist as it was.
     rt::TextWriter out;
     if (!out.open(choice.path, rt::TextWriter::Mode::Replace)) {
-        notice(kCannotOpen);
+        notice(talk, kCannotOpen);
         return;
     }
     const PlaylistWalk walk = writePlaylist(grid, files, out);
     if (walk.writeFailed) {
         out.close(); // drops the new text
-        notice(kWriteError);
+        notice(talk, kWriteError);
         return;
     }
     if (walk.selected == 0)
-        notice(
-            QStringLiteral("请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择要播放mp3的单词"));
+        notice(talk, QStringLiteral(
+                         "请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择要播放mp3的单词"));
     if (walk.found == 0)
-        notice(QStringLiteral("在") + files.programFolder +
-               QStringLiteral("/mp3/下,不存在对应单词的mp3文件"));
+        notice(talk, QStringLiteral("在") + files.programFolder +
+                         QStringLiteral("/mp3/下,不存在对应单词的mp3文件"));
     if (!out.close())
-        notice(kWriteError);
+        notice(talk, kWriteError);
 }
 
 QString copyName(qint32 number, int width, const QString& word, const QString& ext) {
@@ -297,7 +296,7 @@ int copyWidth(qint32 repeat, qint32 rows) {
 }
 
 void copyMp3(const rt::GridData& grid, const SoundFiles& files, const QString& folder,
-             const std::function<bool()>& escapeHeld) {
+             const std::function<bool()>& escapeHeld, const rt::Talk& talk) {
     const qint32 k = files.repeatCount();
     const qint32 rows = grid.rowCount();
     const int width = copyWidth(k, rows);
@@ -318,17 +317,16 @@ void copyMp3(const rt::GridData& grid, const SoundFiles& files, const QString& f
             const QString target = folder + u'/' + copyName(i, width, word, files.plgs1);
             if (rt::files::copy(path, target, rt::files::Replace::No))
                 continue;
-            if (rt::messageBox(kTitle,
-                               path + QStringLiteral("复制失败,可能目标文件夹已存在同名文件。"
-                                                     "单击确定可中途退出。"),
-                               rt::Icon::Exclamation, rt::Buttons::OkCancel,
-                               2) == rt::Answer::First)
+            if (talk(kTitle,
+                     path + QStringLiteral("复制失败,可能目标文件夹已存在同名文件。"
+                                           "单击确定可中途退出。"),
+                     rt::Icon::Exclamation, rt::Buttons::OkCancel, 2) == rt::Answer::First)
                 return;
         }
     }
     if (i == 1)
-        notice(
-            QStringLiteral("请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择要复制mp3的单词"));
+        notice(talk, QStringLiteral(
+                         "请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择要复制mp3的单词"));
     QString dats1 = QStringLiteral("复制结束");
     if (!missing.isEmpty()) {
         dats1 += QStringLiteral(",共有以下") + QString::number(missing.size()) +
@@ -336,12 +334,12 @@ void copyMp3(const rt::GridData& grid, const SoundFiles& files, const QString& f
         for (const QString& word : missing.mid(0, 20))
             dats1 += u'\n' + word;
         if (missing.size() > 20) {
-            notice(QStringLiteral("超过20以后的单词不再列出"));
+            notice(talk, QStringLiteral("超过20以后的单词不再列出"));
             dats1 += QStringLiteral("\n......");
         }
     }
     if (i > 1 || !missing.isEmpty())
-        notice(dats1);
+        notice(talk, dats1);
 }
 
 } // namespace kvt3::query

@@ -1,8 +1,9 @@
 #pragma once
 // What leaves the word query as files: the text exports, the playlist and
-// the numbered mp3 copies. Every box and dialog goes through the run-time
-// seam; the window only hands over its grid and settings.
+// the numbered mp3 copies. Every box and dialog goes through the window's
+// talk; the window only hands over its grid and settings.
 #include <grid/grid_data.h>
+#include <rt/talk.h>
 #include <rt/textfile.h>
 
 #include <QString>
@@ -28,10 +29,10 @@ struct ExportWalk {
 ExportWalk writeExport(const rt::GridData& grid, QChar mode, rt::TextWriter& out);
 
 // "导出": the dialog, the append, and every message of the export.
-void dcsj(const rt::GridData& grid, const QString& dcfs);
+void dcsj(const rt::GridData& grid, const QString& dcfs, const rt::Talk& talk);
 
 // "粘贴导入": rows from the clipboard's text, or the notice that there is none.
-void pasteRows(rt::GridData& grid);
+void pasteRows(rt::GridData& grid, const rt::Talk& talk);
 
 // --- playlist and mp3 copies -------------------------------------------------
 
@@ -59,7 +60,7 @@ PlaylistWalk writePlaylist(const rt::GridData& grid, const SoundFiles& files, rt
 
 // "生成m3u": proposes "from-to.m3u" when both group fields hold text.
 void makePlaylist(const rt::GridData& grid, const SoundFiles& files, const QString& from,
-                  const QString& to);
+                  const QString& to, const rt::Talk& talk);
 
 // The copy's name: the running number padded to width, the word, the extension.
 QString copyName(qint32 number, int width, const QString& word, const QString& ext);
@@ -69,6 +70,6 @@ int copyWidth(qint32 repeat, qint32 rows);
 // "复制mp3文件" into a folder chosen already. escapeHeld is read once per
 // row before the row is looked at; true ends the run without a word.
 void copyMp3(const rt::GridData& grid, const SoundFiles& files, const QString& folder,
-             const std::function<bool()>& escapeHeld);
+             const std::function<bool()>& escapeHeld, const rt::Talk& talk);
 
 } // namespace kvt3::query

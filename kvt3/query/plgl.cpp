@@ -1,11 +1,31 @@
 #include "plgl.h"
 
-#include "word_list.h"
-
 #include <rt/gbk.h>
 #include <rt/textfile.h>
 
 namespace kvt3::query {
+
+namespace {
+bool isLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+} // namespace
+
+QStringList extractWords(const QString& line, bool apostropheIsLetter) {
+    QStringList out;
+    qsizetype start = -1;
+    for (qsizetype p = 0; p <= line.size(); ++p) {
+        const bool inWord =
+            p < line.size() && (isLetter(line[p]) || (apostropheIsLetter && line[p] == u'\''));
+        if (inWord && start < 0)
+            start = p;
+        else if (!inWord && start >= 0) {
+            out << line.mid(start, p - start);
+            start = -1;
+        }
+    }
+    return out;
+}
 
 QStringList orderedWords(const QStringList& rows) {
     QStringList out;

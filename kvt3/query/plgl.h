@@ -1,6 +1,7 @@
 #pragma once
-// What the two word-list dialogs hand back, and their text import, apart
-// from their windows.
+// What the two word-list dialogs hand back, and their text import with the
+// words a line holds (the word lists share that rule), apart from their
+// windows.
 #include "query.h"
 
 #include <QStringList>
@@ -8,6 +9,10 @@
 #include <functional>
 
 namespace kvt3::query {
+
+// The runs of ASCII letters in a line; with apostropheIsLetter an
+// apostrophe counts as a letter ("don't" stays one word).
+QStringList extractWords(const QString& line, bool apostropheIsLetter);
 
 // The custom order's answer from the list's rows: each word trimmed of
 // blanks; a blank row between words an empty entry, none after the last.

@@ -54,6 +54,12 @@ qint64 idOf(const QVariant& v) {
     return v.isNull() ? 0 : v.toLongLong();
 }
 
+// The row actions start the program's own windows.
+RowWindows programWindows() {
+    return {[](const QString& name, const QVariant& param) { rt::windows().exec(name, param); },
+            [](const QString& name, const QVariant& param) { rt::windows().open(name, param); }};
+}
+
 } // namespace
 
 // --- the result grid and its popup events --------------------------------------
@@ -73,11 +79,11 @@ ResultGrid::ResultGrid(QWidget* parent)
 }
 
 void ResultGrid::ue_item1() {
-    editGroupOf(*m_rows, currentRow());
+    editGroupOf(*m_rows, currentRow(), programWindows(), rt::boxes());
 }
 
 void ResultGrid::ue_item2() {
-    showPhoneticOf(*m_rows, currentRow());
+    showPhoneticOf(*m_rows, currentRow(), programWindows());
 }
 
 void ResultGrid::ue_item3() {
@@ -104,7 +110,9 @@ void ResultGrid::ue_item5() {
 }
 
 void ResultGrid::ue_item6() {
-    openGroupWordList(*m_rows, currentRow());
+    if (const std::optional<QString> code =
+            openGroupWordList(*m_rows, currentRow(), programWindows()))
+        cursorFailed(*code);
 }
 
 void ResultGrid::ue_qrrk() {
@@ -622,7 +630,7 @@ void WFbcx::cb_4_clicked() {
 // --- exports, clipboard and sound files --------------------------------------
 
 void WFbcx::cb_18_clicked() {
-    dcsj(rows(), ddlb_2->currentText().left(1));
+    dcsj(rows(), ddlb_2->currentText().left(1), rt::boxes());
 }
 
 void WFbcx::cb_25_clicked() {
@@ -630,7 +638,7 @@ void WFbcx::cb_25_clicked() {
 }
 
 void WFbcx::cb_26_clicked() {
-    pasteRows(rows());
+    pasteRows(rows(), rt::boxes());
 }
 
 void WFbcx::cb_2_clicked() {
@@ -642,7 +650,7 @@ SoundFiles WFbcx::soundFiles() const {
 }
 
 void WFbcx::cb_13_clicked() {
-    makePlaylist(rows(), soundFiles(), em_1->text(), em_2->text());
+    makePlaylist(rows(), soundFiles(), em_1->text(), em_2->text(), rt::boxes());
 }
 
 void WFbcx::cb_14_clicked() {
@@ -654,7 +662,8 @@ void WFbcx::cb_14_clicked() {
     }
     ls_path1 = folder.path;
     rt::LongLoop loop(this, rt::LongLoop::Guard::None);
-    copyMp3(rows(), soundFiles(), ls_path1, [&loop] { return loop.escapeHeld(false); });
+    copyMp3(
+        rows(), soundFiles(), ls_path1, [&loop] { return loop.escapeHeld(false); }, rt::boxes());
 }
 
 // --- hints --------------------------------------------------------------------

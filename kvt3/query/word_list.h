@@ -2,6 +2,8 @@
 // The one-column list of English words that the approximate query and the
 // two word-list dialogs build up before using it, with the tools that edit
 // it. Each window places its own buttons and calls these.
+#include "plgl.h"
+
 #include <grid/click_rules.h>
 #include <grid/grid_data.h>
 #include <grid/grid_view.h>
@@ -9,10 +11,6 @@
 #include <QStringList>
 
 namespace kvt3::query {
-
-// The runs of ASCII letters in a line; with apostropheIsLetter an
-// apostrophe counts as a letter ("don't" stays one word).
-QStringList extractWords(const QString& line, bool apostropheIsLetter);
 
 class WordList : public rt::GridView {
     Q_OBJECT

@@ -6,7 +6,6 @@
 #include <grid/grid_io.h>
 #include <import/dresd.h>
 #include <rt/gbk.h>
-#include <rt/keys.h>
 
 #include <sqlite3.h>
 
@@ -152,17 +151,16 @@ private slots:
     }
 
     void escapeStopsAtTheRowItIsHeldOn() {
-        kvt::test::ScriptedUi ui;
-        rt::KeyState::clear();
-        const CellReader cells = [](int row, int) -> std::optional<QString> {
+        bool held = false;
+        const CellReader cells = [&held](int row, int) -> std::optional<QString> {
             if (row == 3)
-                rt::KeyState::setDown(Qt::Key_Escape, true);
+                held = true;
             return QString("w%1").arg(row);
         };
         int painted = 0;
         const QList<QVariantList> rows =
-            readSheetRows(cells, SheetMapping{}, stopOnEscape([&painted](int) { ++painted; }));
-        rt::KeyState::clear();
+            readSheetRows(cells, SheetMapping{},
+                          stopOnEscape([&painted](int) { ++painted; }, [&held] { return held; }));
         QCOMPARE(words(rows), (QStringList{"w1", "w2", "w3"}));
     }
 

@@ -185,6 +185,19 @@ private slots:
                  QVariant("nullnull0"));
     }
 
+    // A group that cannot be read ends the program; no word list opens.
+    void unreadableGroupHalts() {
+        Bank b;
+        QVERIFY(b.ready);
+        q::WFbcx* w = openWindow();
+        w->cb_1->click();
+        w->dw_1->setCurrentRow(5); // a word of group 2
+        kvt::test::execSql("DROP TABLE fb");
+        QVERIFY_THROWS_EXCEPTION(rt::Halted, w->dw_1->ue_item6());
+        QCOMPARE(b.ui.messages.titles(), QStringList{"数据库错!cur_product"});
+        QVERIFY(b.stubs.opened.isEmpty());
+    }
+
     void popupSpeaks() {
         Bank b;
         QVERIFY(b.ready);

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         int found = 0;
         std::vector<double> t;
         for (int i = 0; i < kRuns; ++i)
-            t.push_back(elapsedMs([&] { found = q::runGroupQuery(grid, c.c, c.duplicates); }));
+            t.push_back(
+                elapsedMs([&] { found = q::runGroupQuery(grid, c.c, c.duplicates, rt::boxes()); }));
         const double ms = median(t);
         const double shell =
             shellMs(db, {queryText(*q::groupQueryValues(c.c).values, c.duplicates)});

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     };
     for (const Case& c : cases) {
         rt::GridData grid(q::fbcxColumns());
-        const double ms = timed([&] { q::runQuery(grid, c.c, c.duplicates, none); }, 5);
+        const double ms =
+            timed([&] { q::runQuery(grid, c.c, c.duplicates, none, rt::boxes()); }, 5);
         const double shell = shellMs(db, {queryText(q::queryValues(c.c), c.duplicates)});
         const bool empty = QString(c.name).contains(QLatin1String("empty"));
         const double limit = c.groupRange ? 50 : empty ? 3 * shell : std::max(50.0, 3 * shell);
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
 
     // --- filters over the whole bank shown
     rt::GridData all(q::fbcxColumns());
-    q::runQuery(all, {"", "", "", "", "", ""}, false, none);
+    q::runQuery(all, {"", "", "", "", "", ""}, false, none, rt::boxes());
     const QStringList shown = [&] {
         QStringList w;
         for (int row = 1; row <= all.rowCount(); ++row)
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
         std::vector<double> t;
         for (int i = 0; i < 3; ++i) {
             rt::GridData copy(q::fbcxColumns());
-            q::runQuery(copy, {"", "", "", "", "", ""}, false, none);
+            q::runQuery(copy, {"", "", "", "", "", ""}, false, none, rt::boxes());
             t.push_back(elapsedMs([&] { q::removeRepeatedWords(copy); }));
         }
         printFigure("不显重词", median(t), sortWalk, "sort + walk", 3 * sortWalk);

@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
         QFile::copy(empty, db);
         if (!kvt::openDatabaseFile(db).ok)
             return 1;
-        oursMs.push_back(elapsedMs([&] { stored = q::importGroupRows(sheet); }));
+        oursMs.push_back(elapsedMs([&] { stored = q::importGroupRows(sheet, rt::boxes()); }));
     }
     const double shell = shellImportMs(empty, zbCsv, fbCsv, dir.path());
     std::printf("groups stored: %d\n", stored);

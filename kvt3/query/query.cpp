@@ -1,10 +1,8 @@
 #include "query.h"
 
-#include <base/errors.h>
 #include <common/word_rows.h>
 #include <db/database.h>
 #include <rt/gbk.h>
-#include <rt/messages.h>
 #include <text/phonetic.h>
 
 #include <QSet>
@@ -19,16 +17,20 @@ namespace {
 const QString kTitle = QStringLiteral("提示");
 const QString kChooseRows = QStringLiteral("请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择");
 
-void note(const QString& text, const QString& title = kTitle) {
-    rt::messageBox(title, text);
+void note(const rt::Talk& talk, const QString& text, const QString& title = kTitle) {
+    talk(title, text);
 }
 
-void appendRecords(rt::GridData& grid, const std::optional<QList<dao::Record>>& found,
-                   const QString& error) {
+// The records found go into the grid; a cursor that could not open gives
+// its code instead.
+std::optional<QString> appendRecords(rt::GridData& grid,
+                                     const std::optional<QList<dao::Record>>& found,
+                                     const QString& error) {
     if (!found)
-        cursorFailed(error);
+        return error;
     for (const dao::Record& r : *found)
         grid.appendRow(r, rt::RowOrigin::Retrieved);
+    return std::nullopt;
 }
 
 qint64 idOf(const QVariant& v) {
@@ -86,7 +88,8 @@ std::optional<QString> Dictionary::meaning(const QString& word) const {
     return kvt::replace1n(m_table.meaning(row), 1);
 }
 
-int runQuery(rt::GridData& grid, const Conditions& c, bool duplicates, Dictionary& dictionary) {
+int runQuery(rt::GridData& grid, const Conditions& c, bool duplicates, Dictionary& dictionary,
+             const rt::Talk& talk) {
     grid.setFilter({});
     grid.applyFilter();
     if (duplicates)
@@ -94,24 +97,24 @@ int runQuery(rt::GridData& grid, const Conditions& c, bool duplicates, Dictionar
     const rt::RetrieveResult r =
         dao::wordQuery(queryValues(c), duplicates).retrieve(grid, kvt::sqlca());
     if (!r.ok()) {
-        note(r.error);
+        note(talk, r.error);
         return -1;
     }
     if (r.count > 0)
         return r.count;
     if (c.word.isEmpty() || !dictionary.present()) {
-        note(QStringLiteral("没有找到符合条件的记录"));
+        note(talk, QStringLiteral("没有找到符合条件的记录"));
         return 0;
     }
     if (dictionary.ensureLoaded() < 0) {
-        note(QStringLiteral("导入文件出错，不能从字典查询,出错号:") +
-             QString::number(dictionary.newrec()));
+        note(talk, QStringLiteral("导入文件出错，不能从字典查询,出错号:") +
+                       QString::number(dictionary.newrec()));
         return 0;
     }
     const QString word = rt::trimBlanks(c.word);
     const std::optional<QString> meaning = dictionary.meaning(word);
     if (!meaning) {
-        note(QStringLiteral("字典中找不到"));
+        note(talk, QStringLiteral("字典中找不到"));
         return 0;
     }
     grid.appendRow({-1, {}, {}, word, *meaning, {}, {}, {}});
@@ -357,12 +360,13 @@ struct Walk {
     QString refused; // why the walk did not run
     qint64 walked = 0;
     bool stopped = false; // before its last word
+    std::optional<QString> failedCode{};
 };
 
 // The selected rows' words take the place of the result, each looked up by
-// find, the walk stopping when step says so.
+// find, the walk stopping when step says so or a cursor cannot open.
 Walk walkSelectedWords(rt::GridData& grid, const Step& step, const QString& noResult,
-                       const std::function<void(const QString&)>& find) {
+                       const std::function<std::optional<QString>(const QString&)>& find) {
     if (grid.rowCount() == 0)
         return {noResult};
     const QVariantList words = selectedWords(grid);
@@ -373,7 +377,9 @@ Walk walkSelectedWords(rt::GridData& grid, const Step& step, const QString& noRe
     Walk walk;
     for (const QVariant& w : words) {
         if (!w.isNull())
-            find(w.toString());
+            walk.failedCode = find(w.toString());
+        if (walk.failedCode)
+            break;
         if (!step(++walk.walked)) {
             walk.stopped = walk.walked < words.size();
             break;
@@ -383,51 +389,56 @@ Walk walkSelectedWords(rt::GridData& grid, const Step& step, const QString& noRe
 }
 
 // What a walk says at its end: done, stopped with its count, or refused.
-QString walkEnd(const Walk& walk, const QString& name, const QString& done) {
+QueryOutcome walkEnd(const Walk& walk, const QString& name, const QString& done) {
+    if (walk.failedCode)
+        return {{}, walk.failedCode};
     if (!walk.refused.isEmpty())
-        return walk.refused;
+        return {walk.refused};
     if (walk.stopped)
-        return QStringLiteral("%1已中止，已查询%2个单词").arg(name).arg(walk.walked);
-    return done;
+        return {QStringLiteral("%1已中止，已查询%2个单词").arg(name).arg(walk.walked)};
+    return {done};
 }
 } // namespace
 
-QString reverseQuery(rt::GridData& grid, const Step& step) {
+QueryOutcome reverseQuery(rt::GridData& grid, const Step& step) {
     const Walk walk = walkSelectedWords(
         grid, step, QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行反向查询"),
         [&grid](const QString& word) {
             QString error;
-            appendRecords(grid, dao::wordsEqual(kvt::sqlca(), reversedWord(word), &error), error);
+            const auto found = dao::wordsEqual(kvt::sqlca(), reversedWord(word), &error);
+            return appendRecords(grid, found, error);
         });
     return walkEnd(walk, QStringLiteral("反向查询"), QStringLiteral("反向查询完成"));
 }
 
-QString combinedMatch(rt::GridData& grid, const Step& step) {
+QueryOutcome combinedMatch(rt::GridData& grid, const Step& step) {
     const Walk walk = walkSelectedWords(
         grid, step, QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行综合匹配"),
-        [&grid](const QString& word) {
-            QString error;
-            appendRecords(grid, dao::wordsBeginning(kvt::sqlca(), word, &error), error);
-            appendRecords(grid, dao::wordsEnding(kvt::sqlca(), word, &error), error);
-            appendRecords(grid, dao::wordsInside(kvt::sqlca(), word, &error), error);
+        [&grid](const QString& word) -> std::optional<QString> {
+            for (const auto find : {&dao::wordsBeginning, &dao::wordsEnding, &dao::wordsInside}) {
+                QString error;
+                const auto found = find(kvt::sqlca(), word, &error);
+                if (auto failed = appendRecords(grid, found, error))
+                    return failed;
+            }
+            return std::nullopt;
         });
     return walkEnd(walk, QStringLiteral("综合匹配"), QStringLiteral("完成"));
 }
 
-QString letterCountQuery(rt::GridData& grid, const QString& from, const QString& to) {
+QueryOutcome letterCountQuery(rt::GridData& grid, const QString& from, const QString& to) {
     const qint64 xhq = numberOf(from);
     const qint64 xhz = numberOf(to);
     if (xhq == 0 || xhz == 0)
-        return QStringLiteral("请在序号起及序号止旁输入数字，将分别作为单词字母的下限及上限");
+        return {QStringLiteral("请在序号起及序号止旁输入数字，将分别作为单词字母的下限及上限")};
     if (xhq > xhz)
-        return QStringLiteral("单词字母个数的下限（即低值）不能大于上限（即高值）");
+        return {QStringLiteral("单词字母个数的下限（即低值）不能大于上限（即高值）")};
     const rt::GridBatch batch(grid);
     if (grid.rowCount() == 0) {
         QString error;
         const auto clamp = [](qint64 n) { return int(std::clamp<qint64>(n, -1, 1'000'000'000)); };
-        appendRecords(grid, dao::wordsOfLength(kvt::sqlca(), clamp(xhq), clamp(xhz), &error),
-                      error);
-        return {};
+        const auto found = dao::wordsOfLength(kvt::sqlca(), clamp(xhq), clamp(xhz), &error);
+        return {{}, appendRecords(grid, found, error)};
     }
     const int da = grid.column(QStringLiteral("da"));
     QList<int> gone;
@@ -438,7 +449,7 @@ QString letterCountQuery(rt::GridData& grid, const QString& from, const QString&
             gone << row;
     }
     grid.deleteRows(gone);
-    return QStringLiteral("在结果中挑选结束");
+    return {QStringLiteral("在结果中挑选结束")};
 }
 
 void customOrder(rt::GridData& grid, const QStringList& words, Dictionary& dictionary,
@@ -477,19 +488,19 @@ PpSt shownWordList(const rt::GridData& grid) {
 
 // --- grouping ---------------------------------------------------------------
 
-void appendToGroup(rt::GridData& grid, const QString& groupText) {
+void appendToGroup(rt::GridData& grid, const QString& groupText, const rt::Talk& talk) {
     if (grid.rowCount() == 0) {
-        note(QStringLiteral("还没有查询结果。在查询结果中选择后，才能追加分组"));
+        note(talk, QStringLiteral("还没有查询结果。在查询结果中选择后，才能追加分组"));
         return;
     }
     const qint64 n = numberOf(groupText);
     if (n == 0) {
-        note(QStringLiteral("在序号起旁的文本框中输入要追加的分组号（已存在的分组）"));
+        note(talk, QStringLiteral("在序号起旁的文本框中输入要追加的分组号（已存在的分组）"));
         return;
     }
     const std::optional<qint64> last = dao::lastPosition(kvt::sqlca(), n);
     if (!last) {
-        note(QStringLiteral("不存在分组为") + QString::number(n) + QStringLiteral("的分组"));
+        note(talk, QStringLiteral("不存在分组为") + QString::number(n) + QStringLiteral("的分组"));
         return;
     }
     qint64 p = *last + 1;
@@ -506,7 +517,8 @@ void appendToGroup(rt::GridData& grid, const QString& groupText) {
         if (id > 0 && g == 0) {
             const dao::Change moved = dao::moveIntoGroup(kvt::sqlca(), id, da, n, p);
             if (!moved.ok()) {
-                note(QStringLiteral("出错信息:") + (moved.error.isEmpty() ? gone : moved.error),
+                note(talk,
+                     QStringLiteral("出错信息:") + (moved.error.isEmpty() ? gone : moved.error),
                      QStringLiteral("分表更新错误"));
                 continue;
             }
@@ -515,7 +527,8 @@ void appendToGroup(rt::GridData& grid, const QString& groupText) {
                 dao::insertIntoGroup(kvt::sqlca(), n, p, da, grid.item(row, QStringLiteral("lx2")),
                                      grid.item(row, QStringLiteral("lx3")));
             if (!copy.ok()) {
-                note(QStringLiteral("出错信息:") + copy.error, QStringLiteral("分表添加错误"));
+                note(talk, QStringLiteral("出错信息:") + copy.error,
+                     QStringLiteral("分表添加错误"));
                 continue;
             }
             // The row now stands for the copy, so later actions reach the copy.
@@ -529,9 +542,9 @@ void appendToGroup(rt::GridData& grid, const QString& groupText) {
         ++p;
     }
     if (c > 0)
-        note(QStringLiteral("插入成功。共插入记录数：") + QString::number(c));
+        note(talk, QStringLiteral("插入成功。共插入记录数：") + QString::number(c));
     else
-        note(QStringLiteral("没有选择要插入到分组中的记录。") + kChooseRows);
+        note(talk, QStringLiteral("没有选择要插入到分组中的记录。") + kChooseRows);
 }
 
 BkjSt composerList(const rt::GridData& grid) {

@@ -9,6 +9,7 @@
 #include <grid/click_rules.h>
 #include <grid/dictionary.h>
 #include <grid/grid_data.h>
+#include <rt/talk.h>
 
 #include <QMetaType>
 #include <QStringList>
@@ -60,7 +61,8 @@ private:
 // "查询": refills the grid (the filter first cleared) and, when nothing is
 // found for a typed word, appends its dictionary row. Messages under "提示".
 // The count retrieved, or -1 when the retrieval failed.
-int runQuery(rt::GridData& grid, const Conditions& c, bool duplicates, Dictionary& dictionary);
+int runQuery(rt::GridData& grid, const Conditions& c, bool duplicates, Dictionary& dictionary,
+             const rt::Talk& talk);
 
 // --- result grid interaction ---------------------------------------------
 
@@ -126,12 +128,19 @@ QVariantList selectedWords(const rt::GridData& grid);
 QString reversedWord(const QString& word);
 int letterCount(const QString& word);
 
+// A further query's message to show, or the code of the cursor that could
+// not open (the window then ends the program; the query stopped there).
+struct QueryOutcome {
+    QString message;
+    std::optional<QString> failedCode{};
+};
+
 // Each empties the grid and appends what it finds; a refusal is returned.
-QString reverseQuery(rt::GridData& grid, const Step& step);
-QString combinedMatch(rt::GridData& grid, const Step& step);
+QueryOutcome reverseQuery(rt::GridData& grid, const Step& step);
+QueryOutcome combinedMatch(rt::GridData& grid, const Step& step);
 // Fills an empty grid from the word bank, or narrows the rows shown; the
 // message to show ("" when the grid was filled).
-QString letterCountQuery(rt::GridData& grid, const QString& from, const QString& to);
+QueryOutcome letterCountQuery(rt::GridData& grid, const QString& from, const QString& to);
 
 // One row per word, in list order: the newest record holding it, else its
 // dictionary row (-1), else a not-found row (-2).
@@ -145,7 +154,7 @@ PpSt shownWordList(const rt::GridData& grid);
 // --- grouping ---------------------------------------------------------------
 
 // "追加分组" to the group typed in em_1; every message is shown here.
-void appendToGroup(rt::GridData& grid, const QString& groupText);
+void appendToGroup(rt::GridData& grid, const QString& groupText, const rt::Talk& talk);
 // The selected rows for the rhyme composer; empty when none qualifies.
 BkjSt composerList(const rt::GridData& grid);
 // The selected rows leave the grid, bottom up.

@@ -392,12 +392,19 @@ void WFbcx::show(const QString& message) {
         rt::messageBox(QStringLiteral("提示"), message);
 }
 
+void WFbcx::show(const QueryOutcome& outcome, bool closing) {
+    if (outcome.failedCode)
+        cursorFailed(*outcome.failedCode);
+    if (!closing)
+        show(outcome.message);
+}
+
 // --- the query ----------------------------------------------------------------
 
 void WFbcx::cb_1_clicked() {
     QPointer<WFbcx> self(this);
     cb_1->setEnabled(false);
-    runQuery(rows(), conditions(), cbx_3->isChecked(), *m_dictionary);
+    runQuery(rows(), conditions(), cbx_3->isChecked(), *m_dictionary, rt::boxes());
     if (self)
         cb_1->setEnabled(true);
 }
@@ -550,31 +557,29 @@ Step WFbcx::walk(rt::LongLoop& loop, qint64 quietUpTo) {
 }
 
 void WFbcx::cb_5_clicked() {
-    QString message;
+    QueryOutcome outcome;
     bool closing = false;
     {
         rt::LongLoop loop(this, rt::LongLoop::Guard::None);
-        message = reverseQuery(rows(), walk(loop, 0));
+        outcome = reverseQuery(rows(), walk(loop, 0));
         closing = rt::closePending(this);
     }
-    if (!closing)
-        show(message);
+    show(outcome, closing);
 }
 
 void WFbcx::cb_16_clicked() {
-    QString message;
+    QueryOutcome outcome;
     bool closing = false;
     {
         rt::LongLoop loop(this, rt::LongLoop::Guard::None);
-        message = combinedMatch(rows(), walk(loop, 0));
+        outcome = combinedMatch(rows(), walk(loop, 0));
         closing = rt::closePending(this);
     }
-    if (!closing)
-        show(message);
+    show(outcome, closing);
 }
 
 void WFbcx::cb_15_clicked() {
-    show(letterCountQuery(rows(), em_1->text(), em_2->text()));
+    show(letterCountQuery(rows(), em_1->text(), em_2->text()), false);
 }
 
 void WFbcx::cb_17_clicked() {
@@ -606,7 +611,7 @@ void WFbcx::cb_24_clicked() {
 // --- grouping -----------------------------------------------------------------
 
 void WFbcx::cb_23_clicked() {
-    appendToGroup(rows(), em_1->text());
+    appendToGroup(rows(), em_1->text(), rt::boxes());
 }
 
 void WFbcx::cb_4_clicked() {

@@ -165,6 +165,9 @@ private:
     void gridDoubleClicked(int row);
     void gridRightClicked();
     void show(const QString& message); // "提示", when there is one
+    // A further query's end: a cursor that could not open ends the program;
+    // a window closing meanwhile shows no message.
+    void show(const QueryOutcome& outcome, bool closing);
     Step walk(rt::LongLoop& loop, qint64 quietUpTo);
     void layOut();
     SoundFiles soundFiles() const;

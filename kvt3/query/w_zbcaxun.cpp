@@ -1,8 +1,12 @@
 #include "w_zbcaxun.h"
 
+#include <base/errors.h>
 #include <base/globals.h>
+#include <base/main_list.h>
 #include <common/current_row.h>
 #include <grid/grid_save.h>
+#include <rt/longloop.h>
+#include <rt/messages.h>
 #include <rt/statusline.h>
 #include <rt/styles.h>
 #include <ui/buttons.h>
@@ -115,7 +119,7 @@ WZbcaxun::WZbcaxun(QWidget* parent) : rt::Window(parent) {
                 m_clicks.click(rows(), row, hit, mods);
             });
     connect(dw_1, &rt::GridView::doubleClicked, this,
-            [this](int row, const rt::GridHit&) { editGroupRow(rows(), row); });
+            [this](int row, const rt::GridHit&) { editGroupRow(rows(), row, hooks()); });
 
     const auto label = [this](const char* caption) {
         return new QLabel(QString::fromUtf8(caption), this);
@@ -173,8 +177,27 @@ GroupConditions WZbcaxun::conditions() const {
             em_2->text(),  em_3->text(),     em_1->text()};
 }
 
+GroupHooks WZbcaxun::hooks() {
+    GroupHooks h;
+    h.editGroup = [](qint64 xh) {
+        const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_zbxs"), xh);
+        return answer && answer->toInt() == 1;
+    };
+    h.askBatchChange = []() -> std::optional<QString> {
+        const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_plxg"));
+        if (!answer)
+            return std::nullopt;
+        return answer->toString();
+    };
+    h.refreshReview = [] { triggerMainList("ue_sx"); };
+    h.record = [](const DccsSt& words) {
+        rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(words));
+    };
+    return h;
+}
+
 void WZbcaxun::cb_1_clicked() {
-    runGroupQuery(rows(), conditions(), cbx_1->isChecked());
+    runGroupQuery(rows(), conditions(), cbx_1->isChecked(), rt::boxes());
 }
 
 void WZbcaxun::cb_11_clicked() {
@@ -188,7 +211,7 @@ void WZbcaxun::cb_12_clicked() {
 }
 
 void WZbcaxun::cb_17_clicked() {
-    batchChangeSelected(rows());
+    batchChangeSelected(rows(), rt::boxes(), hooks());
 }
 
 void WZbcaxun::cb_2_clicked() {
@@ -196,47 +219,50 @@ void WZbcaxun::cb_2_clicked() {
 }
 
 void WZbcaxun::cb_6_clicked() {
-    recordSelectedGroups(rows());
+    if (const std::optional<QString> failed = recordSelectedGroups(rows(), hooks()))
+        cursorFailed(*failed);
 }
 
 ExportScope WZbcaxun::exportScope() {
-    return {this, em_2->text(), em_3->text(), [this](bool on) { dw_1->setEnabled(on); }};
+    return {em_2->text(), em_3->text(),
+            [this] { return std::make_shared<rt::LongLoop>(this, rt::LongLoop::Guard::Guarded); },
+            [this](bool on) { dw_1->setEnabled(on); }, &kvt3::cursorFailed};
 }
 
 void WZbcaxun::cb_8_clicked() {
-    exportWordBook(rows());
+    exportWordBook(rows(), exportScope(), rt::boxes());
 }
 
 void WZbcaxun::cb_4_clicked() {
-    exportLyrics(rows(), em_2->text(), em_3->text());
+    exportLyrics(rows(), exportScope(), rt::boxes());
 }
 
 void WZbcaxun::cb_7_clicked() {
-    exportRhymeWorkbook(rows(), exportScope(), RhymeLayout::OneFlow);
+    exportRhymeWorkbook(rows(), exportScope(), RhymeLayout::OneFlow, rt::boxes());
 }
 
 void WZbcaxun::cb_5_clicked() {
-    exportRhymeWorkbook(rows(), exportScope(), RhymeLayout::TwoStacks);
+    exportRhymeWorkbook(rows(), exportScope(), RhymeLayout::TwoStacks, rt::boxes());
 }
 
 void WZbcaxun::cb_9_clicked() {
-    exportGroupWorkbook(rows(), exportScope());
+    exportGroupWorkbook(rows(), exportScope(), rt::boxes());
 }
 
 void WZbcaxun::cb_10_clicked() {
-    importGroupWorkbook(this);
+    importGroupWorkbook(exportScope(), rt::boxes());
 }
 
 void WZbcaxun::cb_13_clicked() {
-    exportStudyLog(rows());
+    exportStudyLog(rows(), rt::boxes());
 }
 
 void WZbcaxun::cb_16_clicked() {
-    importStudyLog();
+    importStudyLog(rt::boxes(), hooks());
 }
 
 void WZbcaxun::cb_14_clicked() {
-    checkNumbering(rows());
+    checkNumbering(rows(), rt::boxes());
 }
 
 void WZbcaxun::cbx_1_clicked(bool checked) {

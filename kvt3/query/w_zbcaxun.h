@@ -81,6 +81,7 @@ protected:
 private:
     void layOut(const QList<QLabel*>& labels);
     ExportScope exportScope();
+    GroupHooks hooks();
 
     rt::GridData* m_rows;
     rt::KeySelectClicks m_clicks;

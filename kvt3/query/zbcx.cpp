@@ -1,16 +1,12 @@
 #include "zbcx.h"
 
-#include <base/errors.h>
 #include <base/globals.h>
-#include <base/main_list.h>
 #include <common/common_dao.h>
 #include <db/database.h>
 #include <rt/clipboard.h>
 #include <rt/clock.h>
 #include <rt/gbk.h>
-#include <rt/messages.h>
 #include <rt/statusline.h>
-#include <rt/windows.h>
 
 #include <QRegularExpression>
 
@@ -22,8 +18,8 @@ const QString kTitle = QStringLiteral("提示");
 const QDate kEarliest(1989, 1, 1);
 const QDate kLatest(3000, 1, 1);
 
-void note(const QString& text, const QString& title = kTitle) {
-    rt::messageBox(title, text);
+void note(const rt::Talk& talk, const QString& text, const QString& title = kTitle) {
+    talk(title, text);
 }
 
 rt::GridColumn column(const char* name, rt::ColumnType type, const char* heading, int width) {
@@ -105,32 +101,32 @@ GroupQuery groupQueryValues(const GroupConditions& c) {
     return q;
 }
 
-int runGroupQuery(rt::GridData& grid, const GroupConditions& c, bool duplicates) {
+int runGroupQuery(rt::GridData& grid, const GroupConditions& c, bool duplicates,
+                  const rt::Talk& talk) {
     const GroupQuery q = groupQueryValues(c);
     if (!q.values) {
-        note(q.refusal);
+        note(talk, q.refusal);
         return -1;
     }
     const rt::RetrieveResult r =
         dao::groupQuery(*q.values, duplicates).retrieve(grid, kvt::sqlca());
     if (!r.ok()) {
-        note(r.error);
+        note(talk, r.error);
         return -1;
     }
     if (r.count == 0)
-        note(QStringLiteral("没有找到符合条件的记录"));
+        note(talk, QStringLiteral("没有找到符合条件的记录"));
     return r.count;
 }
 
 // --- the list ------------------------------------------------------------------
 
-void editGroupRow(rt::GridData& grid, int row) {
+void editGroupRow(rt::GridData& grid, int row, const GroupHooks& hooks) {
     if (row < 1 || row > grid.rowCount())
         return;
     const qint64 xh = grid.item(row, QStringLiteral("xh")).toLongLong();
-    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_zbxs"), xh);
     // The row is looked up again: the list may have changed meanwhile.
-    if (answer && answer->toInt() == 1 && row <= grid.rowCount() &&
+    if (hooks.editGroup(xh) && row <= grid.rowCount() &&
         grid.item(row, QStringLiteral("xh")).toLongLong() == xh)
         grid.deleteRow(row);
 }
@@ -168,9 +164,9 @@ QString writeStudyLog(const rt::GridData& grid, rt::TextWriter& out,
     return QStringLiteral("导出学习日志成功");
 }
 
-void exportStudyLog(const rt::GridData& grid) {
+void exportStudyLog(const rt::GridData& grid, const rt::Talk& talk) {
     if (grid.rowCount() < 1) {
-        note(QStringLiteral("无记录,不能导出"));
+        note(talk, QStringLiteral("无记录,不能导出"));
         return;
     }
     rt::FileRequest request;
@@ -178,23 +174,24 @@ void exportStudyLog(const rt::GridData& grid) {
     request.filters = {{QStringLiteral("学习(*.log)"), QStringLiteral("*.log")}};
     request.defaultExtension = QStringLiteral("log");
     request.initialName = rt::dateText(g().dqsj) + QStringLiteral("学习日志.log");
-    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
+    const rt::FileChoice choice = talk.saveFile(request);
     QString path = choice.path;
     if (choice.status == rt::FileChoice::Status::Cancelled)
         return;
     if (choice.status == rt::FileChoice::Status::Failed) {
-        note(QStringLiteral("文件可能已经存在,请重命名文件"));
+        note(talk, QStringLiteral("文件可能已经存在,请重命名文件"));
         if (path.isEmpty())
             path = request.initialName;
     }
     rt::TextWriter out;
     if (!out.open(path, rt::TextWriter::Mode::Replace)) {
-        note(QStringLiteral("文件不能打开"));
+        note(talk, QStringLiteral("文件不能打开"));
         return;
     }
-    note(writeStudyLog(grid, out, [](int row) {
-        rt::statusLine().setMicrohelp(QStringLiteral("正在导出dat文件...") + QString::number(row));
-    }));
+    note(talk, writeStudyLog(grid, out, [](int row) {
+             rt::statusLine().setMicrohelp(QStringLiteral("正在导出dat文件...") +
+                                           QString::number(row));
+         }));
 }
 
 std::optional<QList<StudyLogRow>> readStudyLog(const QString& path) {
@@ -222,23 +219,23 @@ std::optional<QList<StudyLogRow>> readStudyLog(const QString& path) {
     return rows;
 }
 
-bool applyStudyLog(const QList<StudyLogRow>& rows) {
+bool applyStudyLog(const QList<StudyLogRow>& rows, const rt::Talk& talk) {
     for (const StudyLogRow& r : rows) {
         const dao::Change c = dao::setStudyRecord(kvt::sqlca(), r.xh, r.cs, r.dq, r.sj);
         if (!c.ok()) {
             // A missing group fails too, so the flag below never leaves
             // every group without it.
-            rt::messageBox(QStringLiteral("主表更新错误"),
-                           QString::number(r.xh) + QStringLiteral("出错信息:") +
-                               (c.error.isEmpty() ? QStringLiteral("没有此序号的分组") : c.error));
+            talk(QStringLiteral("主表更新错误"),
+                 QString::number(r.xh) + QStringLiteral("出错信息:") +
+                     (c.error.isEmpty() ? QStringLiteral("没有此序号的分组") : c.error));
             return false;
         }
         if (r.dq == 1) {
             // Another group keeping its flag would leave two current ones.
             const dao::Change cleared = dao::clearCurrentExcept(kvt::sqlca(), r.xh);
             if (!cleared.error.isEmpty()) {
-                rt::messageBox(QStringLiteral("主表更新错误"),
-                               QString::number(r.xh) + QStringLiteral("出错信息:") + cleared.error);
+                talk(QStringLiteral("主表更新错误"),
+                     QString::number(r.xh) + QStringLiteral("出错信息:") + cleared.error);
                 return false;
             }
         }
@@ -246,22 +243,22 @@ bool applyStudyLog(const QList<StudyLogRow>& rows) {
     return true;
 }
 
-void importStudyLog() {
+void importStudyLog(const rt::Talk& talk, const GroupHooks& hooks) {
     rt::FileRequest request;
     request.title = QStringLiteral("选择文件");
     request.filters = {{QStringLiteral("学习日志文件(*.log)"), QStringLiteral("*.log")}};
     request.defaultExtension = QStringLiteral("log");
-    const rt::FileChoice choice = rt::fileDialogs().openFile(request);
+    const rt::FileChoice choice = talk.openFile(request);
     if (!choice.chosen())
         return;
     const std::optional<QList<StudyLogRow>> rows = readStudyLog(choice.path);
     if (!rows) {
-        note(QStringLiteral("学习日志文件有问题，不能导入到数据库中"));
+        note(talk, QStringLiteral("学习日志文件有问题，不能导入到数据库中"));
         return;
     }
-    if (applyStudyLog(*rows))
-        note(QStringLiteral("学习日志已成功导入到数据库中"));
-    triggerMainList("ue_sx");
+    if (applyStudyLog(*rows, talk))
+        note(talk, QStringLiteral("学习日志已成功导入到数据库中"));
+    hooks.refreshReview();
 }
 
 // --- numbering check -----------------------------------------------------------
@@ -280,9 +277,9 @@ QString gapList(const QList<qint64>& ascending) {
     return gaps;
 }
 
-void checkNumbering(rt::GridData& grid) {
+void checkNumbering(rt::GridData& grid, const rt::Talk& talk) {
     if (grid.rowCount() < 1) {
-        note(QStringLiteral("无记录,不能检查序号"));
+        note(talk, QStringLiteral("无记录,不能检查序号"));
         return;
     }
     grid.sort(QStringLiteral("xh"), true);
@@ -291,26 +288,26 @@ void checkNumbering(rt::GridData& grid) {
         numbers << grid.item(row, QStringLiteral("xh")).toLongLong();
     const QString gaps = gapList(numbers);
     if (gaps.isEmpty()) {
-        note(QStringLiteral("查询结果的序号都连读"));
+        note(talk, QStringLiteral("查询结果的序号都连读"));
         return;
     }
-    note(QStringLiteral("查询结果中未使用的序号(序号内容已保存到剪贴板中)") + gaps);
+    note(talk, QStringLiteral("查询结果中未使用的序号(序号内容已保存到剪贴板中)") + gaps);
     rt::clipboard().setText(gaps);
 }
 
 // --- batch change ----------------------------------------------------------------
 
-void batchChangeSelected(rt::GridData& grid) {
+void batchChangeSelected(rt::GridData& grid, const rt::Talk& talk, const GroupHooks& hooks) {
     if (grid.rowCount() == 0) {
-        note(QStringLiteral("在查询结果记录数为零的情况下，不能进行批量修改"));
+        note(talk, QStringLiteral("在查询结果记录数为零的情况下，不能进行批量修改"));
         return;
     }
-    const std::optional<QVariant> answer = rt::windows().exec(QStringLiteral("w_plxg"));
+    const std::optional<QString> answer = hooks.askBatchChange();
     if (!answer)
         return; // closed without its button: nothing to change
-    const BatchChange change = parseBatchChange(answer->toString());
+    const BatchChange change = parseBatchChange(*answer);
     if (!change.error.isEmpty()) {
-        note(change.error);
+        note(talk, change.error);
         return;
     }
     if (change.kind == BatchChange::Kind::Nothing)
@@ -336,25 +333,26 @@ void batchChangeSelected(rt::GridData& grid) {
         rows << r;
     }
     if (met == 0) {
-        note(QStringLiteral("请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择"));
+        note(talk, QStringLiteral("请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择"));
         return;
     }
     const kvt3::dao::BatchOutcome outcome = kvt3::dao::applyBatchChange(
         kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd);
     if (limited)
-        note(QStringLiteral("每次自动调整的最大数不能超过100个"));
+        note(talk, QStringLiteral("每次自动调整的最大数不能超过100个"));
     // One box at the end, never one a failed group.
     if (outcome.failed > 0)
-        note(kvt3::dao::batchFailureText(outcome), QStringLiteral("批量修改时出错"));
+        note(talk, kvt3::dao::batchFailureText(outcome), QStringLiteral("批量修改时出错"));
     else
-        note(QStringLiteral("批量修改成功"));
-    triggerMainList("ue_sx");
+        note(talk, QStringLiteral("批量修改成功"));
+    hooks.refreshReview();
 }
 
 // --- words for recording ---------------------------------------------------------
 
-DccsSt selectedGroupWords(const rt::GridData& grid) {
-    DccsSt st;
+GroupWords selectedGroupWords(const rt::GridData& grid) {
+    GroupWords found;
+    DccsSt& st = found.words;
     bool headingKept = true; // the last heading stays unless its group had a number
     for (const int row : grid.selectedRows()) {
         const qint64 xh = grid.item(row, QStringLiteral("xh")).toLongLong();
@@ -375,20 +373,24 @@ DccsSt selectedGroupWords(const rt::GridData& grid) {
         QString error;
         const auto words = dao::groupWords(kvt::sqlca(), xh, &error);
         if (!words)
-            cursorFailed(error);
+            return {{}, error};
         for (const auto& [da, lx2] : *words) {
             st.dz << da;
             st.zw << lx2;
         }
     }
-    return st;
+    return found;
 }
 
-void recordSelectedGroups(rt::GridData& grid) {
-    rt::windows().open(QStringLiteral("w_dccs"), QVariant::fromValue(selectedGroupWords(grid)));
+std::optional<QString> recordSelectedGroups(rt::GridData& grid, const GroupHooks& hooks) {
+    const GroupWords found = selectedGroupWords(grid);
+    if (found.failedCode)
+        return found.failedCode;
+    hooks.record(found.words);
     rt::GridBatch batch(grid);
     QList<int> rows = grid.selectedRows();
     grid.deleteRows(rows);
+    return std::nullopt;
 }
 
 } // namespace kvt3::query

@@ -7,7 +7,7 @@
 #include <base/structs.h>
 #include <grid/grid_clicks.h>
 #include <grid/grid_data.h>
-#include <grid/grid_view.h>
+#include <rt/talk.h>
 #include <rt/textfile.h>
 
 #include <QDate>
@@ -16,6 +16,20 @@
 #include <optional>
 
 namespace kvt3::query {
+
+// What the group query reaches through its window: the windows it opens
+// and the main window's review list.
+struct GroupHooks {
+    // The group editor on a group; true when the editor deleted it.
+    std::function<bool(qint64 xh)> editGroup;
+    // The batch change window's answer; nullopt when it was closed without
+    // its button.
+    std::function<std::optional<QString>()> askBatchChange;
+    // The review list asked again (its "ue_sx").
+    std::function<void()> refreshReview;
+    // The recording window opened on the words.
+    std::function<void(const DccsSt& words)> record;
+};
 
 // The group record of the list, in its order.
 QList<rt::GridColumn> zbcxColumns();
@@ -39,13 +53,14 @@ GroupQuery groupQueryValues(const GroupConditions& c);
 
 // "查询": refills the list; every message shown here. The count found, or -1
 // when the query did not run.
-int runGroupQuery(rt::GridData& grid, const GroupConditions& c, bool duplicates);
+int runGroupQuery(rt::GridData& grid, const GroupConditions& c, bool duplicates,
+                  const rt::Talk& talk);
 
 // --- the list ------------------------------------------------------------------
 
 // Opens the group editor on the row's group; the row leaves the list when
 // the editor deleted the group.
-void editGroupRow(rt::GridData& grid, int row);
+void editGroupRow(rt::GridData& grid, int row, const GroupHooks& hooks);
 
 // --- study log -----------------------------------------------------------------
 
@@ -56,7 +71,7 @@ QString studyLogLine(const rt::GridData& grid, int row);
 QString writeStudyLog(const rt::GridData& grid, rt::TextWriter& out,
                       const std::function<void(int row)>& progress = {});
 // "导出日志" with its dialog and messages.
-void exportStudyLog(const rt::GridData& grid);
+void exportStudyLog(const rt::GridData& grid, const rt::Talk& talk);
 
 struct StudyLogRow {
     qint64 xh = 0;
@@ -69,29 +84,36 @@ struct StudyLogRow {
 std::optional<QList<StudyLogRow>> readStudyLog(const QString& path);
 // Writes the rows into the groups, stopping at the first failure (shown);
 // true when every row was applied.
-bool applyStudyLog(const QList<StudyLogRow>& rows);
+bool applyStudyLog(const QList<StudyLogRow>& rows, const rt::Talk& talk);
 // "导入日志" with its dialog and messages, then the review list refreshed.
-void importStudyLog();
+void importStudyLog(const rt::Talk& talk, const GroupHooks& hooks);
 
 // --- numbering check -----------------------------------------------------------
 
 // "4；6至8；" for 3, 5, 9: the numbers missing between adjacent ones.
 QString gapList(const QList<qint64>& ascending);
 // "检查序号": sorts the list by number, shows the gaps and copies them.
-void checkNumbering(rt::GridData& grid);
+void checkNumbering(rt::GridData& grid, const rt::Talk& talk);
 
 // --- batch change ----------------------------------------------------------------
 
 // At most this many groups are adjusted automatically by one click.
 constexpr int kAutoLimit = 100;
 // "批量修改" on the selected rows; every message shown here.
-void batchChangeSelected(rt::GridData& grid);
+void batchChangeSelected(rt::GridData& grid, const rt::Talk& talk, const GroupHooks& hooks);
 
 // --- words for recording ---------------------------------------------------------
 
+// The words, or the code of the cursor that could not open (the window then
+// ends the program).
+struct GroupWords {
+    DccsSt words;
+    std::optional<QString> failedCode{};
+};
 // Each selected group's heading entry (number, title), then its words.
-DccsSt selectedGroupWords(const rt::GridData& grid);
-// "录制wav文件": the words to the recording window, the rows off the list.
-void recordSelectedGroups(rt::GridData& grid);
+GroupWords selectedGroupWords(const rt::GridData& grid);
+// "录制wav文件": the words to the recording window, the rows off the list;
+// the code of a cursor that could not open, before either.
+std::optional<QString> recordSelectedGroups(rt::GridData& grid, const GroupHooks& hooks);
 
 } // namespace kvt3::query

@@ -1,10 +1,8 @@
 #include "zbcx_files.h"
 
-#include <base/errors.h>
 #include <base/globals.h>
 #include <db/database.h>
 #include <rt/gbk.h>
-#include <rt/messages.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>
 #include <text/phonetic.h>
@@ -17,8 +15,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("提示");
 
-void note(const QString& text) {
-    rt::messageBox(kTitle, text);
+void note(const rt::Talk& talk, const QString& text) {
+    talk(kTitle, text);
 }
 
 } // namespace
@@ -43,23 +41,15 @@ bool noRhyme(const dao::GroupWord& w) {
            w.hbf.toString() == null;
 }
 
-QList<dao::GroupWord> wordsOf(dao::GroupWordReader& reader, qint64 xh) {
-    QString error;
-    std::optional<QList<dao::GroupWord>> words = reader.words(xh, &error);
-    if (!words)
-        cursorFailed(error);
-    return *words;
-}
-
 // The text exports' save dialog: a failed dialog goes on with the name it
 // holds. Nothing when the user cancels.
-std::optional<QString> chosenText(const rt::FileRequest& request) {
-    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
+std::optional<QString> chosenText(const rt::FileRequest& request, const rt::Talk& talk) {
+    const rt::FileChoice choice = talk.saveFile(request);
     if (choice.status == rt::FileChoice::Status::Cancelled)
         return std::nullopt;
     QString path = choice.path;
     if (choice.status == rt::FileChoice::Status::Failed) {
-        note(QStringLiteral("文件可能已经存在,请重命名文件"));
+        note(talk, QStringLiteral("文件可能已经存在,请重命名文件"));
         if (path.isEmpty())
             path = request.initialName;
     }
@@ -136,7 +126,13 @@ LyricWalk writeLyrics(const rt::GridData& grid, const LyricPace& pace, const QSt
                             QString::number(xh), szbm.isNull() ? QString(QLatin1String("")) : szbm,
                             QStringLiteral(")")})))
                 break;
-            for (const dao::GroupWord& w : wordsOf(reader, xh)) {
+            QString error;
+            const std::optional<QList<dao::GroupWord>> words = reader.words(xh, &error);
+            if (!words) {
+                walk.failedCode = error; // the file stays open: the program ends on it
+                return walk;
+            }
+            for (const dao::GroupWord& w : *words) {
                 const QString front = advance(pace.t2);
                 walk.lastTag = advance(pace.t3);
                 const bool none = noRhyme(w);
@@ -152,20 +148,22 @@ LyricWalk writeLyrics(const rt::GridData& grid, const LyricPace& pace, const QSt
     return walk;
 }
 
-void exportLyrics(const rt::GridData& grid, const QString& from, const QString& to) {
+void exportLyrics(const rt::GridData& grid, const ExportScope& scope, const rt::Talk& talk) {
+    const QString& from = scope.from;
+    const QString& to = scope.to;
     const LyricPace pace = parsePace(
         rt::Profile(g().profile)
             .readString(QStringLiteral("PLAY"), QStringLiteral("lrc"), QStringLiteral("9m7m8m2m")));
     if (pace.t1 > 60 || pace.t2 > 60 || pace.t3 > 60) {
-        note(QStringLiteral("最大值不能超过60秒"));
+        note(talk, QStringLiteral("最大值不能超过60秒"));
         return;
     }
     if (pace.t4 < 1) {
-        note(QStringLiteral("循环次数不能小于1"));
+        note(talk, QStringLiteral("循环次数不能小于1"));
         return;
     }
     if (grid.rowCount() < 1) {
-        note(QStringLiteral("无记录,不能导出"));
+        note(talk, QStringLiteral("无记录,不能导出"));
         return;
     }
     rt::FileRequest request;
@@ -176,21 +174,23 @@ void exportLyrics(const rt::GridData& grid, const QString& from, const QString& 
         !from.isEmpty() && !to.isEmpty()
             ? rt::trimBlanks(from) + u'-' + rt::trimBlanks(to) + QStringLiteral(".lrc")
             : QStringLiteral("口诀歌词.lrc");
-    const std::optional<QString> path = chosenText(request);
+    const std::optional<QString> path = chosenText(request, talk);
     if (!path)
         return;
     rt::TextWriter out;
     if (!out.open(*path, rt::TextWriter::Mode::Replace)) {
-        note(QStringLiteral("文件不能打开"));
+        note(talk, QStringLiteral("文件不能打开"));
         return;
     }
     const LyricWalk walk = writeLyrics(grid, pace, from, to, out, [](int row) {
         rt::statusLine().setMicrohelp(QStringLiteral("正在导出lrc文件...") + QString::number(row));
     });
-    if (!walk.ok)
-        note(QStringLiteral("文件写入错误"));
+    if (walk.failedCode)
+        scope.cursorFailed(*walk.failedCode);
+    else if (!walk.ok)
+        note(talk, QStringLiteral("文件写入错误"));
     else if (walk.lastWrote)
-        note(QStringLiteral("歌词总时间为:") + walk.lastTag);
+        note(talk, QStringLiteral("歌词总时间为:") + walk.lastTag);
 }
 
 // --- word book ----------------------------------------------------------------------
@@ -213,8 +213,8 @@ QString wordBookLine(bool chineseFirst, const dao::GroupWord& w) {
     return p.isEmpty() ? joined({qbf, hash, hbf}) : joined({qbf, hash, hbf, hash, p});
 }
 
-bool writeWordBook(const rt::GridData& grid, bool chineseFirst, rt::TextWriter& out,
-                   const std::function<void(int)>& progress) {
+BookWrite writeWordBook(const rt::GridData& grid, bool chineseFirst, rt::TextWriter& out,
+                        const std::function<void(int)>& progress) {
     Lines lines{out};
     dao::GroupWordReader reader(kvt::sqlca());
     for (int r = 1; lines.ok && r <= grid.rowCount(); ++r) {
@@ -222,18 +222,22 @@ bool writeWordBook(const rt::GridData& grid, bool chineseFirst, rt::TextWriter& 
             progress(r);
         if (!lines.put(textOf(grid.item(r, QStringLiteral("bt")))))
             break;
-        for (const dao::GroupWord& w :
-             wordsOf(reader, grid.item(r, QStringLiteral("xh")).toLongLong()))
+        QString error;
+        const std::optional<QList<dao::GroupWord>> words =
+            reader.words(grid.item(r, QStringLiteral("xh")).toLongLong(), &error);
+        if (!words)
+            return {false, error}; // the file stays open: the program ends on it
+        for (const dao::GroupWord& w : *words)
             if (!lines.put(wordBookLine(chineseFirst, w)))
                 break;
     }
     // A failed write anywhere keeps the old file.
-    return out.close() && lines.ok;
+    return {out.close() && lines.ok};
 }
 
-void exportWordBook(const rt::GridData& grid) {
+void exportWordBook(const rt::GridData& grid, const ExportScope& scope, const rt::Talk& talk) {
     if (grid.rowCount() < 1) {
-        note(QStringLiteral("无记录,不能导出"));
+        note(talk, QStringLiteral("无记录,不能导出"));
         return;
     }
     rt::FileRequest request;
@@ -241,22 +245,24 @@ void exportWordBook(const rt::GridData& grid) {
     request.filters = {{QStringLiteral("Quillet生词本(*.dat)"), QStringLiteral("*.dat")}};
     request.defaultExtension = QStringLiteral("dat");
     request.initialName = QStringLiteral("New_Word.dat");
-    const std::optional<QString> path = chosenText(request);
+    const std::optional<QString> path = chosenText(request, talk);
     if (!path)
         return;
     const bool chineseFirst =
-        rt::messageBox(kTitle,
-                       QStringLiteral("按确定导出中文在先的生词本，取消为英语在先的生词本。"),
-                       rt::Icon::Exclamation, rt::Buttons::OkCancel, 2) == rt::Answer::First;
+        talk(kTitle, QStringLiteral("按确定导出中文在先的生词本，取消为英语在先的生词本。"),
+             rt::Icon::Exclamation, rt::Buttons::OkCancel, 2) == rt::Answer::First;
     rt::TextWriter out;
     if (!out.open(*path, rt::TextWriter::Mode::Replace)) {
-        note(QStringLiteral("文件不能打开"));
+        note(talk, QStringLiteral("文件不能打开"));
         return;
     }
-    const bool ok = writeWordBook(grid, chineseFirst, out, [](int row) {
+    const BookWrite written = writeWordBook(grid, chineseFirst, out, [](int row) {
         rt::statusLine().setMicrohelp(QStringLiteral("正在导出dat文件...") + QString::number(row));
     });
-    note(ok ? QStringLiteral("导出成功") : QStringLiteral("文件写入错误"));
+    if (written.failedCode)
+        scope.cursorFailed(*written.failedCode);
+    else
+        note(talk, written.ok ? QStringLiteral("导出成功") : QStringLiteral("文件写入错误"));
 }
 
 } // namespace kvt3::query

@@ -1,15 +1,13 @@
 #include "zbcx_files.h"
 
-#include <base/errors.h>
 #include <db/database.h>
-#include <grid/grid_save.h>
+#include <grid/grid_io.h>
 #include <rt/gbk.h>
-#include <rt/longloop.h>
-#include <rt/messages.h>
 #include <rt/statusline.h>
 #include <text/phonetic.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -21,27 +19,32 @@ namespace {
 
 const QString kTitle = QStringLiteral("提示");
 
-void note(const QString& text, const QString& title = kTitle) {
-    rt::messageBox(title, text);
+void note(const rt::Talk& talk, const QString& text, const QString& title = kTitle) {
+    talk(title, text);
 }
 
-std::optional<QString> chosenSheet(const QString& initialName) {
+std::optional<QString> chosenSheet(const QString& initialName, const rt::Talk& talk) {
     rt::FileRequest request;
     request.title = QStringLiteral("选择文件");
     request.filters = {{QStringLiteral("Excel文件(*.xlsx)"), QStringLiteral("*.xlsx")}};
     request.defaultExtension = QStringLiteral("xlsx");
     request.initialName = initialName;
-    const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
+    const rt::FileChoice choice = talk.saveFile(request);
     if (!choice.chosen()) {
-        note(QStringLiteral("选择文件失败"));
+        note(talk, QStringLiteral("选择文件失败"));
         return std::nullopt;
     }
     // The workbook goes under the name it is really written as (.xls names
     // become .xlsx): a file there is asked about first.
     const QString written = kvt::SheetWriter::savedName(choice.path);
-    if (!rt::gridio::replaceWrittenName(request.title, choice.path, written))
+    if (!rt::gridio::replaceWrittenName(talk, request.title, choice.path, written))
         return std::nullopt;
     return written;
+}
+
+// A long run's status line: the text and the counter.
+void showProgress(const QString& text, qint64 count) {
+    rt::statusLine().setMicrohelp(text + QString::number(count));
 }
 
 QString exported(const QString& path) {
@@ -92,8 +95,9 @@ QVariant part(const std::optional<QString>& v) {
 
 // --- rhyme workbooks -------------------------------------------------------------
 
-void fillRhymeSheet(kvt::SheetWriter& sheet, RhymeLayout layout, const rt::GridData& grid,
-                    const std::function<void(int)>& progress) {
+std::optional<QString> fillRhymeSheet(kvt::SheetWriter& sheet, RhymeLayout layout,
+                                      const rt::GridData& grid,
+                                      const std::function<void(int)>& progress) {
     const bool two = layout == RhymeLayout::TwoStacks;
     const int columns = two ? 4 : 2;
     for (int c = 1; c <= columns; ++c) {
@@ -133,7 +137,11 @@ void fillRhymeSheet(kvt::SheetWriter& sheet, RhymeLayout layout, const rt::GridD
         else
             sheet.setRowBold(r);
         sheet.setText(r, column, title);
-        for (const dao::GroupWord& w : wordsOf(reader, xh)) {
+        QString error;
+        const std::optional<QList<dao::GroupWord>> words = reader.words(xh, &error);
+        if (!words)
+            return error;
+        for (const dao::GroupWord& w : *words) {
             ++count;
             const int wr = rowOf();
             if (noRhyme(w)) {
@@ -147,11 +155,13 @@ void fillRhymeSheet(kvt::SheetWriter& sheet, RhymeLayout layout, const rt::GridD
             }
         }
     }
+    return std::nullopt;
 }
 
-void exportRhymeWorkbook(const rt::GridData& grid, const ExportScope& scope, RhymeLayout layout) {
+void exportRhymeWorkbook(const rt::GridData& grid, const ExportScope& scope, RhymeLayout layout,
+                         const rt::Talk& talk) {
     if (grid.rowCount() < 1) {
-        note(QStringLiteral("无记录,不能导出"));
+        note(talk, QStringLiteral("无记录,不能导出"));
         return;
     }
     const bool two = layout == RhymeLayout::TwoStacks;
@@ -159,21 +169,25 @@ void exportRhymeWorkbook(const rt::GridData& grid, const ExportScope& scope, Rhy
     const QString name = !scope.from.isEmpty() && !scope.to.isEmpty()
                              ? rt::trimBlanks(scope.from) + u'-' + rt::trimBlanks(scope.to) + ending
                              : QStringLiteral("口诀") + ending;
-    const std::optional<QString> path = chosenSheet(name);
+    const std::optional<QString> path = chosenSheet(name, talk);
     if (!path)
         return;
-    rt::LongLoop loop(scope.window, rt::LongLoop::Guard::Guarded);
+    const std::shared_ptr<void> run = scope.run();
     const QString status =
         two ? QStringLiteral("正在导出口诀(双排)...") : QStringLiteral("正在导出口诀(单排)...");
     kvt::SheetWriter sheet;
-    fillRhymeSheet(sheet, layout, grid, [&](int row) { loop.progress(status, row); });
+    if (const std::optional<QString> failed =
+            fillRhymeSheet(sheet, layout, grid, [&](int row) { showProgress(status, row); })) {
+        scope.cursorFailed(*failed);
+        return;
+    }
     if (!sheet.save(*path).ok) {
-        note(QStringLiteral("文件写入错误"));
-        loop.status(QString());
+        note(talk, QStringLiteral("文件写入错误"));
+        rt::statusLine().setMicrohelp(QString());
         return;
     }
     // The last group's count stays on the status line.
-    note(exported(*path));
+    note(talk, exported(*path));
 }
 
 // --- group workbook --------------------------------------------------------------------
@@ -201,7 +215,11 @@ GroupSheet fillGroupSheet(kvt::SheetWriter& sheet, const rt::GridData& grid, boo
                          {5, textOf(grid.item(ii, QStringLiteral("szbm")))},
                          {6, textOf(grid.item(ii, QStringLiteral("bmlx")))}}))
             return {false, tooLong + bt};
-        for (const dao::GroupWord& w : wordsOf(reader, xh)) {
+        QString error;
+        const std::optional<QList<dao::GroupWord>> words = reader.words(xh, &error);
+        if (!words)
+            return {false, {}, error};
+        for (const dao::GroupWord& w : *words) {
             ++row;
             const QString da = textOf(w.da);
             if (!cells(row, {{1, textOf(w.xh1)},
@@ -217,41 +235,45 @@ GroupSheet fillGroupSheet(kvt::SheetWriter& sheet, const rt::GridData& grid, boo
     return {};
 }
 
-void exportGroupWorkbook(const rt::GridData& grid, const ExportScope& scope) {
+void exportGroupWorkbook(const rt::GridData& grid, const ExportScope& scope, const rt::Talk& talk) {
     const int rows = grid.rowCount();
     if (rows < 1) {
-        note(QStringLiteral("无记录,不能导出(标题等主表数据必须从数据窗口中获取)"));
+        note(talk, QStringLiteral("无记录,不能导出(标题等主表数据必须从数据窗口中获取)"));
         return;
     }
     const bool keepRemarks =
-        rt::messageBox(kTitle,
-                       QStringLiteral("按‘确定’导出的内容中保留备注内容；按‘取消’则备注内容清空"),
-                       rt::Icon::Exclamation, rt::Buttons::OkCancel, 2) == rt::Answer::First;
+        talk(kTitle, QStringLiteral("按‘确定’导出的内容中保留备注内容；按‘取消’则备注内容清空"),
+             rt::Icon::Exclamation, rt::Buttons::OkCancel, 2) == rt::Answer::First;
     const QString name = !scope.from.isEmpty() && !scope.to.isEmpty()
                              ? scope.from + u'-' + scope.to + QStringLiteral("分组.xlsx")
                              : QStringLiteral("分组.xlsx");
-    const std::optional<QString> path = chosenSheet(name);
+    const std::optional<QString> path = chosenSheet(name, talk);
     if (!path)
         return;
     if (keepRemarks && rows > 200)
-        note(QStringLiteral("如果在导出excel文件过程中出错（导出的数据量过大就会出错），"
-                            "请酌情分批导出。"));
-    rt::LongLoop loop(scope.window, rt::LongLoop::Guard::Guarded);
+        note(talk, QStringLiteral("如果在导出excel文件过程中出错（导出的数据量过大就会出错），"
+                                  "请酌情分批导出。"));
+    const std::shared_ptr<void> run = scope.run();
     ListOff off(scope.listEnabled);
     kvt::SheetWriter sheet;
-    const GroupSheet filled = fillGroupSheet(sheet, grid, keepRemarks, [&](int row) {
-        loop.progress(QStringLiteral("正在导出分组..."), row);
+    const GroupSheet filled = fillGroupSheet(sheet, grid, keepRemarks, [](int row) {
+        showProgress(QStringLiteral("正在导出分组..."), row);
     });
+    if (filled.failedCode) {
+        scope.cursorFailed(*filled.failedCode);
+        return;
+    }
     if (!filled.ok)
-        note(filled.refusal);
+        note(talk, filled.refusal);
     else if (!sheet.save(*path).ok)
-        note(QStringLiteral("文件写入错误"));
+        note(talk, QStringLiteral("文件写入错误"));
     else
-        note(exported(*path));
-    loop.status(QString());
+        note(talk, exported(*path));
+    rt::statusLine().setMicrohelp(QString());
 }
 
-int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint64)>& progress) {
+int importGroupRows(const kvt::SheetReader& sheet, const rt::Talk& talk,
+                    const std::function<void(qint64)>& progress) {
     // Words stand under a group row: rows before the first one (a heading a
     // hand-made workbook put there) would go to an unrelated group.
     QStringList before;
@@ -263,7 +285,8 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
             before << QString::number(row);
     }
     if (!before.isEmpty()) {
-        note(QStringLiteral("第%1行在第一个分组行（#）之前，不能导入").arg(before.join(u'、')));
+        note(talk,
+             QStringLiteral("第%1行在第一个分组行（#）之前，不能导入").arg(before.join(u'、')));
         return 0;
     }
     QSqlDatabase db = kvt::sqlca();
@@ -300,7 +323,7 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
             text += QStringLiteral("\r\n数据库撤回了%1个分组（%2至%3）")
                         .arg(gone.size())
                         .arg(gone.first(), gone.last());
-        note(text);
+        note(talk, text);
         return false;
     };
     // Ends the open batch: its groups are stored, or named as taken back.
@@ -315,7 +338,8 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
     // When the run ends early: what stands in the bank now.
     const auto stored = [&] {
         const int groups = inserted - lost;
-        note(QStringLiteral("导入未完成。已导入分组数：%1%2")
+        note(talk,
+             QStringLiteral("导入未完成。已导入分组数：%1%2")
                  .arg(groups)
                  .arg(groups > 0 ? QStringLiteral("，最后一组的标题：") + lastStored : QString()),
              QStringLiteral("信息提示"));
@@ -327,7 +351,7 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
         if (!r.commitError.isEmpty() || !r.lost.isEmpty()) {
             committed(r);
         } else if (commitBatch()) {
-            rt::messageBox(box, title + QStringLiteral("出错信息:") + r.error);
+            talk(box, title + QStringLiteral("出错信息:") + r.error);
         }
         return stored();
     };
@@ -351,13 +375,12 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
                 asking = false;
                 if (!commitBatch())
                     return stored();
-                if (rt::messageBox(kTitle,
-                                   QStringLiteral("库中已有标题相同的数据,按‘确定’将结束导入；"
-                                                  "按‘取消’继续导入，且以后有相同的标题不再提示。"
-                                                  "标题：") +
-                                       *title,
-                                   rt::Icon::Exclamation, rt::Buttons::OkCancel,
-                                   2) == rt::Answer::First)
+                if (talk(kTitle,
+                         QStringLiteral("库中已有标题相同的数据,按‘确定’将结束导入；"
+                                        "按‘取消’继续导入，且以后有相同的标题不再提示。"
+                                        "标题：") +
+                             *title,
+                         rt::Icon::Exclamation, rt::Buttons::OkCancel, 2) == rt::Answer::First)
                     break;
             }
             r = batch.row(current, [&] {
@@ -388,33 +411,33 @@ int importGroupRows(const kvt::SheetReader& sheet, const std::function<void(qint
     if (!commitBatch())
         return stored();
     rt::statusLine().setMicrohelp(QString());
-    note(QStringLiteral("共导入分组数：") + QString::number(inserted - lost),
+    note(talk, QStringLiteral("共导入分组数：") + QString::number(inserted - lost),
          QStringLiteral("信息提示"));
     return inserted - lost;
 }
 
-void importGroupWorkbook(QWidget* window) {
+void importGroupWorkbook(const ExportScope& scope, const rt::Talk& talk) {
     rt::FileRequest request;
     request.title = QStringLiteral("选择文件");
     request.filters = {{QStringLiteral("Excel文件(*.xls;*.xlsx)"), QStringLiteral("*.xls;*.xlsx")}};
     request.defaultExtension = QStringLiteral("xls");
-    const rt::FileChoice choice = rt::fileDialogs().openFile(request);
+    const rt::FileChoice choice = talk.openFile(request);
     if (!choice.chosen()) {
-        note(QStringLiteral("没有指定导入文件!"), QStringLiteral("信息提示"));
+        note(talk, QStringLiteral("没有指定导入文件!"), QStringLiteral("信息提示"));
         rt::statusLine().setMicrohelp(QString());
         return;
     }
     if (choice.path.isEmpty())
         return;
-    rt::LongLoop loop(window, rt::LongLoop::Guard::Guarded);
-    loop.status(QStringLiteral("正在进行导入前的准备..."));
+    const std::shared_ptr<void> run = scope.run();
+    rt::statusLine().setMicrohelp(QStringLiteral("正在进行导入前的准备..."));
     kvt::SheetReader sheet;
     if (!sheet.open(choice.path) || !sheet.sheet(kvt::SheetReader::Sheet::Active))
-        note(QStringLiteral("文件不能打开"));
+        note(talk, QStringLiteral("文件不能打开"));
     else
-        importGroupRows(sheet,
-                        [&](qint64 n) { loop.progress(QStringLiteral("正在导入分组..."), n); });
-    loop.status(QString());
+        importGroupRows(sheet, talk,
+                        [](qint64 n) { showProgress(QStringLiteral("正在导入分组..."), n); });
+    rt::statusLine().setMicrohelp(QString());
 }
 
 } // namespace kvt3::query

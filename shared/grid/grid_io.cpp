@@ -240,4 +240,11 @@ SaveResult saveAs(const GridData& grid, const QString& path, Format format, bool
     return {true, {}};
 }
 
+bool replaceWrittenName(const Talk& talk, const QString& title, const QString& chosen,
+                        const QString& written) {
+    return written == chosen || !QFileInfo::exists(written) ||
+           talk(title, QFileInfo(written).fileName() + QStringLiteral(" 已存在。\n要替换它吗？"),
+                Icon::Question, Buttons::YesNo, 2) == Answer::First;
+}
+
 } // namespace rt::gridio

@@ -6,6 +6,8 @@
 // and read in whatever encoding they are.
 #include "grid_data.h"
 
+#include <rt/talk.h>
+
 #include <QString>
 
 #include <functional>
@@ -69,5 +71,11 @@ struct SaveResult {
     QString error;
 };
 SaveResult saveAs(const GridData& grid, const QString& path, Format format, bool headings);
+
+// The dialog asked about the name as typed; when the save writes another
+// name (an .xls name saved as .xlsx, an added extension) and a file has it,
+// the user is asked here. False: leave that file alone.
+bool replaceWrittenName(const Talk& talk, const QString& title, const QString& chosen,
+                        const QString& written);
 
 } // namespace rt::gridio

@@ -17,13 +17,6 @@ struct Offer {
 
 } // namespace
 
-bool replaceWrittenName(const QString& title, const QString& chosen, const QString& written) {
-    return written == chosen || !QFileInfo::exists(written) ||
-           messageBox(title,
-                      QFileInfo(written).fileName() + QStringLiteral(" 已存在。\n要替换它吗？"),
-                      Icon::Question, Buttons::YesNo, 2) == Answer::First;
-}
-
 DialogSave saveAsWithDialog(const GridData& grid, const QString& title, bool headings,
                             Format initial) {
     QList<Offer> offers = {
@@ -58,7 +51,7 @@ DialogSave saveAsWithDialog(const GridData& grid, const QString& title, bool hea
         out.path += chosen.extension;
     if (format == Format::Xlsx)
         out.path = kvt::SheetWriter::savedName(out.path);
-    if (!replaceWrittenName(title, c.path, out.path)) {
+    if (!replaceWrittenName(boxes(), title, c.path, out.path)) {
         out.chosen = false;
         return out;
     }

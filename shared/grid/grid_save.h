@@ -17,9 +17,4 @@ struct DialogSave {
 DialogSave saveAsWithDialog(const GridData& grid, const QString& title, bool headings = false,
                             Format initial = Format::Tab);
 
-// The dialog asked about the name as typed; when the save writes another
-// name (an .xls name saved as .xlsx, an added extension) and a file has it,
-// the user is asked here. False: leave that file alone.
-bool replaceWrittenName(const QString& title, const QString& chosen, const QString& written);
-
 } // namespace rt::gridio

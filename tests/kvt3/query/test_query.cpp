@@ -2,7 +2,6 @@
 // fall-back, clicks and selection tools, filters, further queries, the
 // custom order and the grouping of rows.
 #include "query_fixture.h"
-
 using namespace querytest;
 namespace q = kvt3::query;
 
@@ -57,14 +56,14 @@ private slots:
         rt::GridData grid(q::fbcxColumns());
         q::Dictionary none{QString()};
         const q::Conditions c{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
-        const int n = q::runQuery(grid, c, duplicates, none);
+        const int n = q::runQuery(grid, c, duplicates, none, rt::boxes());
         QCOMPARE(column(grid, "da"), words);
         QCOMPARE(n, int(words.size()));
         QCOMPARE(b.ui.messages.texts(),
                  words.isEmpty() ? QStringList({"没有找到符合条件的记录"}) : QStringList());
         if (duplicates) {
             // Twice: the view made the first time serves the second.
-            QCOMPARE(q::runQuery(grid, c, duplicates, none), n);
+            QCOMPARE(q::runQuery(grid, c, duplicates, none, rt::boxes()), n);
             QCOMPARE(column(grid, "da"), words);
         }
     }
@@ -99,7 +98,7 @@ private slots:
         q::Dictionary dictionary(b.dictionary("zebra\t斑马\\n动物\r\ncan't\t不能\r\n"));
         rt::GridData grid(q::fbcxColumns());
         // The group range leaves out every stored word.
-        q::runQuery(grid, {word, "", "", "", "90", "91"}, false, dictionary);
+        q::runQuery(grid, {word, "", "", "", "90", "91"}, false, dictionary, rt::boxes());
         QCOMPARE(b.ui.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (meaning.isEmpty()) {
             QCOMPARE(grid.rowCount(), 0);
@@ -117,19 +116,19 @@ private slots:
         const QString path = b.dictionary(""); // empty: a failed read
         q::Dictionary dictionary(path);
         rt::GridData grid(q::fbcxColumns());
-        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, dictionary);
+        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, dictionary, rt::boxes());
         QCOMPARE(b.ui.messages.shown.size(), 1);
         QVERIFY(b.ui.messages.texts()[0].startsWith("导入文件出错，不能从字典查询,出错号:-"));
         b.dictionary("zebra\t斑马\r\n");
-        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, dictionary);
+        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, dictionary, rt::boxes());
         QCOMPARE(column(grid, "lx2"), QStringList({"斑马"}));
         b.dictionary("zebra\t另一个\r\n");
-        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, dictionary);
+        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, dictionary, rt::boxes());
         QCOMPARE(column(grid, "lx2"), QStringList({"斑马"}));
         // Without the file at opening there is no look-up at all.
         q::Dictionary missing(b.folder.file("none.txt"));
         b.ui.messages.clear();
-        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, missing);
+        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, missing, rt::boxes());
         QCOMPARE(b.ui.messages.texts(), QStringList({"没有找到符合条件的记录"}));
     }
 
@@ -387,11 +386,11 @@ private slots:
         rt::GridData grid;
         fillWords(grid, {"dog", "cat", "level", "dog", QString()});
         const auto always = [](qint64) { return true; };
-        QCOMPARE(q::reverseQuery(grid, always),
+        QCOMPARE(q::reverseQuery(grid, always).message,
                  QString("请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择"));
         for (int row : {1, 3, 4, 5})
             grid.setSelected(row);
-        QCOMPARE(q::reverseQuery(grid, always), QString("反向查询完成"));
+        QCOMPARE(q::reverseQuery(grid, always).message, QString("反向查询完成"));
         QCOMPARE(column(grid, "da"), QStringList({"god", "level", "god"}));
         QCOMPARE(column(grid, "编号"), QStringList({"17", "18", "17"}));
         QVERIFY(grid.selectedRows().isEmpty());
@@ -405,7 +404,7 @@ private slots:
         QCOMPARE(counts, QList<qint64>({1}));
         QCOMPARE(column(grid, "da"), QStringList({"dog"}));
         rt::GridData none(q::fbcxColumns());
-        QCOMPARE(q::reverseQuery(none, always),
+        QCOMPARE(q::reverseQuery(none, always).message,
                  QString("还没有查询结果。在查询结果中选择后，才能进行反向查询"));
     }
 
@@ -415,7 +414,7 @@ private slots:
         rt::GridData grid;
         fillWords(grid, {"in", "x", "in"});
         grid.setSelected(1);
-        QCOMPARE(q::combinedMatch(grid, [](qint64) { return true; }), QString("完成"));
+        QCOMPARE(q::combinedMatch(grid, [](qint64) { return true; }).message, QString("完成"));
         QCOMPARE(column(grid, "da"), QStringList({"in", "inch", "begin", "pineapple", "find"}));
         // tent begins and ends with t: twice; a word selected twice: twice.
         fillWords(grid, {"t", "in", "in"});
@@ -431,28 +430,64 @@ private slots:
         q::combinedMatch(grid, [](qint64) { return false; });
         QCOMPARE(column(grid, "da"), QStringList({"in", "inch", "begin", "pineapple", "find"}));
         rt::GridData none(q::fbcxColumns());
-        QVERIFY(q::combinedMatch(none, [](qint64) { return true; }).startsWith("还没有查询结果"));
+        QVERIFY(q::combinedMatch(none, [](qint64) {
+                    return true;
+                }).message.startsWith("还没有查询结果"));
     }
 
     void letterCount() {
         Bank b;
         QVERIFY(b.ready);
         rt::GridData grid(q::fbcxColumns());
-        QCOMPARE(q::letterCountQuery(grid, "", "3"),
+        QCOMPARE(q::letterCountQuery(grid, "", "3").message,
                  QString("请在序号起及序号止旁输入数字，将分别作为单词字母的下限及上限"));
-        QCOMPARE(q::letterCountQuery(grid, "x", "3"),
+        QCOMPARE(q::letterCountQuery(grid, "x", "3").message,
                  QString("请在序号起及序号止旁输入数字，将分别作为单词字母的下限及上限"));
-        QCOMPARE(q::letterCountQuery(grid, "5", "3"),
+        QCOMPARE(q::letterCountQuery(grid, "5", "3").message,
                  QString("单词字母个数的下限（即低值）不能大于上限（即高值）"));
         QCOMPARE(grid.rowCount(), 0);
-        QCOMPARE(q::letterCountQuery(grid, "3", "3"), QString());
+        QCOMPARE(q::letterCountQuery(grid, "3", "3").message, QString());
         QStringList words = column(grid, "da");
         words.sort();
         QCOMPARE(words, QStringList({"cat", "dog", "god", "zoo"}));
         // In the grid: bytes, so a Chinese character counts two; null stays.
         fillWords(grid, {"cat", "apple", "猫", "dog", QString(), "ab", "abcd", "pig"});
-        QCOMPARE(q::letterCountQuery(grid, "2", "3"), QString("在结果中挑选结束"));
+        QCOMPARE(q::letterCountQuery(grid, "2", "3").message, QString("在结果中挑选结束"));
         QCOMPARE(column(grid, "da"), QStringList({"cat", "猫", "dog", "", "ab", "pig"}));
+    }
+
+    // A cursor that cannot open stops a further query at its first word and
+    // gives the code for the window to end the program; nothing is shown.
+    void furtherQueryCursorFailure_data() {
+        QTest::addColumn<int>("query"); // 0 reverse, 1 combined, 2 letter count
+        QTest::newRow("reverse query") << 0;
+        QTest::newRow("combined match") << 1;
+        QTest::newRow("letter count") << 2;
+    }
+    void furtherQueryCursorFailure() {
+        QFETCH(int, query);
+        Bank b;
+        QVERIFY(b.ready);
+        rt::GridData grid(q::fbcxColumns());
+        if (query != 2) {
+            fillWords(grid, {"dog", "in"});
+            grid.selectAll();
+        }
+        kvt::test::execSql("ALTER TABLE fb RENAME TO fb_old");
+        QList<qint64> steps;
+        const q::Step step = [&steps](qint64 n) {
+            steps << n;
+            return true;
+        };
+        const q::QueryOutcome o = query == 0   ? q::reverseQuery(grid, step)
+                                  : query == 1 ? q::combinedMatch(grid, step)
+                                               : q::letterCountQuery(grid, "1", "3");
+        QVERIFY(o.failedCode);
+        QVERIFY(!o.failedCode->isEmpty());
+        QCOMPARE(o.message, QString());
+        QVERIFY(steps.isEmpty());
+        QCOMPARE(grid.rowCount(), 0);
+        QVERIFY(b.ui.messages.shown.isEmpty());
     }
 
     void customOrder() {
@@ -501,7 +536,7 @@ private slots:
         grid.appendRow({6, 3, 1, "ice cream", "冰淇淋", "", {}, {}});
         grid.selectAll();
         const int before = value("SELECT count(*) FROM fb").toInt();
-        q::appendToGroup(grid, "3");
+        q::appendToGroup(grid, "3", rt::boxes());
         QCOMPARE(b.ui.messages.texts(), QStringList({"插入成功。共插入记录数：3"}));
         QCOMPARE(column(grid, "xh"), QStringList({"3", "3", "3", "", "3"}));
         QCOMPARE(column(grid, "xh1"), QStringList({"3", "4", "5", "", "1"}));
@@ -530,7 +565,7 @@ private slots:
         grid.appendRow({5, 0, 0, "dog", {}, {}, {}, {}});  // stale: dog is in group 2
         grid.appendRow({10, 0, 0, "dont", {}, {}, {}, {}});
         grid.selectAll();
-        q::appendToGroup(grid, "3");
+        q::appendToGroup(grid, "3", rt::boxes());
         QCOMPARE(b.ui.messages.titles(), QStringList({"分表更新错误", "分表更新错误", "提示"}));
         QCOMPARE(b.ui.messages.texts(),
                  QStringList({"出错信息:记录不存在或已改变", "出错信息:记录不存在或已改变",
@@ -541,10 +576,10 @@ private slots:
         QCOMPARE(value("SELECT xh || '/' || xh1 FROM fb WHERE 编号 = 10"), QVariant("3/3"));
         QCOMPARE(column(grid, "xh1"), QStringList({"0", "0", "3"}));
         b.ui.messages.clear();
-        q::appendToGroup(grid, "");
-        q::appendToGroup(grid, "77");
+        q::appendToGroup(grid, "", rt::boxes());
+        q::appendToGroup(grid, "77", rt::boxes());
         rt::GridData none(q::fbcxColumns());
-        q::appendToGroup(none, "3");
+        q::appendToGroup(none, "3", rt::boxes());
         QCOMPARE(b.ui.messages.texts(),
                  QStringList({"在序号起旁的文本框中输入要追加的分组号（已存在的分组）",
                               "不存在分组为77的分组",

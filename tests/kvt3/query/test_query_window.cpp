@@ -6,6 +6,7 @@
 
 #include <common/m_pop.h>
 #include <query/w_fbcx.h>
+#include <rt/process.h>
 #include <ui/buttons.h>
 #include <ui/tooltips.h>
 
@@ -317,6 +318,41 @@ private slots:
         QCOMPARE(b.ui.messages.texts(), QStringList({"反向查询已中止，已查询1个单词"}));
         QCOMPARE(rt::statusLine().text(), QString("按Esc键可中止查询。正在查询...1"));
         QVERIFY(!rt::KeyState::isDown(Qt::Key_Escape)); // used up by the walk it stopped
+    }
+
+    // A cursor that cannot open in a further query ends the program, its
+    // code in the box, the query's own message never shown.
+    void furtherQueryCursorFailure_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("reverse query") << "cb_5";
+        QTest::newRow("combined match") << "cb_16";
+        QTest::newRow("letter count") << "cb_15";
+    }
+    void furtherQueryCursorFailure() {
+        QFETCH(QString, button);
+        Bank b;
+        QVERIFY(b.ready);
+        q::WFbcx* w = openWindow();
+        w->sle_1->setText("g");
+        w->cb_1->click();
+        w->rows().selectAll();
+        if (button == u"cb_15") {
+            w->rows().reset();
+            w->em_1->setText("1");
+            w->em_2->setText("3");
+        }
+        kvt::test::execSql("ALTER TABLE fb RENAME TO fb_old");
+        const QHash<QString, void (q::WFbcx::*)()> clicks{{"cb_5", &q::WFbcx::cb_5_clicked},
+                                                          {"cb_16", &q::WFbcx::cb_16_clicked},
+                                                          {"cb_15", &q::WFbcx::cb_15_clicked}};
+        bool halted = false;
+        try {
+            (w->*clicks.value(button))();
+        } catch (const rt::Halted&) {
+            halted = true;
+        }
+        QVERIFY(halted);
+        QCOMPARE(b.ui.messages.titles(), QStringList{"数据库错!cur_product"});
     }
 
     // A close asked for while the walk runs ends the walk and then the

@@ -9,6 +9,7 @@
 #include <query/zbcx.h>
 #include <rt/clock.h>
 #include <rt/longloop.h>
+#include <rt/process.h>
 #include <ui/buttons.h>
 
 #include <QCheckBox>
@@ -62,6 +63,13 @@ struct Groups {
     }
     QStringList texts() const { return b.ui.messages.texts(); }
 };
+
+// Hooks that only count the review list's refreshes.
+q::GroupHooks counting(int& refreshes) {
+    q::GroupHooks h;
+    h.refreshReview = [&refreshes] { ++refreshes; };
+    return h;
+}
 
 QString numbers(const rt::GridData& grid) {
     return column(grid, "xh").join(u',');
@@ -388,8 +396,12 @@ private slots:
         const QString path = g.b.folder.file("in.log");
         kvt::test::writeFile(path, file);
         g.b.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, path, "in.log"};
-        q::importStudyLog();
+        int refreshes = 0;
+        q::importStudyLog(rt::boxes(), counting(refreshes));
         QCOMPARE(g.texts(), messages);
+        // The review list is asked again once the file was read, whatever
+        // the import did.
+        QCOMPARE(refreshes, messages.value(0).startsWith("学习日志文件有问题") ? 0 : 1);
         QCOMPARE(record(1), group1);
         QCOMPARE(record(2), QString("3 1 2013-02-10"));
         QCOMPARE(record(3), QString("5 0 2013-02-23 10:00:00"));
@@ -407,10 +419,12 @@ private slots:
         const QString path = g.b.folder.file("in.log");
         kvt::test::writeFile(path, "1\t4\t1\t2013-01-01\r\n3\t7\t0\t2013-01-01\r\n");
         g.b.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, path, "in.log"};
-        q::importStudyLog();
+        int refreshes = 0;
+        q::importStudyLog(rt::boxes(), counting(refreshes));
         QCOMPARE(g.b.ui.messages.titles(), QStringList{"主表更新错误"});
         QVERIFY(g.texts().first().startsWith("1出错信息:"));
         QCOMPARE(record(3), QString("5 0 2013-02-23 10:00:00")); // the import stopped
+        QCOMPARE(refreshes, 1);
     }
 
     void studyLogWriteFailures() {
@@ -611,7 +625,7 @@ private slots:
         w->rows().sort("xh", false); // 9, 7, 3, 2, 1, 0
         for (int row : {2, 3, 5, 6})
             w->rows().setSelected(row);
-        const kvt3::DccsSt st = q::selectedGroupWords(w->rows());
+        const kvt3::DccsSt st = q::selectedGroupWords(w->rows()).words;
         // Group 0's heading stays only as the last entry.
         QCOMPARE(st.dz, QStringList(
                             {"7", "3", "ice cream", "don't", "1", "apple", "banana", "pear", "0"}));
@@ -621,7 +635,7 @@ private slots:
         w->rows().setSelected(4);
         w->rows().sort("xh", true); // 0 1 2 3 7 9: 0 is not chosen now
         w->rows().setSelected(1);   // 0 then 1: 1's heading takes 0's place
-        QCOMPARE(q::selectedGroupWords(w->rows()).dz.mid(0, 2), QStringList({"1", "apple"}));
+        QCOMPARE(q::selectedGroupWords(w->rows()).words.dz.mid(0, 2), QStringList({"1", "apple"}));
         w->rows().setSelected(1, false);
 
         w->cb_6->click();
@@ -632,6 +646,37 @@ private slots:
         w->cb_6->click();
         QCOMPARE(g.b.stubs.params.value(1).value<kvt3::DccsSt>().dz, QStringList());
         QCOMPARE(numbers(w->rows()), QString("0,9"));
+    }
+
+    // A word cursor that cannot open gives its code before the recording
+    // window opens or a row leaves the list: the window ends the program.
+    void recordingCursorFailure() {
+        Groups g;
+        q::WZbcaxun* w = g.listed();
+        QVERIFY(w);
+        w->rows().selectAll();
+        kvt::test::execSql("ALTER TABLE fb RENAME TO fb_old");
+        const q::GroupWords found = q::selectedGroupWords(w->rows());
+        QVERIFY(found.failedCode);
+        QVERIFY(!found.failedCode->isEmpty());
+        QStringList recorded;
+        q::GroupHooks hooks;
+        hooks.record = [&recorded](const kvt3::DccsSt& st) { recorded = st.dz; };
+        QCOMPARE(q::recordSelectedGroups(w->rows(), hooks), found.failedCode);
+        QVERIFY(recorded.isEmpty());
+        QCOMPARE(numbers(w->rows()), QString("1,2,3,9"));
+        QVERIFY(g.texts().isEmpty());
+        // The window hands it on: the program ends, the code in its box.
+        bool halted = false;
+        try {
+            w->cb_6_clicked();
+        } catch (const rt::Halted&) {
+            halted = true;
+        }
+        QVERIFY(halted);
+        QCOMPARE(g.b.ui.messages.titles(), QStringList{"数据库错!cur_product"});
+        QCOMPARE(g.texts(), QStringList{*found.failedCode});
+        QVERIFY(g.b.stubs.opened.isEmpty());
     }
 };
 

@@ -5,6 +5,7 @@
 #include <grid/grid_view.h>
 #include <query/w_zbcaxun.h>
 #include <query/zbcx_files.h>
+#include <rt/process.h>
 #include <rt/profile.h>
 #include <sheet/sheet_reader.h>
 #include <sheet/sheet_writer.h>
@@ -560,6 +561,61 @@ private slots:
         QCOMPARE(value("SELECT count(*) FROM fb").toInt(), 1000);
     }
 
+    // A word cursor that cannot open in the middle of an export ends the
+    // program there, with the run still holding the window: no message
+    // after it and no workbook written.
+    void exportCursorFailure_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("rhymes, two stacks") << "cb_5"
+                                            << ""
+                                            << "r.xlsx";
+        QTest::newRow("rhymes, one flow") << "cb_7"
+                                          << ""
+                                          << "r.xlsx";
+        QTest::newRow("group workbook") << "cb_9"
+                                        << "C"
+                                        << "g.xlsx";
+        QTest::newRow("lyrics") << "cb_4"
+                                << ""
+                                << "l.lrc";
+        QTest::newRow("word book") << "cb_8"
+                                   << "O"
+                                   << "b.dat";
+    }
+    void exportCursorFailure() {
+        QFETCH(QString, button);
+        QFETCH(QString, answers);
+        QFETCH(QString, path);
+        Window t;
+        QVERIFY(t.w);
+        t.list({2, 3});
+        t.choose(answers);
+        const QString full = t.answer(path);
+        kvt::test::execSql("ALTER TABLE fb RENAME TO fb_old");
+        const QHash<QString, void (q::WZbcaxun::*)()> clicks{{"cb_5", &q::WZbcaxun::cb_5_clicked},
+                                                             {"cb_7", &q::WZbcaxun::cb_7_clicked},
+                                                             {"cb_9", &q::WZbcaxun::cb_9_clicked},
+                                                             {"cb_4", &q::WZbcaxun::cb_4_clicked},
+                                                             {"cb_8", &q::WZbcaxun::cb_8_clicked}};
+        bool held = false;
+        t.b.ui.messages.onShow = [&](const rt::MessageRequest&) { held = !kvt3::g().xhjs(); };
+        bool halted = false;
+        try {
+            (t.w->*clicks.value(button))();
+        } catch (const rt::Halted&) {
+            halted = true;
+        }
+        QVERIFY(halted);
+        QCOMPARE(t.b.ui.messages.titles().last(), QString("数据库错!cur_product"));
+        QCOMPARE(t.texts().size(), answers.size() + 1);
+        if (path.endsWith(".xlsx")) {
+            QVERIFY(held);
+            QVERIFY(!QFile::exists(full));
+        }
+    }
+
     // The lyric file's times per pace setting over two groups of two words,
     // and the refusals of a setting out of bounds.
     void lyricTimes_data() {
@@ -705,7 +761,7 @@ private slots:
         const q::LyricPace pace{9, 7, 8, 1};
         const auto write = [&](rt::TextWriter& out, const std::function<void(int)>& progress) {
             return lyrics ? q::writeLyrics(t.w->rows(), pace, {}, {}, out, progress).ok
-                          : q::writeWordBook(t.w->rows(), true, out, progress);
+                          : q::writeWordBook(t.w->rows(), true, out, progress).ok;
         };
         QBuffer whole;
         QVERIFY(whole.open(QIODevice::WriteOnly));

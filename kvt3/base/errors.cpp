@@ -1,8 +1,7 @@
 #include "errors.h"
 
-#include "base_dao.h"
 #include "globals.h"
-#include "structs.h"
+#include "group_words.h"
 
 #include <db/database.h>
 #include <rt/clock.h>
@@ -56,14 +55,8 @@ void cursorFailed(const QString& code) {
 }
 
 void addGroupWords(DccsSt& list, int xh) {
-    QString code;
-    const auto words = dao::groupWords(kvt::sqlca(), xh, &code);
-    if (!words)
-        cursorFailed(code);
-    for (const dao::Word& w : *words) {
-        list.dz << w.da;
-        list.zw << w.lx2;
-    }
+    if (const std::optional<QString> code = appendGroupWords(list, xh))
+        cursorFailed(*code);
 }
 
 } // namespace kvt3

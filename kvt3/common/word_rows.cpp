@@ -2,9 +2,8 @@
 
 #include "play.h"
 
-#include <base/base_dao.h>
+#include <base/group_words.h>
 #include <base/structs.h>
-#include <db/database.h>
 #include <db/group_number.h>
 
 namespace kvt3 {
@@ -59,16 +58,9 @@ std::optional<QString> openGroupWordList(const rt::GridData& rows, int row,
     const std::optional<int> xh =
         row >= 1 ? kvt::groupNumber(rows.item(row, QStringLiteral("xh"))) : std::nullopt;
     DccsSt st;
-    if (xh && *xh > 0) {
-        QString code;
-        const auto words = dao::groupWords(kvt::sqlca(), *xh, &code);
-        if (!words)
+    if (xh && *xh > 0)
+        if (std::optional<QString> code = appendGroupWords(st, *xh))
             return code;
-        for (const dao::Word& w : *words) {
-            st.dz << w.da;
-            st.zw << w.lx2;
-        }
-    }
     windows.open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
     return std::nullopt;
 }

@@ -3,9 +3,6 @@
 #include <db/database.h>
 #include <db/statement.h>
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace kvt3::dao {
 
 namespace {

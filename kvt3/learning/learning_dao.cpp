@@ -4,9 +4,6 @@
 #include <db/group_number.h>
 #include <db/statement.h>
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace kvt3::dao {
 
 namespace {

@@ -1,0 +1,22 @@
+#include "group_words.h"
+
+#include "base_dao.h"
+#include "structs.h"
+
+#include <db/database.h>
+
+namespace kvt3 {
+
+std::optional<QString> appendGroupWords(DccsSt& list, int xh) {
+    QString code;
+    const auto words = dao::groupWords(kvt::sqlca(), xh, &code);
+    if (!words)
+        return code;
+    for (const dao::Word& w : *words) {
+        list.dz << w.da;
+        list.zw << w.lx2;
+    }
+    return std::nullopt;
+}
+
+} // namespace kvt3

@@ -3,7 +3,7 @@
 // reading 500 random groups, and the plan SQLite chooses. Goal: the large
 // bank at most 3 times the small one, which needs the (xh, xh1) index.
 #include <db/database.h>
-#include <drills/drills_dao.h>
+#include <kvt3/drills/drills_dao.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

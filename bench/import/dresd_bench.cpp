@@ -9,7 +9,7 @@
 #include <db/database.h>
 #include <grid/grid_data.h>
 #include <grid/grid_io.h>
-#include <import/dresd.h>
+#include <kvt3/import/dresd.h>
 #include <rt/gbk.h>
 #include <rt/keys.h>
 #include <rt/messages.h>

@@ -9,8 +9,8 @@
 #include <db/database.h>
 #include <grid/grid_data.h>
 #include <grid/grid_io.h>
-#include <import/word_commit.h>
-#include <import/word_import.h>
+#include <kvt3/import/word_commit.h>
+#include <kvt3/import/word_import.h>
 #include <rt/gbk.h>
 #include <rt/messages.h>
 

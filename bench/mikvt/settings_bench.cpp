@@ -5,7 +5,7 @@
 // groups of the whole bank as learned (one committed statement; each round on
 // a fresh copy, since a second run matches nothing). Goal: at most 2 times
 // the shell each.
-#include <settings/settings_dao.h>
+#include <mikvt/settings/settings_dao.h>
 
 #include <db/database.h>
 #include <db/statement.h>

@@ -1,8 +1,8 @@
 // The companion's text source on 100,000 lines, a hash list and a CSV file,
 // each beside reading the same file's bytes, decoding them once and
 // splitting the lines. Goal: no load takes more than 4 times as long.
-#include <review/text_source.h>
-#include <review/word_list.h>
+#include <mikvt/review/text_source.h>
+#include <mikvt/review/word_list.h>
 
 #include <rt/gbk.h>
 

@@ -5,15 +5,15 @@
 // each line ends with the limit the figure must keep.
 #include "bench_bank.h"
 
-#include <base/structs.h>
 #include <db/database.h>
 #include <grid/grid_data.h>
-#include <query/condition.h>
-#include <query/plgl.h>
-#include <query/query.h>
-#include <query/query_dao.h>
-#include <query/w_plgl.h>
-#include <query/word_list.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/query/condition.h>
+#include <kvt3/query/plgl.h>
+#include <kvt3/query/query.h>
+#include <kvt3/query/query_dao.h>
+#include <kvt3/query/w_plgl.h>
+#include <kvt3/query/word_list.h>
 #include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>

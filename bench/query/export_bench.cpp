@@ -6,8 +6,8 @@
 
 #include <db/database.h>
 #include <grid/grid_data.h>
-#include <query/fbcx_export.h>
-#include <query/query.h>
+#include <kvt3/query/fbcx_export.h>
+#include <kvt3/query/query.h>
 #include <rt/gbk.h>
 #include <rt/textfile.h>
 

@@ -5,7 +5,7 @@
 
 #include <db/database.h>
 #include <grid/grid_data.h>
-#include <query/zbcx.h>
+#include <kvt3/query/zbcx.h>
 #include <rt/messages.h>
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include <db/database.h>
 #include <grid/grid_data.h>
-#include <query/query.h>
+#include <kvt3/query/query.h>
 #include <rt/messages.h>
 
 #include <QApplication>

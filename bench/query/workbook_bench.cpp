@@ -10,8 +10,8 @@
 #include <db/database.h>
 #include <db/statement.h>
 #include <grid/grid_data.h>
-#include <query/zbcx.h>
-#include <query/zbcx_files.h>
+#include <kvt3/query/zbcx.h>
+#include <kvt3/query/zbcx_files.h>
 #include <rt/messages.h>
 
 #include <QApplication>

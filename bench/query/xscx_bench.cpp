@@ -7,8 +7,8 @@
 
 #include <db/database.h>
 #include <grid/grid_data.h>
-#include <query/query.h>
-#include <query/xscx.h>
+#include <kvt3/query/query.h>
+#include <kvt3/query/xscx.h>
 #include <rt/gbk.h>
 #include <rt/messages.h>
 

@@ -4,8 +4,8 @@
 // preview of operation 9 beside converting every name to GBK and back.
 // Medians of nine runs, both sides taken in turn.
 #include <grid/grid_data.h>
-#include <rename/name_ops.h>
-#include <rename/rename_list.h>
+#include <kvt3/rename/name_ops.h>
+#include <kvt3/rename/rename_list.h>
 #include <rt/gbk.h>
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // The word list on 10,000 and 100,000 rows, side by side: the fill, each
 // display mode and the statistics. Goal: no step takes more than 15 times
 // as long on ten times the rows.
-#include <base/globals.h>
-#include <selftest/w_dccs.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/selftest/w_dccs.h>
 
 #include <grid/grid_data.h>
 

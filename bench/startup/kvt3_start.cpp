@@ -2,10 +2,10 @@
 // its first activation's speech set-up has run.
 #include "idle_probe.h"
 
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <frame/w_main.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/frame/w_main.h>
 #include <rt/application.h>
 #include <rt/process.h>
 #include <rt/windows.h>

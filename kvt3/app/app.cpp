@@ -1,18 +1,18 @@
 #include "app.h"
 
-#include <base/globals.h>
-#include <base/services.h>
-#include <common/register.h>
-#include <drills/register.h>
-#include <editing/register.h>
-#include <frame/register.h>
-#include <frame/review.h>
-#include <import/register.h>
-#include <learning/register.h>
-#include <query/register.h>
-#include <rename/register.h>
-#include <selftest/register.h>
-#include <settings/register.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/common/register.h>
+#include <kvt3/drills/register.h>
+#include <kvt3/editing/register.h>
+#include <kvt3/frame/register.h>
+#include <kvt3/frame/review.h>
+#include <kvt3/import/register.h>
+#include <kvt3/learning/register.h>
+#include <kvt3/query/register.h>
+#include <kvt3/rename/register.h>
+#include <kvt3/selftest/register.h>
+#include <kvt3/settings/register.h>
 
 #include <rt/clock.h>
 #include <rt/environment.h>

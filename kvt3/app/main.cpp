@@ -1,6 +1,6 @@
 #include "app.h"
 
-#include <base/errors.h>
+#include <kvt3/base/errors.h>
 
 #include <rt/application.h>
 #include <rt/process.h>

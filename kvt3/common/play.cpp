@@ -1,8 +1,8 @@
 #include "play.h"
 
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/speech_failure.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/speech_failure.h>
 
 #include <media/media.h>
 #include <sound/sound.h>

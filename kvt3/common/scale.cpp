@@ -1,6 +1,6 @@
 #include "scale.h"
 
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 
 #include <ui/resize.h>
 

@@ -3,7 +3,7 @@
 #include "common_dao.h"
 #include "scale.h"
 #include "word_delete.h"
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 #include <ui/faces.h>
 
 #include <db/database.h>

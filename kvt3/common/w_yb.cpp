@@ -1,6 +1,6 @@
 #include "w_yb.h"
 
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 #include <ui/faces.h>
 
 #include <rt/messages.h>

@@ -1,7 +1,7 @@
 #include "w_yblr.h"
 
 #include "phonetic_input.h"
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 #include <ui/faces.h>
 
 #include <rt/gbk.h>

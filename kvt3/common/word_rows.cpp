@@ -2,9 +2,9 @@
 
 #include "play.h"
 
-#include <base/group_words.h>
-#include <base/structs.h>
 #include <db/group_number.h>
+#include <kvt3/base/group_words.h>
+#include <kvt3/base/structs.h>
 
 namespace kvt3 {
 

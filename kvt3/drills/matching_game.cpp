@@ -1,7 +1,7 @@
 #include "matching_game.h"
 
 #include "random.h"
-#include <common/statistics.h>
+#include <kvt3/common/statistics.h>
 
 #include <text/phonetic.h>
 

@@ -1,6 +1,6 @@
 #include "recall_grading.h"
 
-#include <common/statistics.h>
+#include <kvt3/common/statistics.h>
 
 #include <rt/gbk.h>
 

@@ -1,12 +1,12 @@
 #include "w_cyhx.h"
 
 #include "recall_grading.h"
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/structs.h>
-#include <common/play.h>
-#include <common/statistics.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/common/play.h>
+#include <kvt3/common/statistics.h>
 #include <ui/faces.h>
 
 #include <grid/grid_save.h>

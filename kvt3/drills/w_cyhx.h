@@ -2,7 +2,7 @@
 // Graded meaning recall: the group's words with their meanings held back; a
 // row click reveals one, the learner marks each row 对 or 错, and a fully
 // right list closes with 1. The list can be read aloud by the shared voice.
-#include <common/voice_bars.h>
+#include <kvt3/common/voice_bars.h>
 
 #include <rt/windows.h>
 

@@ -1,9 +1,9 @@
 #include "w_dctk.h"
 
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/structs.h>
-#include <common/play.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/common/play.h>
 
 #include <rt/messages.h>
 #include <rt/timing.h>

@@ -1,10 +1,10 @@
 #include "w_hx2.h"
 
 #include "random.h"
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/structs.h>
-#include <common/play.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/common/play.h>
 #include <ui/faces.h>
 
 #include <rt/gbk.h>

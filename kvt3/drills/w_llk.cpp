@@ -2,11 +2,11 @@
 
 #include "drills_dao.h"
 #include "random.h"
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <common/play.h>
 #include <db/group_number.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/common/play.h>
 
 #include <db/database.h>
 #include <grid/grid_view.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The statements of the editing windows: a group and its words.
-#include <common/common_dao.h>
+#include <kvt3/common/common_dao.h>
 
 #include <QDate>
 #include <QList>

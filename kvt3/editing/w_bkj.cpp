@@ -5,8 +5,8 @@
 #include "group_save.h"
 #include "row_tools.h"
 #include "word_grid.h"
-#include <base/globals.h>
-#include <base/structs.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/structs.h>
 
 #include <db/database.h>
 #include <grid/grid_save.h>

@@ -5,7 +5,7 @@
 #include "group_save.h"
 #include "row_tools.h"
 #include "word_grid.h"
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 
 #include <db/database.h>
 #include <grid/grid_view.h>

@@ -4,11 +4,11 @@
 #include "fields.h"
 #include "group_save.h"
 #include "word_grid.h"
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/main_list.h>
-#include <base/services.h>
 #include <db/group_number.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/main_list.h>
+#include <kvt3/base/services.h>
 
 #include <db/database.h>
 #include <grid/dictionary.h>

@@ -1,7 +1,7 @@
 #include "word_grid.h"
 
-#include <common/current_row.h>
-#include <common/play.h>
+#include <kvt3/common/current_row.h>
+#include <kvt3/common/play.h>
 #include <ui/faces.h>
 
 #include <rt/clipboard.h>

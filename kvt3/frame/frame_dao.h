@@ -3,7 +3,7 @@
 // machine and the login change.
 #include "review.h"
 
-#include <common/common_dao.h>
+#include <kvt3/common/common_dao.h>
 
 #include <QSqlDatabase>
 #include <QString>

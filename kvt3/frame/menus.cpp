@@ -1,7 +1,7 @@
 #include "menus.h"
 
 #include "w_main.h"
-#include <base/structs.h>
+#include <kvt3/base/structs.h>
 
 #include <rt/menus.h>
 #include <rt/windows.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The review list's helpers; the schedule is shared with the companion, the
 // batch change with the group query.
-#include <common/batch_change.h>
+#include <kvt3/common/batch_change.h>
 #include <review/schedule.h>
 
 #include <QDate>

@@ -4,9 +4,9 @@
 // listed groups and the time machine's answer.
 #include "review.h"
 
-#include <base/structs.h>
 #include <grid/cells.h>
 #include <grid/grid_column.h>
+#include <kvt3/base/structs.h>
 #include <rt/talk.h>
 
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #include "settings.h"
 
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 
 #include <review/schedule.h>
 #include <rt/profile.h>

@@ -1,8 +1,8 @@
 #include "w_login.h"
 
 #include "login.h"
-#include <base/errors.h>
-#include <base/globals.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
 
 #include <db/database.h>
 #include <rt/environment.h>

@@ -5,11 +5,11 @@
 #include "review.h"
 #include "review_list.h"
 #include "settings.h"
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/speech_setup.h>
-#include <base/structs.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/speech_setup.h>
+#include <kvt3/base/structs.h>
 
 #include <db/database.h>
 #include <grid/grid_data.h>

@@ -2,7 +2,7 @@
 
 #include "review_list.h"
 
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 
 #include <rt/clock.h>
 

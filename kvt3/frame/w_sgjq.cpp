@@ -1,6 +1,6 @@
 #include "w_sgjq.h"
 
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 
 #include <db/database.h>
 #include <review/schedule.h>

@@ -3,7 +3,7 @@
 #include "rhyme_store.h"
 #include "rhyme_text.h"
 
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 
 #include <db/database.h>
 #include <grid/grid_data.h>

@@ -2,8 +2,8 @@
 
 #include "dresd.h"
 
-#include <base/globals.h>
-#include <base/structs.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/structs.h>
 
 #include <db/database.h>
 #include <grid/grid_data.h>

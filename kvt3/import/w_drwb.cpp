@@ -3,8 +3,8 @@
 #include "word_checks.h"
 #include "word_commit.h"
 
-#include <base/errors.h>
-#include <base/globals.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
 
 #include <db/database.h>
 #include <grid/grid_data.h>

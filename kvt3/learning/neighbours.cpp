@@ -1,13 +1,13 @@
 #include "neighbours.h"
 
 #include "learning_dao.h"
-#include <base/errors.h>
-#include <base/structs.h>
-#include <common/current_row.h>
-#include <common/play.h>
-#include <common/word_delete.h>
-#include <common/word_rows.h>
 #include <db/group_number.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/common/current_row.h>
+#include <kvt3/common/play.h>
+#include <kvt3/common/word_delete.h>
+#include <kvt3/common/word_rows.h>
 
 #include <db/database.h>
 #include <rt/messages.h>

@@ -1,6 +1,6 @@
 #include "session.h"
 
-#include <common/common_dao.h>
+#include <kvt3/common/common_dao.h>
 #include <review/schedule.h>
 #include <rt/statusline.h>
 #include <text/phonetic.h>

@@ -6,9 +6,9 @@
 #include "learning.h"
 #include "learning_dao.h"
 
-#include <base/globals.h>
-#include <base/structs.h>
 #include <grid/grid_data.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/structs.h>
 #include <rt/talk.h>
 
 #include <QDate>

@@ -4,12 +4,12 @@
 #include "learning_dao.h"
 #include "neighbours.h"
 #include "session.h"
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/main_list.h>
-#include <base/services.h>
-#include <common/m_pop.h>
-#include <common/play.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/main_list.h>
+#include <kvt3/base/services.h>
+#include <kvt3/common/m_pop.h>
+#include <kvt3/common/play.h>
 #include <ui/faces.h>
 
 #include <db/database.h>

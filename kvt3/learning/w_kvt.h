@@ -1,7 +1,7 @@
 #pragma once
 // The learning window: a group at a time, typed word by word from its hints,
 // heard, drilled, and its pass recorded on the review schedule.
-#include <base/structs.h>
+#include <kvt3/base/structs.h>
 
 #include <rt/windows.h>
 

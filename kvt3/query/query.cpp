@@ -1,7 +1,7 @@
 #include "query.h"
 
-#include <common/word_rows.h>
 #include <db/database.h>
+#include <kvt3/common/word_rows.h>
 #include <rt/gbk.h>
 #include <text/phonetic.h>
 

@@ -4,11 +4,11 @@
 // the further queries and the grouping of result rows.
 #include "query_dao.h"
 
-#include <base/structs.h>
 #include <grid/cells.h>
 #include <grid/click_rules.h>
 #include <grid/dictionary.h>
 #include <grid/grid_data.h>
+#include <kvt3/base/structs.h>
 #include <rt/talk.h>
 
 #include <QMetaType>

@@ -3,12 +3,12 @@
 #include "query.h"
 #include "query_dao.h"
 
-#include <base/globals.h>
-#include <base/services.h>
-#include <common/current_row.h>
 #include <db/database.h>
 #include <grid/grid_io.h>
 #include <grid/grid_save.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/common/current_row.h>
 #include <rt/gbk.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>

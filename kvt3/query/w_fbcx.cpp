@@ -2,17 +2,17 @@
 
 #include "fbcx_export.h"
 
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/structs.h>
-#include <common/current_row.h>
-#include <common/m_pop.h>
-#include <common/play.h>
-#include <common/word_delete.h>
-#include <common/word_rows.h>
 #include <db/database.h>
 #include <db/group_number.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/common/current_row.h>
+#include <kvt3/common/m_pop.h>
+#include <kvt3/common/play.h>
+#include <kvt3/common/word_delete.h>
+#include <kvt3/common/word_rows.h>
 
 #include <grid/grid_save.h>
 #include <rt/messages.h>

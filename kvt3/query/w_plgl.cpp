@@ -3,8 +3,8 @@
 #include "plgl.h"
 #include "query.h"
 
-#include <base/globals.h>
-#include <base/structs.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/structs.h>
 #include <rt/longloop.h>
 #include <rt/messages.h>
 #include <rt/styles.h>

@@ -2,13 +2,13 @@
 
 #include "query.h"
 
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/structs.h>
-#include <common/current_row.h>
-#include <common/play.h>
 #include <grid/grid_io.h>
 #include <grid/grid_save.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/common/current_row.h>
+#include <kvt3/common/play.h>
 #include <rt/busy.h>
 #include <rt/clipboard.h>
 #include <rt/longloop.h>

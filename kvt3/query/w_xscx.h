@@ -4,8 +4,8 @@
 #include "word_list.h"
 #include "xscx.h"
 
-#include <base/structs.h>
 #include <grid/grid_view.h>
+#include <kvt3/base/structs.h>
 #include <rt/busy.h>
 #include <rt/windows.h>
 

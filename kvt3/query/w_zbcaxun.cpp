@@ -1,10 +1,10 @@
 #include "w_zbcaxun.h"
 
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/main_list.h>
-#include <common/current_row.h>
 #include <grid/grid_save.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/main_list.h>
+#include <kvt3/common/current_row.h>
 #include <rt/longloop.h>
 #include <rt/messages.h>
 #include <rt/statusline.h>

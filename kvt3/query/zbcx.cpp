@@ -1,8 +1,8 @@
 #include "zbcx.h"
 
-#include <base/globals.h>
-#include <common/common_dao.h>
 #include <db/database.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/common/common_dao.h>
 #include <rt/clipboard.h>
 #include <rt/clock.h>
 #include <rt/gbk.h>

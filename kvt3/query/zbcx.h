@@ -4,9 +4,9 @@
 // and the words of chosen groups.
 #include "query_dao.h"
 
-#include <base/structs.h>
 #include <grid/grid_clicks.h>
 #include <grid/grid_data.h>
+#include <kvt3/base/structs.h>
 #include <rt/talk.h>
 #include <rt/textfile.h>
 

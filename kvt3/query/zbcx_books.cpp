@@ -1,7 +1,7 @@
 #include "zbcx_files.h"
 
-#include <base/globals.h>
 #include <db/database.h>
+#include <kvt3/base/globals.h>
 #include <rt/gbk.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>

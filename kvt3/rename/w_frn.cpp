@@ -4,7 +4,7 @@
 #include "name_ops.h"
 #include "rename_list.h"
 #include "run.h"
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 
 #include <grid/grid_data.h>
 #include <grid/grid_save.h>

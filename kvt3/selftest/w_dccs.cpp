@@ -1,11 +1,11 @@
 #include "w_dccs.h"
 
 #include "display.h"
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <common/play.h>
-#include <common/statistics.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/common/play.h>
+#include <kvt3/common/statistics.h>
 #include <ui/faces.h>
 
 #include <grid/grid_io.h>

@@ -3,8 +3,8 @@
 // record and play back. One instance; a reopen hands it the new list.
 #include "word_run.h"
 
-#include <base/structs.h>
-#include <common/voice_bars.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/common/voice_bars.h>
 
 #include <rt/windows.h>
 

@@ -2,8 +2,8 @@
 
 #include "display.h"
 
-#include <common/statistics.h>
 #include <grid/grid_data.h>
+#include <kvt3/common/statistics.h>
 #include <media/media.h>
 #include <rt/gbk.h>
 #include <speech/speech.h>

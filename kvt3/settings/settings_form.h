@@ -5,7 +5,7 @@
 // window shows the boxes through the talk it passes and the answers returned.
 #include "settings.h"
 
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
 #include <rt/talk.h>
 #include <speech/speech.h>
 

@@ -2,10 +2,10 @@
 
 #include "settings_form.h"
 
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <common/play.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/common/play.h>
 
 #include <db/database.h>
 #include <rt/messages.h>

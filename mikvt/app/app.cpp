@@ -2,11 +2,11 @@
 
 #include "windows.h"
 
-#include <base/globals.h>
-#include <review/w_transp.h>
-#include <settings/colours.h>
-#include <settings/w_fxzq.h>
-#include <settings/w_sgjq.h>
+#include <mikvt/base/globals.h>
+#include <mikvt/review/w_transp.h>
+#include <mikvt/settings/colours.h>
+#include <mikvt/settings/w_fxzq.h>
+#include <mikvt/settings/w_sgjq.h>
 
 #include <media/audio.h>
 #include <rt/environment.h>

@@ -2,7 +2,7 @@
 
 #include "show_request.h"
 
-#include <review/w_transp.h>
+#include <mikvt/review/w_transp.h>
 
 #include <rt/messages.h>
 #include <rt/process.h>

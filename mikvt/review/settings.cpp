@@ -1,6 +1,6 @@
 #include "settings.h"
 
-#include <base/globals.h>
+#include <mikvt/base/globals.h>
 
 #include <rt/clock.h>
 #include <rt/profile.h>

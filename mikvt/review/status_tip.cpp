@@ -1,6 +1,6 @@
 #include "status_tip.h"
 
-#include <base/globals.h>
+#include <mikvt/base/globals.h>
 
 #include <rt/clock.h>
 

@@ -7,8 +7,8 @@
 #include "text_source.h"
 #include "word_book.h"
 
-#include <base/errors.h>
-#include <base/globals.h>
+#include <mikvt/base/errors.h>
+#include <mikvt/base/globals.h>
 
 #include <grid/grid_io.h>
 #include <media/audio.h>

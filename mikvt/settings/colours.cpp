@@ -1,7 +1,7 @@
 #include "colours.h"
 
-#include <base/globals.h>
-#include <review/appearance.h>
+#include <mikvt/base/globals.h>
+#include <mikvt/review/appearance.h>
 
 #include <rt/colours.h>
 #include <rt/profile.h>

@@ -1,6 +1,6 @@
 #include "settings_save.h"
 
-#include <review/sources.h>
+#include <mikvt/review/sources.h>
 
 #include <media/speech_setup.h>
 #include <ui/field_rules.h>

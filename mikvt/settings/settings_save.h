@@ -2,7 +2,7 @@
 // What the settings window shows of the values in force and what its save
 // makes of its entries: the keys of micfg.ini, in the order the file gets
 // them, and the globals it sets once they are stored.
-#include <base/globals.h>
+#include <mikvt/base/globals.h>
 
 #include <rt/profile.h>
 #include <rt/talk.h>

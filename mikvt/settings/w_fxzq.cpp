@@ -5,8 +5,8 @@
 #include "settings_save.h"
 #include "word_window.h"
 
-#include <base/errors.h>
-#include <base/globals.h>
+#include <mikvt/base/errors.h>
+#include <mikvt/base/globals.h>
 
 #include <db/database.h>
 #include <media/audio.h>

@@ -3,7 +3,7 @@
 #include "time_machine.h"
 #include "word_window.h"
 
-#include <base/globals.h>
+#include <mikvt/base/globals.h>
 
 #include <db/database.h>
 #include <review/schedule.h>

@@ -4,8 +4,8 @@
 // it goes. Make it after resetGlobals().
 #include "fake_media.h"
 
-#include <base/globals.h>
-#include <base/services.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
 
 namespace kvt3::test {
 

@@ -2,8 +2,8 @@
 // closed the way a window manager closes it; otherwise it ends with 0 once
 // the word window is open, showing that a start runs normally. A stop box
 // would wait for a user: the test that starts it then sees no end.
-#include <app/app.h>
-#include <base/errors.h>
+#include <mikvt/app/app.h>
+#include <mikvt/base/errors.h>
 
 #include <rt/application.h>
 #include <rt/process.h>

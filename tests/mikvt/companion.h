@@ -5,9 +5,9 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/globals.h>
-#include <review/w_transp.h>
+#include <mikvt/app/app.h>
+#include <mikvt/base/globals.h>
+#include <mikvt/review/w_transp.h>
 
 #include <db/database.h>
 #include <rt/clock.h>

@@ -1,4 +1,4 @@
-#include <review/appearance.h>
+#include <mikvt/review/appearance.h>
 
 #include <QGuiApplication>
 #include <QPalette>

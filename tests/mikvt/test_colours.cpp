@@ -2,8 +2,8 @@
 // preview, and the word window and settings file on closing.
 #include "companion.h"
 
-#include <review/appearance.h>
-#include <settings/colours.h>
+#include <mikvt/review/appearance.h>
+#include <mikvt/settings/colours.h>
 
 #include <rt/colours.h>
 

@@ -1,9 +1,9 @@
 // The word window's navigation and drop commands on a small list.
 #include "scripted.h"
 
-#include <review/commands.h>
-#include <review/cycle.h>
-#include <review/word_list.h>
+#include <mikvt/review/commands.h>
+#include <mikvt/review/cycle.h>
+#include <mikvt/review/word_list.h>
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "scripted.h"
 
 #include <grid/grid_data.h>
-#include <review/cycle.h>
-#include <review/fitting.h>
-#include <review/word_list.h>
+#include <mikvt/review/cycle.h>
+#include <mikvt/review/fitting.h>
+#include <mikvt/review/word_list.h>
 
 #include <QTest>
 

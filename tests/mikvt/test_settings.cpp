@@ -2,11 +2,11 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <review/settings.h>
-#include <review/w_transp.h>
+#include <mikvt/app/app.h>
+#include <mikvt/base/errors.h>
+#include <mikvt/base/globals.h>
+#include <mikvt/review/settings.h>
+#include <mikvt/review/w_transp.h>
 
 #include <db/database.h>
 #include <rt/clock.h>

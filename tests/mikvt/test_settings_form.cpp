@@ -5,10 +5,10 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <base/globals.h>
-#include <settings/media_checks.h>
-#include <settings/settings_save.h>
-#include <settings/time_machine.h>
+#include <mikvt/base/globals.h>
+#include <mikvt/settings/media_checks.h>
+#include <mikvt/settings/settings_save.h>
+#include <mikvt/settings/time_machine.h>
 
 #include <media/speech_setup.h>
 #include <rt/profile.h>

@@ -3,8 +3,8 @@
 // learned, the text-file chooser, the speech lists and the media tests.
 #include "companion.h"
 
-#include <settings/settings_save.h>
-#include <settings/w_fxzq.h>
+#include <mikvt/settings/settings_save.h>
+#include <mikvt/settings/w_fxzq.h>
 
 #include <db/statement.h>
 #include <media/speech_setup.h>

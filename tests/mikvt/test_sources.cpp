@@ -2,8 +2,8 @@
 
 #include <db/database.h>
 #include <db/statement.h>
-#include <review/sources.h>
-#include <review/word_list.h>
+#include <mikvt/review/sources.h>
+#include <mikvt/review/word_list.h>
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 
 #include <db/database.h>
 #include <db/statement.h>
-#include <review/sources.h>
-#include <review/study_count.h>
-#include <review/word_list.h>
+#include <mikvt/review/sources.h>
+#include <mikvt/review/study_count.h>
+#include <mikvt/review/word_list.h>
 
 #include <QElapsedTimer>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 // The text-file word source: hash word lists and word-bank CSV files.
 #include "program_folder.h"
 
-#include <review/text_source.h>
-#include <review/word_list.h>
+#include <mikvt/review/text_source.h>
+#include <mikvt/review/word_list.h>
 
 #include <rt/gbk.h>
 #include <rt/textfile.h>

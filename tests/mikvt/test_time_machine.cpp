@@ -2,7 +2,7 @@
 // reload of the word window and the connection it holds.
 #include "companion.h"
 
-#include <settings/w_sgjq.h>
+#include <mikvt/settings/w_sgjq.h>
 
 #include <rt/clock.h>
 

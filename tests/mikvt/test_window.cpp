@@ -2,13 +2,13 @@
 // database file.
 #include "companion.h"
 
-#include <app/app.h>
-#include <app/show_request.h>
-#include <base/globals.h>
-#include <review/status_tip.h>
-#include <review/text_source.h>
-#include <review/w_transp.h>
-#include <settings/word_window.h>
+#include <mikvt/app/app.h>
+#include <mikvt/app/show_request.h>
+#include <mikvt/base/globals.h>
+#include <mikvt/review/status_tip.h>
+#include <mikvt/review/text_source.h>
+#include <mikvt/review/w_transp.h>
+#include <mikvt/settings/word_window.h>
 
 #include <db/database.h>
 #include <db/statement.h>

@@ -2,8 +2,8 @@
 // own encoding.
 #include "program_folder.h"
 
-#include <review/word_book.h>
-#include <review/word_list.h>
+#include <mikvt/review/word_book.h>
+#include <mikvt/review/word_list.h>
 
 #include <rt/gbk.h>
 

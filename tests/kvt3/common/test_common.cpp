@@ -1,14 +1,14 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <common/batch_change.h>
-#include <common/phonetic_input.h>
-#include <common/play.h>
-#include <common/w_yblr.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/common/batch_change.h>
+#include <kvt3/common/phonetic_input.h>
+#include <kvt3/common/play.h>
+#include <kvt3/common/w_yblr.h>
 #include <media/media.h>
 
 #include <rt/profile.h>

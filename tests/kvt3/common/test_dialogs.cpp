@@ -4,15 +4,15 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <common/play.h>
-#include <common/w_fbxs.h>
-#include <common/w_lr1.h>
-#include <common/w_yb.h>
-#include <common/w_yblr.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/common/play.h>
+#include <kvt3/common/w_fbxs.h>
+#include <kvt3/common/w_lr1.h>
+#include <kvt3/common/w_yb.h>
+#include <kvt3/common/w_yblr.h>
 #include <ui/faces.h>
 
 #include <db/database.h>

@@ -4,8 +4,8 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <base/structs.h>
-#include <common/word_rows.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/common/word_rows.h>
 
 namespace {
 

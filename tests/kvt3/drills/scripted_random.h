@@ -1,7 +1,7 @@
 #pragma once
 // The drills' random source for one test: answers the draws from a list (the
 // lowest value once it is used up) and records what was asked.
-#include <drills/random.h>
+#include <kvt3/drills/random.h>
 
 #include <QList>
 #include <utility>

@@ -5,8 +5,8 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <base/globals.h>
-#include <base/services.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 // restart, the read-aloud with its pause and stop, sounds and closing.
 #include "sound_fixture.h"
 
-#include <base/speech_setup.h>
-#include <base/structs.h>
-#include <common/play.h>
-#include <drills/w_cyhx.h>
 #include <grid/grid_view.h>
+#include <kvt3/base/speech_setup.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/common/play.h>
+#include <kvt3/drills/w_cyhx.h>
 #include <rt/profile.h>
 #include <speech/speech.h>
 #include <ui/buttons.h>

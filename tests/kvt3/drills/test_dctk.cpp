@@ -4,12 +4,12 @@
 #include "scripted.h"
 #include "scripted_random.h"
 
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/structs.h>
-#include <drills/register.h>
-#include <drills/spelling.h>
-#include <drills/w_dctk.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/drills/register.h>
+#include <kvt3/drills/spelling.h>
+#include <kvt3/drills/w_dctk.h>
 
 #include <rt/timing.h>
 #include <rt/windows.h>

@@ -3,11 +3,11 @@
 #include "scripted_random.h"
 #include "sound_fixture.h"
 
-#include <base/globals.h>
-#include <base/structs.h>
-#include <drills/random.h>
-#include <drills/recall_queue.h>
-#include <drills/w_hx2.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/drills/random.h>
+#include <kvt3/drills/recall_queue.h>
+#include <kvt3/drills/w_hx2.h>
 
 #include <ui/buttons.h>
 

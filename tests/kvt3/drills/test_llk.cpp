@@ -3,8 +3,8 @@
 #include "scripted_random.h"
 #include "sound_fixture.h"
 
-#include <drills/w_llk.h>
 #include <grid/grid_view.h>
+#include <kvt3/drills/w_llk.h>
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <ui/buttons.h>

@@ -4,14 +4,14 @@
 
 #include "program_folder.h"
 
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/structs.h>
-#include <editing/w_bkj.h>
-#include <editing/w_lr.h>
-#include <editing/w_zbxs.h>
-#include <editing/word_grid.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/editing/w_bkj.h>
+#include <kvt3/editing/w_lr.h>
+#include <kvt3/editing/w_zbxs.h>
+#include <kvt3/editing/word_grid.h>
 
 #include <db/database.h>
 #include <rt/clock.h>

@@ -1,12 +1,12 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <frame/settings.h>
-#include <frame/w_login.h>
-#include <frame/w_main.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/frame/settings.h>
+#include <kvt3/frame/w_login.h>
+#include <kvt3/frame/w_main.h>
 #include <review/schedule.h>
 
 #include <db/database.h>

@@ -3,11 +3,11 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <frame/first_activation.h>
-#include <frame/frame_dao.h>
-#include <frame/login.h>
-#include <frame/login_change.h>
-#include <frame/review_list.h>
+#include <kvt3/frame/first_activation.h>
+#include <kvt3/frame/frame_dao.h>
+#include <kvt3/frame/login.h>
+#include <kvt3/frame/login_change.h>
+#include <kvt3/frame/review_list.h>
 
 #include <db/database.h>
 #include <db/password.h>

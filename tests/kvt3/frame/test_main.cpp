@@ -1,20 +1,20 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/main_list.h>
-#include <base/services.h>
-#include <base/structs.h>
-#include <frame/frame_dao.h>
-#include <frame/menus.h>
-#include <frame/review.h>
-#include <frame/settings.h>
-#include <frame/w_chpwd.h>
-#include <frame/w_main.h>
-#include <frame/w_plxg.h>
-#include <frame/w_sgjq.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/main_list.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/frame/frame_dao.h>
+#include <kvt3/frame/menus.h>
+#include <kvt3/frame/review.h>
+#include <kvt3/frame/settings.h>
+#include <kvt3/frame/w_chpwd.h>
+#include <kvt3/frame/w_main.h>
+#include <kvt3/frame/w_plxg.h>
+#include <kvt3/frame/w_sgjq.h>
 
 #include <db/database.h>
 #include <db/password.h>

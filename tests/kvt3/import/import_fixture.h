@@ -4,11 +4,11 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/globals.h>
 #include <db/database.h>
 #include <grid/grid_data.h>
-#include <import/rhyme_text.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/import/rhyme_text.h>
 #include <rt/windows.h>
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "import_fixture.h"
 
 #include <grid/grid_io.h>
-#include <import/dresd.h>
+#include <kvt3/import/dresd.h>
 #include <rt/gbk.h>
 
 #include <sqlite3.h>

@@ -3,11 +3,11 @@
 // list.
 #include "import_fixture.h"
 
-#include <base/structs.h>
 #include <grid/grid_io.h>
 #include <grid/grid_view.h>
-#include <import/dresd.h>
-#include <import/w_dresd.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/import/dresd.h>
+#include <kvt3/import/w_dresd.h>
 #include <rt/gbk.h>
 #include <rt/keys.h>
 #include <rt/statusline.h>

@@ -2,7 +2,7 @@
 // with their boxes.
 #include "scripted.h"
 
-#include <import/rhyme_layout.h>
+#include <kvt3/import/rhyme_layout.h>
 
 #include <QTest>
 

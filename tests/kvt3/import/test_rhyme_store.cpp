@@ -2,7 +2,7 @@
 // from the ungrouped pool, the meaning look-up, and what a stop keeps.
 #include "import_fixture.h"
 
-#include <import/rhyme_store.h>
+#include <kvt3/import/rhyme_store.h>
 
 using namespace importtest;
 

@@ -3,7 +3,7 @@
 #include "import_fixture.h"
 
 #include <grid/grid_view.h>
-#include <import/w_dr.h>
+#include <kvt3/import/w_dr.h>
 #include <rt/gbk.h>
 
 #include <QDir>

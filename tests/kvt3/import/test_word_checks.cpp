@@ -3,7 +3,7 @@
 // on listings sorted, edited or cut before the repair.
 #include "word_fixture.h"
 
-#include <import/word_checks.h>
+#include <kvt3/import/word_checks.h>
 
 #include <QPushButton>
 

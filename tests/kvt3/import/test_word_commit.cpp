@@ -2,7 +2,7 @@
 // words, failures that leave their rows, Esc, F5 and the missing words.
 #include "word_fixture.h"
 
-#include <import/word_commit.h>
+#include <kvt3/import/word_commit.h>
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // meanings or explanations, byte counts and cuts included.
 #include "scripted.h"
 
-#include <import/word_styles.h>
+#include <kvt3/import/word_styles.h>
 #include <rt/gbk.h>
 
 #include <QTest>

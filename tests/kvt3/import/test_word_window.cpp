@@ -2,7 +2,7 @@
 // the grid's colour rule, clicks and buttons, and the line-mark treatment.
 #include "word_fixture.h"
 
-#include <import/word_import.h>
+#include <kvt3/import/word_import.h>
 #include <rt/gbk.h>
 #include <rt/statusline.h>
 #include <ui/tooltips.h>

@@ -4,7 +4,7 @@
 #include "import_fixture.h"
 
 #include <grid/grid_view.h>
-#include <import/w_drwb.h>
+#include <kvt3/import/w_drwb.h>
 #include <rt/gbk.h>
 #include <rt/keys.h>
 #include <ui/buttons.h>

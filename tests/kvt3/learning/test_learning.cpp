@@ -2,7 +2,7 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <learning/learning.h>
+#include <kvt3/learning/learning.h>
 #include <review/schedule.h>
 #include <rt/gbk.h>
 

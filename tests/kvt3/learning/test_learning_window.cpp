@@ -6,18 +6,18 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
-#include <base/structs.h>
 #include <db/database.h>
 #include <grid/grid_data.h>
 #include <grid/grid_view.h>
-#include <learning/learning_dao.h>
-#include <learning/neighbours.h>
-#include <learning/session.h>
-#include <learning/w_kvt.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/base/structs.h>
+#include <kvt3/learning/learning_dao.h>
+#include <kvt3/learning/neighbours.h>
+#include <kvt3/learning/session.h>
+#include <kvt3/learning/w_kvt.h>
 #include <review/schedule.h>
 #include <rt/clock.h>
 #include <rt/gbk.h>

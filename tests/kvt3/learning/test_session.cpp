@@ -5,9 +5,9 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <base/base_dao.h>
-#include <base/globals.h>
-#include <learning/session.h>
+#include <kvt3/base/base_dao.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/learning/session.h>
 #include <review/schedule.h>
 #include <rt/gbk.h>
 #include <rt/statusline.h>

@@ -4,11 +4,11 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/globals.h>
 #include <db/database.h>
 #include <grid/grid_data.h>
-#include <query/query.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/query/query.h>
 #include <rt/gbk.h>
 #include <rt/keys.h>
 #include <rt/statusline.h>

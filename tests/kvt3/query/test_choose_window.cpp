@@ -3,7 +3,7 @@
 // files that are refused, and the duplicate filter across a load.
 #include "query_fixture.h"
 
-#include <query/w_choose_receiver.h>
+#include <kvt3/query/w_choose_receiver.h>
 #include <rt/textfile.h>
 #include <ui/buttons.h>
 

@@ -2,8 +2,8 @@
 // a tree, its text and its statement on the bank, and saved texts read back.
 #include "query_fixture.h"
 
-#include <query/condition.h>
-#include <query/query_dao.h>
+#include <kvt3/query/condition.h>
+#include <kvt3/query/query_dao.h>
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // save-as, the playlist and the numbered mp3 copies.
 #include "query_fixture.h"
 
-#include <query/fbcx_export.h>
-#include <query/w_fbcx.h>
+#include <kvt3/query/fbcx_export.h>
+#include <kvt3/query/w_fbcx.h>
 #include <rt/clipboard.h>
 #include <rt/gbk.h>
 #include <rt/keys.h>

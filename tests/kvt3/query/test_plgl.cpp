@@ -3,8 +3,8 @@
 // refused close, the batch filter's limit, and the word query reading both.
 #include "query_fixture.h"
 
-#include <query/w_fbcx.h>
-#include <query/w_plgl.h>
+#include <kvt3/query/w_fbcx.h>
+#include <kvt3/query/w_plgl.h>
 #include <rt/busy.h>
 #include <ui/buttons.h>
 

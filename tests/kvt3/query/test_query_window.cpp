@@ -4,8 +4,8 @@
 #include "fake_media.h"
 #include "query_fixture.h"
 
-#include <common/m_pop.h>
-#include <query/w_fbcx.h>
+#include <kvt3/common/m_pop.h>
+#include <kvt3/query/w_fbcx.h>
 #include <rt/process.h>
 #include <ui/buttons.h>
 #include <ui/tooltips.h>

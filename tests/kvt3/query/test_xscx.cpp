@@ -2,8 +2,8 @@
 // statement on the bank, permutations, the candidate look-up and the run.
 #include "query_fixture.h"
 
-#include <query/word_list.h>
-#include <query/xscx.h>
+#include <kvt3/query/word_list.h>
+#include <kvt3/query/xscx.h>
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "query_fixture.h"
 
 #include <grid/grid_io.h>
-#include <query/w_xscx.h>
+#include <kvt3/query/w_xscx.h>
 #include <rt/busy.h>
 #include <ui/buttons.h>
 

@@ -3,10 +3,10 @@
 // batch change and the words of chosen groups.
 #include "query_fixture.h"
 
-#include <base/main_list.h>
 #include <grid/grid_view.h>
-#include <query/w_zbcaxun.h>
-#include <query/zbcx.h>
+#include <kvt3/base/main_list.h>
+#include <kvt3/query/w_zbcaxun.h>
+#include <kvt3/query/zbcx.h>
 #include <rt/clock.h>
 #include <rt/longloop.h>
 #include <rt/process.h>

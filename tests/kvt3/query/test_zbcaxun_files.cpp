@@ -3,8 +3,8 @@
 #include "query_fixture.h"
 
 #include <grid/grid_view.h>
-#include <query/w_zbcaxun.h>
-#include <query/zbcx_files.h>
+#include <kvt3/query/w_zbcaxun.h>
+#include <kvt3/query/zbcx_files.h>
 #include <rt/process.h>
 #include <rt/profile.h>
 #include <sheet/sheet_reader.h>

@@ -3,8 +3,8 @@
 #include "window_fixture.h"
 
 #include <grid/grid_view.h>
-#include <rename/list_actions.h>
-#include <rename/rename_list.h>
+#include <kvt3/rename/list_actions.h>
+#include <kvt3/rename/rename_list.h>
 #include <rt/launcher.h>
 #include <rt/statusline.h>
 

@@ -2,8 +2,8 @@
 // list order, new names from columns, and the source names written out.
 #include "window_fixture.h"
 
-#include <rename/name_lists.h>
-#include <rename/rename_list.h>
+#include <kvt3/rename/name_lists.h>
+#include <kvt3/rename/rename_list.h>
 #include <rt/gbk.h>
 #include <rt/textfile.h>
 

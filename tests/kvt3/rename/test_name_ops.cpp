@@ -2,8 +2,8 @@
 #include "scripted.h"
 
 #include <grid/grid_data.h>
-#include <rename/name_ops.h>
-#include <rename/rename_list.h>
+#include <kvt3/rename/name_ops.h>
+#include <kvt3/rename/rename_list.h>
 
 #include <QTest>
 

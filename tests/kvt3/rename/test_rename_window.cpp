@@ -3,10 +3,10 @@
 #include "window_fixture.h"
 
 #include <grid/grid_data.h>
-#include <rename/register.h>
-#include <rename/rename_list.h>
-#include <rename/w_cjwjj.h>
-#include <rename/w_frn.h>
+#include <kvt3/rename/register.h>
+#include <kvt3/rename/rename_list.h>
+#include <kvt3/rename/w_cjwjj.h>
+#include <kvt3/rename/w_frn.h>
 #include <rt/keys.h>
 #include <rt/statusline.h>
 #include <rt/windows.h>

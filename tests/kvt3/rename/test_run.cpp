@@ -3,8 +3,8 @@
 #include "scripted.h"
 
 #include <grid/grid_data.h>
-#include <rename/rename_list.h>
-#include <rename/run.h>
+#include <kvt3/rename/rename_list.h>
+#include <kvt3/rename/run.h>
 #include <rt/files.h>
 
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "scripted.h"
 
 #include <grid/grid_data.h>
-#include <rename/register.h>
-#include <rename/w_frn.h>
+#include <kvt3/rename/register.h>
+#include <kvt3/rename/w_frn.h>
 #include <rt/keys.h>
 #include <rt/windows.h>
 

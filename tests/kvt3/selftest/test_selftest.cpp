@@ -3,19 +3,19 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <app/app.h>
-#include <base/errors.h>
-#include <base/globals.h>
-#include <base/services.h>
+#include <kvt3/app/app.h>
+#include <kvt3/base/errors.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/base/services.h>
+#include <kvt3/selftest/display.h>
+#include <kvt3/selftest/w_dccs.h>
+#include <kvt3/selftest/w_pdxx.h>
 #include <media/audio.h>
 #include <review/schedule.h>
 #include <rt/gbk.h>
 #include <rt/process.h>
 #include <rt/timing.h>
 #include <rt/windows.h>
-#include <selftest/display.h>
-#include <selftest/w_dccs.h>
-#include <selftest/w_pdxx.h>
 #include <sound/sound.h>
 #include <speech/fake_speech_engine.h>
 #include <speech/speech.h>
@@ -38,7 +38,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <common/statistics.h>
+#include <kvt3/common/statistics.h>
 
 #include <QTest>
 

@@ -4,10 +4,10 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <common/statistics.h>
 #include <grid/grid_data.h>
-#include <selftest/display.h>
-#include <selftest/word_run.h>
+#include <kvt3/common/statistics.h>
+#include <kvt3/selftest/display.h>
+#include <kvt3/selftest/word_run.h>
 #include <speech/fake_speech_engine.h>
 #include <speech/speech.h>
 

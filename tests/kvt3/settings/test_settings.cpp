@@ -5,14 +5,14 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <base/globals.h>
 #include <db/database.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/settings/register.h>
+#include <kvt3/settings/settings.h>
+#include <kvt3/settings/w_fxzq.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>
 #include <rt/windows.h>
-#include <settings/register.h>
-#include <settings/settings.h>
-#include <settings/w_fxzq.h>
 #include <sound/sound.h>
 #include <speech/fake_speech_engine.h>
 #include <ui/form_fields.h>

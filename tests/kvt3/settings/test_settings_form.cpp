@@ -3,9 +3,9 @@
 #include "program_folder.h"
 #include "scripted.h"
 
-#include <base/globals.h>
+#include <kvt3/base/globals.h>
+#include <kvt3/settings/settings_form.h>
 #include <rt/profile.h>
-#include <settings/settings_form.h>
 #include <speech/fake_speech_engine.h>
 
 #include <QTemporaryDir>

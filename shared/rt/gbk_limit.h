@@ -13,6 +13,7 @@ public:
     GbkLimitValidator(int maxBytes, QObject* parent);
     State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    int maxBytes() const { return m_max; }
 
 private:
     int m_max;

@@ -121,9 +121,11 @@ public:
         m_unscripted = std::move(report);
     }
 
-private:
+    // A window as its constructor leaves it, neither opened nor kept here;
+    // the caller owns it (tests read its controls).
     QWidget* create(const QString& name);
 
+private:
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_open;
     QStringList m_order;

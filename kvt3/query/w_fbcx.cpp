@@ -21,6 +21,7 @@
 #include <rt/styles.h>
 #include <sound/sound.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/faces.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
@@ -44,10 +45,8 @@ namespace kvt3::query {
 namespace {
 
 const QString kWindow = QStringLiteral("w_fbcx");
-const char* const kTag = "tag";
-
 QString tagOf(const QObject* o) {
-    return o->property(kTag).toString();
+    return kvt::tagOf(o);
 }
 
 qint64 idOf(const QVariant& v) {
@@ -58,6 +57,106 @@ qint64 idOf(const QVariant& v) {
 RowWindows programWindows() {
     return {[](const QString& name, const QVariant& param) { rt::windows().exec(name, param); },
             [](const QString& name, const QVariant& param) { rt::windows().open(name, param); }};
+}
+
+// The controls in the order they are made (Tab follows it).
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "ddlb_3", .kind = K::Combo, .items = {"全部", "7行", "10行"}},
+        {.name = "cb_28", .kind = K::Button, .caption = "取消"},
+        {.name = "cbx_3", .kind = K::Check, .caption = "查重复单词"},
+        {.name = "cb_27", .kind = K::Button, .caption = "近似查询"},
+        {.name = "cb_25",
+         .kind = K::HelpButton,
+         .caption = "复制",
+         .tag = "能把分表查询结果数据窗口内容复制到系统剪贴板上（方便粘贴到excel文档中)。"},
+        {.name = "cbx_2", .kind = K::Check, .caption = "点击发声"},
+        {.name = "cb_26",
+         .kind = K::HelpButton,
+         .caption = "粘贴导入",
+         .tag = "能把剪贴板中的内容，粘贴到查询结果数据窗口中。"},
+        {.name = "cb_22",
+         .kind = K::HelpButton,
+         .caption = "组合查询",
+         .tag = "能打开组合查询窗口进行相应操作。"},
+        {.name = "cb_23",
+         .kind = K::HelpButton,
+         .caption = "追加分组",
+         .tag = "条件：1、在序号起旁的文本框中输入要追加的分组号（已存在的分组）；2、在查询结果"
+                "中选择要追加的记录。"},
+        {.name = "cb_24",
+         .kind = K::HelpButton,
+         .caption = "单词测试",
+         .tag = "不用在查询结果中选择，直接单击该按钮，就能打开单词测试窗口......"},
+        {.name = "cb_21", .kind = K::Button, .caption = "反向选择"},
+        {.name = "cb_19",
+         .kind = K::HelpButton,
+         .caption = "重复过滤",
+         .tag = "过滤某字段重复的记录（字段通过上面的下拉列表选择）"},
+        {.name = "cb_5", .kind = K::Button, .caption = "反向查询"},
+        {.name = "cb_9",
+         .kind = K::HelpButton,
+         .caption = "显示空值",
+         .tag = "显示某字段为空值或空字符串的记录（字段通过上面的下拉列表选择）"},
+        {.name = "cbx_1", .kind = K::Check, .caption = "显示音标 ", .checked = true},
+        {.name = "cb_7",
+         .kind = K::HelpButton,
+         .caption = "不显重词",
+         .tag = "在查询结果数据窗口中，删除含重复单词的记录（该功能一般情况下可用重复过滤功能"
+                "来代替）。"},
+        {.name = "cb_20",
+         .kind = K::HelpButton,
+         .caption = "尾(全)匹配过滤",
+         .tag = "在下拉列表框中选择＂1.答案(单词)＂时为尾匹配过滤，选择其他均为全匹配过滤。"},
+        {.name = "ddlb_2",
+         .kind = K::Combo,
+         .items = {"1.导出全部答案", "2.导出所选答案", "3.导出全部解释", "4.导出所选解释",
+                   "5.导出全部音标(合)", "6.导出所选音标(合)", "7.导出全部音标(分)",
+                   "8.导出所选音标(分)", "9.导出金山生词本"}},
+        {.name = "ddlb_1",
+         .kind = K::Combo,
+         .items = {"1.答案(单词)", "2.音标(中文)", "3.解释(备注)"}},
+        {.name = "cb_18", .kind = K::Button, .caption = "导出"},
+        {.name = "cb_17", .kind = K::Button, .caption = "自定义顺序"},
+        {.name = "cb_16", .kind = K::Button, .caption = "综合匹配"},
+        {.name = "cb_15", .kind = K::Button, .caption = "按字母数查询"},
+        {.name = "cb_14", .kind = K::Button, .caption = "复制mp3文件"},
+        {.name = "cb_12", .kind = K::Button, .caption = "选择"},
+        {.name = "cb_11", .kind = K::Button, .caption = "清空查询"},
+        {.name = "cb_10", .kind = K::Button, .caption = "取消过滤"},
+        {.name = "cb_8", .kind = K::Button, .caption = "批量过滤"},
+        {.name = "cb_6", .kind = K::Button, .caption = "首匹配过滤"},
+        {.name = "cb_13", .kind = K::Button, .caption = "生成m3u"},
+        {.name = "cb_4", .kind = K::Button, .caption = "进行分组"},
+        {.name = "sle_4",
+         .kind = K::Edit,
+         .tag = "对中文(基本释义）、音标、解释（备注）的过虑内容均输入在该文本框内。右击能"
+                "弹出音标输入窗口。"},
+        {.name = "st_6", .kind = K::Label, .caption = "中文（释义）"},
+        {.name = "cb_2", .kind = K::Button, .caption = "另存为"},
+        {.name = "sle_3", .kind = K::Edit},
+        {.name = "st_5", .kind = K::Label, .caption = "后部分"},
+        {.name = "sle_2", .kind = K::Edit},
+        {.name = "st_4", .kind = K::Label, .caption = "前部分"},
+        {.name = "em_2",
+         .kind = K::Edit,
+         .tag = "若要按字母数查询，请输入字母数的上限（即高值）。在此输入-1，其他条件均不要"
+                "输入，单击＂查询＂能查出所有未分组的记录。"},
+        {.name = "st_3", .kind = K::Label, .caption = "序号止"},
+        {.name = "em_1", .kind = K::Edit, .tag = "若要按字母数查询，请输入字母数的下限（即低值）"},
+        {.name = "sle_1", .kind = K::Edit, .tag = "对英语单词的过虑内容也输入在该文本框内"},
+        {.name = "st_2", .kind = K::Label, .caption = "序号起"},
+        {.name = "st_1", .kind = K::Label, .caption = "答案（单词）"},
+    };
+}
+
+// The buttons and the group boxes follow the grid, as they were made after it.
+QList<kvt::Control> afterGrid() {
+    using K = kvt::ControlKind;
+    return {{.name = "cb_1", .kind = K::Button, .caption = "查询"},
+            {.name = "gb_2", .kind = K::Group, .caption = "查询结果"},
+            {.name = "gb_1", .kind = K::Group, .caption = "查询条件"}};
 }
 
 } // namespace
@@ -142,125 +241,75 @@ WFbcx::WFbcx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt:
     setWindowTitle(QStringLiteral("分表查询"));
     setMouseTracking(true);
 
-    const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        return b;
-    };
-    const auto hintButton = [this](const char* name, const char* caption, const char* tag) {
-        auto* b = new kvt::UoButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setTag(QString::fromUtf8(tag));
-        return b;
-    };
-    const auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setObjectName(QString::fromUtf8(name));
-        return l;
-    };
-    const auto edit = [this](const char* name, const char* tag) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromUtf8(name));
-        e->setProperty(kTag, QString::fromUtf8(tag));
-        e->setMouseTracking(true);
-        e->installEventFilter(this);
-        return e;
-    };
-    const auto list = [this](const char* name, QStringList items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromUtf8(name));
-        c->addItems(items);
-        return c;
-    };
-
-    ddlb_3 =
-        list("ddlb_3", {QStringLiteral("全部"), QStringLiteral("7行"), QStringLiteral("10行")});
-    cb_28 = button("cb_28", "取消");
-    cbx_3 = new QCheckBox(QStringLiteral("查重复单词"), this);
-    cb_27 = button("cb_27", "近似查询");
-    cb_25 = hintButton("cb_25", "复制",
-                       "能把分表查询结果数据窗口内容复制到系统剪贴板上（方便粘贴到excel文档中)。");
-    cbx_2 = new QCheckBox(QStringLiteral("点击发声"), this);
-    cb_26 = hintButton("cb_26", "粘贴导入", "能把剪贴板中的内容，粘贴到查询结果数据窗口中。");
-    cb_22 = hintButton("cb_22", "组合查询", "能打开组合查询窗口进行相应操作。");
-    cb_23 =
-        hintButton("cb_23", "追加分组",
-                   "条件：1、在序号起旁的文本框中输入要追加的分组号（已存在的分组）；2、在查询结果"
-                   "中选择要追加的记录。");
-    cb_24 = hintButton("cb_24", "单词测试",
-                       "不用在查询结果中选择，直接单击该按钮，就能打开单词测试窗口......");
-    cb_21 = button("cb_21", "反向选择");
-    cb_19 = hintButton("cb_19", "重复过滤", "过滤某字段重复的记录（字段通过上面的下拉列表选择）");
-    cb_5 = button("cb_5", "反向查询");
-    cb_9 = hintButton("cb_9", "显示空值",
-                      "显示某字段为空值或空字符串的记录（字段通过上面的下拉列表选择）");
-    cbx_1 = new QCheckBox(QStringLiteral("显示音标 "), this);
-    cbx_1->setChecked(true);
-    cb_7 = hintButton("cb_7", "不显重词",
-                      "在查询结果数据窗口中，删除含重复单词的记录（该功能一般情况下可用重复过滤功能"
-                      "来代替）。");
-    cb_20 =
-        hintButton("cb_20", "尾(全)匹配过滤",
-                   "在下拉列表框中选择＂1.答案(单词)＂时为尾匹配过滤，选择其他均为全匹配过滤。");
-    ddlb_2 =
-        list("ddlb_2", {QStringLiteral("1.导出全部答案"), QStringLiteral("2.导出所选答案"),
-                        QStringLiteral("3.导出全部解释"), QStringLiteral("4.导出所选解释"),
-                        QStringLiteral("5.导出全部音标(合)"), QStringLiteral("6.导出所选音标(合)"),
-                        QStringLiteral("7.导出全部音标(分)"), QStringLiteral("8.导出所选音标(分)"),
-                        QStringLiteral("9.导出金山生词本")});
-    ddlb_1 = list("ddlb_1", {QStringLiteral("1.答案(单词)"), QStringLiteral("2.音标(中文)"),
-                             QStringLiteral("3.解释(备注)")});
-    cb_18 = button("cb_18", "导出");
-    cb_17 = button("cb_17", "自定义顺序");
-    cb_16 = button("cb_16", "综合匹配");
-    cb_15 = button("cb_15", "按字母数查询");
-    cb_14 = button("cb_14", "复制mp3文件");
-    cb_12 = button("cb_12", "选择");
-    cb_11 = button("cb_11", "清空查询");
-    cb_10 = button("cb_10", "取消过滤");
-    cb_8 = button("cb_8", "批量过滤");
-    cb_6 = button("cb_6", "首匹配过滤");
-    cb_13 = button("cb_13", "生成m3u");
-    cb_4 = button("cb_4", "进行分组");
-    sle_4 =
-        edit("sle_4", "对中文(基本释义）、音标、解释（备注）的过虑内容均输入在该文本框内。右击能"
-                      "弹出音标输入窗口。");
-    sle_4->setContextMenuPolicy(Qt::PreventContextMenu);
-    st_6 = label("st_6", "中文（释义）");
-    cb_2 = button("cb_2", "另存为");
-    sle_3 = edit("sle_3", "");
-    st_5 = label("st_5", "后部分");
-    sle_2 = edit("sle_2", "");
-    st_4 = label("st_4", "前部分");
-    em_2 = edit("em_2", "若要按字母数查询，请输入字母数的上限（即高值）。在此输入-1，其他条件均不要"
-                        "输入，单击＂查询＂能查出所有未分组的记录。");
-    em_2->setValidator(new QIntValidator(-1, 99999999, em_2));
-    st_3 = label("st_3", "序号止");
-    em_1 = edit("em_1", "若要按字母数查询，请输入字母数的下限（即低值）");
-    em_1->setValidator(new QIntValidator(0, 99999999, em_1));
-    sle_1 = edit("sle_1", "对英语单词的过虑内容也输入在该文本框内");
-    st_2 = label("st_2", "序号起");
-    st_1 = label("st_1", "答案（单词）");
+    const kvt::Controls c(this, controlTable());
+    ddlb_3 = c.get<QComboBox>("ddlb_3");
+    cb_28 = c.get<QPushButton>("cb_28");
+    cbx_3 = c.get<QCheckBox>("cbx_3");
+    cb_27 = c.get<QPushButton>("cb_27");
+    cb_25 = c.get<kvt::UoButton>("cb_25");
+    cbx_2 = c.get<QCheckBox>("cbx_2");
+    cb_26 = c.get<kvt::UoButton>("cb_26");
+    cb_22 = c.get<kvt::UoButton>("cb_22");
+    cb_23 = c.get<kvt::UoButton>("cb_23");
+    cb_24 = c.get<kvt::UoButton>("cb_24");
+    cb_21 = c.get<QPushButton>("cb_21");
+    cb_19 = c.get<kvt::UoButton>("cb_19");
+    cb_5 = c.get<QPushButton>("cb_5");
+    cb_9 = c.get<kvt::UoButton>("cb_9");
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    cb_7 = c.get<kvt::UoButton>("cb_7");
+    cb_20 = c.get<kvt::UoButton>("cb_20");
+    ddlb_2 = c.get<QComboBox>("ddlb_2");
+    ddlb_1 = c.get<QComboBox>("ddlb_1");
+    cb_18 = c.get<QPushButton>("cb_18");
+    cb_17 = c.get<QPushButton>("cb_17");
+    cb_16 = c.get<QPushButton>("cb_16");
+    cb_15 = c.get<QPushButton>("cb_15");
+    cb_14 = c.get<QPushButton>("cb_14");
+    cb_12 = c.get<QPushButton>("cb_12");
+    cb_11 = c.get<QPushButton>("cb_11");
+    cb_10 = c.get<QPushButton>("cb_10");
+    cb_8 = c.get<QPushButton>("cb_8");
+    cb_6 = c.get<QPushButton>("cb_6");
+    cb_13 = c.get<QPushButton>("cb_13");
+    cb_4 = c.get<QPushButton>("cb_4");
+    sle_4 = c.get<QLineEdit>("sle_4");
+    st_6 = c.get<QLabel>("st_6");
+    cb_2 = c.get<QPushButton>("cb_2");
+    sle_3 = c.get<QLineEdit>("sle_3");
+    st_5 = c.get<QLabel>("st_5");
+    sle_2 = c.get<QLineEdit>("sle_2");
+    st_4 = c.get<QLabel>("st_4");
+    em_2 = c.get<QLineEdit>("em_2");
+    st_3 = c.get<QLabel>("st_3");
+    em_1 = c.get<QLineEdit>("em_1");
+    sle_1 = c.get<QLineEdit>("sle_1");
+    st_2 = c.get<QLabel>("st_2");
+    st_1 = c.get<QLabel>("st_1");
     dw_1 = new ResultGrid(this);
-    dw_1->setProperty(kTag,
+    dw_1->setProperty(kvt::kTagProperty,
                       QStringLiteral("在显示查询结果记录的数据窗口中，双击能弹出＂分表内容显示、"
                                      "修改、删除＂窗口，右击能弹出菜单，单击菜单栏能进行对应的"
                                      "操作。"));
-    cb_1 = button("cb_1", "查询");
-    gb_2 = new QGroupBox(QStringLiteral("查询结果"), this);
-    gb_1 = new QGroupBox(QStringLiteral("查询条件"), this);
+    const kvt::Controls after(this, afterGrid());
+    cb_1 = after.get<QPushButton>("cb_1");
+    gb_2 = after.get<QGroupBox>("gb_2");
+    gb_1 = after.get<QGroupBox>("gb_1");
+
+    // Every field shows its help as the pointer passes.
+    for (QLineEdit* e : {sle_4, sle_3, sle_2, em_2, em_1, sle_1}) {
+        e->setMouseTracking(true);
+        e->installEventFilter(this);
+    }
+    sle_4->setContextMenuPolicy(Qt::PreventContextMenu);
+    em_2->setValidator(new QIntValidator(-1, 99999999, em_2));
+    em_1->setValidator(new QIntValidator(0, 99999999, em_1));
     gb_1->setMouseTracking(true);
     gb_1->installEventFilter(this);
     cb_12->setMouseTracking(true);
     cb_12->installEventFilter(this);
-    for (QComboBox* c : {ddlb_1, ddlb_2})
-        c->installEventFilter(this);
-    cbx_3->setObjectName(QStringLiteral("cbx_3"));
-    cbx_2->setObjectName(QStringLiteral("cbx_2"));
-    cbx_1->setObjectName(QStringLiteral("cbx_1"));
-    gb_1->setObjectName(QStringLiteral("gb_1"));
-    gb_2->setObjectName(QStringLiteral("gb_2"));
-
+    for (QComboBox* box : {ddlb_1, ddlb_2})
+        box->installEventFilter(this);
     cb_14->installEventFilter(this);
 
     connect(cb_1, &QPushButton::clicked, this, &WFbcx::cb_1_clicked);

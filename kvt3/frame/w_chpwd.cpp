@@ -5,7 +5,7 @@
 #include <db/database.h>
 #include <rt/messages.h>
 #include <ui/buttons.h>
-#include <ui/gbk_limit.h>
+#include <ui/controls.h>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,35 +20,52 @@
 namespace kvt3 {
 
 namespace {
-QLineEdit* secretField(QWidget* parent, const QFont& font) {
-    auto* e = new QLineEdit(parent);
-    e->setEchoMode(QLineEdit::Password);
-    e->setFont(font);
-    kvt::limitGbk(e, 20);
-    return e;
+// The four fields of names and passwords show dots and take at most 20
+// GBK bytes.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    const auto secret = [](const char* name) {
+        return kvt::Control{
+            .name = name, .kind = K::Edit, .face = "宋体", .points = 9, .limit = 20};
+    };
+    const auto label = [](const char* name, const char* caption) {
+        return kvt::Control{
+            .name = name, .kind = K::Label, .caption = caption, .face = "宋体", .points = 9};
+    };
+    return {
+        secret("sle_1"),
+        secret("sle_2"),
+        secret("sle_newpw"),
+        secret("sle_newpwag"),
+        {.name = "cb_ok", .kind = K::Button, .caption = "确定(&Y)", .face = "宋体", .points = 9},
+        {.name = "cb_close", .kind = K::Close},
+        label("st_3", "新用户"),
+        label("st_4", "再次输入新用户"),
+        label("st_2", "新密码"),
+        label("st_1", "再次输入新密码"),
+        {.name = "gb_2", .kind = K::Group},
+        {.name = "gb_1", .kind = K::Group}};
 }
 } // namespace
 
 WChpwd::WChpwd(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("更改用户及密码"));
-    QFont song(QStringLiteral("宋体"));
-    song.setPointSize(9);
-    sle_1 = secretField(this, song);
-    sle_2 = secretField(this, song);
-    sle_newpw = secretField(this, song);
-    sle_newpwag = secretField(this, song);
-    cb_ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    cb_ok->setFont(song);
+    const kvt::Controls c(this, controlTable());
+    sle_1 = c.get<QLineEdit>("sle_1");
+    sle_2 = c.get<QLineEdit>("sle_2");
+    sle_newpw = c.get<QLineEdit>("sle_newpw");
+    sle_newpwag = c.get<QLineEdit>("sle_newpwag");
+    for (QLineEdit* e : {sle_1, sle_2, sle_newpw, sle_newpwag})
+        e->setEchoMode(QLineEdit::Password);
+    cb_ok = c.get<QPushButton>("cb_ok");
     cb_ok->setAutoDefault(false);
-    cb_close = new kvt::UoClose(this);
-    st_3 = new QLabel(QStringLiteral("新用户"), this);
-    st_4 = new QLabel(QStringLiteral("再次输入新用户"), this);
-    st_2 = new QLabel(QStringLiteral("新密码"), this);
-    st_1 = new QLabel(QStringLiteral("再次输入新密码"), this);
-    for (QLabel* l : {st_3, st_4, st_2, st_1})
-        l->setFont(song);
-    gb_2 = new QGroupBox(this);
-    gb_1 = new QGroupBox(this);
+    cb_close = c.get<kvt::UoClose>("cb_close");
+    st_3 = c.get<QLabel>("st_3");
+    st_4 = c.get<QLabel>("st_4");
+    st_2 = c.get<QLabel>("st_2");
+    st_1 = c.get<QLabel>("st_1");
+    gb_2 = c.get<QGroupBox>("gb_2");
+    gb_1 = c.get<QGroupBox>("gb_1");
 
     auto* users = new QGridLayout(gb_2);
     users->addWidget(st_3, 0, 0);

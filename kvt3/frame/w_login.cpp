@@ -11,6 +11,7 @@
 #include <rt/process.h>
 #include <rt/profile.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,26 +22,35 @@
 
 namespace kvt3 {
 
+namespace {
+
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {{.name = "cb_reg", .kind = K::Button, .caption = "注册", .face = "Arial", .points = 12},
+            {.name = "cb_ok", .kind = K::Ok},
+            {.name = "cb_cancel", .kind = K::Close},
+            {.name = "sle_pw", .kind = K::Edit, .face = "宋体", .points = 9},
+            {.name = "sle_name", .kind = K::Edit, .face = "宋体", .points = 9},
+            {.name = "st_2", .kind = K::Label, .caption = "用户密码："},
+            {.name = "st_1", .kind = K::Label, .caption = "用 户 名："}};
+}
+
+} // namespace
+
 WLogin::WLogin(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("用户登录"));
-    cb_reg = new QPushButton(QStringLiteral("注册"), this);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(12);
-    cb_reg->setFont(arial);
+    const kvt::Controls c(this, controlTable());
+    cb_reg = c.get<QPushButton>("cb_reg");
     cb_reg->setAutoDefault(false);
     cb_reg->hide();
-    cb_ok = new kvt::UoOk(this);
-    cb_cancel = new kvt::UoClose(this);
+    cb_ok = c.get<kvt::UoOk>("cb_ok");
+    cb_cancel = c.get<kvt::UoClose>("cb_cancel");
     cb_cancel->setClosesWindow(false);
-    QFont song(QStringLiteral("宋体"));
-    song.setPointSize(9);
-    sle_pw = new QLineEdit(this);
+    sle_pw = c.get<QLineEdit>("sle_pw");
     sle_pw->setEchoMode(QLineEdit::Password);
-    sle_pw->setFont(song);
-    sle_name = new QLineEdit(this);
-    sle_name->setFont(song);
-    st_2 = new QLabel(QStringLiteral("用户密码："), this);
-    st_1 = new QLabel(QStringLiteral("用 户 名："), this);
+    sle_name = c.get<QLineEdit>("sle_name");
+    st_2 = c.get<QLabel>("st_2");
+    st_1 = c.get<QLabel>("st_1");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(st_1, 0, 0);

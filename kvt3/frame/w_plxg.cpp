@@ -6,6 +6,8 @@
 
 #include <rt/clock.h>
 
+#include <ui/controls.h>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,26 +21,42 @@ namespace kvt3 {
 namespace {
 const QString kManual = QStringLiteral("说明：学习次数为负时才不修改学习次数。");
 const QString kAuto = QStringLiteral("说明：按学习次数对应的复习点调整学习日期。");
+
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {{.name = "st_1", .kind = K::Label, .caption = kManual},
+            {.name = "st_2", .kind = K::Label, .caption = "参照日期为："},
+            {.name = "rb_1", .kind = K::Radio, .caption = "按当前日期", .checked = true},
+            {.name = "cbx_1", .kind = K::Check, .caption = "自动调整"},
+            {.name = "rb_2", .kind = K::Radio, .caption = "按参照日期"},
+            {.name = "st_6", .kind = K::Label, .caption = "学习日期"},
+            {.name = "em_sj", .kind = K::Edit},
+            {.name = "st_5", .kind = K::Label, .caption = "学习次数"},
+            {.name = "em_2", .kind = K::Edit},
+            {.name = "cb_1", .kind = K::Button, .caption = "退出"}};
+}
+
 } // namespace
 
 WPlxg::WPlxg(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("批量修改"));
-    st_1 = new QLabel(kManual, this);
+    const kvt::Controls c(this, controlTable());
+    st_1 = c.get<QLabel>("st_1");
     st_1->setStyleSheet(QStringLiteral("color: blue"));
-    st_2 = new QLabel(QStringLiteral("参照日期为："), this);
+    st_2 = c.get<QLabel>("st_2");
     st_2->setStyleSheet(QStringLiteral("color: purple"));
-    rb_1 = new QRadioButton(QStringLiteral("按当前日期"), this);
-    rb_1->setChecked(true);
-    cbx_1 = new QCheckBox(QStringLiteral("自动调整"), this);
-    rb_2 = new QRadioButton(QStringLiteral("按参照日期"), this);
-    st_6 = new QLabel(QStringLiteral("学习日期"), this);
-    em_sj = new QLineEdit(this);
+    rb_1 = c.get<QRadioButton>("rb_1");
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    rb_2 = c.get<QRadioButton>("rb_2");
+    st_6 = c.get<QLabel>("st_6");
+    em_sj = c.get<QLineEdit>("em_sj");
     em_sj->setInputMask(QStringLiteral("0000-00-00;_"));
-    st_5 = new QLabel(QStringLiteral("学习次数"), this);
-    em_2 = new QLineEdit(QStringLiteral("-1"), this);
+    st_5 = c.get<QLabel>("st_5");
+    em_2 = c.get<QLineEdit>("em_2");
+    em_2->setText(QStringLiteral("-1"));
     em_2->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,6}")), em_2));
-    cb_1 = new QPushButton(QStringLiteral("退出"), this);
+    cb_1 = c.get<QPushButton>("cb_1");
     cb_1->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);

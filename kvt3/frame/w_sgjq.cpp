@@ -6,6 +6,8 @@
 #include <review/schedule.h>
 #include <rt/clock.h>
 
+#include <ui/controls.h>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,18 +15,30 @@
 
 namespace kvt3 {
 
+namespace {
+
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {{.name = "st_1", .kind = K::Label},
+            {.name = "st_3", .kind = K::Label, .caption = "调整值(天):"},
+            {.name = "em_1", .kind = K::Spin, .minimum = -30, .maximum = 7, .value = -1},
+            {.name = "st_2", .kind = K::Label},
+            {.name = "cb_1", .kind = K::Button, .caption = "确定"},
+            {.name = "st_4", .kind = K::Label, .caption = "前1至15天内没有需要复习的单词分组"}};
+}
+
+} // namespace
+
 WSgjq::WSgjq(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("时光机器"));
-    st_1 = new QLabel(this);
-    st_3 = new QLabel(QStringLiteral("调整值(天):"), this);
-    em_1 = new QSpinBox(this);
-    em_1->setRange(-30, 7);
-    em_1->setSingleStep(1);
-    em_1->setValue(-1);
-    st_2 = new QLabel(this);
-    cb_1 = new QPushButton(QStringLiteral("确定"), this);
+    const kvt::Controls c(this, controlTable());
+    st_1 = c.get<QLabel>("st_1");
+    st_3 = c.get<QLabel>("st_3");
+    em_1 = c.get<QSpinBox>("em_1");
+    st_2 = c.get<QLabel>("st_2");
+    cb_1 = c.get<QPushButton>("cb_1");
     cb_1->setAutoDefault(false);
-    st_4 = new QLabel(QStringLiteral("前1至15天内没有需要复习的单词分组"), this);
+    st_4 = c.get<QLabel>("st_4");
     st_4->setStyleSheet(QStringLiteral("color: blue"));
     st_4->hide();
 

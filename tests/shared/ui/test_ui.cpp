@@ -6,17 +6,21 @@
 #include <rt/gbk.h>
 #include <rt/statusline.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/faces.h>
 #include <ui/form_fields.h>
 #include <ui/gbk_limit.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -275,6 +279,78 @@ private slots:
     }
     // The phonetic state follows the caller's word on the own face, and the
     // switch back keeps the size that the switch changed nothing of.
+    // Radio buttons of a table stay one checked per group when the layout
+    // later moves them into their group boxes, and a check in one group
+    // leaves the other alone.
+    void controlTableGroups() {
+        using K = kvt::ControlKind;
+        QWidget window;
+        const kvt::Controls c(
+            &window,
+            {{.name = "gb_1", .kind = K::Group, .caption = "一"},
+             {.name = "gb_2", .kind = K::Group, .caption = "二"},
+             {.name = "rb_1", .kind = K::Radio, .caption = "甲", .checked = true, .group = "1"},
+             {.name = "rb_2", .kind = K::Radio, .caption = "乙", .group = "1"},
+             {.name = "rb_3", .kind = K::Radio, .caption = "丙", .group = "2"},
+             {.name = "rb_4", .kind = K::Radio, .caption = "丁", .checked = true, .group = "2"}});
+        for (const auto& [box, radios] : {std::pair{"gb_1", QStringList{"rb_1", "rb_2"}},
+                                          std::pair{"gb_2", QStringList{"rb_3", "rb_4"}}}) {
+            auto* layout = new QVBoxLayout(c.get<QGroupBox>(box));
+            for (const QString& r : radios)
+                layout->addWidget(c.get<QRadioButton>(r));
+        }
+        window.show();
+        const auto checked = [&] {
+            QStringList on;
+            for (const QString& r : {"rb_1", "rb_2", "rb_3", "rb_4"})
+                if (c.get<QRadioButton>(r)->isChecked())
+                    on << r;
+            return on;
+        };
+        QCOMPARE(checked(), QStringList({"rb_1", "rb_4"}));
+        c.get<QRadioButton>("rb_2")->click();
+        QCOMPARE(checked(), QStringList({"rb_2", "rb_4"}));
+    }
+
+    // What a row asks for: caption, face, limits, help text and first state.
+    void controlTableRows() {
+        using K = kvt::ControlKind;
+        QWidget window;
+        const kvt::Controls c(
+            &window,
+            {{.name = "sle_1", .kind = K::Edit, .limit = 4, .tag = "帮助", .enabled = false},
+             {.name = "cb_1", .kind = K::HelpButton, .caption = "查询", .tag = "按钮帮助"},
+             {.name = "st_1",
+              .kind = K::Label,
+              .caption = "标题",
+              .face = "Arial",
+              .points = 14,
+              .bold = true},
+             {.name = "ddlb_1", .kind = K::Combo, .items = {"1.甲", "2.乙"}},
+             {.name = "em_1", .kind = K::Spin, .minimum = -3, .maximum = 7, .value = 2},
+             {.name = "cbx_1", .kind = K::Check, .caption = "选", .checked = true}});
+        QCOMPARE(c.names(), QStringList({"sle_1", "cb_1", "st_1", "ddlb_1", "em_1", "cbx_1"}));
+        auto* edit = c.get<QLineEdit>("sle_1");
+        QCOMPARE(edit->objectName(), QString("sle_1"));
+        QVERIFY(!edit->isEnabled());
+        QCOMPARE(kvt::tagOf(edit), QString("帮助"));
+        edit->setEnabled(true);
+        edit->insert("中文");
+        edit->insert("字");
+        QCOMPARE(edit->text(), QString("中文")); // four GBK bytes
+        QCOMPARE(kvt::tagOf(c.get<kvt::UoButton>("cb_1")), QString("按钮帮助"));
+        const QFont f = c.get<QLabel>("st_1")->font();
+        QCOMPARE(f.family(), QString("Arial"));
+        QCOMPARE(f.pointSize(), 14);
+        QVERIFY(f.bold());
+        QCOMPARE(c.get<QComboBox>("ddlb_1")->itemText(1), QString("2.乙"));
+        auto* spin = c.get<QSpinBox>("em_1");
+        QCOMPARE(std::tuple(spin->minimum(), spin->maximum(), spin->value()), std::tuple(-3, 7, 2));
+        QVERIFY(c.get<QCheckBox>("cbx_1")->isChecked());
+        // Tab goes through them in the order of the table.
+        QCOMPARE(edit->nextInFocusChain()->objectName(), QString("cb_1"));
+    }
+
     void phoneticFlag_data() {
         QTest::addColumn<bool>("ownRegistered");
         QTest::addColumn<QString>("face");

@@ -484,13 +484,13 @@ private slots:
     }
 
     void passwords() {
-        const QString h = kvt::hashPassword("pässwort").value();
+        const QString h = kvt::hashPassword("pässwort", kvt::HashCost::minimal()).value();
         QVERIFY(kvt::isPasswordHash(h));
-        QVERIFY(h != kvt::hashPassword("pässwort").value()); // salted
+        QVERIFY(h != kvt::hashPassword("pässwort", kvt::HashCost::minimal()).value()); // salted
         QVERIFY(kvt::checkPassword(h, "pässwort").admitted);
         QVERIFY(!kvt::checkPassword(h, "Pässwort").admitted);
         QVERIFY(!kvt::checkPassword(h, "pässwort ").admitted);
-        QCOMPARE(kvt::hashPassword("").value(), QString(""));
+        QCOMPARE(kvt::hashPassword("", kvt::HashCost::minimal()).value(), QString(""));
         QVERIFY(kvt::checkPassword(QString(""), "").admitted);
         QVERIFY(!kvt::checkPassword(QString(""), "x").admitted);
         QVERIFY(!kvt::checkPassword(std::nullopt, "").admitted);

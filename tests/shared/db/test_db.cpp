@@ -499,6 +499,22 @@ private slots:
         QVERIFY(!kvt::checkPassword(QString("old"), "OLD").admitted);
     }
 
+    // The cost the caller passes is the one the hash is made and kept with.
+    void passwordHashCost_data() {
+        QTest::addColumn<bool>("interactive");
+        QTest::newRow("interactive") << true;
+        QTest::newRow("minimal") << false;
+    }
+    void passwordHashCost() {
+        QFETCH(bool, interactive);
+        const kvt::HashCost cost =
+            interactive ? kvt::HashCost::interactive() : kvt::HashCost::minimal();
+        const QString h = kvt::hashPassword("pw", cost).value();
+        const QString params = QString("$m=%1,t=%2,").arg(cost.memory / 1024).arg(cost.ops);
+        QVERIFY2(h.contains(params), qPrintable(h));
+        QVERIFY(kvt::checkPassword(h, "pw").admitted);
+    }
+
     void bindValues_data() {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QVariant>("bound");

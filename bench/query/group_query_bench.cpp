@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
         int found = 0;
         std::vector<double> t;
         for (int i = 0; i < kRuns; ++i)
-            t.push_back(
-                elapsedMs([&] { found = q::runGroupQuery(grid, c.c, c.duplicates, rt::boxes()); }));
+            t.push_back(elapsedMs([&] {
+                found = q::runGroupQuery(kvt::sqlca(), grid, c.c, c.duplicates, rt::boxes());
+            }));
         const double ms = median(t);
         const double shell =
             shellMs(db, {queryText(*q::groupQueryValues(c.c).values, c.duplicates)});

@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     };
     for (const Case& c : cases) {
         rt::GridData grid(q::fbcxColumns());
-        const double ms =
-            timed([&] { q::runQuery(grid, c.c, c.duplicates, none, rt::boxes()); }, 5);
+        const double ms = timed(
+            [&] { q::runQuery(kvt::sqlca(), grid, c.c, c.duplicates, none, rt::boxes()); }, 5);
         const double shell = shellMs(db, {queryText(q::queryValues(c.c), c.duplicates)});
         const bool empty = QString(c.name).contains(QLatin1String("empty"));
         const double limit = c.groupRange ? 50 : empty ? 3 * shell : std::max(50.0, 3 * shell);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         rt::GridData grid(q::fbcxColumns());
         const double ms = timed([&] {
             grid.reset();
-            q::letterCountQuery(grid, "3", "3");
+            q::letterCountQuery(kvt::sqlca(), grid, "3", "3");
         });
         const double shell = shellMs(db, {"SELECT 编号, xh, xh1, da, lx2, lx3, qbf, hbf FROM fb "
                                           "WHERE length(da) BETWEEN 3 AND 3"});
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
             grid.reset();
             grid.appendRow({1, 1, 1, oneWord, {}, {}, {}, {}});
             grid.selectAll();
-            q::combinedMatch(grid, [](qint64) { return true; });
+            q::combinedMatch(kvt::sqlca(), grid, [](qint64) { return true; });
         });
         const QString w = oneWord;
         const QString base =
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
 
     // --- filters over the whole bank shown
     rt::GridData all(q::fbcxColumns());
-    q::runQuery(all, {"", "", "", "", "", ""}, false, none, rt::boxes());
+    q::runQuery(kvt::sqlca(), all, {"", "", "", "", "", ""}, false, none, rt::boxes());
     const QStringList shown = [&] {
         QStringList w;
         for (int row = 1; row <= all.rowCount(); ++row)
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
         std::vector<double> t;
         for (int i = 0; i < 3; ++i) {
             rt::GridData copy(q::fbcxColumns());
-            q::runQuery(copy, {"", "", "", "", "", ""}, false, none, rt::boxes());
+            q::runQuery(kvt::sqlca(), copy, {"", "", "", "", "", ""}, false, none, rt::boxes());
             t.push_back(elapsedMs([&] { q::removeRepeatedWords(copy); }));
         }
         printFigure("不显重词", median(t), sortWalk, "sort + walk", 3 * sortWalk);
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
             for (const QString& w : hundred)
                 grid.appendRow({1, 1, 1, w, {}, {}, {}, {}});
             grid.selectAll();
-            q::reverseQuery(grid, [](qint64) { return true; });
+            q::reverseQuery(kvt::sqlca(), grid, [](qint64) { return true; });
         });
         QStringList statements;
         for (const QString& w : hundred)
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         const double ms = timed(
             [&] {
                 grid.reset();
-                q::customOrder(grid, list, dictionary, [](qint64) { return true; });
+                q::customOrder(kvt::sqlca(), grid, list, dictionary, [](qint64) { return true; });
             },
             3);
         QStringList statements;

@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kRuns; ++i) {
         oursMs.push_back(elapsedMs([&] {
             kvt::SheetWriter sheet;
-            ok = ok && q::fillGroupSheet(sheet, grid, true).ok && sheet.save(ours).ok;
+            ok = ok && q::fillGroupSheet(kvt::sqlca(), sheet, grid, true).ok && sheet.save(ours).ok;
         }));
         baseMs.push_back(elapsedMs([&] { ok = ok && baseExport(base, groupCells); }));
     }
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
     listGroups(grid, 1 << 30);
     {
         kvt::SheetWriter sheet;
-        if (!q::fillGroupSheet(sheet, grid, true).ok || !sheet.save(all).ok) {
+        if (!q::fillGroupSheet(kvt::sqlca(), sheet, grid, true).ok || !sheet.save(all).ok) {
             std::fprintf(stderr, "the bank's workbook was not written\n");
             return 1;
         }
@@ -278,7 +278,8 @@ int main(int argc, char** argv) {
         QFile::copy(empty, db);
         if (!kvt::openDatabaseFile(db).ok)
             return 1;
-        oursMs.push_back(elapsedMs([&] { stored = q::importGroupRows(sheet, rt::boxes()); }));
+        oursMs.push_back(
+            elapsedMs([&] { stored = q::importGroupRows(kvt::sqlca(), sheet, rt::boxes()); }));
     }
     const double shell = shellImportMs(empty, zbCsv, fbCsv, dir.path());
     std::printf("groups stored: %d\n", stored);

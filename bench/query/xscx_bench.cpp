@@ -55,7 +55,7 @@ double runMs(q::Mode mode, const QString& word, q::Source source, const QString&
     q::RunOptions o{.mode = mode, .level = level, .merge = true, .hideRepeats = false};
     return timed([&] {
         q::CandidateLookup fresh;
-        q::runQuery(grid, word, o, freshLookup ? fresh : kept, hooks);
+        q::runQuery(kvt::sqlca(), grid, word, o, freshLookup ? fresh : kept, hooks);
     });
 }
 
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     const double loadMs = timed([&] {
         rt::GridData grid(q::fbcxColumns());
         q::CandidateLookup fresh;
-        fresh.lookUp(grid, seven, q::Source::Dictionary, dictionary);
+        fresh.lookUp(kvt::sqlca(), grid, seven, q::Source::Dictionary, dictionary);
     });
     std::printf("dictionary load alone: %.2f ms\n", loadMs);
     printFigure("permutation, source 1", s1, lookUpShell, "shell look-ups", 3 * lookUpShell);

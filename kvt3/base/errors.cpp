@@ -5,6 +5,7 @@
 
 #include <db/database.h>
 #include <rt/clock.h>
+#include <rt/environment.h>
 #include <rt/error_report.h>
 #include <rt/messages.h>
 #include <rt/process.h>
@@ -16,13 +17,12 @@ namespace kvt3 {
 
 bool writeSetting(const QString& section, const QString& key, const QString& value,
                   const QString& window) {
-    return rt::writeSettingOrLog(g().profile, g().ls_path, section, key, value, window);
+    return rt::writeSettingOrLog(g().profile, rt::programFolder(), section, key, value, window);
 }
 
 void systemError(const rt::ErrorInfo& info) {
     Globals& G = g();
-    if (!G.ls_path.isEmpty())
-        QDir::setCurrent(G.ls_path);
+    QDir::setCurrent(rt::programFolder());
     rt::reportToErrorLog(QDir::currentPath(), info);
     if (info.control == QLatin1String("cb_ly"))
         rt::restart(rt::RestartReason::Fault);
@@ -55,7 +55,7 @@ void cursorFailed(const QString& code) {
 }
 
 void addGroupWords(DccsSt& list, int xh) {
-    if (const std::optional<QString> code = appendGroupWords(list, xh))
+    if (const std::optional<QString> code = appendGroupWords(kvt::sqlca(), list, xh))
         cursorFailed(*code);
 }
 

@@ -1,5 +1,7 @@
 #include "globals.h"
 
+#include <rt/environment.h>
+
 namespace kvt3 {
 
 namespace {
@@ -11,6 +13,7 @@ Globals& g() {
 }
 void resetGlobals() {
     g_globals = Globals();
+    rt::setProgramFolder({});
 }
 
 } // namespace kvt3

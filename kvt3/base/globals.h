@@ -1,16 +1,12 @@
 #pragma once
 // The global values of kvt3, under the names the whole program uses. Every
-// start (and restart) begins with these initial values.
+// start (and restart) begins with these initial values. The program folder
+// is rt::programFolder(), the speech object kvt::currentSpeech().
 #include <rt/guarded_loop.h>
 
 #include <QDate>
 #include <QString>
 #include <array>
-
-namespace kvt {
-class Speech;
-class Sound;
-} // namespace kvt
 
 namespace kvt3 {
 
@@ -26,12 +22,10 @@ struct Globals {
     int g_plfs = 0;           // play mode
     int g_tsfs = 0;           // hint mode: 1 tooltips, else the status line
     QString xxcs1;            // pass total, as text
-    QString ls_path;          // program folder
     QString profile;          // settings file
     std::array<int, 8> fxd{}; // review offsets in days, fxd[1]..fxd[7]
     bool g_zjzt = false;      // the phonetic font file was registered
-    kvt::Speech* tts = nullptr;
-    QDate dqsj; // program date
+    QDate dqsj;               // program date
     bool g_cs = false;
     QString zdwj;        // dictionary file
     QString g_fwav;      // wav base folder
@@ -43,7 +37,8 @@ struct Globals {
 };
 
 Globals& g();
-// Back to the initial values (tests; a restart gets them from a new process).
+// Back to the initial values, the program folder unset too (tests; a
+// restart gets them from a new process).
 void resetGlobals();
 
 } // namespace kvt3

@@ -7,9 +7,9 @@
 
 namespace kvt3 {
 
-std::optional<QString> appendGroupWords(DccsSt& list, int xh) {
+std::optional<QString> appendGroupWords(QSqlDatabase db, DccsSt& list, int xh) {
     QString code;
-    const auto words = dao::groupWords(kvt::sqlca(), xh, &code);
+    const auto words = dao::groupWords(db, xh, &code);
     if (!words)
         return code;
     for (const dao::Word& w : *words) {

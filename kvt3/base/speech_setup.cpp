@@ -3,14 +3,12 @@
 #include "globals.h"
 #include "speech_failure.h"
 
-#include <media/audio.h>
 #include <media/speech_setup.h>
 
 namespace kvt3 {
 
 namespace {
-void store(const kvt::SpeechSetUp& s) {
-    Globals& G = g();
+void store(const kvt::SpeechSetUp& s, Globals& G) {
     G.index1 = s.index1;
     if (s.complete) {
         G.index2 = s.index2;
@@ -20,15 +18,14 @@ void store(const kvt::SpeechSetUp& s) {
 }
 } // namespace
 
-bool setUpSpeech(const rt::Profile& profile) {
+bool setUpSpeech(const rt::Profile& profile, Globals& G) {
     // The handler reads the codes in force (its box names the voice).
-    const kvt::SpeechSetUp s =
-        kvt::setUpSpeech(profile, {}, [](const kvt::SpeechResult& r, const kvt::SpeechSetUp& now) {
-            store(now);
+    const kvt::SpeechSetUp s = kvt::setUpSpeech(
+        profile, {}, [&G](const kvt::SpeechResult& r, const kvt::SpeechSetUp& now) {
+            store(now, G);
             speechError(r, QStringLiteral("w_main"), {}, QStringLiteral("activate"));
         });
-    store(s);
-    g().tts = kvt::currentSpeech();
+    store(s, G);
     return s.complete;
 }
 

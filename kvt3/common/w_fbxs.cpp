@@ -217,7 +217,8 @@ void WFbxs::cb_4_clicked() {
 }
 
 void WFbxs::cb_5_clicked() {
-    if (deleteWordAsked(lsxh, storedDa, rt::Icon::Question, rt::Icon::Exclamation, rt::boxes()))
+    if (deleteWordAsked(kvt::sqlca(), lsxh, storedDa, rt::Icon::Question, rt::Icon::Exclamation,
+                        rt::boxes()))
         closeWith(1);
 }
 
@@ -275,7 +276,7 @@ bool WFbxs::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::MouseMove:
-            m_tips->showHint(sle_lx2, kLx2Tag);
+            m_tips->showHint(sle_lx2, kLx2Tag, g().g_tsfs);
             break;
         case QEvent::FocusOut:
             rt::statusLine().setMicrohelp(QString());

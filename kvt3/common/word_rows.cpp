@@ -1,7 +1,5 @@
 #include "word_rows.h"
 
-#include "play.h"
-
 #include <db/group_number.h>
 #include <kvt3/base/group_words.h>
 #include <kvt3/base/structs.h>
@@ -47,19 +45,20 @@ void showPhoneticOf(const rt::GridData& rows, int row, const RowWindows& windows
     windows.exec(QStringLiteral("w_yb"), rows.item(row, QStringLiteral("lx2")).toString());
 }
 
-void playWordOf(const rt::GridData& rows, int row, const QString& window) {
+void playWordOf(const rt::GridData& rows, int row,
+                const std::function<void(const QString&)>& play) {
     if (row < 1)
         return;
-    playWord(rows.item(row, QStringLiteral("da")).toString(), window);
+    play(rows.item(row, QStringLiteral("da")).toString());
 }
 
-std::optional<QString> openGroupWordList(const rt::GridData& rows, int row,
+std::optional<QString> openGroupWordList(QSqlDatabase db, const rt::GridData& rows, int row,
                                          const RowWindows& windows) {
     const std::optional<int> xh =
         row >= 1 ? kvt::groupNumber(rows.item(row, QStringLiteral("xh"))) : std::nullopt;
     DccsSt st;
     if (xh && *xh > 0)
-        if (std::optional<QString> code = appendGroupWords(st, *xh))
+        if (std::optional<QString> code = appendGroupWords(db, st, *xh))
             return code;
     windows.open(QStringLiteral("w_dccs"), QVariant::fromValue(st));
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <rt/talk.h>
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
@@ -30,11 +31,11 @@ void editGroupOf(const rt::GridData& rows, int row, const RowWindows& windows,
                  const rt::Talk& talk);
 // The phonetic display of the row's meaning.
 void showPhoneticOf(const rt::GridData& rows, int row, const RowWindows& windows);
-// The row's word by the play mode; window names the caller for errors.
-void playWordOf(const rt::GridData& rows, int row, const QString& window);
+// The row's word, to the player the window passes.
+void playWordOf(const rt::GridData& rows, int row, const std::function<void(const QString&)>& play);
 // The word list, with the row's group in it when the row has one. A group
 // whose words cannot be read opens nothing: its cursor's code comes back.
-[[nodiscard]] std::optional<QString> openGroupWordList(const rt::GridData& rows, int row,
-                                                       const RowWindows& windows);
+[[nodiscard]] std::optional<QString> openGroupWordList(QSqlDatabase db, const rt::GridData& rows,
+                                                       int row, const RowWindows& windows);
 
 } // namespace kvt3

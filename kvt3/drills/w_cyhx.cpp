@@ -5,7 +5,7 @@
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
 #include <kvt3/base/structs.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <kvt3/common/statistics.h>
 #include <ui/faces.h>
 
@@ -100,11 +100,11 @@ WCyhx::WCyhx(QWidget* parent)
     connect(cb_stop, &QPushButton::clicked, this, &WCyhx::cb_stop_clicked);
     connect(cb_10, &QPushButton::clicked, this, &WCyhx::cb_10_clicked);
     connect(htb_1, &QSlider::valueChanged, this, [this](int v) {
-        if (kvt::Speech* tts = g().tts)
+        if (kvt::Speech* tts = currentSpeech())
             speechOk(tts->setVolume(v), QStringLiteral("htb_1"));
     });
     connect(htb_2, &QSlider::valueChanged, this, [this](int v) {
-        if (kvt::Speech* tts = g().tts)
+        if (kvt::Speech* tts = currentSpeech())
             speechOk(tts->setRate(v), QStringLiteral("htb_2"));
     });
 }
@@ -136,7 +136,7 @@ void WCyhx::closing() {
     sound().closeAllMedia();
     // A reading goes on after the window; one left paused here would keep
     // every later speech of the program silent.
-    if (kvt::Speech* tts = g().tts; tts && tts->isPaused())
+    if (kvt::Speech* tts = currentSpeech(); tts && tts->isPaused())
         speechOk(tts->resume(), {});
 }
 
@@ -148,7 +148,7 @@ bool WCyhx::speechOk(const kvt::SpeechResult& r, const QString& control) {
 }
 
 bool WCyhx::applyVolumeAndRate(const QString& control) {
-    kvt::Speech* tts = g().tts;
+    kvt::Speech* tts = currentSpeech();
     return !tts || (speechOk(tts->setVolume(htb_1->value()), control) &&
                     speechOk(tts->setRate(htb_2->value()), control));
 }
@@ -199,7 +199,7 @@ void WCyhx::cb_stop_clicked() {
     const QString control = QStringLiteral("cb_stop");
     if (readjz) {
         const bool pausing = cb_stop->text() == kPause;
-        if (kvt::Speech* tts = g().tts;
+        if (kvt::Speech* tts = currentSpeech();
             tts && !speechOk(pausing ? tts->pause() : tts->resume(), control))
             return;
         cb_stop->setText(pausing ? kResume : kPause);
@@ -214,7 +214,7 @@ void WCyhx::cb_10_clicked() {
         cb_10->setEnabled(false);
         return;
     }
-    if (kvt::Speech* tts = g().tts;
+    if (kvt::Speech* tts = currentSpeech();
         tts && !speechOk(tts->speak(QString(), kvt::SpeakPurge), QStringLiteral("cb_10")))
         return;
     readjz = false;

@@ -3,7 +3,7 @@
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
 #include <kvt3/base/structs.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 
 #include <rt/messages.h>
 #include <rt/timing.h>

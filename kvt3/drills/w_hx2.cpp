@@ -4,7 +4,7 @@
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
 #include <kvt3/base/structs.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <ui/faces.h>
 
 #include <rt/gbk.h>

@@ -6,7 +6,7 @@
 #include <kvt3/base/errors.h>
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 
 #include <db/database.h>
 #include <grid/grid_view.h>

@@ -33,8 +33,8 @@ void notice(const rt::Talk& talk, const QString& text) {
     talk(QStringLiteral("提示"), text, rt::Icon::Information);
 }
 
-std::optional<dao::GroupWord> lookUpBankWord(rt::GridData& rows, int r, const LookUpTexts& texts,
-                                             const rt::Talk& talk) {
+std::optional<dao::GroupWord> lookUpBankWord(QSqlDatabase db, rt::GridData& rows, int r,
+                                             const LookUpTexts& texts, const rt::Talk& talk) {
     if (r < 1) {
         notice(talk, texts.noRow);
         return std::nullopt;
@@ -49,7 +49,7 @@ std::optional<dao::GroupWord> lookUpBankWord(rt::GridData& rows, int r, const Lo
         return std::nullopt;
     }
     QString error;
-    const std::optional<dao::GroupWord> found = dao::newestWord(kvt::sqlca(), word, &error);
+    const std::optional<dao::GroupWord> found = dao::newestWord(db, word, &error);
     if (!found && error.isEmpty()) {
         notice(talk, QStringLiteral("本词库中无该单词"));
         return std::nullopt;

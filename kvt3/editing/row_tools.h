@@ -23,7 +23,7 @@ struct LookUpTexts {
 };
 // Completes row r from the newest record of its word in the word bank; the
 // record found, or nullopt once the reason has been shown.
-std::optional<dao::GroupWord> lookUpBankWord(rt::GridData& rows, int r, const LookUpTexts& texts,
-                                             const rt::Talk& talk);
+std::optional<dao::GroupWord> lookUpBankWord(QSqlDatabase db, rt::GridData& rows, int r,
+                                             const LookUpTexts& texts, const rt::Talk& talk);
 
 } // namespace kvt3

@@ -147,7 +147,7 @@ void WBkj::cb_1_clicked() {
 void WBkj::cb_7_clicked() {
     const int r = dw_1->currentRow();
     const std::optional<dao::GroupWord> found =
-        lookUpBankWord(*m_rows, r,
+        lookUpBankWord(kvt::sqlca(), *m_rows, r,
                        {QStringLiteral("请把光标定位在新增记录所在的行"),
                         QStringLiteral("请在新增行、答案列输入单词")},
                        rt::boxes());

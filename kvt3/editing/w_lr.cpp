@@ -142,7 +142,7 @@ void WLr::mouseMoveEvent(QMouseEvent* event) {
 
 void WLr::cb_7_clicked() {
     lookUpBankWord(
-        *m_rows, dw_1->currentRow(),
+        kvt::sqlca(), *m_rows, dw_1->currentRow(),
         {QStringLiteral("请把光标定位在分表数据窗口中"), QStringLiteral("请在答案栏输入单词")},
         rt::boxes());
 }

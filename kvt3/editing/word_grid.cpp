@@ -1,7 +1,8 @@
 #include "word_grid.h"
 
+#include <kvt3/base/globals.h>
 #include <kvt3/common/current_row.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <ui/faces.h>
 
 #include <rt/clipboard.h>
@@ -159,7 +160,7 @@ void WordGrid::mouseMoved() {
     if (m_kind == WordGridKind::GroupEditor || !m_tips)
         rt::statusLine().setMicrohelp(helpText());
     else
-        m_tips->showHint(m_view, helpText());
+        m_tips->showHint(m_view, helpText(), g().g_tsfs);
 }
 
 void WordGrid::rightButtonDown(int row) {

@@ -12,7 +12,8 @@ LoginFace loginFace(bool connected, QSqlDatabase db) {
     return dao::autoLoginCount(db) == 1 ? LoginFace::Admit : LoginFace::Ask;
 }
 
-LoginVerdict checkLogin(QSqlDatabase db, const QString& name, const QString& typed, int tries) {
+LoginVerdict checkLogin(QSqlDatabase db, const kvt::HashCost& cost, const QString& name,
+                        const QString& typed, int tries) {
     LoginVerdict v;
     v.tries = tries;
     if (dao::autoLoginCount(db) == 1) {
@@ -26,7 +27,7 @@ LoginVerdict checkLogin(QSqlDatabase db, const QString& name, const QString& typ
         stored ? kvt::checkPassword(stored->password, typed) : kvt::PasswordCheck{};
     if (check.admitted) {
         if (check.rehash)
-            if (const auto hash = kvt::hashPassword(typed))
+            if (const auto hash = kvt::hashPassword(typed, cost))
                 dao::storePasswordHash(db, name, *hash);
         v.admitted = true;
         return v;

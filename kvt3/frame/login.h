@@ -1,6 +1,8 @@
 #pragma once
 // What the login decides apart from its window: what it shows once the data
 // source has been tried, and what a click on its OK button does.
+#include <db/password.h>
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -24,6 +26,8 @@ struct LoginVerdict {
 // in; an empty user name does nothing; only a user whose row exists and
 // whose password verifies gets in, an old plain password being stored as
 // its hash on the way.
-LoginVerdict checkLogin(QSqlDatabase db, const QString& name, const QString& typed, int tries);
+// cost: that of the hash stored on the way.
+LoginVerdict checkLogin(QSqlDatabase db, const kvt::HashCost& cost, const QString& name,
+                        const QString& typed, int tries);
 
 } // namespace kvt3

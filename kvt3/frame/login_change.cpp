@@ -36,7 +36,8 @@ std::optional<LoginField> leaveField(LoginField field, const LoginFields& f, con
     return LoginField::PasswordAgain;
 }
 
-std::optional<LoginField> changeLogin(QSqlDatabase db, const LoginFields& f, const rt::Talk& talk) {
+std::optional<LoginField> changeLogin(QSqlDatabase db, const kvt::HashCost& cost,
+                                      const LoginFields& f, const rt::Talk& talk) {
     const bool usersAgree = f.user == f.userAgain;
     const bool passwordsAgree = f.password == f.passwordAgain;
     // A password under an empty user name could never be typed at the login.
@@ -51,7 +52,7 @@ std::optional<LoginField> changeLogin(QSqlDatabase db, const LoginFields& f, con
     }
 
     if (usersAgree && passwordsAgree) {
-        const std::optional<QString> hash = kvt::hashPassword(f.password);
+        const std::optional<QString> hash = kvt::hashPassword(f.password, cost);
         if (hash && dao::changeUserAndPasswordHash(db, f.user, *hash) > 0) {
             note(talk, QStringLiteral("用户已成功更改"));
             note(talk, QStringLiteral("密码已成功更改"));
@@ -73,7 +74,7 @@ std::optional<LoginField> changeLogin(QSqlDatabase db, const LoginFields& f, con
         error(talk, QStringLiteral("前后新密码不一致，请重输"));
         return LoginField::Password;
     }
-    const std::optional<QString> hash = kvt::hashPassword(f.password);
+    const std::optional<QString> hash = kvt::hashPassword(f.password, cost);
     if (hash && dao::changePasswordHash(db, *hash) > 0)
         note(talk, QStringLiteral("密码已成功更改"));
     else

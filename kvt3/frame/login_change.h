@@ -1,6 +1,7 @@
 #pragma once
 // The login change apart from its window: the checks as the user leaves a
 // field, and the change itself on OK.
+#include <db/password.h>
 #include <rt/talk.h>
 
 #include <QSqlDatabase>
@@ -24,6 +25,8 @@ std::optional<LoginField> leaveField(LoginField field, const LoginFields& f, con
 // one transaction when both do, and says each outcome. A click that would
 // leave a password under an empty user name is refused before anything is
 // stored. Gives the field to put right, or nullopt when the window is done.
-std::optional<LoginField> changeLogin(QSqlDatabase db, const LoginFields& f, const rt::Talk& talk);
+// cost: that of the new password's hash.
+std::optional<LoginField> changeLogin(QSqlDatabase db, const kvt::HashCost& cost,
+                                      const LoginFields& f, const rt::Talk& talk);
 
 } // namespace kvt3

@@ -7,8 +7,7 @@
 
 namespace kvt3 {
 
-ConnectionSettings readStartupSettings(const rt::Profile& p) {
-    Globals& G = g();
+ConnectionSettings readStartupSettings(const rt::Profile& p, Globals& G) {
     ConnectionSettings c;
     G.g_tsfs = p.readInt(QStringLiteral("Start"), QStringLiteral("tsfs"), 1);
     c.dbms = p.readString(QStringLiteral("ODBC"), QStringLiteral("DBMS"), QStringLiteral("ODBC"));

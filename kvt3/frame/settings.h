@@ -8,6 +8,8 @@ class Profile;
 
 namespace kvt3 {
 
+struct Globals;
+
 // The connection settings the login hands to the data-source step.
 struct ConnectionSettings {
     QString dbms;
@@ -18,7 +20,7 @@ struct ConnectionSettings {
     bool autoCommit = true;
 };
 
-// Reads the start-up keys into the globals and returns the connection part.
-ConnectionSettings readStartupSettings(const rt::Profile& profile);
+// Reads the start-up keys into G and returns the connection part.
+ConnectionSettings readStartupSettings(const rt::Profile& profile, Globals& G);
 
 } // namespace kvt3

@@ -115,7 +115,8 @@ void WChpwd::leftField(LoginField which) {
 }
 
 void WChpwd::cb_ok_clicked() {
-    if (const auto fix = changeLogin(kvt::sqlca(), typed(), rt::boxes()))
+    if (const auto fix =
+            changeLogin(kvt::sqlca(), kvt::HashCost::interactive(), typed(), rt::boxes()))
         field(*fix)->setFocus();
     else
         done(QDialog::Accepted);

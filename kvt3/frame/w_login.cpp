@@ -81,10 +81,9 @@ WLogin::WLogin(QWidget* parent) : rt::Dialog(parent) {
 
 void WLogin::opened(const QVariant&) {
     Globals& G = g();
-    G.ls_path = QDir::currentPath();
-    rt::setProgramFolder(G.ls_path);
-    G.profile = QDir(G.ls_path).filePath(QStringLiteral("kvt1.ini"));
-    const QString font = QDir(G.ls_path).filePath(QStringLiteral("font/Kvtphone.ttf"));
+    rt::setProgramFolder(QDir::currentPath());
+    G.profile = QDir(rt::programFolder()).filePath(QStringLiteral("kvt1.ini"));
+    const QString font = QDir(rt::programFolder()).filePath(QStringLiteral("font/Kvtphone.ttf"));
     if (QFile::exists(font))
         G.g_zjzt = rt::addFontFile(font) >= 0;
 
@@ -93,7 +92,7 @@ void WLogin::opened(const QVariant&) {
         r.title = QStringLiteral("打开文件");
         r.filters = {{QStringLiteral("初始化文件"), QStringLiteral("*.ini")}};
         r.defaultExtension = QStringLiteral("*.ini");
-        r.initialFolder = G.ls_path;
+        r.initialFolder = rt::programFolder();
         const rt::FileChoice c = rt::fileDialogs().openFile(r);
         if (!c.chosen()) {
             rt::messageBox(QStringLiteral("提示"), QStringLiteral("无法打开初始化文件"));
@@ -102,9 +101,9 @@ void WLogin::opened(const QVariant&) {
         G.profile = c.path;
     }
     const rt::Profile profile(G.profile);
-    const ConnectionSettings s = readStartupSettings(profile);
-    source =
-        kvt::DataSourceConnector({s.dsnName, QDir(G.ls_path).filePath(QStringLiteral("kvt.db"))});
+    const ConnectionSettings s = readStartupSettings(profile, G);
+    source = kvt::DataSourceConnector(
+        {s.dsnName, QDir(rt::programFolder()).filePath(QStringLiteral("kvt.db"))});
     if (s.first == QLatin1String("true")) {
         regodbc();
         writeSetting(QStringLiteral("Start"), QStringLiteral("First"), QStringLiteral("false"),
@@ -148,7 +147,8 @@ void WLogin::cb_reg_clicked() {
 }
 
 void WLogin::cb_ok_clicked() {
-    const LoginVerdict v = checkLogin(kvt::sqlca(), sle_name->text(), sle_pw->text(), ii_time);
+    const LoginVerdict v = checkLogin(kvt::sqlca(), kvt::HashCost::interactive(), sle_name->text(),
+                                      sle_pw->text(), ii_time);
     ii_time = v.tries;
     if (v.admitted)
         return admit();

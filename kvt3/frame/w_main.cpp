@@ -17,6 +17,7 @@
 #include <rt/busy.h>
 #include <rt/clipboard.h>
 #include <rt/clock.h>
+#include <rt/environment.h>
 #include <rt/fonts.h>
 #include <rt/launcher.h>
 #include <rt/menus.h>
@@ -216,7 +217,7 @@ WMain::WMain(QWidget* parent)
                // The speech engine comes with the audio module, loaded once
                // the window is drawn.
                [this](std::function<void()> step) { kvt::whenAudioLoaded(this, std::move(step)); },
-               [] { return setUpSpeech(rt::Profile(g().profile)); },
+               [] { return setUpSpeech(rt::Profile(g().profile), g()); },
                [] {
                    if (g().lui_numdevs < 0)
                        g().lui_numdevs = sound().outputDeviceCount();
@@ -324,7 +325,7 @@ bool WMain::closeQuery() {
 
 void WMain::closing() {
     kvt::disconnectDatabase();
-    const QString font = QDir(g().ls_path).filePath(QStringLiteral("font/Kvtphone.ttf"));
+    const QString font = QDir(rt::programFolder()).filePath(QStringLiteral("font/Kvtphone.ttf"));
     if (QFile::exists(font))
         rt::removeFontFile(font);
 }
@@ -339,11 +340,11 @@ void WMain::doubleclicked() {
 
 void WMain::showHelp() {
     // The help ships as HTML, so the file and the message name help.html.
-    const QString path = QDir(g().ls_path).filePath(QStringLiteral("help.html"));
+    const QString path = QDir(rt::programFolder()).filePath(QStringLiteral("help.html"));
     // An opener can only say it started, so the file is looked for first.
     if (!QFile::exists(path) || !rt::launcher().openWithAssociatedProgram(path))
         rt::messageBox(QStringLiteral("提示"),
-                       QStringLiteral("在路径") + g().ls_path +
+                       QStringLiteral("在路径") + rt::programFolder() +
                            QStringLiteral("中没有help.html文件"),
                        rt::Icon::Information);
 }

@@ -11,6 +11,7 @@
 #include <grid/grid_save.h>
 #include <grid/grid_view.h>
 #include <rt/clipboard.h>
+#include <rt/environment.h>
 #include <rt/messages.h>
 #include <rt/styles.h>
 #include <ui/resize.h>
@@ -103,7 +104,8 @@ WDr::WDr(QWidget* parent) : rt::Window(parent) {
 void WDr::opened(const QVariant&) {
     if (g().newwidth1 > 0 && g().newheight1 > 0)
         kvt::fResize(this, QSize(g().newwidth1, g().newheight1));
-    mle_1->setPlainText(readHelpText(QDir(g().ls_path).filePath(QStringLiteral("口诀类型.txt"))));
+    mle_1->setPlainText(
+        readHelpText(QDir(rt::programFolder()).filePath(QStringLiteral("口诀类型.txt"))));
     rt::centre(this);
 }
 

@@ -13,6 +13,7 @@
 #include <rt/busy.h>
 #include <rt/clipboard.h>
 #include <rt/clock.h>
+#include <rt/environment.h>
 #include <rt/keys.h>
 #include <rt/longloop.h>
 #include <rt/messages.h>
@@ -556,7 +557,7 @@ void WDresd::cb_1_clicked() {
     request.initialName = defaultExportName(rt::Clock::today());
     request.defaultExtension = QStringLiteral("csv");
     request.filters = {{QStringLiteral("csv文件(*.csv)"), QStringLiteral("*.csv")}};
-    request.initialFolder = QDir(g().ls_path).filePath(QStringLiteral("data"));
+    request.initialFolder = QDir(rt::programFolder()).filePath(QStringLiteral("data"));
     request.overwritePrompt = false; // asked below, in the window's own words
     const rt::FileChoice choice = rt::fileDialogs().saveFile(request);
     if (!choice.chosen())
@@ -651,7 +652,7 @@ void WDresd::mouseMoveEvent(QMouseEvent* e) {
 bool WDresd::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
     if (watched == dw_1->viewport() && type == QEvent::MouseMove) {
-        m_tips->showHint(dw_1, kGridTag);
+        m_tips->showHint(dw_1, kGridTag, g().g_tsfs);
     } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const bool in = type == QEvent::FocusIn;
         QString hint;

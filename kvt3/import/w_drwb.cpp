@@ -314,7 +314,7 @@ bool WDrwb::eventFilter(QObject* watched, QEvent* e) {
         if (watched == cbx_2)
             rt::statusLine().setMicrohelp(tagOf(cbx_2));
         else if (qobject_cast<QRadioButton*>(watched))
-            m_tips->showHint(static_cast<QWidget*>(watched), tagOf(watched));
+            m_tips->showHint(static_cast<QWidget*>(watched), tagOf(watched), g().g_tsfs);
     } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const bool in = type == QEvent::FocusIn;
         if (watched == sle_1)

@@ -5,7 +5,7 @@
 #include <kvt3/base/errors.h>
 #include <kvt3/base/structs.h>
 #include <kvt3/common/current_row.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <kvt3/common/word_delete.h>
 #include <kvt3/common/word_rows.h>
 
@@ -78,18 +78,19 @@ void NeighbourGrid::ue_item4() {
     if (row < 1)
         return;
     const qint64 bh = m_rows->item(row, QStringLiteral("编号")).toLongLong();
-    if (deleteWordAsked(bh, m_rows->item(row, QStringLiteral("da")), rt::Icon::Exclamation,
-                        rt::Icon::None, rt::boxes()))
+    if (deleteWordAsked(kvt::sqlca(), bh, m_rows->item(row, QStringLiteral("da")),
+                        rt::Icon::Exclamation, rt::Icon::None, rt::boxes()))
         m_rows->deleteRow(row);
 }
 
 void NeighbourGrid::ue_item5() {
-    playWordOf(*m_rows, currentRow(), QStringLiteral("w_kvt"));
+    playWordOf(*m_rows, currentRow(),
+               [](const QString& word) { playWord(word, QStringLiteral("w_kvt")); });
 }
 
 void NeighbourGrid::ue_item6() {
     if (const std::optional<QString> code =
-            openGroupWordList(*m_rows, currentRow(), programWindows()))
+            openGroupWordList(kvt::sqlca(), *m_rows, currentRow(), programWindows()))
         cursorFailed(*code);
 }
 

@@ -2,6 +2,7 @@
 
 #include <kvt3/common/common_dao.h>
 #include <review/schedule.h>
+#include <rt/environment.h>
 #include <rt/statusline.h>
 #include <text/phonetic.h>
 
@@ -118,7 +119,7 @@ void Session::settle() {
 }
 
 bool Session::writeStudyRecord(const rt::Talk& talk) {
-    const QString path = m_g.ls_path + u'/' + kStudyRecordName;
+    const QString path = rt::programFolder() + u'/' + kStudyRecordName;
     const QString error = appendStudyRecord(path, m_zxh, m_cs, m_sj);
     if (error.isEmpty())
         return true;

@@ -9,7 +9,7 @@
 #include <kvt3/base/main_list.h>
 #include <kvt3/base/services.h>
 #include <kvt3/common/m_pop.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <ui/faces.h>
 
 #include <db/database.h>
@@ -51,6 +51,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <rt/environment.h>
 
 namespace kvt3 {
 
@@ -83,7 +84,7 @@ template <class B> B* button(QWidget* parent, const QString& caption) {
 
 QString mediaPath(const QString& ext, const QString& word, const QString& sub,
                   const QString& base) {
-    return kvt::filen(ext, word, sub, base, g().ls_path);
+    return kvt::filen(ext, word, sub, base, rt::programFolder());
 }
 
 // Two digits typed, 0 and an emptied box included; the spin buttons step
@@ -507,7 +508,7 @@ bool WKvt::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
         if (e->type() == QEvent::MouseMove)
-            m_tips->showHint(mle_1, helpOfHintBox());
+            m_tips->showHint(mle_1, helpOfHintBox(), g().g_tsfs);
     } else if ((watched == em_1 || watched->parent() == em_1) && e->type() == QEvent::ContextMenu) {
         xskj(em_1->value());
         return true;
@@ -578,12 +579,12 @@ void WKvt::typingDoubleClicked(int row) {
 }
 
 void WKvt::readzm() {
-    if (!cbx_3->isChecked() || !g().tts)
+    if (!cbx_3->isChecked() || !currentSpeech())
         return;
     for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key) {
         if (!rt::KeyState::isDown(key))
             continue;
-        kvt::Speech* tts = g().tts;
+        kvt::Speech* tts = currentSpeech();
         kvt::SpeechResult r = tts->speak(QString(QChar(key)), kvt::SpeakAsync);
         if (r.ok())
             r = tts->waitUntilDone(-1);

@@ -88,14 +88,13 @@ std::optional<QString> Dictionary::meaning(const QString& word) const {
     return kvt::replace1n(m_table.meaning(row), 1);
 }
 
-int runQuery(rt::GridData& grid, const Conditions& c, bool duplicates, Dictionary& dictionary,
-             const rt::Talk& talk) {
+int runQuery(QSqlDatabase db, rt::GridData& grid, const Conditions& c, bool duplicates,
+             Dictionary& dictionary, const rt::Talk& talk) {
     grid.setFilter({});
     grid.applyFilter();
     if (duplicates)
-        dao::createDuplicateView(kvt::sqlca()); // an existing view serves as it is
-    const rt::RetrieveResult r =
-        dao::wordQuery(queryValues(c), duplicates).retrieve(grid, kvt::sqlca());
+        dao::createDuplicateView(db); // an existing view serves as it is
+    const rt::RetrieveResult r = dao::wordQuery(queryValues(c), duplicates).retrieve(grid, db);
     if (!r.ok()) {
         note(talk, r.error);
         return -1;
@@ -400,24 +399,24 @@ QueryOutcome walkEnd(const Walk& walk, const QString& name, const QString& done)
 }
 } // namespace
 
-QueryOutcome reverseQuery(rt::GridData& grid, const Step& step) {
+QueryOutcome reverseQuery(QSqlDatabase db, rt::GridData& grid, const Step& step) {
     const Walk walk = walkSelectedWords(
         grid, step, QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行反向查询"),
-        [&grid](const QString& word) {
+        [&grid, &db](const QString& word) {
             QString error;
-            const auto found = dao::wordsEqual(kvt::sqlca(), reversedWord(word), &error);
+            const auto found = dao::wordsEqual(db, reversedWord(word), &error);
             return appendRecords(grid, found, error);
         });
     return walkEnd(walk, QStringLiteral("反向查询"), QStringLiteral("反向查询完成"));
 }
 
-QueryOutcome combinedMatch(rt::GridData& grid, const Step& step) {
+QueryOutcome combinedMatch(QSqlDatabase db, rt::GridData& grid, const Step& step) {
     const Walk walk = walkSelectedWords(
         grid, step, QStringLiteral("还没有查询结果。在查询结果中选择后，才能进行综合匹配"),
-        [&grid](const QString& word) -> std::optional<QString> {
+        [&grid, &db](const QString& word) -> std::optional<QString> {
             for (const auto find : {&dao::wordsBeginning, &dao::wordsEnding, &dao::wordsInside}) {
                 QString error;
-                const auto found = find(kvt::sqlca(), word, &error);
+                const auto found = find(db, word, &error);
                 if (auto failed = appendRecords(grid, found, error))
                     return failed;
             }
@@ -426,7 +425,8 @@ QueryOutcome combinedMatch(rt::GridData& grid, const Step& step) {
     return walkEnd(walk, QStringLiteral("综合匹配"), QStringLiteral("完成"));
 }
 
-QueryOutcome letterCountQuery(rt::GridData& grid, const QString& from, const QString& to) {
+QueryOutcome letterCountQuery(QSqlDatabase db, rt::GridData& grid, const QString& from,
+                              const QString& to) {
     const qint64 xhq = numberOf(from);
     const qint64 xhz = numberOf(to);
     if (xhq == 0 || xhz == 0)
@@ -437,7 +437,7 @@ QueryOutcome letterCountQuery(rt::GridData& grid, const QString& from, const QSt
     if (grid.rowCount() == 0) {
         QString error;
         const auto clamp = [](qint64 n) { return int(std::clamp<qint64>(n, -1, 1'000'000'000)); };
-        const auto found = dao::wordsOfLength(kvt::sqlca(), clamp(xhq), clamp(xhz), &error);
+        const auto found = dao::wordsOfLength(db, clamp(xhq), clamp(xhz), &error);
         return {{}, appendRecords(grid, found, error)};
     }
     const int da = grid.column(QStringLiteral("da"));
@@ -452,14 +452,14 @@ QueryOutcome letterCountQuery(rt::GridData& grid, const QString& from, const QSt
     return {QStringLiteral("在结果中挑选结束")};
 }
 
-void customOrder(rt::GridData& grid, const QStringList& words, Dictionary& dictionary,
-                 const Step& step) {
+void customOrder(QSqlDatabase db, rt::GridData& grid, const QStringList& words,
+                 Dictionary& dictionary, const Step& step) {
     dictionary.ensureLoaded();
     const rt::GridBatch batch(grid);
     qint64 js = 0;
     for (const QString& w : words) {
         ++js;
-        if (const std::optional<dao::Record> r = dao::newestRecord(kvt::sqlca(), w))
+        if (const std::optional<dao::Record> r = dao::newestRecord(db, w))
             grid.appendRow(*r, rt::RowOrigin::Retrieved);
         else if (const auto meaning = dictionary.present() ? dictionary.meaning(w) : std::nullopt)
             grid.appendRow({-1, {}, {}, w, *meaning, QStringLiteral(""), {}, {}});
@@ -488,7 +488,8 @@ PpSt shownWordList(const rt::GridData& grid) {
 
 // --- grouping ---------------------------------------------------------------
 
-void appendToGroup(rt::GridData& grid, const QString& groupText, const rt::Talk& talk) {
+void appendToGroup(QSqlDatabase db, rt::GridData& grid, const QString& groupText,
+                   const rt::Talk& talk) {
     if (grid.rowCount() == 0) {
         note(talk, QStringLiteral("还没有查询结果。在查询结果中选择后，才能追加分组"));
         return;
@@ -498,7 +499,7 @@ void appendToGroup(rt::GridData& grid, const QString& groupText, const rt::Talk&
         note(talk, QStringLiteral("在序号起旁的文本框中输入要追加的分组号（已存在的分组）"));
         return;
     }
-    const std::optional<qint64> last = dao::lastPosition(kvt::sqlca(), n);
+    const std::optional<qint64> last = dao::lastPosition(db, n);
     if (!last) {
         note(talk, QStringLiteral("不存在分组为") + QString::number(n) + QStringLiteral("的分组"));
         return;
@@ -515,7 +516,7 @@ void appendToGroup(rt::GridData& grid, const QString& groupText, const rt::Talk&
         if (id < -1)
             continue;
         if (id > 0 && g == 0) {
-            const dao::Change moved = dao::moveIntoGroup(kvt::sqlca(), id, da, n, p);
+            const dao::Change moved = dao::moveIntoGroup(db, id, da, n, p);
             if (!moved.ok()) {
                 note(talk,
                      QStringLiteral("出错信息:") + (moved.error.isEmpty() ? gone : moved.error),
@@ -524,7 +525,7 @@ void appendToGroup(rt::GridData& grid, const QString& groupText, const rt::Talk&
             }
         } else if (id == -1 || (g > 0 && g != n)) {
             const dao::Inserted copy =
-                dao::insertIntoGroup(kvt::sqlca(), n, p, da, grid.item(row, QStringLiteral("lx2")),
+                dao::insertIntoGroup(db, n, p, da, grid.item(row, QStringLiteral("lx2")),
                                      grid.item(row, QStringLiteral("lx3")));
             if (!copy.ok()) {
                 note(talk, QStringLiteral("出错信息:") + copy.error,

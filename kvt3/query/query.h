@@ -61,8 +61,8 @@ private:
 // "查询": refills the grid (the filter first cleared) and, when nothing is
 // found for a typed word, appends its dictionary row. Messages under "提示".
 // The count retrieved, or -1 when the retrieval failed.
-int runQuery(rt::GridData& grid, const Conditions& c, bool duplicates, Dictionary& dictionary,
-             const rt::Talk& talk);
+int runQuery(QSqlDatabase db, rt::GridData& grid, const Conditions& c, bool duplicates,
+             Dictionary& dictionary, const rt::Talk& talk);
 
 // --- result grid interaction ---------------------------------------------
 
@@ -136,16 +136,17 @@ struct QueryOutcome {
 };
 
 // Each empties the grid and appends what it finds; a refusal is returned.
-QueryOutcome reverseQuery(rt::GridData& grid, const Step& step);
-QueryOutcome combinedMatch(rt::GridData& grid, const Step& step);
+QueryOutcome reverseQuery(QSqlDatabase db, rt::GridData& grid, const Step& step);
+QueryOutcome combinedMatch(QSqlDatabase db, rt::GridData& grid, const Step& step);
 // Fills an empty grid from the word bank, or narrows the rows shown; the
 // message to show ("" when the grid was filled).
-QueryOutcome letterCountQuery(rt::GridData& grid, const QString& from, const QString& to);
+QueryOutcome letterCountQuery(QSqlDatabase db, rt::GridData& grid, const QString& from,
+                              const QString& to);
 
 // One row per word, in list order: the newest record holding it, else its
 // dictionary row (-1), else a not-found row (-2).
-void customOrder(rt::GridData& grid, const QStringList& words, Dictionary& dictionary,
-                 const Step& step);
+void customOrder(QSqlDatabase db, rt::GridData& grid, const QStringList& words,
+                 Dictionary& dictionary, const Step& step);
 
 // The words and meanings of the rows shown.
 DccsSt shownWords(const rt::GridData& grid);
@@ -154,7 +155,8 @@ PpSt shownWordList(const rt::GridData& grid);
 // --- grouping ---------------------------------------------------------------
 
 // "追加分组" to the group typed in em_1; every message is shown here.
-void appendToGroup(rt::GridData& grid, const QString& groupText, const rt::Talk& talk);
+void appendToGroup(QSqlDatabase db, rt::GridData& grid, const QString& groupText,
+                   const rt::Talk& talk);
 // The selected rows for the rhyme composer; empty when none qualifies.
 BkjSt composerList(const rt::GridData& grid);
 // The selected rows leave the grid, bottom up.

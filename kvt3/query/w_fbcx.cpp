@@ -10,11 +10,12 @@
 #include <kvt3/base/structs.h>
 #include <kvt3/common/current_row.h>
 #include <kvt3/common/m_pop.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <kvt3/common/word_delete.h>
 #include <kvt3/common/word_rows.h>
 
 #include <grid/grid_save.h>
+#include <rt/environment.h>
 #include <rt/messages.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>
@@ -199,18 +200,18 @@ void ResultGrid::ue_item4() {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("这不是数据库中的数据"));
         return;
     }
-    if (deleteWordAsked(idOf(id), m_rows->item(row, QStringLiteral("da")), rt::Icon::Exclamation,
-                        rt::Icon::None, rt::boxes()))
+    if (deleteWordAsked(kvt::sqlca(), idOf(id), m_rows->item(row, QStringLiteral("da")),
+                        rt::Icon::Exclamation, rt::Icon::None, rt::boxes()))
         m_rows->deleteRow(row);
 }
 
 void ResultGrid::ue_item5() {
-    playWordOf(*m_rows, currentRow(), kWindow);
+    playWordOf(*m_rows, currentRow(), [](const QString& word) { playWord(word, kWindow); });
 }
 
 void ResultGrid::ue_item6() {
     if (const std::optional<QString> code =
-            openGroupWordList(*m_rows, currentRow(), programWindows()))
+            openGroupWordList(kvt::sqlca(), *m_rows, currentRow(), programWindows()))
         cursorFailed(*code);
 }
 
@@ -453,7 +454,7 @@ void WFbcx::show(const QueryOutcome& outcome, bool closing) {
 void WFbcx::cb_1_clicked() {
     QPointer<WFbcx> self(this);
     cb_1->setEnabled(false);
-    runQuery(rows(), conditions(), cbx_3->isChecked(), *m_dictionary, rt::boxes());
+    runQuery(kvt::sqlca(), rows(), conditions(), cbx_3->isChecked(), *m_dictionary, rt::boxes());
     if (self)
         cb_1->setEnabled(true);
 }
@@ -610,7 +611,7 @@ void WFbcx::cb_5_clicked() {
     bool closing = false;
     {
         rt::LongLoop loop(this, rt::LongLoop::Guard::None);
-        outcome = reverseQuery(rows(), walk(loop, 0));
+        outcome = reverseQuery(kvt::sqlca(), rows(), walk(loop, 0));
         closing = rt::closePending(this);
     }
     show(outcome, closing);
@@ -621,14 +622,14 @@ void WFbcx::cb_16_clicked() {
     bool closing = false;
     {
         rt::LongLoop loop(this, rt::LongLoop::Guard::None);
-        outcome = combinedMatch(rows(), walk(loop, 0));
+        outcome = combinedMatch(kvt::sqlca(), rows(), walk(loop, 0));
         closing = rt::closePending(this);
     }
     show(outcome, closing);
 }
 
 void WFbcx::cb_15_clicked() {
-    show(letterCountQuery(rows(), em_1->text(), em_2->text()), false);
+    show(letterCountQuery(kvt::sqlca(), rows(), em_1->text(), em_2->text()), false);
 }
 
 void WFbcx::cb_17_clicked() {
@@ -638,7 +639,7 @@ void WFbcx::cb_17_clicked() {
     if (!self || !answer)
         return;
     rt::LongLoop loop(this, rt::LongLoop::Guard::None);
-    customOrder(rows(), answer->value<PpSt>().da, *m_dictionary, walk(loop, 5000));
+    customOrder(kvt::sqlca(), rows(), answer->value<PpSt>().da, *m_dictionary, walk(loop, 5000));
 }
 
 void WFbcx::cb_27_clicked() {
@@ -660,7 +661,7 @@ void WFbcx::cb_24_clicked() {
 // --- grouping -----------------------------------------------------------------
 
 void WFbcx::cb_23_clicked() {
-    appendToGroup(rows(), em_1->text(), rt::boxes());
+    appendToGroup(kvt::sqlca(), rows(), em_1->text(), rt::boxes());
 }
 
 void WFbcx::cb_4_clicked() {
@@ -700,7 +701,7 @@ void WFbcx::cb_2_clicked() {
 }
 
 SoundFiles WFbcx::soundFiles() const {
-    return {plgs1, m3u, fmp3, g().ls_path};
+    return {plgs1, m3u, fmp3, rt::programFolder()};
 }
 
 void WFbcx::cb_13_clicked() {
@@ -738,9 +739,9 @@ bool WFbcx::eventFilter(QObject* watched, QEvent* e) {
         if (watched == gb_1)
             rt::statusLine().setMicrohelp(QString());
         else if (watched == cb_12)
-            m_tips->showHint(cb_12, selectStepHint(selen));
+            m_tips->showHint(cb_12, selectStepHint(selen), g().g_tsfs);
         else if (watched == sle_1 || watched == sle_4 || watched == em_1 || watched == em_2)
-            m_tips->showHint(static_cast<QWidget*>(watched), tagOf(watched));
+            m_tips->showHint(static_cast<QWidget*>(watched), tagOf(watched), g().g_tsfs);
     } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         const bool in = type == QEvent::FocusIn;
         if (watched == em_2)

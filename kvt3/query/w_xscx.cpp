@@ -2,13 +2,14 @@
 
 #include "query.h"
 
+#include <db/database.h>
 #include <grid/grid_io.h>
 #include <grid/grid_save.h>
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
 #include <kvt3/base/structs.h>
 #include <kvt3/common/current_row.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <rt/busy.h>
 #include <rt/clipboard.h>
 #include <rt/longloop.h>
@@ -306,7 +307,7 @@ void WXscx::query(int row) {
         };
         hooks.source = [this] { return source(); };
         hooks.dictionaryPath = [] { return g().zdwj; };
-        message = runQuery(rows(), dw_2->word(row), o, m_lookup, hooks);
+        message = runQuery(kvt::sqlca(), rows(), dw_2->word(row), o, m_lookup, hooks);
         if (o.hideRepeats)
             m_order.sortedByWord();
         if (permutation) {
@@ -406,7 +407,7 @@ void WXscx::gridDoubleClicked(int row) {
 
 void WXscx::mouseMoveEvent(QMouseEvent* e) {
     // The window has no help text of its own: it clears a field's.
-    if (kvt::hintMode() == 2)
+    if (g().g_tsfs == 2)
         rt::statusLine().setMicrohelp(QString());
     rt::Window::mouseMoveEvent(e);
 }
@@ -416,7 +417,7 @@ bool WXscx::eventFilter(QObject* watched, QEvent* e) {
         watched = watched->parent();
     const QEvent::Type type = e->type();
     if (type == QEvent::MouseMove && (watched == em_2 || watched == em_3))
-        m_tips->showHint(static_cast<QWidget*>(watched), watched == em_2 ? kFrom : kTo);
+        m_tips->showHint(static_cast<QWidget*>(watched), watched == em_2 ? kFrom : kTo, g().g_tsfs);
     else if (watched == em_3 && type == QEvent::FocusIn)
         rt::statusLine().setMicrohelp(kTo);
     else if (watched == em_3 && type == QEvent::FocusOut)

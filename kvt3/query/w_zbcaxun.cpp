@@ -1,5 +1,6 @@
 #include "w_zbcaxun.h"
 
+#include <db/database.h>
 #include <grid/grid_save.h>
 #include <kvt3/base/errors.h>
 #include <kvt3/base/globals.h>
@@ -197,7 +198,7 @@ GroupHooks WZbcaxun::hooks() {
 }
 
 void WZbcaxun::cb_1_clicked() {
-    runGroupQuery(rows(), conditions(), cbx_1->isChecked(), rt::boxes());
+    runGroupQuery(kvt::sqlca(), rows(), conditions(), cbx_1->isChecked(), rt::boxes());
 }
 
 void WZbcaxun::cb_11_clicked() {
@@ -211,7 +212,7 @@ void WZbcaxun::cb_12_clicked() {
 }
 
 void WZbcaxun::cb_17_clicked() {
-    batchChangeSelected(rows(), rt::boxes(), hooks());
+    batchChangeSelected(kvt::sqlca(), {g().dqsj, g().fxd}, rows(), rt::boxes(), hooks());
 }
 
 void WZbcaxun::cb_2_clicked() {
@@ -219,14 +220,18 @@ void WZbcaxun::cb_2_clicked() {
 }
 
 void WZbcaxun::cb_6_clicked() {
-    if (const std::optional<QString> failed = recordSelectedGroups(rows(), hooks()))
+    if (const std::optional<QString> failed = recordSelectedGroups(kvt::sqlca(), rows(), hooks()))
         cursorFailed(*failed);
 }
 
 ExportScope WZbcaxun::exportScope() {
-    return {em_2->text(), em_3->text(),
+    return {em_2->text(),
+            em_3->text(),
             [this] { return std::make_shared<rt::LongLoop>(this, rt::LongLoop::Guard::Guarded); },
-            [this](bool on) { dw_1->setEnabled(on); }, &kvt3::cursorFailed};
+            [this](bool on) { dw_1->setEnabled(on); },
+            &kvt3::cursorFailed,
+            kvt::sqlca(),
+            g().profile};
 }
 
 void WZbcaxun::cb_8_clicked() {
@@ -254,11 +259,11 @@ void WZbcaxun::cb_10_clicked() {
 }
 
 void WZbcaxun::cb_13_clicked() {
-    exportStudyLog(rows(), rt::boxes());
+    exportStudyLog(rows(), g().dqsj, rt::boxes());
 }
 
 void WZbcaxun::cb_16_clicked() {
-    importStudyLog(rt::boxes(), hooks());
+    importStudyLog(kvt::sqlca(), rt::boxes(), hooks());
 }
 
 void WZbcaxun::cb_14_clicked() {

@@ -149,14 +149,15 @@ QStringList partialPermutations(const QString& word) {
 
 // --- look-up -------------------------------------------------------------------
 
-CandidateLookup::Outcome CandidateLookup::lookUp(rt::GridData& grid, const QString& candidate,
-                                                 Source source, const QString& dictionaryPath) {
+CandidateLookup::Outcome CandidateLookup::lookUp(QSqlDatabase db, rt::GridData& grid,
+                                                 const QString& candidate, Source source,
+                                                 const QString& dictionaryPath) {
     if (source == Source::ListOnly) {
         grid.appendRow({{}, {}, {}, candidate, {}, {}, {}, {}});
         return Outcome::Added;
     }
     if (source != Source::Dictionary) {
-        if (const auto record = dao::newestRecord(kvt::sqlca(), candidate)) {
+        if (const auto record = dao::newestRecord(db, candidate)) {
             grid.appendRow(*record, rt::RowOrigin::Retrieved);
             return Outcome::Added;
         }
@@ -197,8 +198,9 @@ QString CandidateLookup::message(Outcome outcome) {
 
 namespace {
 
-QString permutationRun(rt::GridData& grid, const QString& word, const RunOptions& o,
-                       CandidateLookup& lookup, const RunHooks& hooks, qint64* count) {
+QString permutationRun(QSqlDatabase db, rt::GridData& grid, const QString& word,
+                       const RunOptions& o, CandidateLookup& lookup, const RunHooks& hooks,
+                       qint64* count) {
     if (rt::gbkLength(word) < 2)
         return QStringLiteral("字母个数小于2个，不必进行排列查询");
     qint64 cs = 0;
@@ -209,8 +211,9 @@ QString permutationRun(rt::GridData& grid, const QString& word, const RunOptions
         // run at once: every further candidate would fail the same way.
         const auto look = [&](const QString& candidate) {
             const Source source = hooks.source ? hooks.source() : Source::Database;
-            const auto outcome = lookup.lookUp(
-                grid, candidate, source, hooks.dictionaryPath ? hooks.dictionaryPath() : QString());
+            const auto outcome =
+                lookup.lookUp(db, grid, candidate, source,
+                              hooks.dictionaryPath ? hooks.dictionaryPath() : QString());
             ++cs;
             if (source == Source::Dictionary)
                 failure = CandidateLookup::message(outcome);
@@ -242,7 +245,7 @@ QString permutationRun(rt::GridData& grid, const QString& word, const RunOptions
 
 } // namespace
 
-QString runQuery(rt::GridData& grid, const QString& text, const RunOptions& o,
+QString runQuery(QSqlDatabase db, rt::GridData& grid, const QString& text, const RunOptions& o,
                  CandidateLookup& lookup, const RunHooks& hooks, qint64* count) {
     if (count)
         *count = 0;
@@ -251,13 +254,13 @@ QString runQuery(rt::GridData& grid, const QString& text, const RunOptions& o,
         return QStringLiteral("单词为空不能查询");
     grid.reset();
     if (o.mode == Mode::Full || o.mode == Mode::Partial)
-        return permutationRun(grid, word, o, lookup, hooks, count);
+        return permutationRun(db, grid, word, o, lookup, hooks, count);
     const QList<dao::WordTerm> terms =
         o.mode == Mode::Inside ? insideTerms(word) : approximateTerms(word, o.level, o.merge);
     if (terms.isEmpty())
         return QStringLiteral("查询条件为空，不能进行该操作。");
     const rt::RetrieveResult r =
-        dao::wordsMatching(terms, groupRange(o.from, o.to)).retrieve(grid, kvt::sqlca());
+        dao::wordsMatching(terms, groupRange(o.from, o.to)).retrieve(grid, db);
     if (o.hideRepeats)
         hideRepeatedWords(grid);
     return r.ok() ? QString() : r.error;

@@ -45,7 +45,7 @@ enum class Source { Database = 1, Dictionary = 2, DatabaseThenDictionary = 3, Li
 class CandidateLookup {
 public:
     enum class Outcome { Added, NotFound, NoFile, LoadFailed };
-    Outcome lookUp(rt::GridData& grid, const QString& candidate, Source source,
+    Outcome lookUp(QSqlDatabase db, rt::GridData& grid, const QString& candidate, Source source,
                    const QString& dictionaryPath);
     bool loaded() const { return m_loaded; }
     // "提示" text of a failure under the dictionary source; "" otherwise.
@@ -80,8 +80,9 @@ struct RunHooks {
 
 // The word (blanks trimmed) queried into the grid; the message to show under
 // "提示", or "" when there is none. Candidates looked up go to *count.
-QString runQuery(rt::GridData& grid, const QString& word, const RunOptions& options,
-                 CandidateLookup& lookup, const RunHooks& hooks, qint64* count = nullptr);
+QString runQuery(QSqlDatabase db, rt::GridData& grid, const QString& word,
+                 const RunOptions& options, CandidateLookup& lookup, const RunHooks& hooks,
+                 qint64* count = nullptr);
 
 // --- result tools ----------------------------------------------------------------
 

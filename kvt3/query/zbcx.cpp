@@ -1,7 +1,5 @@
 #include "zbcx.h"
 
-#include <db/database.h>
-#include <kvt3/base/globals.h>
 #include <kvt3/common/common_dao.h>
 #include <rt/clipboard.h>
 #include <rt/clock.h>
@@ -101,15 +99,14 @@ GroupQuery groupQueryValues(const GroupConditions& c) {
     return q;
 }
 
-int runGroupQuery(rt::GridData& grid, const GroupConditions& c, bool duplicates,
+int runGroupQuery(QSqlDatabase db, rt::GridData& grid, const GroupConditions& c, bool duplicates,
                   const rt::Talk& talk) {
     const GroupQuery q = groupQueryValues(c);
     if (!q.values) {
         note(talk, q.refusal);
         return -1;
     }
-    const rt::RetrieveResult r =
-        dao::groupQuery(*q.values, duplicates).retrieve(grid, kvt::sqlca());
+    const rt::RetrieveResult r = dao::groupQuery(*q.values, duplicates).retrieve(grid, db);
     if (!r.ok()) {
         note(talk, r.error);
         return -1;
@@ -164,7 +161,7 @@ QString writeStudyLog(const rt::GridData& grid, rt::TextWriter& out,
     return QStringLiteral("导出学习日志成功");
 }
 
-void exportStudyLog(const rt::GridData& grid, const rt::Talk& talk) {
+void exportStudyLog(const rt::GridData& grid, const QDate& programDate, const rt::Talk& talk) {
     if (grid.rowCount() < 1) {
         note(talk, QStringLiteral("无记录,不能导出"));
         return;
@@ -173,7 +170,7 @@ void exportStudyLog(const rt::GridData& grid, const rt::Talk& talk) {
     request.title = QStringLiteral("选择文件");
     request.filters = {{QStringLiteral("学习(*.log)"), QStringLiteral("*.log")}};
     request.defaultExtension = QStringLiteral("log");
-    request.initialName = rt::dateText(g().dqsj) + QStringLiteral("学习日志.log");
+    request.initialName = rt::dateText(programDate) + QStringLiteral("学习日志.log");
     const rt::FileChoice choice = talk.saveFile(request);
     QString path = choice.path;
     if (choice.status == rt::FileChoice::Status::Cancelled)
@@ -219,9 +216,9 @@ std::optional<QList<StudyLogRow>> readStudyLog(const QString& path) {
     return rows;
 }
 
-bool applyStudyLog(const QList<StudyLogRow>& rows, const rt::Talk& talk) {
+bool applyStudyLog(QSqlDatabase db, const QList<StudyLogRow>& rows, const rt::Talk& talk) {
     for (const StudyLogRow& r : rows) {
-        const dao::Change c = dao::setStudyRecord(kvt::sqlca(), r.xh, r.cs, r.dq, r.sj);
+        const dao::Change c = dao::setStudyRecord(db, r.xh, r.cs, r.dq, r.sj);
         if (!c.ok()) {
             // A missing group fails too, so the flag below never leaves
             // every group without it.
@@ -232,7 +229,7 @@ bool applyStudyLog(const QList<StudyLogRow>& rows, const rt::Talk& talk) {
         }
         if (r.dq == 1) {
             // Another group keeping its flag would leave two current ones.
-            const dao::Change cleared = dao::clearCurrentExcept(kvt::sqlca(), r.xh);
+            const dao::Change cleared = dao::clearCurrentExcept(db, r.xh);
             if (!cleared.error.isEmpty()) {
                 talk(QStringLiteral("主表更新错误"),
                      QString::number(r.xh) + QStringLiteral("出错信息:") + cleared.error);
@@ -243,7 +240,7 @@ bool applyStudyLog(const QList<StudyLogRow>& rows, const rt::Talk& talk) {
     return true;
 }
 
-void importStudyLog(const rt::Talk& talk, const GroupHooks& hooks) {
+void importStudyLog(QSqlDatabase db, const rt::Talk& talk, const GroupHooks& hooks) {
     rt::FileRequest request;
     request.title = QStringLiteral("选择文件");
     request.filters = {{QStringLiteral("学习日志文件(*.log)"), QStringLiteral("*.log")}};
@@ -256,7 +253,7 @@ void importStudyLog(const rt::Talk& talk, const GroupHooks& hooks) {
         note(talk, QStringLiteral("学习日志文件有问题，不能导入到数据库中"));
         return;
     }
-    if (applyStudyLog(*rows, talk))
+    if (applyStudyLog(db, *rows, talk))
         note(talk, QStringLiteral("学习日志已成功导入到数据库中"));
     hooks.refreshReview();
 }
@@ -297,7 +294,8 @@ void checkNumbering(rt::GridData& grid, const rt::Talk& talk) {
 
 // --- batch change ----------------------------------------------------------------
 
-void batchChangeSelected(rt::GridData& grid, const rt::Talk& talk, const GroupHooks& hooks) {
+void batchChangeSelected(QSqlDatabase db, const ReviewDays& days, rt::GridData& grid,
+                         const rt::Talk& talk, const GroupHooks& hooks) {
     if (grid.rowCount() == 0) {
         note(talk, QStringLiteral("在查询结果记录数为零的情况下，不能进行批量修改"));
         return;
@@ -337,7 +335,7 @@ void batchChangeSelected(rt::GridData& grid, const rt::Talk& talk, const GroupHo
         return;
     }
     const kvt3::dao::BatchOutcome outcome = kvt3::dao::applyBatchChange(
-        kvt::sqlca(), rows, change, rt::Clock::today(), g().dqsj, g().fxd);
+        db, rows, change, rt::Clock::today(), days.programDate, days.fxd);
     if (limited)
         note(talk, QStringLiteral("每次自动调整的最大数不能超过100个"));
     // One box at the end, never one a failed group.
@@ -350,7 +348,7 @@ void batchChangeSelected(rt::GridData& grid, const rt::Talk& talk, const GroupHo
 
 // --- words for recording ---------------------------------------------------------
 
-GroupWords selectedGroupWords(const rt::GridData& grid) {
+GroupWords selectedGroupWords(QSqlDatabase db, const rt::GridData& grid) {
     GroupWords found;
     DccsSt& st = found.words;
     bool headingKept = true; // the last heading stays unless its group had a number
@@ -371,7 +369,7 @@ GroupWords selectedGroupWords(const rt::GridData& grid) {
         if (xh <= 0)
             continue;
         QString error;
-        const auto words = dao::groupWords(kvt::sqlca(), xh, &error);
+        const auto words = dao::groupWords(db, xh, &error);
         if (!words)
             return {{}, error};
         for (const auto& [da, lx2] : *words) {
@@ -382,8 +380,9 @@ GroupWords selectedGroupWords(const rt::GridData& grid) {
     return found;
 }
 
-std::optional<QString> recordSelectedGroups(rt::GridData& grid, const GroupHooks& hooks) {
-    const GroupWords found = selectedGroupWords(grid);
+std::optional<QString> recordSelectedGroups(QSqlDatabase db, rt::GridData& grid,
+                                            const GroupHooks& hooks) {
+    const GroupWords found = selectedGroupWords(db, grid);
     if (found.failedCode)
         return found.failedCode;
     hooks.record(found.words);

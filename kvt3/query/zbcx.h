@@ -11,7 +11,9 @@
 #include <rt/textfile.h>
 
 #include <QDate>
+#include <QSqlDatabase>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -53,7 +55,7 @@ GroupQuery groupQueryValues(const GroupConditions& c);
 
 // "查询": refills the list; every message shown here. The count found, or -1
 // when the query did not run.
-int runGroupQuery(rt::GridData& grid, const GroupConditions& c, bool duplicates,
+int runGroupQuery(QSqlDatabase db, rt::GridData& grid, const GroupConditions& c, bool duplicates,
                   const rt::Talk& talk);
 
 // --- the list ------------------------------------------------------------------
@@ -70,8 +72,9 @@ QString studyLogLine(const rt::GridData& grid, int row);
 // write or end leaves any old file as it was.
 QString writeStudyLog(const rt::GridData& grid, rt::TextWriter& out,
                       const std::function<void(int row)>& progress = {});
-// "导出日志" with its dialog and messages.
-void exportStudyLog(const rt::GridData& grid, const rt::Talk& talk);
+// "导出日志" with its dialog and messages; the file is named after the
+// program date.
+void exportStudyLog(const rt::GridData& grid, const QDate& programDate, const rt::Talk& talk);
 
 struct StudyLogRow {
     qint64 xh = 0;
@@ -84,9 +87,9 @@ struct StudyLogRow {
 std::optional<QList<StudyLogRow>> readStudyLog(const QString& path);
 // Writes the rows into the groups, stopping at the first failure (shown);
 // true when every row was applied.
-bool applyStudyLog(const QList<StudyLogRow>& rows, const rt::Talk& talk);
+bool applyStudyLog(QSqlDatabase db, const QList<StudyLogRow>& rows, const rt::Talk& talk);
 // "导入日志" with its dialog and messages, then the review list refreshed.
-void importStudyLog(const rt::Talk& talk, const GroupHooks& hooks);
+void importStudyLog(QSqlDatabase db, const rt::Talk& talk, const GroupHooks& hooks);
 
 // --- numbering check -----------------------------------------------------------
 
@@ -99,8 +102,14 @@ void checkNumbering(rt::GridData& grid, const rt::Talk& talk);
 
 // At most this many groups are adjusted automatically by one click.
 constexpr int kAutoLimit = 100;
+// The program date and review offsets a batch change reckons with.
+struct ReviewDays {
+    QDate programDate;        // dqsj
+    std::array<int, 8> fxd{}; // fxd[1]..fxd[7]
+};
 // "批量修改" on the selected rows; every message shown here.
-void batchChangeSelected(rt::GridData& grid, const rt::Talk& talk, const GroupHooks& hooks);
+void batchChangeSelected(QSqlDatabase db, const ReviewDays& days, rt::GridData& grid,
+                         const rt::Talk& talk, const GroupHooks& hooks);
 
 // --- words for recording ---------------------------------------------------------
 
@@ -111,9 +120,10 @@ struct GroupWords {
     std::optional<QString> failedCode{};
 };
 // Each selected group's heading entry (number, title), then its words.
-GroupWords selectedGroupWords(const rt::GridData& grid);
+GroupWords selectedGroupWords(QSqlDatabase db, const rt::GridData& grid);
 // "录制wav文件": the words to the recording window, the rows off the list;
 // the code of a cursor that could not open, before either.
-std::optional<QString> recordSelectedGroups(rt::GridData& grid, const GroupHooks& hooks);
+std::optional<QString> recordSelectedGroups(QSqlDatabase db, rt::GridData& grid,
+                                            const GroupHooks& hooks);
 
 } // namespace kvt3::query

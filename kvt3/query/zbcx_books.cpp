@@ -1,7 +1,5 @@
 #include "zbcx_files.h"
 
-#include <db/database.h>
-#include <kvt3/base/globals.h>
 #include <rt/gbk.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>
@@ -98,8 +96,8 @@ QString timeTag(int seconds) {
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-LyricWalk writeLyrics(const rt::GridData& grid, const LyricPace& pace, const QString& from,
-                      const QString& to, rt::TextWriter& out,
+LyricWalk writeLyrics(QSqlDatabase db, const rt::GridData& grid, const LyricPace& pace,
+                      const QString& from, const QString& to, rt::TextWriter& out,
                       const std::function<void(int)>& progress) {
     LyricWalk walk;
     Lines lines{out};
@@ -107,7 +105,7 @@ LyricWalk writeLyrics(const rt::GridData& grid, const LyricPace& pace, const QSt
          {QStringLiteral("[ti:Vorimo") + rt::trimBlanks(from) + u'-' + rt::trimBlanks(to) + u']',
           QStringLiteral("[ar:]"), QStringLiteral("[al:]"), QStringLiteral("[by:Vorimo]")})
         lines.put(line);
-    dao::GroupWordReader reader(kvt::sqlca());
+    dao::GroupWordReader reader(db);
     int time = 0;
     // The running time is a time of day: it stays within one day.
     const auto advance = [&](int seconds) {
@@ -152,7 +150,7 @@ void exportLyrics(const rt::GridData& grid, const ExportScope& scope, const rt::
     const QString& from = scope.from;
     const QString& to = scope.to;
     const LyricPace pace = parsePace(
-        rt::Profile(g().profile)
+        rt::Profile(scope.profile)
             .readString(QStringLiteral("PLAY"), QStringLiteral("lrc"), QStringLiteral("9m7m8m2m")));
     if (pace.t1 > 60 || pace.t2 > 60 || pace.t3 > 60) {
         note(talk, QStringLiteral("最大值不能超过60秒"));
@@ -182,7 +180,7 @@ void exportLyrics(const rt::GridData& grid, const ExportScope& scope, const rt::
         note(talk, QStringLiteral("文件不能打开"));
         return;
     }
-    const LyricWalk walk = writeLyrics(grid, pace, from, to, out, [](int row) {
+    const LyricWalk walk = writeLyrics(scope.db, grid, pace, from, to, out, [](int row) {
         rt::statusLine().setMicrohelp(QStringLiteral("正在导出lrc文件...") + QString::number(row));
     });
     if (walk.failedCode)
@@ -213,10 +211,10 @@ QString wordBookLine(bool chineseFirst, const dao::GroupWord& w) {
     return p.isEmpty() ? joined({qbf, hash, hbf}) : joined({qbf, hash, hbf, hash, p});
 }
 
-BookWrite writeWordBook(const rt::GridData& grid, bool chineseFirst, rt::TextWriter& out,
-                        const std::function<void(int)>& progress) {
+BookWrite writeWordBook(QSqlDatabase db, const rt::GridData& grid, bool chineseFirst,
+                        rt::TextWriter& out, const std::function<void(int)>& progress) {
     Lines lines{out};
-    dao::GroupWordReader reader(kvt::sqlca());
+    dao::GroupWordReader reader(db);
     for (int r = 1; lines.ok && r <= grid.rowCount(); ++r) {
         if (progress)
             progress(r);
@@ -256,7 +254,7 @@ void exportWordBook(const rt::GridData& grid, const ExportScope& scope, const rt
         note(talk, QStringLiteral("文件不能打开"));
         return;
     }
-    const BookWrite written = writeWordBook(grid, chineseFirst, out, [](int row) {
+    const BookWrite written = writeWordBook(scope.db, grid, chineseFirst, out, [](int row) {
         rt::statusLine().setMicrohelp(QStringLiteral("正在导出dat文件...") + QString::number(row));
     });
     if (written.failedCode)

@@ -10,6 +10,7 @@
 #include <sheet/sheet_reader.h>
 #include <sheet/sheet_writer.h>
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
@@ -21,7 +22,8 @@ namespace kvt3::query {
 
 // What the exports and the import take of the window: the number fields as
 // they stand, its long run, the list to disable while an export reads it,
-// and the end of the program when a cursor cannot open.
+// and the end of the program when a cursor cannot open; and of the program:
+// the connection and the settings file (the lyric pace).
 struct ExportScope {
     QString from, to; // em_2, em_3
     // Held from a run's start to its end: the window is busy (a close waits
@@ -31,6 +33,8 @@ struct ExportScope {
     // Called with the code before the file is ended, so the old file stays:
     // the window ends the program there.
     std::function<void(const QString& code)> cursorFailed;
+    QSqlDatabase db;
+    QString profile;
 };
 
 // --- what the files share ------------------------------------------------------
@@ -52,7 +56,7 @@ enum class RhymeLayout {
 // The rhyme lines of every listed group, in the layout; progress gets the
 // row index. The code of a word cursor that could not open, the sheet then
 // left unfinished.
-std::optional<QString> fillRhymeSheet(kvt::SheetWriter& sheet, RhymeLayout layout,
+std::optional<QString> fillRhymeSheet(QSqlDatabase db, kvt::SheetWriter& sheet, RhymeLayout layout,
                                       const rt::GridData& grid,
                                       const std::function<void(int row)>& progress = {});
 // "导出分组(双排)" and "导出分组(单排)": the dialog, the sheet, its save
@@ -81,8 +85,8 @@ struct LyricWalk {
     std::optional<QString> failedCode{};
 };
 // The header and t4 passes over the listed groups; ends the file.
-LyricWalk writeLyrics(const rt::GridData& grid, const LyricPace& pace, const QString& from,
-                      const QString& to, rt::TextWriter& out,
+LyricWalk writeLyrics(QSqlDatabase db, const rt::GridData& grid, const LyricPace& pace,
+                      const QString& from, const QString& to, rt::TextWriter& out,
                       const std::function<void(int row)>& progress = {});
 // "导出lrc文件" with the pace setting, the dialog and the messages.
 void exportLyrics(const rt::GridData& grid, const ExportScope& scope, const rt::Talk& talk);
@@ -98,8 +102,8 @@ struct BookWrite {
     std::optional<QString> failedCode{};
 };
 // Every listed group's title and word lines.
-BookWrite writeWordBook(const rt::GridData& grid, bool chineseFirst, rt::TextWriter& out,
-                        const std::function<void(int row)>& progress = {});
+BookWrite writeWordBook(QSqlDatabase db, const rt::GridData& grid, bool chineseFirst,
+                        rt::TextWriter& out, const std::function<void(int row)>& progress = {});
 // "导出dat文件" with its dialog, layout question and messages.
 void exportWordBook(const rt::GridData& grid, const ExportScope& scope, const rt::Talk& talk);
 
@@ -113,14 +117,14 @@ struct GroupSheet {
     QString refusal;
     std::optional<QString> failedCode{};
 };
-GroupSheet fillGroupSheet(kvt::SheetWriter& sheet, const rt::GridData& grid, bool keepRemarks,
-                          const std::function<void(int row)>& progress = {});
+GroupSheet fillGroupSheet(QSqlDatabase db, kvt::SheetWriter& sheet, const rt::GridData& grid,
+                          bool keepRemarks, const std::function<void(int row)>& progress = {});
 // "导出分组数据": the remarks question, the dialog, the sheet, its save.
 void exportGroupWorkbook(const rt::GridData& grid, const ExportScope& scope, const rt::Talk& talk);
 
 // Reads the rows of an opened sheet into new groups after the highest
 // number; every question and message shown here. The groups stored.
-int importGroupRows(const kvt::SheetReader& sheet, const rt::Talk& talk,
+int importGroupRows(QSqlDatabase db, const kvt::SheetReader& sheet, const rt::Talk& talk,
                     const std::function<void(qint64 group)>& progress = {});
 // "导入分组数据": the dialog, the workbook and its rows.
 void importGroupWorkbook(const ExportScope& scope, const rt::Talk& talk);

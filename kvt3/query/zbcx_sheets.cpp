@@ -1,6 +1,5 @@
 #include "zbcx_files.h"
 
-#include <db/database.h>
 #include <grid/grid_io.h>
 #include <rt/gbk.h>
 #include <rt/statusline.h>
@@ -95,7 +94,7 @@ QVariant part(const std::optional<QString>& v) {
 
 // --- rhyme workbooks -------------------------------------------------------------
 
-std::optional<QString> fillRhymeSheet(kvt::SheetWriter& sheet, RhymeLayout layout,
+std::optional<QString> fillRhymeSheet(QSqlDatabase db, kvt::SheetWriter& sheet, RhymeLayout layout,
                                       const rt::GridData& grid,
                                       const std::function<void(int)>& progress) {
     const bool two = layout == RhymeLayout::TwoStacks;
@@ -104,7 +103,7 @@ std::optional<QString> fillRhymeSheet(kvt::SheetWriter& sheet, RhymeLayout layou
         sheet.setColumnWrap(c);
         sheet.setColumnWidth(c, two ? 18 : 36);
     }
-    dao::GroupWordReader reader(kvt::sqlca());
+    dao::GroupWordReader reader(db);
     // Two stacks: word lines per stack and title pairs begun; one flow:
     // word lines in all, the titles being the row index.
     int left = 0, right = 0, pairs = 0, lines = 0;
@@ -176,8 +175,8 @@ void exportRhymeWorkbook(const rt::GridData& grid, const ExportScope& scope, Rhy
     const QString status =
         two ? QStringLiteral("正在导出口诀(双排)...") : QStringLiteral("正在导出口诀(单排)...");
     kvt::SheetWriter sheet;
-    if (const std::optional<QString> failed =
-            fillRhymeSheet(sheet, layout, grid, [&](int row) { showProgress(status, row); })) {
+    if (const std::optional<QString> failed = fillRhymeSheet(
+            scope.db, sheet, layout, grid, [&](int row) { showProgress(status, row); })) {
         scope.cursorFailed(*failed);
         return;
     }
@@ -192,10 +191,10 @@ void exportRhymeWorkbook(const rt::GridData& grid, const ExportScope& scope, Rhy
 
 // --- group workbook --------------------------------------------------------------------
 
-GroupSheet fillGroupSheet(kvt::SheetWriter& sheet, const rt::GridData& grid, bool keepRemarks,
-                          const std::function<void(int)>& progress) {
+GroupSheet fillGroupSheet(QSqlDatabase db, kvt::SheetWriter& sheet, const rt::GridData& grid,
+                          bool keepRemarks, const std::function<void(int)>& progress) {
     sheet.setColumnWidth(4, 50);
-    dao::GroupWordReader reader(kvt::sqlca());
+    dao::GroupWordReader reader(db);
     const QString tooLong = QStringLiteral("备注超过32767个字符，不能导出：");
     const auto cells = [&](int row, std::initializer_list<std::pair<int, QString>> values) {
         bool ok = true;
@@ -256,7 +255,7 @@ void exportGroupWorkbook(const rt::GridData& grid, const ExportScope& scope, con
     const std::shared_ptr<void> run = scope.run();
     ListOff off(scope.listEnabled);
     kvt::SheetWriter sheet;
-    const GroupSheet filled = fillGroupSheet(sheet, grid, keepRemarks, [](int row) {
+    const GroupSheet filled = fillGroupSheet(scope.db, sheet, grid, keepRemarks, [](int row) {
         showProgress(QStringLiteral("正在导出分组..."), row);
     });
     if (filled.failedCode) {
@@ -272,7 +271,7 @@ void exportGroupWorkbook(const rt::GridData& grid, const ExportScope& scope, con
     rt::statusLine().setMicrohelp(QString());
 }
 
-int importGroupRows(const kvt::SheetReader& sheet, const rt::Talk& talk,
+int importGroupRows(QSqlDatabase db, const kvt::SheetReader& sheet, const rt::Talk& talk,
                     const std::function<void(qint64)>& progress) {
     // Words stand under a group row: rows before the first one (a heading a
     // hand-made workbook put there) would go to an unrelated group.
@@ -289,7 +288,6 @@ int importGroupRows(const kvt::SheetReader& sheet, const rt::Talk& talk,
              QStringLiteral("第%1行在第一个分组行（#）之前，不能导入").arg(before.join(u'、')));
         return 0;
     }
-    QSqlDatabase db = kvt::sqlca();
     qint64 current = dao::highestGroupNumber(db);
     // One read of the titles: a count per group row would walk the table
     // once per group.
@@ -435,7 +433,7 @@ void importGroupWorkbook(const ExportScope& scope, const rt::Talk& talk) {
     if (!sheet.open(choice.path) || !sheet.sheet(kvt::SheetReader::Sheet::Active))
         note(talk, QStringLiteral("文件不能打开"));
     else
-        importGroupRows(sheet, talk,
+        importGroupRows(scope.db, sheet, talk,
                         [](qint64 n) { showProgress(QStringLiteral("正在导入分组..."), n); });
     rt::statusLine().setMicrohelp(QString());
 }

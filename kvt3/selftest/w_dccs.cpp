@@ -4,7 +4,7 @@
 #include <kvt3/base/errors.h>
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <kvt3/common/statistics.h>
 #include <ui/faces.h>
 
@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <rt/environment.h>
 
 namespace kvt3 {
 
@@ -201,12 +202,12 @@ WDccs::WDccs(QWidget* parent)
     connect(cbx_2, &QCheckBox::clicked, this, &WDccs::cbx_2_clicked);
     connect(cb_ly, &QPushButton::clicked, this, &WDccs::cb_ly_clicked);
     connect(htb_1, &QSlider::valueChanged, this, [this](int v) {
-        if (g().tts)
-            speechOk(g().tts->setVolume(v), QStringLiteral("htb_1"));
+        if (currentSpeech())
+            speechOk(currentSpeech()->setVolume(v), QStringLiteral("htb_1"));
     });
     connect(htb_2, &QSlider::valueChanged, this, [this](int v) {
-        if (g().tts)
-            speechOk(g().tts->setRate(v), QStringLiteral("htb_2"));
+        if (currentSpeech())
+            speechOk(currentSpeech()->setRate(v), QStringLiteral("htb_2"));
     });
     connect(ddlb_2, &QComboBox::activated, this, [this](int index) { yyyz = index + 1; });
     connect(dw_1, &rt::GridView::clicked, this,
@@ -269,7 +270,7 @@ bool WDccs::closeQuery() {
 void WDccs::closing() {
     sound().closeAllMedia();
     // A voice left paused here would keep every later speech silent.
-    if (kvt::Speech* tts = g().tts; tts && tts->isPaused())
+    if (kvt::Speech* tts = currentSpeech(); tts && tts->isPaused())
         tts->resume();
 }
 
@@ -344,7 +345,7 @@ void WDccs::rowClicked(int row) {
         return;
     dw_1->scrollToRow(row);
     const RowClick click = rowClick(*m_rows, row, cbx_1->isChecked());
-    kvt::Speech* tts = g().tts;
+    kvt::Speech* tts = currentSpeech();
     if (click.sound == RowClick::Sound::Word)
         playWord(click.word, kWindow);
     else if (click.sound == RowClick::Sound::Meaning && g().index1 >= 1 && tts)
@@ -380,7 +381,7 @@ WordRunInputs WDccs::runInputs(bool recording) const {
     in.chinese = G.index3;
     in.silent = G.index4;
     in.wavFolder = G.g_fwav;
-    in.programFolder = G.ls_path;
+    in.programFolder = rt::programFolder();
     return in;
 }
 
@@ -399,7 +400,7 @@ WordRunHooks WDccs::runHooks() {
 void WDccs::cb_9_clicked() {
     if (cbx_2->isChecked())
         return;
-    kvt::Speech* tts = g().tts;
+    kvt::Speech* tts = currentSpeech();
     if (!tts)
         return;
     // A close asked for meanwhile waits until this run has let go of the window.
@@ -434,7 +435,7 @@ void WDccs::cb_14_clicked() {
     readjz = false;
     const std::optional<QString> text = wordSentence(*m_rows, em_1->value(), cbx_3->isChecked());
     readstop = true;
-    kvt::Speech* tts = g().tts;
+    kvt::Speech* tts = currentSpeech();
     if (!text)
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("朗读的句子无效"));
     else if (tts && !WordRun(tts, runHooks()).speakSentence(*text))
@@ -446,7 +447,7 @@ void WDccs::cb_14_clicked() {
 
 void WDccs::cb_stop_clicked() {
     const bool pausing = cb_stop->text() == QStringLiteral("暂停");
-    const PauseTurn turn = WordRun(g().tts, runHooks()).pauseOrResume(readjz, pausing);
+    const PauseTurn turn = WordRun(currentSpeech(), runHooks()).pauseOrResume(readjz, pausing);
     if (turn == PauseTurn::NotReading)
         cb_stop->setEnabled(false);
     else if (turn != PauseTurn::Failed)
@@ -455,7 +456,7 @@ void WDccs::cb_stop_clicked() {
 }
 
 void WDccs::cb_10_clicked() {
-    if (!WordRun(g().tts, runHooks()).cutSentence(readjz))
+    if (!WordRun(currentSpeech(), runHooks()).cutSentence(readjz))
         return;
     readjz = false;
     cbx_2->setChecked(false);
@@ -491,7 +492,7 @@ void WDccs::cbx_2_clicked(bool ticked) {
     h.stopped = [this] { return readstop || !cbx_2->isChecked(); };
     h.wait = [this](int ms) { return rt::wait(ms, this); };
     h.playWav = [](const QString& word) { return kvt::plawav(playContext(), word, g().g_fwav); };
-    WordRun(g().tts, h).playRound(*m_rows);
+    WordRun(currentSpeech(), h).playRound(*m_rows);
 }
 
 void WDccs::cb_ly_clicked() {
@@ -514,13 +515,13 @@ void WDccs::cb_ly_clicked() {
         where = rt::fileDialogs().saveFile(request);
     } else {
         where = rt::fileDialogs().chooseFolder(
-            QStringLiteral("选择欲放置录音形成的wav文件的文件夹"), g().ls_path);
+            QStringLiteral("选择欲放置录音形成的wav文件的文件夹"), rt::programFolder());
     }
     if (!where.chosen()) {
         rt::messageBox(QStringLiteral("提示"), QStringLiteral("操作被取消"));
         return;
     }
-    kvt::Speech* tts = g().tts;
+    kvt::Speech* tts = currentSpeech();
     if (!tts)
         return;
     QPointer<WDccs> self(this);
@@ -572,7 +573,7 @@ void WDccs::mouseMoveEvent(QMouseEvent* event) {
 
 bool WDccs::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cb_5 && event->type() == QEvent::MouseMove)
-        m_tips->showHint(cb_5, kCb5Tag);
+        m_tips->showHint(cb_5, kCb5Tag, g().g_tsfs);
     return rt::Window::eventFilter(watched, event);
 }
 

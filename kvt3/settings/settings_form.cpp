@@ -5,6 +5,7 @@
 #include <media/audio.h>
 #include <media/media.h>
 #include <media/speech_setup.h>
+#include <rt/environment.h>
 #include <rt/profile.h>
 #include <sound/sound.h>
 #include <ui/field_rules.h>
@@ -129,7 +130,7 @@ WordTest testWord(bool mp3, const FormRow& row, Globals& G, const rt::Talk& talk
     const QString ext = mp3 ? QStringLiteral(".mp3") : QStringLiteral(".wav");
     const QString word = row.value(mp3 ? QStringLiteral("test_2") : QStringLiteral("test_1"));
     const QString folder = row.value(mp3 ? QStringLiteral("fmp3") : QStringLiteral("fwav"));
-    const QString path = kvt::filen(ext, word, ext.mid(1), folder, G.ls_path);
+    const QString path = kvt::filen(ext, word, ext.mid(1), folder, rt::programFolder());
     if (path.isEmpty() || !QFile::exists(path)) {
         talk(QStringLiteral("提示"), QStringLiteral("没找到文件:") + path);
         return WordTest::Missing;
@@ -146,13 +147,13 @@ WordTest testWord(bool mp3, const FormRow& row, Globals& G, const rt::Talk& talk
     return WordTest::Played;
 }
 
-SpeechLists speechLists(const Globals& G) {
+SpeechLists speechLists(kvt::Speech* tts, const Globals& G) {
     const kvt::SpeechStatus status = kvt::speechStatus(G.index1);
     SpeechLists s{status.hint, {}, {}};
-    if (!status.lists || !G.tts)
+    if (!status.lists || !tts)
         return s;
-    const QStringList voices = G.tts->voiceNames();
-    const QStringList outputs = G.tts->outputNames();
+    const QStringList voices = tts->voiceNames();
+    const QStringList outputs = tts->outputNames();
     const std::array<std::pair<const QStringList*, int>, 4> lists{
         {{&voices, G.index1}, {&voices, G.index3}, {&voices, G.index4}, {&outputs, G.index2}}};
     for (const auto& [names, position] : lists) {
@@ -164,24 +165,23 @@ SpeechLists speechLists(const Globals& G) {
     return s;
 }
 
-kvt::SpeechResult chooseInList(SpeechList list, int position, Globals& G) {
+kvt::SpeechResult chooseInList(kvt::Speech* tts, SpeechList list, int position, Globals& G) {
     switch (list) {
     case SpeechList::English:
-        return kvt::chooseVoice(G.tts, position, G.index1, -4);
+        return kvt::chooseVoice(tts, position, G.index1, -4);
     case SpeechList::Chinese:
-        return kvt::chooseVoice(G.tts, position, G.index3);
+        return kvt::chooseVoice(tts, position, G.index3);
     case SpeechList::Xml:
-        return kvt::chooseVoice(G.tts, position, G.index4);
+        return kvt::chooseVoice(tts, position, G.index4);
     case SpeechList::Output:
         break;
     }
-    return kvt::chooseOutput(G.tts, position, G.index2);
+    return kvt::chooseOutput(tts, position, G.index2);
 }
 
-std::optional<kvt::SpeechResult> testVoices(const Globals& G, const QString& english,
-                                            const QString& chinese,
+std::optional<kvt::SpeechResult> testVoices(kvt::Speech* tts, const Globals& G,
+                                            const QString& english, const QString& chinese,
                                             const std::function<void(bool)>& mark) {
-    kvt::Speech* tts = G.tts;
     if (!tts || kvt::isSetUpCode(G.index1))
         return std::nullopt;
     kvt::SpeechResult failure;

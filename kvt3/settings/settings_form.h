@@ -86,26 +86,27 @@ QString cancelledText(FormButton role);
 enum class WordTest { Missing, Mp3Found, Played, NoDevice };
 WordTest testWord(bool mp3, const FormRow& row, Globals& G, const rt::Talk& talk);
 
-// The speech lists and the hint line as the speech in force has them.
+// The speech lists and the hint line as the speech in force has them; tts:
+// the program's speech object, null without one.
 enum class SpeechList { English, Chinese, Xml, Output };
 struct SpeechLists {
     QString hint;             // empty: the hint line hidden
     QList<QStringList> names; // English, Chinese, XML voices, outputs, as far as any are
     QList<int> selected;      // the row selected in each, -1 none
 };
-SpeechLists speechLists(const Globals& G);
+SpeechLists speechLists(kvt::Speech* tts, const Globals& G);
 
 // A choice in a list (position from 1): the voice is checked by speaking
 // and kept in its slot; the English list marks speech off (-4) until the new
 // voice has spoken. Returns the failed call.
-kvt::SpeechResult chooseInList(SpeechList list, int position, Globals& G);
+kvt::SpeechResult chooseInList(kvt::Speech* tts, SpeechList list, int position, Globals& G);
 
 // The voice test: the English word and its letters, the pause in the XML
 // voice while the mark shows, each waited for, then the Chinese text in its
 // voice without a wait and the English voice selected again. Returns the
 // first failed call, ok when all ran; nullopt when there is no voice to test.
-std::optional<kvt::SpeechResult> testVoices(const Globals& G, const QString& english,
-                                            const QString& chinese,
+std::optional<kvt::SpeechResult> testVoices(kvt::Speech* tts, const Globals& G,
+                                            const QString& english, const QString& chinese,
                                             const std::function<void(bool shown)>& mark);
 
 } // namespace kvt3::settings

@@ -5,9 +5,10 @@
 #include <kvt3/base/errors.h>
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 
 #include <db/database.h>
+#include <rt/environment.h>
 #include <rt/messages.h>
 #include <rt/styles.h>
 #include <sound/sound.h>
@@ -242,7 +243,7 @@ FormRow WFxzq::values() const {
 }
 
 void WFxzq::fillSpeechLists() {
-    const SpeechLists lists = speechLists(g());
+    const SpeechLists lists = speechLists(kvt::currentSpeech(), g());
     if (lists.hint.isEmpty())
         st_3->hide();
     else
@@ -255,14 +256,14 @@ void WFxzq::fillSpeechLists() {
 }
 
 void WFxzq::chooseInList(SpeechList list, int position, const QString& control) {
-    const kvt::SpeechResult r = settings::chooseInList(list, position, g());
+    const kvt::SpeechResult r = settings::chooseInList(kvt::currentSpeech(), list, position, g());
     if (!r.ok())
         speechError(r, QStringLiteral("w_fxzq"), control, QStringLiteral("selectionchanged"));
 }
 
 void WFxzq::testVoices() {
-    const auto failure =
-        settings::testVoices(g(), sle_1->text(), sle_2->text(), [this](bool shown) {
+    const auto failure = settings::testVoices(
+        kvt::currentSpeech(), g(), sle_1->text(), sle_2->text(), [this](bool shown) {
             st_7->setVisible(shown);
             st_7->repaint(); // the wait lets no paint event through
         });
@@ -302,13 +303,13 @@ bool WFxzq::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WFxzq::columnEntered(const QString& column) {
-    const auto help = m_settings.enterColumn(column, kvt::hintMode(), ii_dwid != 0);
+    const auto help = m_settings.enterColumn(column, g().g_tsfs, ii_dwid != 0);
     if (!help)
         return; // its text is set already
     QWidget* f = field(column);
     m_tips.updateTipRect(dw_1, QRect(f->mapTo(dw_1, QPoint(0, 0)), f->size()));
     if (help->shown)
-        m_tips.showHint(dw_1, help->text);
+        m_tips.showHint(dw_1, help->text, g().g_tsfs);
 }
 
 int WFxzq::f_xs() {
@@ -341,7 +342,7 @@ void WFxzq::buttonClicked(const QString& button) {
 rt::FileChoice WFxzq::browse(FormButton role) {
     if (role == FormButton::Folder)
         return rt::fileDialogs().chooseFolder(
-            QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), g().ls_path);
+            QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), rt::programFolder());
     rt::FileRequest request;
     request.title = QStringLiteral("打开文件");
     if (role == FormButton::Player) {

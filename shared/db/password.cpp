@@ -5,30 +5,30 @@
 namespace kvt {
 
 namespace {
-unsigned long long g_ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-size_t g_mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-
 bool ready() {
     static const bool ok = sodium_init() >= 0;
     return ok;
 }
 } // namespace
 
-std::optional<QString> hashPassword(const QString& password) {
+HashCost HashCost::interactive() {
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+HashCost HashCost::minimal() {
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+std::optional<QString> hashPassword(const QString& password, const HashCost& cost) {
     if (password.isEmpty())
         return QStringLiteral("");
     if (!ready())
         return std::nullopt;
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES] = {};
-    if (crypto_pwhash_str(out, pw.constData(), pw.size(), g_ops, g_mem) != 0)
+    if (crypto_pwhash_str(out, pw.constData(), pw.size(), cost.ops, cost.memory) != 0)
         return std::nullopt;
     return QString::fromLatin1(out);
-}
-
-void useMinimalHashCostForTests() {
-    g_ops = crypto_pwhash_OPSLIMIT_MIN;
-    g_mem = crypto_pwhash_MEMLIMIT_MIN;
 }
 
 bool isPasswordHash(const QString& stored) {

@@ -42,7 +42,7 @@ UoButton::UoButton(const QString& text, QWidget* parent) : QPushButton(text, par
 }
 
 void UoButton::mouseMoveEvent(QMouseEvent* e) {
-    m_tips.showHint(this, m_tag);
+    m_tips.showHint(this, m_tag, hintMode());
     QPushButton::mouseMoveEvent(e);
     // The button ignores a move without a press; passed on, the window's own
     // move help would replace the button's at once.

@@ -104,8 +104,8 @@ int Tooltips::toolCount() const {
                              [](const Tool& t) { return !t.control.isNull(); }));
 }
 
-void Tooltips::showHint(QWidget* control, const QString& tag) {
-    if (hintMode() != 1) {
+void Tooltips::showHint(QWidget* control, const QString& tag, int hintMode) {
+    if (hintMode != 1) {
         rt::statusLine().setMicrohelp(tag);
         return;
     }

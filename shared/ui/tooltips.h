@@ -11,7 +11,8 @@ class QWidget;
 
 namespace kvt {
 
-// The program's hint mode, read afresh at every use.
+// The program's hint mode for the controls that read it afresh at every
+// move (UoButton); everything else is handed the mode by its window.
 void setHintModeSource(std::function<int()> source);
 int hintMode();
 
@@ -38,8 +39,8 @@ public:
     void updateTipRect(QWidget* control, const QRect& rect);
     QRect tipRect(QWidget* control) const;
 
-    // The hint rule of a control's mouse move.
-    void showHint(QWidget* control, const QString& tag);
+    // The hint rule of a control's mouse move under the program's hint mode.
+    void showHint(QWidget* control, const QString& tag, int hintMode);
 
     // A withheld control keeps its tip but does not show it (a paused word).
     void withhold(QWidget* control, bool withheld);

@@ -1,7 +1,5 @@
 #include "test_env.h"
 
-#include <db/password.h>
-
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -24,7 +22,6 @@ void isolateEnvironment() {
     qputenv("XDG_CONFIG_HOME", path + "/config");
     // No test reaches the user's sound server.
     qunsetenv("PULSE_SERVER");
-    kvt::useMinimalHashCostForTests();
 }
 
 FileSizeLimit::FileSizeLimit(long long bytes) {

@@ -7,10 +7,11 @@
 #include <kvt3/base/services.h>
 #include <kvt3/common/batch_change.h>
 #include <kvt3/common/phonetic_input.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <kvt3/common/w_yblr.h>
 #include <media/media.h>
 
+#include <rt/environment.h>
 #include <rt/profile.h>
 #include <sound/sound.h>
 #include <speech/fake_speech_engine.h>
@@ -185,7 +186,7 @@ private slots:
         });
         kvt3::connectSpeech();
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.profile = folder.ini();
         G.index1 = 1;
         G.index2 = 1;

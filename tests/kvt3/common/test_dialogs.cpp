@@ -8,7 +8,7 @@
 #include <kvt3/base/errors.h>
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <kvt3/common/w_fbxs.h>
 #include <kvt3/common/w_lr1.h>
 #include <kvt3/common/w_yb.h>

@@ -4,6 +4,7 @@
 #include "program_folder.h"
 #include "scripted.h"
 
+#include <db/database.h>
 #include <kvt3/base/structs.h>
 #include <kvt3/common/word_rows.h>
 
@@ -95,9 +96,9 @@ private slots:
         const Records records({5, 0});
         const rt::GridData& rows = records.rows;
         Started s;
-        QCOMPARE(kvt3::openGroupWordList(rows, 1, s.windows()), std::nullopt);
-        QCOMPARE(kvt3::openGroupWordList(rows, 2, s.windows()), std::nullopt);
-        QCOMPARE(kvt3::openGroupWordList(rows, 0, s.windows()), std::nullopt);
+        QCOMPARE(kvt3::openGroupWordList(kvt::sqlca(), rows, 1, s.windows()), std::nullopt);
+        QCOMPARE(kvt3::openGroupWordList(kvt::sqlca(), rows, 2, s.windows()), std::nullopt);
+        QCOMPARE(kvt3::openGroupWordList(kvt::sqlca(), rows, 0, s.windows()), std::nullopt);
         QCOMPARE(s.how, QStringList(3, "open w_dccs"));
         const auto list = s.params.value(0).value<kvt3::DccsSt>();
         QCOMPARE(list.dz, (QStringList{"cat", "dog"}));
@@ -115,7 +116,8 @@ private slots:
         const Records records({5});
         const rt::GridData& rows = records.rows;
         Started s;
-        const std::optional<QString> code = kvt3::openGroupWordList(rows, 1, s.windows());
+        const std::optional<QString> code =
+            kvt3::openGroupWordList(kvt::sqlca(), rows, 1, s.windows());
         QVERIFY(code && !code->isEmpty());
         QVERIFY(s.how.isEmpty());
     }

@@ -7,6 +7,7 @@
 
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
+#include <rt/environment.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ struct SoundFixture {
 
     SoundFixture() {
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.index1 = 1;
         G.index2 = 1;
         G.lui_numdevs = 1;

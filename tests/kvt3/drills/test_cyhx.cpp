@@ -5,7 +5,7 @@
 #include <grid/grid_view.h>
 #include <kvt3/base/speech_setup.h>
 #include <kvt3/base/structs.h>
-#include <kvt3/common/play.h>
+#include <kvt3/common/player.h>
 #include <kvt3/drills/w_cyhx.h>
 #include <rt/profile.h>
 #include <speech/speech.h>
@@ -190,7 +190,7 @@ private slots:
         // the voice); the caption stays, and its next press resumes.
         w.cb_14->click();
         QVERIFY(w.cb_stop->isEnabled() && w.cb_10->isEnabled());
-        QVERIFY(!kvt3::g().tts->isPaused());
+        QVERIFY(!kvt::currentSpeech()->isPaused());
         t.clear();
         w.cb_stop->click();
         QCOMPARE(t.speechCalls().first(), "resume");
@@ -201,7 +201,7 @@ private slots:
         w.close();
         QVERIFY(w.finished());
         QCOMPARE(t.speechCalls(), QStringList{"resume"});
-        QVERIFY(!kvt3::g().tts->isPaused());
+        QVERIFY(!kvt::currentSpeech()->isPaused());
     }
 
     // A failed speech call goes to the error handler and ends the click:
@@ -261,7 +261,7 @@ private slots:
             t.speech.engine = e.get();
             return std::make_unique<kvt::Speech>(std::move(e));
         });
-        kvt3::setUpSpeech(rt::Profile(G.profile));
+        kvt3::setUpSpeech(rt::Profile(G.profile), G);
         QCOMPARE(G.index1, index1);
         kvt3::WCyhx& w = t.open({"cat", "dog"});
         QCOMPARE(w.cb_14->isEnabled(), index1 > 0);

@@ -11,6 +11,7 @@
 #include <kvt3/drills/spelling.h>
 #include <kvt3/drills/w_dctk.h>
 
+#include <rt/environment.h>
 #include <rt/timing.h>
 #include <rt/windows.h>
 #include <sound/sound.h>
@@ -560,7 +561,7 @@ private slots:
         kvt3::test::FakeSpeech speech;
         ScriptedRandom random;
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.index1 = 1;
         G.index2 = 1;
         G.lui_numdevs = 1;

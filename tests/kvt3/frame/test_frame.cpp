@@ -12,6 +12,7 @@
 #include <db/database.h>
 #include <db/password.h>
 #include <rt/clock.h>
+#include <rt/environment.h>
 #include <rt/gbk.h>
 #include <rt/process.h>
 #include <rt/profile.h>
@@ -136,7 +137,7 @@ private slots:
                 "[YWQX]\r\nXXTS=3t0t5t\r\n[PLAY]\r\nplfs=3\r\n");
         f.close();
         kvt3::resetGlobals();
-        const auto s = kvt3::readStartupSettings(rt::Profile(path));
+        const auto s = kvt3::readStartupSettings(rt::Profile(path), kvt3::g());
         QCOMPARE(s.first, QString("True")); // not "true": no registration
         QVERIFY(!s.autoCommit);             // only the exact "true" is on
         QCOMPARE(s.dsnName, QString("kvt1"));
@@ -150,7 +151,7 @@ private slots:
     void firstStartRegistersAndLogsInAtOnce() {
         Start s;
         QVERIFY(s.login());
-        QCOMPARE(kvt3::g().ls_path, s.folder.path());
+        QCOMPARE(rt::programFolder(), s.folder.path());
         QCOMPARE(rt::Profile(s.folder.ini()).readString("Start", "First"), QString("false"));
         QCOMPARE(kvt::resolveDataSource("kvt1").value, s.folder.database());
         QVERIFY(s.ui.messages.shown.isEmpty());
@@ -163,7 +164,7 @@ private slots:
         QTest::addColumn<QString>("typedUser");
         QTest::addColumn<QString>("typedPw");
         QTest::addColumn<bool>("admitted");
-        const QString hash = kvt::hashPassword("Secret ").value();
+        const QString hash = kvt::hashPassword("Secret ", kvt::HashCost::minimal()).value();
         QTest::newRow("empty user, null pw: no login") << QVariant("") << QVariant() << ""
                                                        << "" << true;
         QTest::newRow("hash verifies") << QVariant("ann") << QVariant(hash) << "ann"
@@ -214,7 +215,7 @@ private slots:
     void thirdWrongPasswordEnds() {
         Start s;
         QVERIFY(s.folder.connect());
-        s.setLogin("ann", kvt::hashPassword("pw").value());
+        s.setLogin("ann", kvt::hashPassword("pw", kvt::HashCost::minimal()).value());
         kvt::disconnectDatabase();
         bool halted = false;
         try {
@@ -240,7 +241,7 @@ private slots:
     void enterInPasswordField() {
         Start s;
         QVERIFY(s.folder.connect());
-        s.setLogin("ann", kvt::hashPassword("pw").value());
+        s.setLogin("ann", kvt::hashPassword("pw", kvt::HashCost::minimal()).value());
         kvt::disconnectDatabase();
         QVERIFY(s.login([](kvt3::WLogin* w) {
             type(w, "ann", "");
@@ -319,7 +320,7 @@ private slots:
                                                t.folder.file("data/mine.ini"), "mine.ini"};
         QVERIFY(t.login());
         QCOMPARE(kvt3::g().profile, t.folder.file("data/mine.ini"));
-        QCOMPARE(kvt3::g().ls_path, t.folder.path());
+        QCOMPARE(rt::programFolder(), t.folder.path());
         QCOMPARE(rt::Profile(kvt3::g().profile).readString("Start", "First"), QString("false"));
     }
 
@@ -356,7 +357,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, restarts);
         Start s;
-        kvt3::g().ls_path = s.folder.path();
+        rt::setProgramFolder(s.folder.path());
         kvt3::g().profile = s.folder.ini();
         kvt3::g().index1 = 2;
         QDir::setCurrent(QDir::tempPath());
@@ -382,7 +383,7 @@ private slots:
 
     void speechResultsMapToCodes() {
         Start s;
-        kvt3::g().ls_path = s.folder.path();
+        rt::setProgramFolder(s.folder.path());
         kvt3::g().profile = s.folder.ini();
         kvt3::g().index1 = 1;
         kvt3::speechError(kvt::SpeechResult::success(), "w_main");
@@ -395,7 +396,7 @@ private slots:
 
     void restartIsBounded() {
         Start s;
-        kvt3::g().ls_path = s.folder.path();
+        rt::setProgramFolder(s.folder.path());
         qputenv("KVT_RESTARTED_AT", QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
         bool halted = false;
         try {
@@ -444,7 +445,7 @@ private slots:
     void failedSettingsWriteIsLogged() {
         Start s;
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = s.folder.path();
+        rt::setProgramFolder(s.folder.path());
         G.profile = "/nonexistent-dir/kvt1.ini";
         G.index1 = 2;
         rt::ErrorInfo info;

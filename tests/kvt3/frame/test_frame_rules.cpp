@@ -195,8 +195,10 @@ private slots:
         QFETCH(int, triesAfter);
         QFETCH(QString, refusal);
         QFETCH(bool, ends);
-        Db db(user, user.isEmpty() ? QString() : kvt::hashPassword("pw").value());
-        const kvt3::LoginVerdict v = kvt3::checkLogin(kvt::sqlca(), name, typed, tries);
+        Db db(user, user.isEmpty() ? QString()
+                                   : kvt::hashPassword("pw", kvt::HashCost::minimal()).value());
+        const kvt3::LoginVerdict v =
+            kvt3::checkLogin(kvt::sqlca(), kvt::HashCost::minimal(), name, typed, tries);
         QCOMPARE(v.admitted, admitted);
         QCOMPARE(v.tries, triesAfter);
         QCOMPARE(v.refusal, refusal);
@@ -205,9 +207,10 @@ private slots:
 
     void plainPasswordIsStoredHashed() {
         Db db("ann", "old");
-        QVERIFY(!kvt3::checkLogin(kvt::sqlca(), "ann", "olD", 1).admitted);
+        QVERIFY(
+            !kvt3::checkLogin(kvt::sqlca(), kvt::HashCost::minimal(), "ann", "olD", 1).admitted);
         QCOMPARE(db.pw(), QString("old"));
-        QVERIFY(kvt3::checkLogin(kvt::sqlca(), "ann", "old", 1).admitted);
+        QVERIFY(kvt3::checkLogin(kvt::sqlca(), kvt::HashCost::minimal(), "ann", "old", 1).admitted);
         QVERIFY(kvt::isPasswordHash(db.pw()));
         QVERIFY(kvt::checkPassword(db.pw(), "old").admitted);
     }
@@ -281,11 +284,11 @@ private slots:
         QFETCH(std::optional<kvt3::LoginField>, fix);
         QFETCH(QString, user);
         QFETCH(QString, pw);
-        Db db("ann", kvt::hashPassword("old").value());
+        Db db("ann", kvt::hashPassword("old", kvt::HashCost::minimal()).value());
         Said s;
-        QCOMPARE(
-            kvt3::changeLogin(kvt::sqlca(), {typed[0], typed[1], typed[2], typed[3]}, s.talk()),
-            fix);
+        QCOMPARE(kvt3::changeLogin(kvt::sqlca(), kvt::HashCost::minimal(),
+                                   {typed[0], typed[1], typed[2], typed[3]}, s.talk()),
+                 fix);
         QCOMPARE(s.texts, said);
         QCOMPARE(db.user(), user);
         QVERIFY(kvt::checkPassword(db.pw(), pw).admitted);

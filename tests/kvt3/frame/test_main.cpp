@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <rt/environment.h>
 
 using kvt::test::execSql;
 
@@ -85,7 +86,7 @@ struct Main {
         QVERIFY(folder.connect());
         rt::statusLine().setDefaultText({});
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.profile = folder.ini();
         G.xxcs1 = xxcs;
         G.fxd = kvt3::parseReviewCycle(xxts);
@@ -526,7 +527,7 @@ private slots:
 
     void passwordChangeNeverLocksOut() {
         Main m;
-        const QString old = kvt::hashPassword("old").value();
+        const QString old = kvt::hashPassword("old", kvt::HashCost::minimal()).value();
         QSqlQuery set(kvt::sqlca());
         QVERIFY(set.exec("UPDATE password SET user1 = 'ann', pw = '" + old + "'"));
         kvt3::WChpwd w;
@@ -585,7 +586,7 @@ private slots:
         Main m;
         QSqlQuery set(kvt::sqlca());
         set.prepare("UPDATE password SET user1 = 'ann', pw = ?");
-        set.addBindValue(kvt::hashPassword("old").value());
+        set.addBindValue(kvt::hashPassword("old", kvt::HashCost::minimal()).value());
         QVERIFY(set.exec());
         kvt3::WChpwd w;
         w.sle_1->setText(fields[0]);
@@ -732,7 +733,7 @@ private slots:
         }
         QVERIFY(halted);
         QCOMPARE(m.ui.clipboard.text(), QString());
-        QVERIFY(!kvt3::g().tts);
+        QVERIFY(!kvt::currentSpeech());
     }
 
     void menusOpenTheirWindows() {

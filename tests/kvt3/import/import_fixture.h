@@ -9,6 +9,7 @@
 #include <kvt3/app/app.h>
 #include <kvt3/base/globals.h>
 #include <kvt3/import/rhyme_text.h>
+#include <rt/environment.h>
 #include <rt/windows.h>
 
 #include <QApplication>
@@ -27,7 +28,7 @@ struct Bank {
         kvt3::resetGlobals();
         rt::windows().removeAll();
         kvt3::registerWindows();
-        kvt3::g().ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         ready = folder.connect();
     }
     ~Bank() {

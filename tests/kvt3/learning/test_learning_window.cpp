@@ -20,6 +20,7 @@
 #include <kvt3/learning/w_kvt.h>
 #include <review/schedule.h>
 #include <rt/clock.h>
+#include <rt/environment.h>
 #include <rt/gbk.h>
 #include <rt/keys.h>
 #include <rt/launcher.h>
@@ -90,7 +91,7 @@ struct Bank {
         loadBank();
         rt::statusLine().reset();
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.profile = folder.ini();
         G.xxcs1 = QStringLiteral("9");
         G.fxd = kvt::parseReviewCycle(QStringLiteral("1t2t4t7t15t30t60t"));

@@ -9,6 +9,7 @@
 #include <kvt3/base/globals.h>
 #include <kvt3/learning/session.h>
 #include <review/schedule.h>
+#include <rt/environment.h>
 #include <rt/gbk.h>
 #include <rt/statusline.h>
 
@@ -52,7 +53,7 @@ struct Fixture {
         kvt3::test::loadBank();
         rt::statusLine().reset();
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.xxcs1 = QStringLiteral("9");
         G.fxd = kvt::parseReviewCycle(QStringLiteral("1t2t4t7t15t30t60t"));
         G.dqsj = kToday;

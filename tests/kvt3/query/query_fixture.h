@@ -9,6 +9,7 @@
 #include <kvt3/app/app.h>
 #include <kvt3/base/globals.h>
 #include <kvt3/query/query.h>
+#include <rt/environment.h>
 #include <rt/gbk.h>
 #include <rt/keys.h>
 #include <rt/statusline.h>
@@ -90,7 +91,7 @@ struct Bank {
         ready = loadBank();
         rt::statusLine().reset();
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.profile = folder.ini();
         G.g_plfs = 1;
         G.index1 = 0; // no voice: words are played from files only

@@ -56,14 +56,14 @@ private slots:
         rt::GridData grid(q::fbcxColumns());
         q::Dictionary none{QString()};
         const q::Conditions c{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
-        const int n = q::runQuery(grid, c, duplicates, none, rt::boxes());
+        const int n = q::runQuery(kvt::sqlca(), grid, c, duplicates, none, rt::boxes());
         QCOMPARE(column(grid, "da"), words);
         QCOMPARE(n, int(words.size()));
         QCOMPARE(b.ui.messages.texts(),
                  words.isEmpty() ? QStringList({"没有找到符合条件的记录"}) : QStringList());
         if (duplicates) {
             // Twice: the view made the first time serves the second.
-            QCOMPARE(q::runQuery(grid, c, duplicates, none, rt::boxes()), n);
+            QCOMPARE(q::runQuery(kvt::sqlca(), grid, c, duplicates, none, rt::boxes()), n);
             QCOMPARE(column(grid, "da"), words);
         }
     }
@@ -98,7 +98,8 @@ private slots:
         q::Dictionary dictionary(b.dictionary("zebra\t斑马\\n动物\r\ncan't\t不能\r\n"));
         rt::GridData grid(q::fbcxColumns());
         // The group range leaves out every stored word.
-        q::runQuery(grid, {word, "", "", "", "90", "91"}, false, dictionary, rt::boxes());
+        q::runQuery(kvt::sqlca(), grid, {word, "", "", "", "90", "91"}, false, dictionary,
+                    rt::boxes());
         QCOMPARE(b.ui.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (meaning.isEmpty()) {
             QCOMPARE(grid.rowCount(), 0);
@@ -116,19 +117,22 @@ private slots:
         const QString path = b.dictionary(""); // empty: a failed read
         q::Dictionary dictionary(path);
         rt::GridData grid(q::fbcxColumns());
-        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, dictionary, rt::boxes());
+        q::runQuery(kvt::sqlca(), grid, {"zebra", "", "", "", "", ""}, false, dictionary,
+                    rt::boxes());
         QCOMPARE(b.ui.messages.shown.size(), 1);
         QVERIFY(b.ui.messages.texts()[0].startsWith("导入文件出错，不能从字典查询,出错号:-"));
         b.dictionary("zebra\t斑马\r\n");
-        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, dictionary, rt::boxes());
+        q::runQuery(kvt::sqlca(), grid, {"zebra", "", "", "", "", ""}, false, dictionary,
+                    rt::boxes());
         QCOMPARE(column(grid, "lx2"), QStringList({"斑马"}));
         b.dictionary("zebra\t另一个\r\n");
-        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, dictionary, rt::boxes());
+        q::runQuery(kvt::sqlca(), grid, {"zebra", "", "", "", "", ""}, false, dictionary,
+                    rt::boxes());
         QCOMPARE(column(grid, "lx2"), QStringList({"斑马"}));
         // Without the file at opening there is no look-up at all.
         q::Dictionary missing(b.folder.file("none.txt"));
         b.ui.messages.clear();
-        q::runQuery(grid, {"zebra", "", "", "", "", ""}, false, missing, rt::boxes());
+        q::runQuery(kvt::sqlca(), grid, {"zebra", "", "", "", "", ""}, false, missing, rt::boxes());
         QCOMPARE(b.ui.messages.texts(), QStringList({"没有找到符合条件的记录"}));
     }
 
@@ -386,25 +390,25 @@ private slots:
         rt::GridData grid;
         fillWords(grid, {"dog", "cat", "level", "dog", QString()});
         const auto always = [](qint64) { return true; };
-        QCOMPARE(q::reverseQuery(grid, always).message,
+        QCOMPARE(q::reverseQuery(kvt::sqlca(), grid, always).message,
                  QString("请在查询结果中，按住Ctrl或Shift键后，单击鼠标进行选择"));
         for (int row : {1, 3, 4, 5})
             grid.setSelected(row);
-        QCOMPARE(q::reverseQuery(grid, always).message, QString("反向查询完成"));
+        QCOMPARE(q::reverseQuery(kvt::sqlca(), grid, always).message, QString("反向查询完成"));
         QCOMPARE(column(grid, "da"), QStringList({"god", "level", "god"}));
         QCOMPARE(column(grid, "编号"), QStringList({"17", "18", "17"}));
         QVERIFY(grid.selectedRows().isEmpty());
         // Esc after the first word: the rows found so far stay.
         grid.selectAll();
         QList<qint64> counts;
-        q::reverseQuery(grid, [&counts](qint64 n) {
+        q::reverseQuery(kvt::sqlca(), grid, [&counts](qint64 n) {
             counts << n;
             return false;
         });
         QCOMPARE(counts, QList<qint64>({1}));
         QCOMPARE(column(grid, "da"), QStringList({"dog"}));
         rt::GridData none(q::fbcxColumns());
-        QCOMPARE(q::reverseQuery(none, always).message,
+        QCOMPARE(q::reverseQuery(kvt::sqlca(), none, always).message,
                  QString("还没有查询结果。在查询结果中选择后，才能进行反向查询"));
     }
 
@@ -414,12 +418,13 @@ private slots:
         rt::GridData grid;
         fillWords(grid, {"in", "x", "in"});
         grid.setSelected(1);
-        QCOMPARE(q::combinedMatch(grid, [](qint64) { return true; }).message, QString("完成"));
+        QCOMPARE(q::combinedMatch(kvt::sqlca(), grid, [](qint64) { return true; }).message,
+                 QString("完成"));
         QCOMPARE(column(grid, "da"), QStringList({"in", "inch", "begin", "pineapple", "find"}));
         // tent begins and ends with t: twice; a word selected twice: twice.
         fillWords(grid, {"t", "in", "in"});
         grid.selectAll();
-        q::combinedMatch(grid, [](qint64) { return true; });
+        q::combinedMatch(kvt::sqlca(), grid, [](qint64) { return true; });
         const QStringList found = column(grid, "da");
         QCOMPARE(found.count("tent"), 2);
         QCOMPARE(found.count("inch"), 2);
@@ -427,10 +432,10 @@ private slots:
         // Esc after the first word: its rows stay, the rest are not looked for.
         fillWords(grid, {"in", "t"});
         grid.selectAll();
-        q::combinedMatch(grid, [](qint64) { return false; });
+        q::combinedMatch(kvt::sqlca(), grid, [](qint64) { return false; });
         QCOMPARE(column(grid, "da"), QStringList({"in", "inch", "begin", "pineapple", "find"}));
         rt::GridData none(q::fbcxColumns());
-        QVERIFY(q::combinedMatch(none, [](qint64) {
+        QVERIFY(q::combinedMatch(kvt::sqlca(), none, [](qint64) {
                     return true;
                 }).message.startsWith("还没有查询结果"));
     }
@@ -439,20 +444,21 @@ private slots:
         Bank b;
         QVERIFY(b.ready);
         rt::GridData grid(q::fbcxColumns());
-        QCOMPARE(q::letterCountQuery(grid, "", "3").message,
+        QCOMPARE(q::letterCountQuery(kvt::sqlca(), grid, "", "3").message,
                  QString("请在序号起及序号止旁输入数字，将分别作为单词字母的下限及上限"));
-        QCOMPARE(q::letterCountQuery(grid, "x", "3").message,
+        QCOMPARE(q::letterCountQuery(kvt::sqlca(), grid, "x", "3").message,
                  QString("请在序号起及序号止旁输入数字，将分别作为单词字母的下限及上限"));
-        QCOMPARE(q::letterCountQuery(grid, "5", "3").message,
+        QCOMPARE(q::letterCountQuery(kvt::sqlca(), grid, "5", "3").message,
                  QString("单词字母个数的下限（即低值）不能大于上限（即高值）"));
         QCOMPARE(grid.rowCount(), 0);
-        QCOMPARE(q::letterCountQuery(grid, "3", "3").message, QString());
+        QCOMPARE(q::letterCountQuery(kvt::sqlca(), grid, "3", "3").message, QString());
         QStringList words = column(grid, "da");
         words.sort();
         QCOMPARE(words, QStringList({"cat", "dog", "god", "zoo"}));
         // In the grid: bytes, so a Chinese character counts two; null stays.
         fillWords(grid, {"cat", "apple", "猫", "dog", QString(), "ab", "abcd", "pig"});
-        QCOMPARE(q::letterCountQuery(grid, "2", "3").message, QString("在结果中挑选结束"));
+        QCOMPARE(q::letterCountQuery(kvt::sqlca(), grid, "2", "3").message,
+                 QString("在结果中挑选结束"));
         QCOMPARE(column(grid, "da"), QStringList({"cat", "猫", "dog", "", "ab", "pig"}));
     }
 
@@ -479,9 +485,9 @@ private slots:
             steps << n;
             return true;
         };
-        const q::QueryOutcome o = query == 0   ? q::reverseQuery(grid, step)
-                                  : query == 1 ? q::combinedMatch(grid, step)
-                                               : q::letterCountQuery(grid, "1", "3");
+        const q::QueryOutcome o = query == 0   ? q::reverseQuery(kvt::sqlca(), grid, step)
+                                  : query == 1 ? q::combinedMatch(kvt::sqlca(), grid, step)
+                                               : q::letterCountQuery(kvt::sqlca(), grid, "1", "3");
         QVERIFY(o.failedCode);
         QVERIFY(!o.failedCode->isEmpty());
         QCOMPARE(o.message, QString());
@@ -496,8 +502,8 @@ private slots:
         q::Dictionary dictionary(b.dictionary("zebra\t斑马\\n动物\r\ncan't\t不能\r\n"));
         rt::GridData grid(q::fbcxColumns());
         QList<qint64> counts;
-        q::customOrder(grid, {"apple", "zebra", "nothing", "APPLE", "can't", ""}, dictionary,
-                       [&counts](qint64 n) {
+        q::customOrder(kvt::sqlca(), grid, {"apple", "zebra", "nothing", "APPLE", "can't", ""},
+                       dictionary, [&counts](qint64 n) {
                            counts << n;
                            return true;
                        });
@@ -511,13 +517,13 @@ private slots:
         QCOMPARE(grid.rowValues(6), QVariantList({-2, {}, {}, "", {}, {}, {}, {}}));
         // Stopped after the second word.
         grid.reset();
-        q::customOrder(grid, {"apple", "zebra", "nothing"}, dictionary,
+        q::customOrder(kvt::sqlca(), grid, {"apple", "zebra", "nothing"}, dictionary,
                        [](qint64 n) { return n < 2; });
         QCOMPARE(column(grid, "da"), QStringList({"apple", "zebra"}));
         // No dictionary file: every word missing from the bank is not found.
         q::Dictionary missing(QString{});
         grid.reset();
-        q::customOrder(grid, {"zebra"}, missing, [](qint64) { return true; });
+        q::customOrder(kvt::sqlca(), grid, {"zebra"}, missing, [](qint64) { return true; });
         QCOMPARE(grid.item(1, "编号"), QVariant(-2));
     }
 
@@ -536,7 +542,7 @@ private slots:
         grid.appendRow({6, 3, 1, "ice cream", "冰淇淋", "", {}, {}});
         grid.selectAll();
         const int before = value("SELECT count(*) FROM fb").toInt();
-        q::appendToGroup(grid, "3", rt::boxes());
+        q::appendToGroup(kvt::sqlca(), grid, "3", rt::boxes());
         QCOMPARE(b.ui.messages.texts(), QStringList({"插入成功。共插入记录数：3"}));
         QCOMPARE(column(grid, "xh"), QStringList({"3", "3", "3", "", "3"}));
         QCOMPARE(column(grid, "xh1"), QStringList({"3", "4", "5", "", "1"}));
@@ -565,7 +571,7 @@ private slots:
         grid.appendRow({5, 0, 0, "dog", {}, {}, {}, {}});  // stale: dog is in group 2
         grid.appendRow({10, 0, 0, "dont", {}, {}, {}, {}});
         grid.selectAll();
-        q::appendToGroup(grid, "3", rt::boxes());
+        q::appendToGroup(kvt::sqlca(), grid, "3", rt::boxes());
         QCOMPARE(b.ui.messages.titles(), QStringList({"分表更新错误", "分表更新错误", "提示"}));
         QCOMPARE(b.ui.messages.texts(),
                  QStringList({"出错信息:记录不存在或已改变", "出错信息:记录不存在或已改变",
@@ -576,10 +582,10 @@ private slots:
         QCOMPARE(value("SELECT xh || '/' || xh1 FROM fb WHERE 编号 = 10"), QVariant("3/3"));
         QCOMPARE(column(grid, "xh1"), QStringList({"0", "0", "3"}));
         b.ui.messages.clear();
-        q::appendToGroup(grid, "", rt::boxes());
-        q::appendToGroup(grid, "77", rt::boxes());
+        q::appendToGroup(kvt::sqlca(), grid, "", rt::boxes());
+        q::appendToGroup(kvt::sqlca(), grid, "77", rt::boxes());
         rt::GridData none(q::fbcxColumns());
-        q::appendToGroup(none, "3", rt::boxes());
+        q::appendToGroup(kvt::sqlca(), none, "3", rt::boxes());
         QCOMPARE(b.ui.messages.texts(),
                  QStringList({"在序号起旁的文本框中输入要追加的分组号（已存在的分组）",
                               "不存在分组为77的分组",

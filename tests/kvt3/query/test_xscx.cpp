@@ -125,7 +125,7 @@ private slots:
         q::CandidateLookup lookup;
         q::RunOptions o;
         o.mode = q::Mode(mode);
-        QCOMPARE(q::runQuery(grid, " " + word + " ", o, lookup, {}), message);
+        QCOMPARE(q::runQuery(kvt::sqlca(), grid, " " + word + " ", o, lookup, {}), message);
         QCOMPARE(column(grid, "da"), found); // repeats hidden, sorted by word
     }
 
@@ -149,7 +149,7 @@ private slots:
         rt::GridData grid(q::fbcxColumns());
         q::CandidateLookup lookup;
         q::RunOptions o{.mode = q::Mode::Inside, .from = from, .to = to, .hideRepeats = false};
-        QCOMPARE(q::runQuery(grid, "pineapple", o, lookup, {}), QString());
+        QCOMPARE(q::runQuery(kvt::sqlca(), grid, "pineapple", o, lookup, {}), QString());
         QCOMPARE(ids(grid), expected);
     }
 
@@ -215,7 +215,7 @@ private slots:
             b.dictionary("apple\t苹果一\r\nqwer\t键\r\napple\t苹果二\r\nit's\t它是\r\n");
         rt::GridData grid(q::fbcxColumns());
         q::CandidateLookup lookup;
-        lookup.lookUp(grid, candidate, q::Source(source), path);
+        lookup.lookUp(kvt::sqlca(), grid, candidate, q::Source(source), path);
         QCOMPARE(grid.rowCount(), row.isEmpty() ? 0 : 1);
         if (row.isEmpty())
             return;
@@ -236,17 +236,19 @@ private slots:
         using O = q::CandidateLookup::Outcome;
         const QString bad = b.folder.file("zd.dat");
         kvt::test::writeFile(bad, "qwer\tkey\r\n");
-        QCOMPARE(lookup.lookUp(grid, "qwer", q::Source::Dictionary, b.folder.file("none.txt")),
+        QCOMPARE(lookup.lookUp(kvt::sqlca(), grid, "qwer", q::Source::Dictionary,
+                               b.folder.file("none.txt")),
                  O::NoFile);
-        QCOMPARE(lookup.lookUp(grid, "qwer", q::Source::Dictionary, bad), O::LoadFailed);
-        QCOMPARE(lookup.lookUp(grid, "qwer", q::Source::DatabaseThenDictionary, bad),
+        QCOMPARE(lookup.lookUp(kvt::sqlca(), grid, "qwer", q::Source::Dictionary, bad),
+                 O::LoadFailed);
+        QCOMPARE(lookup.lookUp(kvt::sqlca(), grid, "qwer", q::Source::DatabaseThenDictionary, bad),
                  O::LoadFailed);
         QVERIFY(!lookup.loaded());
         const QString good = b.dictionary("qwer\tkey\r\n");
-        QCOMPARE(lookup.lookUp(grid, "qwer", q::Source::Dictionary, good), O::Added);
+        QCOMPARE(lookup.lookUp(kvt::sqlca(), grid, "qwer", q::Source::Dictionary, good), O::Added);
         QVERIFY(lookup.loaded());
         QFile::remove(good);
-        QCOMPARE(lookup.lookUp(grid, "qwer", q::Source::Dictionary, good), O::NoFile);
+        QCOMPARE(lookup.lookUp(kvt::sqlca(), grid, "qwer", q::Source::Dictionary, good), O::NoFile);
         QCOMPARE(grid.rowCount(), 1);
         QCOMPARE(q::CandidateLookup::message(O::NoFile),
                  QString("字典文件不存在或路径设置不正确。"));
@@ -310,7 +312,8 @@ private slots:
         q::RunOptions o{.mode = q::Mode(mode), .limit = limit};
         QList<qint64> steps;
         qint64 n = -1;
-        QCOMPARE(q::runQuery(grid, word, o, lookup, hooksFor(q::Source(source), path, &steps), &n),
+        QCOMPARE(q::runQuery(kvt::sqlca(), grid, word, o, lookup,
+                             hooksFor(q::Source(source), path, &steps), &n),
                  message);
         QCOMPARE(n, count);
         if (!words.isEmpty() || count < 100)
@@ -330,7 +333,8 @@ private slots:
         q::RunHooks h = hooksFor(q::Source::ListOnly);
         h.step = [](qint64 n) { return n < 3; };
         qint64 n = 0;
-        QCOMPARE(q::runQuery(grid, "abcdefg", {.mode = q::Mode::Full}, lookup, h, &n), QString());
+        QCOMPARE(q::runQuery(kvt::sqlca(), grid, "abcdefg", {.mode = q::Mode::Full}, lookup, h, &n),
+                 QString());
         QCOMPARE(n, qint64(2));
         QCOMPARE(grid.rowCount(), 2);
     }

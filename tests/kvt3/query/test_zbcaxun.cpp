@@ -397,7 +397,7 @@ private slots:
         kvt::test::writeFile(path, file);
         g.b.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, path, "in.log"};
         int refreshes = 0;
-        q::importStudyLog(rt::boxes(), counting(refreshes));
+        q::importStudyLog(kvt::sqlca(), rt::boxes(), counting(refreshes));
         QCOMPARE(g.texts(), messages);
         // The review list is asked again once the file was read, whatever
         // the import did.
@@ -420,7 +420,7 @@ private slots:
         kvt::test::writeFile(path, "1\t4\t1\t2013-01-01\r\n3\t7\t0\t2013-01-01\r\n");
         g.b.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, path, "in.log"};
         int refreshes = 0;
-        q::importStudyLog(rt::boxes(), counting(refreshes));
+        q::importStudyLog(kvt::sqlca(), rt::boxes(), counting(refreshes));
         QCOMPARE(g.b.ui.messages.titles(), QStringList{"主表更新错误"});
         QVERIFY(g.texts().first().startsWith("1出错信息:"));
         QCOMPARE(record(3), QString("5 0 2013-02-23 10:00:00")); // the import stopped
@@ -625,7 +625,7 @@ private slots:
         w->rows().sort("xh", false); // 9, 7, 3, 2, 1, 0
         for (int row : {2, 3, 5, 6})
             w->rows().setSelected(row);
-        const kvt3::DccsSt st = q::selectedGroupWords(w->rows()).words;
+        const kvt3::DccsSt st = q::selectedGroupWords(kvt::sqlca(), w->rows()).words;
         // Group 0's heading stays only as the last entry.
         QCOMPARE(st.dz, QStringList(
                             {"7", "3", "ice cream", "don't", "1", "apple", "banana", "pear", "0"}));
@@ -635,7 +635,8 @@ private slots:
         w->rows().setSelected(4);
         w->rows().sort("xh", true); // 0 1 2 3 7 9: 0 is not chosen now
         w->rows().setSelected(1);   // 0 then 1: 1's heading takes 0's place
-        QCOMPARE(q::selectedGroupWords(w->rows()).words.dz.mid(0, 2), QStringList({"1", "apple"}));
+        QCOMPARE(q::selectedGroupWords(kvt::sqlca(), w->rows()).words.dz.mid(0, 2),
+                 QStringList({"1", "apple"}));
         w->rows().setSelected(1, false);
 
         w->cb_6->click();
@@ -656,13 +657,13 @@ private slots:
         QVERIFY(w);
         w->rows().selectAll();
         kvt::test::execSql("ALTER TABLE fb RENAME TO fb_old");
-        const q::GroupWords found = q::selectedGroupWords(w->rows());
+        const q::GroupWords found = q::selectedGroupWords(kvt::sqlca(), w->rows());
         QVERIFY(found.failedCode);
         QVERIFY(!found.failedCode->isEmpty());
         QStringList recorded;
         q::GroupHooks hooks;
         hooks.record = [&recorded](const kvt3::DccsSt& st) { recorded = st.dz; };
-        QCOMPARE(q::recordSelectedGroups(w->rows(), hooks), found.failedCode);
+        QCOMPARE(q::recordSelectedGroups(kvt::sqlca(), w->rows(), hooks), found.failedCode);
         QVERIFY(recorded.isEmpty());
         QCOMPARE(numbers(w->rows()), QString("1,2,3,9"));
         QVERIFY(g.texts().isEmpty());

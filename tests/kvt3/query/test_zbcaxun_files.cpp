@@ -760,8 +760,9 @@ private slots:
         t.list({2, 3});
         const q::LyricPace pace{9, 7, 8, 1};
         const auto write = [&](rt::TextWriter& out, const std::function<void(int)>& progress) {
-            return lyrics ? q::writeLyrics(t.w->rows(), pace, {}, {}, out, progress).ok
-                          : q::writeWordBook(t.w->rows(), true, out, progress).ok;
+            return lyrics
+                       ? q::writeLyrics(kvt::sqlca(), t.w->rows(), pace, {}, {}, out, progress).ok
+                       : q::writeWordBook(kvt::sqlca(), t.w->rows(), true, out, progress).ok;
         };
         QBuffer whole;
         QVERIFY(whole.open(QIODevice::WriteOnly));

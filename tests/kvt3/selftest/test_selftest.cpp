@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <kvt3/common/statistics.h>
+#include <rt/environment.h>
 
 #include <QTest>
 
@@ -162,7 +163,7 @@ struct PlayingFiles {
     PlayingFiles(kvt::test::ProgramFolder& folder, const QStringList& words) {
         kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(backend)));
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.lui_numdevs = 1;
         QDir(folder.path()).mkpath("wav");
         for (const QString& word : words)
@@ -631,9 +632,9 @@ private slots:
         QVERIFY(w.readjz);
         // Closing with the shared voice paused lets it speak again.
         w.cb_stop->click();
-        QVERIFY(kvt3::g().tts->isPaused());
+        QVERIFY(kvt::currentSpeech()->isPaused());
         w.closing();
-        QVERIFY(!kvt3::g().tts->isPaused());
+        QVERIFY(!kvt::currentSpeech()->isPaused());
     }
 
     // Rows removed during a run end it at the last row; a close asked for
@@ -687,7 +688,7 @@ private slots:
         kvt3::test::FakeSpeech speech;
         kvt::FakeSpeechEngine* engine = speech.engine;
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.index1 = 1;
         G.index2 = 1;
         G.lui_numdevs = 1;
@@ -735,7 +736,7 @@ private slots:
         kvt3::resetGlobals();
         kvt3::test::FakeSpeech speech;
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.index1 = 1;
         G.index2 = 1;
         G.lui_numdevs = 1;
@@ -787,7 +788,7 @@ private slots:
         kvt3::test::FakeSpeech speech;
         kvt::FakeSpeechEngine* engine = speech.engine;
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.index1 = 1;
         G.index2 = 1;
         G.index3 = 2;
@@ -854,7 +855,7 @@ private slots:
         auto* backend = new kvt::FakeAudioBackend(1);
         kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(backend)));
         kvt3::Globals& G = kvt3::g();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.lui_numdevs = 1;
         QDir(folder.path()).mkpath("wav");
         for (const char* w : {"ab", "cd"})

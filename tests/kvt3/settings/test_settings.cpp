@@ -10,6 +10,7 @@
 #include <kvt3/settings/register.h>
 #include <kvt3/settings/settings.h>
 #include <kvt3/settings/w_fxzq.h>
+#include <rt/environment.h>
 #include <rt/profile.h>
 #include <rt/statusline.h>
 #include <rt/windows.h>
@@ -46,7 +47,7 @@ struct Fixture {
         kvt3::resetGlobals();
         rt::windows().removeAll();
         kvt3::settings::registerWindows();
-        kvt3::g().ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         kvt3::g().profile = folder.ini();
         kvt::setHintModeSource([] { return kvt3::g().g_tsfs; });
         rt::statusLine().reset();

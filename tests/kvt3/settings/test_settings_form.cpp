@@ -321,12 +321,11 @@ private slots:
         Voices v;
         v.engine->setProbe(probe);
         kvt3::Globals G;
-        G.tts = &v.speech;
         G.index1 = index1;
         G.index2 = 1;
         G.index3 = 3;
         G.index4 = 4; // beyond the three voices
-        const kvt3::settings::SpeechLists lists = kvt3::settings::speechLists(G);
+        const kvt3::settings::SpeechLists lists = kvt3::settings::speechLists(&v.speech, G);
         QCOMPARE(lists.hint, hint);
         QList<int> n;
         for (const QStringList& names : lists.names)
@@ -359,10 +358,9 @@ private slots:
         QFETCH(QList<int>, index);
         Voices v(failAt);
         kvt3::Globals G;
-        G.tts = &v.speech;
         G.index1 = G.index2 = G.index3 = G.index4 = 2;
         const kvt::SpeechResult r =
-            kvt3::settings::chooseInList(kvt3::settings::SpeechList(list), position, G);
+            kvt3::settings::chooseInList(&v.speech, kvt3::settings::SpeechList(list), position, G);
         QCOMPARE(r.ok(), failAt < 0);
         QCOMPARE((QList<int>{G.index1, G.index2, G.index3, G.index4}), index);
     }
@@ -386,12 +384,11 @@ private slots:
         QFETCH(QList<bool>, marks);
         Voices v(failAt);
         kvt3::Globals G;
-        G.tts = &v.speech;
         G.index1 = 1;
         G.index3 = 3;
         G.index4 = 2;
         QList<bool> marked;
-        const auto r = kvt3::settings::testVoices(G, " sea ", " 海洋 ",
+        const auto r = kvt3::settings::testVoices(&v.speech, G, " sea ", " 海洋 ",
                                                   [&marked](bool shown) { marked << shown; });
         QVERIFY(r);
         QCOMPARE(r->ok(), failAt < 0);
@@ -428,9 +425,9 @@ private slots:
         QFETCH(bool, tested);
         Voices v;
         kvt3::Globals G;
-        G.tts = speech ? &v.speech : nullptr;
+        kvt::Speech* tts = speech ? &v.speech : nullptr;
         G.index1 = index1;
-        const auto r = kvt3::settings::testVoices(G, "sea", "海洋", [](bool) {});
+        const auto r = kvt3::settings::testVoices(tts, G, "sea", "海洋", [](bool) {});
         QCOMPARE(r.has_value(), tested);
         if (tested)
             QVERIFY(!r->ok()); // -4 is no voice to select

@@ -484,19 +484,35 @@ private slots:
     }
 
     void passwords() {
-        const QString h = kvt::hashPassword("pässwort").value();
+        const QString h = kvt::hashPassword("pässwort", kvt::HashCost::minimal()).value();
         QVERIFY(kvt::isPasswordHash(h));
-        QVERIFY(h != kvt::hashPassword("pässwort").value()); // salted
+        QVERIFY(h != kvt::hashPassword("pässwort", kvt::HashCost::minimal()).value()); // salted
         QVERIFY(kvt::checkPassword(h, "pässwort").admitted);
         QVERIFY(!kvt::checkPassword(h, "Pässwort").admitted);
         QVERIFY(!kvt::checkPassword(h, "pässwort ").admitted);
-        QCOMPARE(kvt::hashPassword("").value(), QString(""));
+        QCOMPARE(kvt::hashPassword("", kvt::HashCost::minimal()).value(), QString(""));
         QVERIFY(kvt::checkPassword(QString(""), "").admitted);
         QVERIFY(!kvt::checkPassword(QString(""), "x").admitted);
         QVERIFY(!kvt::checkPassword(std::nullopt, "").admitted);
         const kvt::PasswordCheck plain = kvt::checkPassword(QString("old"), "old");
         QVERIFY(plain.admitted && plain.rehash);
         QVERIFY(!kvt::checkPassword(QString("old"), "OLD").admitted);
+    }
+
+    // The cost the caller passes is the one the hash is made and kept with.
+    void passwordHashCost_data() {
+        QTest::addColumn<bool>("interactive");
+        QTest::newRow("interactive") << true;
+        QTest::newRow("minimal") << false;
+    }
+    void passwordHashCost() {
+        QFETCH(bool, interactive);
+        const kvt::HashCost cost =
+            interactive ? kvt::HashCost::interactive() : kvt::HashCost::minimal();
+        const QString h = kvt::hashPassword("pw", cost).value();
+        const QString params = QString("$m=%1,t=%2,").arg(cost.memory / 1024).arg(cost.ops);
+        QVERIFY2(h.contains(params), qPrintable(h));
+        QVERIFY(kvt::checkPassword(h, "pw").admitted);
     }
 
     void bindValues_data() {

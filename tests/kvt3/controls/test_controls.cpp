@@ -8,6 +8,7 @@
 
 #include <kvt3/app/app.h>
 #include <kvt3/base/globals.h>
+#include <rt/environment.h>
 #include <rt/windows.h>
 
 #include <QDir>
@@ -42,7 +43,7 @@ private slots:
         kvt::test::ProgramFolder folder;
         QVERIFY(folder.connect());
         kvt3::resetGlobals();
-        kvt3::g().ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         kvt3::g().profile = folder.ini();
         rt::windows().removeAll();
         kvt3::registerWindows();

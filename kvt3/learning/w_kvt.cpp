@@ -1026,8 +1026,8 @@ WTpxs::WTpxs(QWidget* parent) : rt::Window(parent) {
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::StyledPanel);
     area->setFrameShadow(QFrame::Sunken);
-    p_1 = new QLabel;
-    p_1->setObjectName(QStringLiteral("p_1"));
+    const kvt::Controls c(area, {{.name = "p_1", .kind = kvt::ControlKind::Label}});
+    p_1 = c.get<QLabel>("p_1");
     area->setWidget(p_1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -30,6 +30,7 @@
 #include <sound/sound.h>
 #include <speech/speech.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
 
@@ -78,8 +79,87 @@ QString helpOfHintBox() {
         "对其双击能实现＂Arial＂与音标字体之间的相互切换。音标必须在//或［］内。");
 }
 
-template <class B> B* button(QWidget* parent, const QString& caption) {
-    return new B(caption, parent);
+// The controls in the order they are made (Tab follows it): the frames
+// first, so the controls lie on top of them, then the top row and the hints.
+QList<kvt::Control> hintControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "gb_1", .kind = K::Group, .caption = "单词输入"},
+        {.name = "gb_2", .kind = K::Group, .caption = "控制提示"},
+        {.name = "gb_3", .kind = K::Group, .caption = "提示"},
+        {.name = "gb_4", .kind = K::Group, .caption = "查询结果"},
+        {.name = "cb_29",
+         .kind = K::HelpButton,
+         .caption = "重复过滤",
+         .tag = "过滤单词重复的记录"},
+        {.name = "cb_28", .kind = K::Button, .caption = "下一组"},
+        {.name = "cb_25", .kind = K::Button, .caption = "回想2"},
+        {.name = "p_1", .kind = K::Label},
+        {.name = "cbx_4", .kind = K::Check, .caption = "图片提示方式"},
+        {.name = "cb_3", .kind = K::Button, .caption = "字母选择"},
+        {.name = "cb_24",
+         .kind = K::HelpButton,
+         .caption = "数字编码",
+         .tag = "在数字编码内容为空情况下，单击它会弹出\"单词测试、朗读及录音\"窗口"},
+        {.name = "cb_26",
+         .kind = K::HelpButton,
+         .caption = "粘贴",
+         .tag = "能把剪贴板中的内容，粘贴到查询结果数据窗口中。"},
+        {.name = "cb_27", .kind = K::Button, .caption = "近似查询"},
+        {.name = "cb_23", .kind = K::Button, .caption = "取消过滤"},
+        {.name = "cbx_3", .kind = K::Check, .caption = "读字母"},
+        {.name = "pb_2", .kind = K::HelpButton, .tag = "用英文朗读引擎朗读下面内容"},
+        {.name = "cbx_2", .kind = K::Check, .caption = "点击发声", .checked = true},
+        {.name = "cbx_1", .kind = K::Check, .caption = "显示音标 ", .checked = true},
+        {.name = "cb_22",
+         .kind = K::HelpButton,
+         .caption = "中文后置",
+         .tag = "能实现＂中文前置＂＂前部分前置＂＂中文后置＂三种提示状态之间的切换。"},
+        {.name = "cb_21", .kind = K::Button, .caption = "清空输入"},
+        {.name = "cb_20", .kind = K::Button, .caption = "回想1"},
+        {.name = "st_2", .kind = K::Label, .caption = "间隔"},
+    };
+}
+
+// After the interval box: the playback and the query pane's buttons.
+QList<kvt::Control> playControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "ddlb_1",
+         .kind = K::Combo,
+         .items = {"1.先输后听", "2.先听后输", "3.连播wav", "4.连播&显示", "5.连播mp3",
+                   "6.输时静音"}},
+        {.name = "pb_1",
+         .kind = K::HelpButton,
+         .tag = "单击次数为奇数时语音播放模式为wav优先，单击次数为偶数时语音播放模式为mp3优先"},
+        {.name = "cb_19", .kind = K::Button, .caption = "另存为"},
+        {.name = "cb_18", .kind = K::Button, .caption = "词尾匹配过滤"},
+        {.name = "cb_17", .kind = K::Button, .caption = "词首匹配过滤"},
+        {.name = "cb_16", .kind = K::Button, .caption = "显示图片"},
+        {.name = "cb_15", .kind = K::Button, .caption = "连连看"},
+        {.name = "cb_14", .kind = K::Button, .caption = "播放视频"},
+        {.name = "cb_13", .kind = K::Button, .caption = "播放音频"},
+    };
+}
+
+// After the query grid: the hint buttons, the hint box and the group number.
+QList<kvt::Control> groupControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "st_1", .kind = K::Label, .caption = "主序号:"},
+        {.name = "cb_12", .kind = K::Button, .caption = "后部分"},
+        {.name = "cb_11", .kind = K::Button, .caption = "前部分"},
+        {.name = "cb_10", .kind = K::Button, .caption = "清空提示"},
+        {.name = "cb_9", .kind = K::Button, .caption = "解释"},
+        {.name = "cb_8", .kind = K::Button, .caption = "中文"},
+        {.name = "cb_7", .kind = K::Button, .caption = "单词"},
+        {.name = "cb_6", .kind = K::Button, .caption = "本组口诀"},
+        {.name = "cb_5", .kind = K::Button, .caption = "标题"},
+        {.name = "cb_4", .kind = K::Button, .caption = "标题联想"},
+        {.name = "mle_1", .kind = K::MultiLine, .face = kvt::kPlainFace, .points = 12},
+        {.name = "cb_2", .kind = K::Button, .caption = "确定"},
+        {.name = "em_1", .kind = K::Spin, .minimum = 1, .maximum = 99999999, .value = 1},
+    };
 }
 
 QString mediaPath(const QString& ext, const QString& word, const QString& sub,
@@ -120,93 +200,78 @@ WKvt::WKvt(QWidget* parent)
     setMouseTracking(true);
     rt::KeyState::install();
 
-    // Frames first, so the controls lie on top of them.
-    gb_1 = new QGroupBox(QStringLiteral("单词输入"), this);
-    gb_2 = new QGroupBox(QStringLiteral("控制提示"), this);
-    gb_3 = new QGroupBox(QStringLiteral("提示"), this);
-    gb_4 = new QGroupBox(QStringLiteral("查询结果"), this);
-    gb_2->setMouseTracking(true);
-    gb_2->installEventFilter(this);
-
-    cb_29 = button<kvt::UoButton>(this, QStringLiteral("重复过滤"));
-    cb_29->setTag(QStringLiteral("过滤单词重复的记录"));
-    cb_28 = button<QPushButton>(this, QStringLiteral("下一组"));
-    cb_25 = button<QPushButton>(this, QStringLiteral("回想2"));
-    p_1 = new QLabel(this);
-    p_1->setScaledContents(true);
-    p_1->hide();
-    cbx_4 = new QCheckBox(QStringLiteral("图片提示方式"), this);
-    cb_3 = button<QPushButton>(this, QStringLiteral("字母选择"));
-    cb_24 = button<kvt::UoButton>(this, QStringLiteral("数字编码"));
-    cb_24->setTag(
-        QStringLiteral("在数字编码内容为空情况下，单击它会弹出\"单词测试、朗读及录音\"窗口"));
-    cb_26 = button<kvt::UoButton>(this, QStringLiteral("粘贴"));
-    cb_26->setTag(QStringLiteral("能把剪贴板中的内容，粘贴到查询结果数据窗口中。"));
-    cb_27 = button<QPushButton>(this, QStringLiteral("近似查询"));
-    cb_23 = button<QPushButton>(this, QStringLiteral("取消过滤"));
-    cbx_3 = new QCheckBox(QStringLiteral("读字母"), this);
-    pb_2 = button<kvt::UoButton>(this, QString());
-    pb_2->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
-    pb_2->setTag(QStringLiteral("用英文朗读引擎朗读下面内容"));
-    cbx_2 = new QCheckBox(QStringLiteral("点击发声"), this);
-    cbx_2->setChecked(true);
-    cbx_1 = new QCheckBox(QStringLiteral("显示音标 "), this);
-    cbx_1->setChecked(true);
-    cb_22 = button<kvt::UoButton>(this, QStringLiteral("中文后置"));
-    cb_22->setTag(
-        QStringLiteral("能实现＂中文前置＂＂前部分前置＂＂中文后置＂三种提示状态之间的切换。"));
-    cb_21 = button<QPushButton>(this, QStringLiteral("清空输入"));
-    cb_20 = button<QPushButton>(this, QStringLiteral("回想1"));
-    st_2 = new QLabel(QStringLiteral("间隔"), this);
+    const kvt::Controls hints(this, hintControls());
+    gb_1 = hints.get<QGroupBox>("gb_1");
+    gb_2 = hints.get<QGroupBox>("gb_2");
+    gb_3 = hints.get<QGroupBox>("gb_3");
+    gb_4 = hints.get<QGroupBox>("gb_4");
+    cb_29 = hints.get<kvt::UoButton>("cb_29");
+    cb_28 = hints.get<QPushButton>("cb_28");
+    cb_25 = hints.get<QPushButton>("cb_25");
+    p_1 = hints.get<QLabel>("p_1");
+    cbx_4 = hints.get<QCheckBox>("cbx_4");
+    cb_3 = hints.get<QPushButton>("cb_3");
+    cb_24 = hints.get<kvt::UoButton>("cb_24");
+    cb_26 = hints.get<kvt::UoButton>("cb_26");
+    cb_27 = hints.get<QPushButton>("cb_27");
+    cb_23 = hints.get<QPushButton>("cb_23");
+    cbx_3 = hints.get<QCheckBox>("cbx_3");
+    pb_2 = hints.get<kvt::UoButton>("pb_2");
+    cbx_2 = hints.get<QCheckBox>("cbx_2");
+    cbx_1 = hints.get<QCheckBox>("cbx_1");
+    cb_22 = hints.get<kvt::UoButton>("cb_22");
+    cb_21 = hints.get<QPushButton>("cb_21");
+    cb_20 = hints.get<QPushButton>("cb_20");
+    st_2 = hints.get<QLabel>("st_2");
     em_2 = new IntervalBox(this);
     em_2->setValue(1);
-    ddlb_1 = new QComboBox(this);
-    ddlb_1->addItems({QStringLiteral("1.先输后听"), QStringLiteral("2.先听后输"),
-                      QStringLiteral("3.连播wav"), QStringLiteral("4.连播&显示"),
-                      QStringLiteral("5.连播mp3"), QStringLiteral("6.输时静音")});
+    const kvt::Controls play(this, playControls());
+    ddlb_1 = play.get<QComboBox>("ddlb_1");
+    pb_1 = play.get<kvt::UoButton>("pb_1");
+    cb_19 = play.get<QPushButton>("cb_19");
+    cb_18 = play.get<QPushButton>("cb_18");
+    cb_17 = play.get<QPushButton>("cb_17");
+    cb_16 = play.get<QPushButton>("cb_16");
+    cb_15 = play.get<QPushButton>("cb_15");
+    cb_14 = play.get<QPushButton>("cb_14");
+    cb_13 = play.get<QPushButton>("cb_13");
+    // Tab does not stop at it and it lies clear of the buttons made before it.
     vpb_1 = new QProgressBar(this);
-    vpb_1->setOrientation(Qt::Vertical);
-    vpb_1->setTextVisible(false);
-    pb_1 = button<kvt::UoButton>(this, QString());
-    pb_1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    pb_1->setTag(QStringLiteral(
-        "单击次数为奇数时语音播放模式为wav优先，单击次数为偶数时语音播放模式为mp3优先"));
-    cb_19 = button<QPushButton>(this, QStringLiteral("另存为"));
-    cb_18 = button<QPushButton>(this, QStringLiteral("词尾匹配过滤"));
-    cb_17 = button<QPushButton>(this, QStringLiteral("词首匹配过滤"));
-    cb_16 = button<QPushButton>(this, QStringLiteral("显示图片"));
-    cb_15 = button<QPushButton>(this, QStringLiteral("连连看"));
-    cb_14 = button<QPushButton>(this, QStringLiteral("播放视频"));
-    cb_13 = button<QPushButton>(this, QStringLiteral("播放音频"));
     dw_2 = new NeighbourGrid(this);
-    st_1 = new QLabel(QStringLiteral("主序号:"), this);
-    cb_12 = button<QPushButton>(this, QStringLiteral("后部分"));
-    cb_11 = button<QPushButton>(this, QStringLiteral("前部分"));
-    cb_10 = button<QPushButton>(this, QStringLiteral("清空提示"));
-    cb_9 = button<QPushButton>(this, QStringLiteral("解释"));
-    cb_8 = button<QPushButton>(this, QStringLiteral("中文"));
-    cb_7 = button<QPushButton>(this, QStringLiteral("单词"));
-    cb_6 = button<QPushButton>(this, QStringLiteral("本组口诀"));
-    cb_5 = button<QPushButton>(this, QStringLiteral("标题"));
-    cb_4 = button<QPushButton>(this, QStringLiteral("标题联想"));
-    mle_1 = new QPlainTextEdit(this);
-    mle_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    kvt::setFaceFamily(mle_1, kvt::kPlainFace);
-    {
-        QFont f = mle_1->font();
-        f.setPointSize(12);
-        mle_1->setFont(f);
-    }
-    mle_1->viewport()->installEventFilter(this);
-    mle_1->viewport()->setMouseTracking(true);
-    cb_2 = button<QPushButton>(this, QStringLiteral("确定"));
-    em_1 = new QSpinBox(this);
-    em_1->setRange(1, 99999999);
-    em_1->installEventFilter(this);
-    em_1->findChild<QLineEdit*>()->installEventFilter(this);
+    const kvt::Controls group(this, groupControls());
+    st_1 = group.get<QLabel>("st_1");
+    cb_12 = group.get<QPushButton>("cb_12");
+    cb_11 = group.get<QPushButton>("cb_11");
+    cb_10 = group.get<QPushButton>("cb_10");
+    cb_9 = group.get<QPushButton>("cb_9");
+    cb_8 = group.get<QPushButton>("cb_8");
+    cb_7 = group.get<QPushButton>("cb_7");
+    cb_6 = group.get<QPushButton>("cb_6");
+    cb_5 = group.get<QPushButton>("cb_5");
+    cb_4 = group.get<QPushButton>("cb_4");
+    mle_1 = group.get<QPlainTextEdit>("mle_1");
+    cb_2 = group.get<QPushButton>("cb_2");
+    em_1 = group.get<QSpinBox>("em_1");
     dw_1 = new rt::GridView(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
-    cb_1 = button<QPushButton>(this, QStringLiteral("关闭窗口"));
+    const kvt::Controls last(this, {{.name = "cb_1",
+                                     .kind = kvt::ControlKind::Button,
+                                     .caption = QStringLiteral("关闭窗口")}});
+    cb_1 = last.get<QPushButton>("cb_1");
+
+    gb_2->setMouseTracking(true);
+    gb_2->installEventFilter(this);
+    p_1->setScaledContents(true);
+    p_1->hide();
+    pb_2->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    vpb_1->setOrientation(Qt::Vertical);
+    vpb_1->setTextVisible(false);
+    pb_1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    mle_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mle_1->viewport()->installEventFilter(this);
+    mle_1->viewport()->setMouseTracking(true);
+    em_1->installEventFilter(this);
+    em_1->findChild<QLineEdit*>()->installEventFilter(this);
 
     const int a1Width = rt::unitsToPixelsX(1088);
     const int a2Width = rt::unitsToPixelsX(425);
@@ -221,6 +286,22 @@ WKvt::WKvt(QWidget* parent)
         return look;
     });
 
+    connectControls();
+
+    const QSize design(rt::unitsToPixelsX(kDesignWidth), rt::unitsToPixelsY(kDesignHeight));
+    resize(design);
+    layOut();
+}
+
+WKvt::~WKvt() {
+    delete m_tips;
+}
+
+rt::GridData& WKvt::typed() {
+    return m_session->typed();
+}
+
+void WKvt::connectControls() {
     // Loading and navigation.
     connect(cb_2, &QPushButton::clicked, this, &WKvt::cb_2_clicked);
     connect(cb_28, &QPushButton::clicked, this, &WKvt::cb_28_clicked);
@@ -285,18 +366,6 @@ WKvt::WKvt(QWidget* parent)
         connect(b, &QPushButton::clicked, this, [this, name] { drill(name); });
     }
     cb_27->setEnabled(rt::windows().has(QStringLiteral("w_xscx")));
-
-    const QSize design(rt::unitsToPixelsX(kDesignWidth), rt::unitsToPixelsY(kDesignHeight));
-    resize(design);
-    layOut();
-}
-
-WKvt::~WKvt() {
-    delete m_tips;
-}
-
-rt::GridData& WKvt::typed() {
-    return m_session->typed();
 }
 
 // --- layout -----------------------------------------------------------------
@@ -958,8 +1027,8 @@ WTpxs::WTpxs(QWidget* parent) : rt::Window(parent) {
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::StyledPanel);
     area->setFrameShadow(QFrame::Sunken);
-    p_1 = new QLabel;
-    p_1->setObjectName(QStringLiteral("p_1"));
+    const kvt::Controls c(area, {{.name = "p_1", .kind = kvt::ControlKind::Label}});
+    p_1 = c.get<QLabel>("p_1");
     area->setWidget(p_1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

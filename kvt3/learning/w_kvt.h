@@ -175,6 +175,7 @@ private:
     void continuousPlay(bool mp3);
     void wordFilter(bool prefix);
     int interval() const;
+    void connectControls();
     void layOut();
 
     std::unique_ptr<learning::Session> m_session;

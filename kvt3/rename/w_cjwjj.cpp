@@ -2,9 +2,9 @@
 
 #include "new_folder.h"
 
-#include <rt/gbk_limit.h>
 #include <rt/messages.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,15 +13,32 @@
 
 namespace kvt3::rename {
 
+namespace {
+
+// The controls in the order they are made.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "st_2", .kind = K::Label, .caption = "路径:"},
+        {.name = "st_1", .kind = K::Label},
+        {.name = "st_3", .kind = K::Label, .caption = "文件夹名:"},
+        {.name = "mle_1", .kind = K::MultiLine, .limit = 50},
+        {.name = "cb_1", .kind = K::Button, .caption = "创建"},
+        {.name = "cb_2", .kind = K::Close},
+    };
+}
+
+} // namespace
+
 WCjwjj::WCjwjj(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("创建新文件夹"));
-    st_2 = new QLabel(QStringLiteral("路径:"), this);
-    st_1 = new QLabel(this);
-    st_3 = new QLabel(QStringLiteral("文件夹名:"), this);
-    mle_1 = new QPlainTextEdit(this);
-    rt::limitGbk(mle_1, 50);
-    cb_1 = new QPushButton(QStringLiteral("创建"), this);
-    cb_2 = new kvt::UoClose(this);
+    const kvt::Controls c(this, controlTable());
+    st_2 = c.get<QLabel>("st_2");
+    st_1 = c.get<QLabel>("st_1");
+    st_3 = c.get<QLabel>("st_3");
+    mle_1 = c.get<QPlainTextEdit>("mle_1");
+    cb_1 = c.get<QPushButton>("cb_1");
+    cb_2 = c.get<kvt::UoClose>("cb_2");
     auto* grid = new QGridLayout(this);
     grid->addWidget(st_2, 0, 0, Qt::AlignRight);
     grid->addWidget(st_1, 0, 1, 1, 2);

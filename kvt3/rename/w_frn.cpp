@@ -16,9 +16,9 @@
 #include <rt/messages.h>
 #include <rt/statusline.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/resize.h>
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -62,18 +62,77 @@ QString chooseList() {
     return choice.path;
 }
 
-QLineEdit* numberField(QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setMaxLength(2);
-    e->setValidator(new QIntValidator(0, 99, e));
-    return e;
+// The controls before the grid, in the order they are made (Tab follows it).
+QList<kvt::Control> sourceControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "st_5", .kind = K::Label, .caption = "源文件名包含"},
+        {.name = "sle_1", .kind = K::Edit},
+        {.name = "gb_4", .kind = K::Group, .caption = "是否过滤"},
+        {.name = "rb_3", .kind = K::Radio, .caption = "不过滤", .checked = true, .group = "filter"},
+        {.name = "rb_4", .kind = K::Radio, .caption = "过滤", .group = "filter"},
+        {.name = "cb_9", .kind = K::Button, .caption = "创建文件夹"},
+        {.name = "cb_12", .kind = K::Button, .caption = "打开资源管理器"},
+        {.name = "cbx_1", .kind = K::Check, .caption = "累加"},
+        {.name = "cbx_2", .kind = K::Check, .caption = "包括子文件夹"},
+        {.name = "cbx_4", .kind = K::Check, .caption = "包括隐藏文件"},
+        {.name = "cb_1", .kind = K::Button, .caption = "选择源文件夹"},
+        {.name = "cb_6", .kind = K::Button, .caption = "取消选中行"},
+        {.name = "cb_8", .kind = K::Button, .caption = "清空"},
+        {.name = "cb_7", .kind = K::Close},
+    };
 }
 
-QButtonGroup* pair(QRadioButton* a, QRadioButton* b) {
-    auto* g = new QButtonGroup(a->parent());
-    g->addButton(a);
-    g->addButton(b);
-    return g;
+// The name lists' controls, between the grid and the list of names.
+QList<kvt::Control> listControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "gb_1", .kind = K::Group, .caption = "对应表操作"},
+        {.name = "cb_10", .kind = K::Button, .caption = "导入名单筛选源文件"},
+        {.name = "cb_2", .kind = K::Button, .caption = "导出源文件名"},
+        {.name = "st_4", .kind = K::Label, .caption = "Excel文件导入列1至"},
+        {.name = "em_4", .kind = K::Edit, .maxLength = 1},
+        {.name = "cb_4", .kind = K::Button, .caption = "导入新文件名"},
+    };
+}
+
+// The string operations and the run, after the list of names. Each pair of
+// radio buttons is a group of its own.
+QList<kvt::Control> operationControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "gb_2", .kind = K::Group, .caption = "字符串操作"},
+        {.name = "rb_1",
+         .kind = K::Radio,
+         .caption = "按源文件名操作",
+         .checked = true,
+         .group = "operand"},
+        {.name = "rb_2", .kind = K::Radio, .caption = "按目标文件名操作", .group = "operand"},
+        {.name = "ddlb_1",
+         .kind = K::Combo,
+         .items = {".选择字符串操作方式", "1.按位置与长度", "2.从某字符后开始", "3.字符替换",
+                   "4.大写字母转小写", "5.小写字母转大写", "6.截取连续英文字母", "7.修改文件扩展名",
+                   "8.保留原文件名", "9.除去数字后加等差序号"}},
+        {.name = "st_1", .kind = K::Label, .caption = "从第几个开始截取"},
+        {.name = "em_1", .kind = K::Edit, .maxLength = 2},
+        {.name = "st_2", .kind = K::Label, .caption = "截取长度"},
+        {.name = "em_2", .kind = K::Edit, .maxLength = 2},
+        {.name = "st_3", .kind = K::Label, .caption = "标志字符"},
+        {.name = "em_3", .kind = K::Edit, .maxLength = 3},
+        {.name = "cb_5", .kind = K::Button, .caption = "预览"},
+        {.name = "cbx_3", .kind = K::Check, .caption = "保留源文件夹子目录结构"},
+        {.name = "pb_1", .kind = K::Button, .caption = "选择目标文件夹"},
+        {.name = "gb_3", .kind = K::Group, .caption = "操作方式"},
+        {.name = "rb_5", .kind = K::Radio, .caption = "移动", .group = "mode"},
+        {.name = "rb_6", .kind = K::Radio, .caption = "复制", .checked = true, .group = "mode"},
+        {.name = "gb_5", .kind = K::Group, .caption = "是否覆盖同名文件"},
+        {.name = "rb_7", .kind = K::Radio, .caption = "是", .checked = true, .group = "replace"},
+        {.name = "rb_8", .kind = K::Radio, .caption = "否", .group = "replace"},
+        {.name = "cb_3", .kind = K::Button, .caption = "执行", .enabled = false},
+        {.name = "cb_11", .kind = K::Button, .caption = "另存为"},
+        {.name = "cb_14", .kind = K::Button, .caption = "删除选中行"},
+        {.name = "cb_13", .kind = K::Button, .caption = "删除选中文件"},
+    };
 }
 
 } // namespace
@@ -82,87 +141,119 @@ WFrn::WFrn(QWidget* parent)
     : rt::Window(parent), m_rows(std::make_unique<rt::GridData>(renameColumns())) {
     setWindowTitle(QStringLiteral("文件批量更名、移动、复制"));
     setWindowFlag(Qt::Window);
-    st_5 = new QLabel(QStringLiteral("源文件名包含"), this);
-    st_5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sle_1 = new QLineEdit(this);
-    gb_4 = new QGroupBox(QStringLiteral("是否过滤"), this);
-    rb_3 = new QRadioButton(QStringLiteral("不过滤"), this);
-    rb_3->setChecked(true);
-    rb_4 = new QRadioButton(QStringLiteral("过滤"), this);
-    cb_9 = new QPushButton(QStringLiteral("创建文件夹"), this);
-    cb_12 = new QPushButton(QStringLiteral("打开资源管理器"), this);
-    cbx_1 = new QCheckBox(QStringLiteral("累加"), this);
-    cbx_2 = new QCheckBox(QStringLiteral("包括子文件夹"), this);
-    cbx_2->setMouseTracking(true);
-    cbx_4 = new QCheckBox(QStringLiteral("包括隐藏文件"), this);
-    cb_1 = new QPushButton(QStringLiteral("选择源文件夹"), this);
-    cb_6 = new QPushButton(QStringLiteral("取消选中行"), this);
-    cb_8 = new QPushButton(QStringLiteral("清空"), this);
-    cb_7 = new kvt::UoClose(this);
+
+    const kvt::Controls source(this, sourceControls());
+    st_5 = source.get<QLabel>("st_5");
+    sle_1 = source.get<QLineEdit>("sle_1");
+    gb_4 = source.get<QGroupBox>("gb_4");
+    rb_3 = source.get<QRadioButton>("rb_3");
+    rb_4 = source.get<QRadioButton>("rb_4");
+    cb_9 = source.get<QPushButton>("cb_9");
+    cb_12 = source.get<QPushButton>("cb_12");
+    cbx_1 = source.get<QCheckBox>("cbx_1");
+    cbx_2 = source.get<QCheckBox>("cbx_2");
+    cbx_4 = source.get<QCheckBox>("cbx_4");
+    cb_1 = source.get<QPushButton>("cb_1");
+    cb_6 = source.get<QPushButton>("cb_6");
+    cb_8 = source.get<QPushButton>("cb_8");
+    cb_7 = source.get<kvt::UoClose>("cb_7");
     dw_1 = new rt::GridView(this);
     dw_1->setGrid(m_rows.get());
     vpb_1 = new QProgressBar(this);
+    const kvt::Controls lists(this, listControls());
+    gb_1 = lists.get<QGroupBox>("gb_1");
+    cb_10 = lists.get<QPushButton>("cb_10");
+    cb_2 = lists.get<QPushButton>("cb_2");
+    st_4 = lists.get<QLabel>("st_4");
+    em_4 = lists.get<QLineEdit>("em_4");
+    cb_4 = lists.get<QPushButton>("cb_4");
+    lb_1 = new QListWidget(this);
+    const kvt::Controls ops(this, operationControls());
+    gb_2 = ops.get<QGroupBox>("gb_2");
+    rb_1 = ops.get<QRadioButton>("rb_1");
+    rb_2 = ops.get<QRadioButton>("rb_2");
+    ddlb_1 = ops.get<QComboBox>("ddlb_1");
+    st_1 = ops.get<QLabel>("st_1");
+    em_1 = ops.get<QLineEdit>("em_1");
+    st_2 = ops.get<QLabel>("st_2");
+    em_2 = ops.get<QLineEdit>("em_2");
+    st_3 = ops.get<QLabel>("st_3");
+    em_3 = ops.get<QLineEdit>("em_3");
+    cb_5 = ops.get<QPushButton>("cb_5");
+    cbx_3 = ops.get<QCheckBox>("cbx_3");
+    pb_1 = ops.get<QPushButton>("pb_1");
+    gb_3 = ops.get<QGroupBox>("gb_3");
+    rb_5 = ops.get<QRadioButton>("rb_5");
+    rb_6 = ops.get<QRadioButton>("rb_6");
+    gb_5 = ops.get<QGroupBox>("gb_5");
+    rb_7 = ops.get<QRadioButton>("rb_7");
+    rb_8 = ops.get<QRadioButton>("rb_8");
+    cb_3 = ops.get<QPushButton>("cb_3");
+    cb_11 = ops.get<QPushButton>("cb_11");
+    cb_14 = ops.get<QPushButton>("cb_14");
+    cb_13 = ops.get<QPushButton>("cb_13");
+
+    st_5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    st_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cbx_2->setMouseTracking(true);
     vpb_1->setOrientation(Qt::Vertical);
     vpb_1->setRange(0, 1000);
     vpb_1->setValue(0);
     vpb_1->setTextVisible(false);
-    gb_1 = new QGroupBox(QStringLiteral("对应表操作"), this);
-    cb_10 = new QPushButton(QStringLiteral("导入名单筛选源文件"), this);
-    cb_2 = new QPushButton(QStringLiteral("导出源文件名"), this);
-    st_4 = new QLabel(QStringLiteral("Excel文件导入列1至"), this);
-    em_4 = new QLineEdit(QStringLiteral("1"), this);
-    em_4->setMaxLength(1);
+    em_4->setText(QStringLiteral("1"));
     em_4->setValidator(new QIntValidator(1, 3, em_4));
-    cb_4 = new QPushButton(QStringLiteral("导入新文件名"), this);
-    lb_1 = new QListWidget(this);
-    gb_2 = new QGroupBox(QStringLiteral("字符串操作"), this);
-    rb_1 = new QRadioButton(QStringLiteral("按源文件名操作"), this);
-    rb_1->setChecked(true);
-    rb_2 = new QRadioButton(QStringLiteral("按目标文件名操作"), this);
-    ddlb_1 = new QComboBox(this);
-    ddlb_1->addItems({QStringLiteral(".选择字符串操作方式"), QStringLiteral("1.按位置与长度"),
-                      QStringLiteral("2.从某字符后开始"), QStringLiteral("3.字符替换"),
-                      QStringLiteral("4.大写字母转小写"), QStringLiteral("5.小写字母转大写"),
-                      QStringLiteral("6.截取连续英文字母"), QStringLiteral("7.修改文件扩展名"),
-                      QStringLiteral("8.保留原文件名"), QStringLiteral("9.除去数字后加等差序号")});
-    st_1 = new QLabel(QStringLiteral("从第几个开始截取"), this);
-    st_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    em_1 = numberField(this);
-    st_2 = new QLabel(QStringLiteral("截取长度"), this);
-    em_2 = numberField(this);
-    st_3 = new QLabel(QStringLiteral("标志字符"), this);
-    em_3 = new QLineEdit(this);
-    em_3->setMaxLength(3);
-    cb_5 = new QPushButton(QStringLiteral("预览"), this);
-    cbx_3 = new QCheckBox(QStringLiteral("保留源文件夹子目录结构"), this);
-    pb_1 = new QPushButton(QStringLiteral("选择目标文件夹"), this);
-    gb_3 = new QGroupBox(QStringLiteral("操作方式"), this);
-    rb_5 = new QRadioButton(QStringLiteral("移动"), this);
-    rb_6 = new QRadioButton(QStringLiteral("复制"), this);
-    rb_6->setChecked(true);
-    gb_5 = new QGroupBox(QStringLiteral("是否覆盖同名文件"), this);
-    rb_7 = new QRadioButton(QStringLiteral("是"), this);
-    rb_7->setChecked(true);
-    rb_8 = new QRadioButton(QStringLiteral("否"), this);
-    cb_3 = new QPushButton(QStringLiteral("执行"), this);
-    cb_3->setEnabled(false);
-    cb_11 = new QPushButton(QStringLiteral("另存为"), this);
-    cb_14 = new QPushButton(QStringLiteral("删除选中行"), this);
-    cb_13 = new QPushButton(QStringLiteral("删除选中文件"), this);
-    pair(rb_3, rb_4);
-    pair(rb_1, rb_2);
-    pair(rb_5, rb_6);
-    pair(rb_7, rb_8);
-    // Checked once the pairs stand: before, all eight share one parent and
-    // each check clears the one before it.
-    for (QRadioButton* on : {rb_3, rb_1, rb_6, rb_7})
-        on->setChecked(true);
+    for (QLineEdit* e : {em_1, em_2})
+        e->setValidator(new QIntValidator(0, 99, e));
     for (QGroupBox* b : {gb_1, gb_2, gb_3, gb_4, gb_5})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     cbx_3->setStyleSheet(QStringLiteral("QCheckBox { color: blue; }"));
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
+    layOut();
+    resize(1180, 620);
+    setMouseTracking(true);
 
+    helpOnFocus(sle_1,
+                QStringLiteral("名单中需要加入统一的后缀名，也可在此输入后缀名，但不用输入."));
+    helpOnFocus(cbx_1, QStringLiteral("在点击\"选择源文件夹\"按钮前选择在有效"));
+    helpOnFocus(cbx_4, kBeforeSource);
+    helpOnFocus(cb_10, QStringLiteral("按名单顺序在数据窗口源文件名列中查找，并保留找到的记录。"
+                                      "在导入过程中按ESC键可中途退出"));
+    helpOnFocus(em_4, QStringLiteral("输入的值只对导入Excel文件有效，且不能少于1,大于3"));
+    helpOnFocus(rb_1, QStringLiteral("源文件名不为空时才能进行操作"));
+    helpOnFocus(rb_2, QStringLiteral("目标文件名不为空时才能进行操作"));
+    helpOnFocus(cbx_3, QStringLiteral("在点击\"选择目标文件夹\"按钮前选择才有效"));
+    helpOnFocus(rb_5, QStringLiteral("源文件夹可以和目标文件夹相同,相同时文件不移动"));
+    helpOnFocus(rb_6, QStringLiteral("复制文件只在源文件夹与目标文件夹不同时有效"));
+    helpOnFocus(cb_3, QStringLiteral("在执行过程中按ESC键可中途退出"));
+    cbx_2->installEventFilter(this);
+
+    connect(cb_1, &QPushButton::clicked, this, &WFrn::cb_1_clicked);
+    connect(rb_4, &QRadioButton::clicked, this, &WFrn::rb_4_clicked);
+    connect(rb_3, &QRadioButton::clicked, this, &WFrn::rb_3_clicked);
+    connect(ddlb_1, &QComboBox::currentIndexChanged, this, &WFrn::ddlb_1_modified);
+    connect(cb_5, &QPushButton::clicked, this, &WFrn::cb_5_clicked);
+    connect(pb_1, &QPushButton::clicked, this, &WFrn::pb_1_clicked);
+    connect(cb_3, &QPushButton::clicked, this, &WFrn::cb_3_clicked);
+    connect(cb_9, &QPushButton::clicked, this, &WFrn::cb_9_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WFrn::cb_10_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WFrn::cb_4_clicked);
+    connect(cb_2, &QPushButton::clicked, this, &WFrn::cb_2_clicked);
+    connect(dw_1, &rt::GridView::clicked, this, &WFrn::dw_1_clicked);
+    connect(dw_1, &rt::GridView::doubleClicked, this,
+            [this](int row, const rt::GridHit&) { dw_1_doubleclicked(row); });
+    connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
+    connect(cb_14, &QPushButton::clicked, this, &WFrn::cb_14_clicked);
+    connect(cb_6, &QPushButton::clicked, this, &WFrn::cb_6_clicked);
+    connect(cb_8, &QPushButton::clicked, this, &WFrn::cb_8_clicked);
+    connect(cb_13, &QPushButton::clicked, this, &WFrn::cb_13_clicked);
+    connect(cb_11, &QPushButton::clicked, this, &WFrn::cb_11_clicked);
+    connect(cb_12, &QPushButton::clicked, this, &WFrn::cb_12_clicked);
+}
+
+WFrn::~WFrn() = default;
+
+void WFrn::layOut() {
     // The group boxes are frames around controls that stay the window's own.
     auto* top = new QHBoxLayout;
     top->addWidget(st_5);
@@ -250,48 +341,7 @@ WFrn::WFrn(QWidget* parent)
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(body, 1);
-    resize(1180, 620);
-    setMouseTracking(true);
-
-    helpOnFocus(sle_1,
-                QStringLiteral("名单中需要加入统一的后缀名，也可在此输入后缀名，但不用输入."));
-    helpOnFocus(cbx_1, QStringLiteral("在点击\"选择源文件夹\"按钮前选择在有效"));
-    helpOnFocus(cbx_4, kBeforeSource);
-    helpOnFocus(cb_10, QStringLiteral("按名单顺序在数据窗口源文件名列中查找，并保留找到的记录。"
-                                      "在导入过程中按ESC键可中途退出"));
-    helpOnFocus(em_4, QStringLiteral("输入的值只对导入Excel文件有效，且不能少于1,大于3"));
-    helpOnFocus(rb_1, QStringLiteral("源文件名不为空时才能进行操作"));
-    helpOnFocus(rb_2, QStringLiteral("目标文件名不为空时才能进行操作"));
-    helpOnFocus(cbx_3, QStringLiteral("在点击\"选择目标文件夹\"按钮前选择才有效"));
-    helpOnFocus(rb_5, QStringLiteral("源文件夹可以和目标文件夹相同,相同时文件不移动"));
-    helpOnFocus(rb_6, QStringLiteral("复制文件只在源文件夹与目标文件夹不同时有效"));
-    helpOnFocus(cb_3, QStringLiteral("在执行过程中按ESC键可中途退出"));
-    cbx_2->installEventFilter(this);
-
-    connect(cb_1, &QPushButton::clicked, this, &WFrn::cb_1_clicked);
-    connect(rb_4, &QRadioButton::clicked, this, &WFrn::rb_4_clicked);
-    connect(rb_3, &QRadioButton::clicked, this, &WFrn::rb_3_clicked);
-    connect(ddlb_1, &QComboBox::currentIndexChanged, this, &WFrn::ddlb_1_modified);
-    connect(cb_5, &QPushButton::clicked, this, &WFrn::cb_5_clicked);
-    connect(pb_1, &QPushButton::clicked, this, &WFrn::pb_1_clicked);
-    connect(cb_3, &QPushButton::clicked, this, &WFrn::cb_3_clicked);
-    connect(cb_9, &QPushButton::clicked, this, &WFrn::cb_9_clicked);
-    connect(cb_10, &QPushButton::clicked, this, &WFrn::cb_10_clicked);
-    connect(cb_4, &QPushButton::clicked, this, &WFrn::cb_4_clicked);
-    connect(cb_2, &QPushButton::clicked, this, &WFrn::cb_2_clicked);
-    connect(dw_1, &rt::GridView::clicked, this, &WFrn::dw_1_clicked);
-    connect(dw_1, &rt::GridView::doubleClicked, this,
-            [this](int row, const rt::GridHit&) { dw_1_doubleclicked(row); });
-    connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
-    connect(cb_14, &QPushButton::clicked, this, &WFrn::cb_14_clicked);
-    connect(cb_6, &QPushButton::clicked, this, &WFrn::cb_6_clicked);
-    connect(cb_8, &QPushButton::clicked, this, &WFrn::cb_8_clicked);
-    connect(cb_13, &QPushButton::clicked, this, &WFrn::cb_13_clicked);
-    connect(cb_11, &QPushButton::clicked, this, &WFrn::cb_11_clicked);
-    connect(cb_12, &QPushButton::clicked, this, &WFrn::cb_12_clicked);
 }
-
-WFrn::~WFrn() = default;
 
 void WFrn::helpOnFocus(QWidget* w, const QString& text) {
     m_focusHelp.insert(w, text);

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -121,6 +120,7 @@ protected:
 private:
     char operationCode() const;
     void helpOnFocus(QWidget* w, const QString& text);
+    void layOut();
 
     std::unique_ptr<rt::GridData> m_rows;
     QGridLayout* m_params;

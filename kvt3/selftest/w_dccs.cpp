@@ -21,6 +21,7 @@
 #include <sound/sound.h>
 #include <speech/speech.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
 
@@ -52,11 +53,59 @@ const QString kBusy =
 const QString kCb5Tag = QStringLiteral("单击它能弹出录音方式选择窗口");
 constexpr int kCb8Width = 462; // layout units at the design screen
 
-QSpinBox* spin(int low, int high, int value, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setRange(low, high);
-    s->setValue(value);
-    return s;
+// The controls after the grid, in the order they are made (Tab follows it).
+QList<kvt::Control> testControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "st_1", .kind = K::Label, .caption = "统计:"},
+        {.name = "cb_6", .kind = K::HelpButton, .caption = "重新开始", .tag = "重新开始单词测试"},
+        {.name = "cb_4", .kind = K::Button, .caption = "统计"},
+        {.name = "ddlb_1",
+         .kind = K::Combo,
+         .items = {"1.显示中文(含音标)", "2.显示中文(含字母)", "3.显示纯中文"}},
+        {.name = "cb_15", .kind = K::Button, .caption = "确认显示"},
+        {.name = "cbx_1", .kind = K::Check, .caption = "点击发声", .checked = true},
+        {.name = "cb_11", .kind = K::Button, .caption = "粘贴导入"},
+        {.name = "cb_12", .kind = K::Button, .caption = "向上插入"},
+        {.name = "cb_13", .kind = K::Button, .caption = "向下插入"},
+        {.name = "cb_8", .kind = K::Button, .caption = "清空"},
+        {.name = "st_12", .kind = K::Label, .caption = "调整文字大小:"},
+        {.name = "em_3", .kind = K::Spin, .minimum = 12, .maximum = 60, .value = 12},
+        {.name = "cb_3", .kind = K::Button, .caption = "另存为"},
+        {.name = "cb_1", .kind = K::Close},
+        {.name = "cbx_2", .kind = K::Check, .caption = "连播wav"},
+        {.name = "cbx_6", .kind = K::Check, .caption = "拼读"},
+        {.name = "cb_5", .kind = K::Button, .caption = "1"},
+        {.name = "cbx_3", .kind = K::Check, .caption = "朗读(连播)2列"},
+        {.name = "st_3", .kind = K::Label, .caption = "次数"},
+        {.name = "em_1", .kind = K::Spin, .minimum = 1, .maximum = 20, .value = 1},
+        {.name = "st_2", .kind = K::Label, .caption = "间隔"},
+        {.name = "em_2", .kind = K::Spin, .minimum = 0, .maximum = 20, .value = 1},
+    };
+}
+
+// The speech and recording controls, after the voice bars and the progress bar.
+QList<kvt::Control> speechControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "gb_1", .kind = K::Group, .caption = "合成语音"},
+        {.name = "cb_9", .kind = K::Button, .caption = "间隔连播"},
+        {.name = "cb_14", .kind = K::Button, .caption = "朗读句子"},
+        {.name = "cb_stop", .kind = K::Button, .caption = "暂停", .enabled = false},
+        {.name = "cb_10", .kind = K::Button, .caption = "停止朗读"},
+        {.name = "gb_2", .kind = K::Group, .caption = "录音"},
+        {.name = "cbx_4", .kind = K::Check, .caption = "录成单个文件", .checked = true},
+        {.name = "cbx_5", .kind = K::Check, .caption = "录音2列"},
+        {.name = "rb_1",
+         .kind = K::Radio,
+         .caption = "混合语音",
+         .checked = true,
+         .group = "voice"},
+        {.name = "rb_2", .kind = K::Radio, .caption = "合成语音", .group = "voice"},
+        {.name = "st_13", .kind = K::Label, .caption = "音质"},
+        {.name = "ddlb_2", .kind = K::Combo, .items = {"一般", "较高", "很高"}},
+        {.name = "cb_ly", .kind = K::Button, .caption = "开始录音"},
+    };
 }
 
 } // namespace
@@ -68,61 +117,93 @@ WDccs::WDccs(QWidget* parent)
     dw_1 = new rt::GridView(this);
     dw_1->setGrid(m_rows.get());
     dw_1->setCellStyle(cyhx1CellStyle());
-    st_1 = new QLabel(QStringLiteral("统计:"), this);
-    cb_6 = new kvt::UoButton(QStringLiteral("重新开始"), this);
-    cb_6->setTag(QStringLiteral("重新开始单词测试"));
-    cb_4 = new QPushButton(QStringLiteral("统计"), this);
-    ddlb_1 = new QComboBox(this);
-    ddlb_1->addItems({QStringLiteral("1.显示中文(含音标)"), QStringLiteral("2.显示中文(含字母)"),
-                      QStringLiteral("3.显示纯中文")});
-    cb_15 = new QPushButton(QStringLiteral("确认显示"), this);
-    cbx_1 = new QCheckBox(QStringLiteral("点击发声"), this);
-    cbx_1->setChecked(true);
-    cb_11 = new QPushButton(QStringLiteral("粘贴导入"), this);
-    cb_12 = new QPushButton(QStringLiteral("向上插入"), this);
-    cb_13 = new QPushButton(QStringLiteral("向下插入"), this);
-    cb_8 = new QPushButton(QStringLiteral("清空"), this);
-    st_12 = new QLabel(QStringLiteral("调整文字大小:"), this);
-    em_3 = spin(12, 60, 12, this);
-    cb_3 = new QPushButton(QStringLiteral("另存为"), this);
-    cb_1 = new kvt::UoClose(this);
-    cbx_2 = new QCheckBox(QStringLiteral("连播wav"), this);
-    cbx_6 = new QCheckBox(QStringLiteral("拼读"), this);
-    cb_5 = new QPushButton(QStringLiteral("1"), this);
-    cb_5->installEventFilter(this);
-    cb_5->setMouseTracking(true);
-    cbx_3 = new QCheckBox(QStringLiteral("朗读(连播)2列"), this);
-    st_3 = new QLabel(QStringLiteral("次数"), this);
-    em_1 = spin(1, 20, 1, this);
-    st_2 = new QLabel(QStringLiteral("间隔"), this);
-    em_2 = spin(0, 20, 1, this);
+    const kvt::Controls tests(this, testControls());
+    st_1 = tests.get<QLabel>("st_1");
+    cb_6 = tests.get<kvt::UoButton>("cb_6");
+    cb_4 = tests.get<QPushButton>("cb_4");
+    ddlb_1 = tests.get<QComboBox>("ddlb_1");
+    cb_15 = tests.get<QPushButton>("cb_15");
+    cbx_1 = tests.get<QCheckBox>("cbx_1");
+    cb_11 = tests.get<QPushButton>("cb_11");
+    cb_12 = tests.get<QPushButton>("cb_12");
+    cb_13 = tests.get<QPushButton>("cb_13");
+    cb_8 = tests.get<QPushButton>("cb_8");
+    st_12 = tests.get<QLabel>("st_12");
+    em_3 = tests.get<QSpinBox>("em_3");
+    cb_3 = tests.get<QPushButton>("cb_3");
+    cb_1 = tests.get<kvt::UoClose>("cb_1");
+    cbx_2 = tests.get<QCheckBox>("cbx_2");
+    cbx_6 = tests.get<QCheckBox>("cbx_6");
+    cb_5 = tests.get<QPushButton>("cb_5");
+    cbx_3 = tests.get<QCheckBox>("cbx_3");
+    st_3 = tests.get<QLabel>("st_3");
+    em_1 = tests.get<QSpinBox>("em_1");
+    st_2 = tests.get<QLabel>("st_2");
+    em_2 = tests.get<QSpinBox>("em_2");
     makeVoiceBars(this,
                   {.volumeStep = 10, .rateStep = 1, .pageStep = 1, .zero = QStringLiteral("0 ")});
     vpb_1 = new QProgressBar(this);
+    const kvt::Controls speech(this, speechControls());
+    gb_1 = speech.get<QGroupBox>("gb_1");
+    cb_9 = speech.get<QPushButton>("cb_9");
+    cb_14 = speech.get<QPushButton>("cb_14");
+    cb_stop = speech.get<QPushButton>("cb_stop");
+    cb_10 = speech.get<QPushButton>("cb_10");
+    gb_2 = speech.get<QGroupBox>("gb_2");
+    cbx_4 = speech.get<QCheckBox>("cbx_4");
+    cbx_5 = speech.get<QCheckBox>("cbx_5");
+    rb_1 = speech.get<QRadioButton>("rb_1");
+    rb_2 = speech.get<QRadioButton>("rb_2");
+    st_13 = speech.get<QLabel>("st_13");
+    ddlb_2 = speech.get<QComboBox>("ddlb_2");
+    cb_ly = speech.get<QPushButton>("cb_ly");
+
+    cb_5->installEventFilter(this);
+    cb_5->setMouseTracking(true);
     vpb_1->setOrientation(Qt::Vertical);
     vpb_1->setRange(0, 100);
-    gb_1 = new QGroupBox(QStringLiteral("合成语音"), this);
-    cb_9 = new QPushButton(QStringLiteral("间隔连播"), this);
-    cb_14 = new QPushButton(QStringLiteral("朗读句子"), this);
-    cb_stop = new QPushButton(QStringLiteral("暂停"), this);
-    cb_stop->setEnabled(false);
-    cb_10 = new QPushButton(QStringLiteral("停止朗读"), this);
-    gb_2 = new QGroupBox(QStringLiteral("录音"), this);
-    cbx_4 = new QCheckBox(QStringLiteral("录成单个文件"), this);
-    cbx_4->setChecked(true);
-    cbx_5 = new QCheckBox(QStringLiteral("录音2列"), this);
-    rb_1 = new QRadioButton(QStringLiteral("混合语音"), this);
-    rb_1->setChecked(true);
-    rb_2 = new QRadioButton(QStringLiteral("合成语音"), this);
-    st_13 = new QLabel(QStringLiteral("音质"), this);
-    ddlb_2 = new QComboBox(this);
-    ddlb_2->addItems({QStringLiteral("一般"), QStringLiteral("较高"), QStringLiteral("很高")});
-    cb_ly = new QPushButton(QStringLiteral("开始录音"), this);
     for (QGroupBox* b : {gb_1, gb_2})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
+    layOut();
+    resize(1200, 640);
+    setMouseTracking(true);
 
+    connect(cb_15, &QPushButton::clicked, this, &WDccs::cb_15_clicked);
+    connect(cb_6, &QPushButton::clicked, this, &WDccs::cb_6_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WDccs::cb_4_clicked);
+    connect(cb_8, &QPushButton::clicked, this, &WDccs::cb_8_clicked);
+    connect(cb_11, &QPushButton::clicked, this, &WDccs::cb_11_clicked);
+    connect(cb_13, &QPushButton::clicked, this,
+            [this] { m_rows->insertRow(dw_1->currentRow() + 1); });
+    connect(cb_12, &QPushButton::clicked, this, [this] { m_rows->insertRow(dw_1->currentRow()); });
+    connect(cb_3, &QPushButton::clicked, this,
+            [this] { rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为")); });
+    connect(em_3, &QSpinBox::valueChanged, this, &WDccs::em_3_modified);
+    connect(cb_5, &QPushButton::clicked, this, &WDccs::cb_5_clicked);
+    connect(cb_9, &QPushButton::clicked, this, &WDccs::cb_9_clicked);
+    connect(cb_14, &QPushButton::clicked, this, &WDccs::cb_14_clicked);
+    connect(cb_stop, &QPushButton::clicked, this, &WDccs::cb_stop_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WDccs::cb_10_clicked);
+    connect(cbx_2, &QCheckBox::clicked, this, &WDccs::cbx_2_clicked);
+    connect(cb_ly, &QPushButton::clicked, this, &WDccs::cb_ly_clicked);
+    connect(htb_1, &QSlider::valueChanged, this, [this](int v) {
+        if (currentSpeech())
+            speechOk(currentSpeech()->setVolume(v), QStringLiteral("htb_1"));
+    });
+    connect(htb_2, &QSlider::valueChanged, this, [this](int v) {
+        if (currentSpeech())
+            speechOk(currentSpeech()->setRate(v), QStringLiteral("htb_2"));
+    });
+    connect(ddlb_2, &QComboBox::activated, this, [this](int index) { yyyz = index + 1; });
+    connect(dw_1, &rt::GridView::clicked, this,
+            [this](int row, const rt::GridHit&, Qt::KeyboardModifiers) { rowClicked(row); });
+}
+
+WDccs::~WDccs() = default;
+
+void WDccs::layOut() {
     // Grid on the left with its size box under it; the test and list
     // buttons beside it; the speech and recording settings on the right.
     // The group boxes are frames behind controls that stay the window's own.
@@ -180,41 +261,7 @@ WDccs::WDccs(QWidget* parent)
     top->addLayout(tests);
     top->addWidget(vpb_1);
     top->addLayout(speech);
-    resize(1200, 640);
-    setMouseTracking(true);
-
-    connect(cb_15, &QPushButton::clicked, this, &WDccs::cb_15_clicked);
-    connect(cb_6, &QPushButton::clicked, this, &WDccs::cb_6_clicked);
-    connect(cb_4, &QPushButton::clicked, this, &WDccs::cb_4_clicked);
-    connect(cb_8, &QPushButton::clicked, this, &WDccs::cb_8_clicked);
-    connect(cb_11, &QPushButton::clicked, this, &WDccs::cb_11_clicked);
-    connect(cb_13, &QPushButton::clicked, this,
-            [this] { m_rows->insertRow(dw_1->currentRow() + 1); });
-    connect(cb_12, &QPushButton::clicked, this, [this] { m_rows->insertRow(dw_1->currentRow()); });
-    connect(cb_3, &QPushButton::clicked, this,
-            [this] { rt::gridio::saveAsWithDialog(*m_rows, QStringLiteral("另存为")); });
-    connect(em_3, &QSpinBox::valueChanged, this, &WDccs::em_3_modified);
-    connect(cb_5, &QPushButton::clicked, this, &WDccs::cb_5_clicked);
-    connect(cb_9, &QPushButton::clicked, this, &WDccs::cb_9_clicked);
-    connect(cb_14, &QPushButton::clicked, this, &WDccs::cb_14_clicked);
-    connect(cb_stop, &QPushButton::clicked, this, &WDccs::cb_stop_clicked);
-    connect(cb_10, &QPushButton::clicked, this, &WDccs::cb_10_clicked);
-    connect(cbx_2, &QCheckBox::clicked, this, &WDccs::cbx_2_clicked);
-    connect(cb_ly, &QPushButton::clicked, this, &WDccs::cb_ly_clicked);
-    connect(htb_1, &QSlider::valueChanged, this, [this](int v) {
-        if (currentSpeech())
-            speechOk(currentSpeech()->setVolume(v), QStringLiteral("htb_1"));
-    });
-    connect(htb_2, &QSlider::valueChanged, this, [this](int v) {
-        if (currentSpeech())
-            speechOk(currentSpeech()->setRate(v), QStringLiteral("htb_2"));
-    });
-    connect(ddlb_2, &QComboBox::activated, this, [this](int index) { yyyz = index + 1; });
-    connect(dw_1, &rt::GridView::clicked, this,
-            [this](int row, const rt::GridHit&, Qt::KeyboardModifiers) { rowClicked(row); });
 }
-
-WDccs::~WDccs() = default;
 
 void WDccs::opened(const QVariant& param) {
     m_st = param.value<DccsSt>();

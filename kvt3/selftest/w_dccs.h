@@ -119,6 +119,7 @@ private:
     WordRunInputs runInputs(bool recording) const;
     // What every run of the list shows and how it reports a failure.
     WordRunHooks runHooks();
+    void layOut();
 
     // While a recording runs, speech failures go to it instead of the error
     // handler, which would restart the program.

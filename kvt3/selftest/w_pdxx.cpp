@@ -1,5 +1,7 @@
 #include "w_pdxx.h"
 
+#include <ui/controls.h>
+
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,21 +9,39 @@
 
 namespace kvt3 {
 
+namespace {
+
+// The controls in the order they are made; the choices go into the group box
+// as it is laid out.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "gb_1", .kind = K::Group, .caption = "单选", .face = "Arial", .points = 12},
+        {.name = "rb_1",
+         .kind = K::Radio,
+         .caption = "一遍正常速度",
+         .checked = true,
+         .group = "speed"},
+        {.name = "rb_2", .kind = K::Radio, .caption = "一遍慢速", .group = "speed"},
+        {.name = "rb_3",
+         .kind = K::Radio,
+         .caption = "第一遍慢速，第二遍正常速度",
+         .group = "speed"},
+        {.name = "cb_1", .kind = K::Button, .caption = "确定", .face = "宋体", .points = 12},
+    };
+}
+
+} // namespace
+
 WPdxx::WPdxx(QWidget* parent) : rt::Dialog(parent) {
     // No title bar: 确定 is the way out.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(12);
-    gb_1 = new QGroupBox(QStringLiteral("单选"), this);
-    gb_1->setFont(arial);
-    rb_1 = new QRadioButton(QStringLiteral("一遍正常速度"), gb_1);
-    rb_2 = new QRadioButton(QStringLiteral("一遍慢速"), gb_1);
-    rb_3 = new QRadioButton(QStringLiteral("第一遍慢速，第二遍正常速度"), gb_1);
-    rb_1->setChecked(true);
-    cb_1 = new QPushButton(QStringLiteral("确定"), this);
-    QFont song(QStringLiteral("宋体"));
-    song.setPointSize(12);
-    cb_1->setFont(song);
+    const kvt::Controls c(this, controlTable());
+    gb_1 = c.get<QGroupBox>("gb_1");
+    rb_1 = c.get<QRadioButton>("rb_1");
+    rb_2 = c.get<QRadioButton>("rb_2");
+    rb_3 = c.get<QRadioButton>("rb_3");
+    cb_1 = c.get<QPushButton>("cb_1");
     cb_1->setAutoDefault(false);
     auto* options = new QVBoxLayout(gb_1);
     for (QRadioButton* r : {rb_1, rb_2, rb_3})

@@ -13,6 +13,7 @@
 #include <rt/styles.h>
 #include <sound/sound.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/form_fields.h>
 #include <ui/resize.h>
 
@@ -33,10 +34,111 @@ namespace kvt3::settings {
 
 namespace {
 
-QPushButton* button(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
+// The window's own controls, in the order they are made (Tab follows it).
+QList<kvt::Control> windowControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "cb_5", .kind = K::Button, .caption = "标题长度修改"},
+        {.name = "st_7",
+         .kind = K::Label,
+         .caption = "、",
+         .face = "Arial",
+         .points = 14,
+         .bold = true},
+        {.name = "ddlb_2", .kind = K::Combo},
+        {.name = "st_6", .kind = K::Label, .caption = "XML朗读引擎:"},
+        {.name = "sle_2", .kind = K::Edit},
+        {.name = "st_5", .kind = K::Label, .caption = "中文朗读引擎:"},
+        {.name = "ddlb_1", .kind = K::Combo},
+        {.name = "cb_4", .kind = K::Button, .caption = "测试"},
+        {.name = "sle_1", .kind = K::Edit},
+        {.name = "st_4", .kind = K::Label, .caption = "测试文本："},
+        {.name = "st_3", .kind = K::Label, .caption = "提示："},
+        {.name = "ddlb_audio_out", .kind = K::Combo},
+        {.name = "st_2", .kind = K::Label, .caption = "音频输出设备:"},
+        {.name = "ddlb_voice", .kind = K::Combo},
+        {.name = "st_1", .kind = K::Label, .caption = "英文朗读引擎:"},
+        {.name = "cb_3", .kind = K::Close},
+        {.name = "cb_2", .kind = K::Button, .caption = "恢复ini"},
+    };
+}
+
+// The folder rows at the form's foot: caption, column and its browse button.
+const QList<std::array<const char*, 3>> kFolders{{"wav路径", "fwav", "b_2"},
+                                                 {"音频路径", "fmp3", "b_3"},
+                                                 {"视频路径", "fwmv", "b_4"},
+                                                 {"图片路径", "fjpg", "b_5"},
+                                                 {"字典文件", "zdwj", "b_7"}};
+const QStringList kNumbers{"t1", "t2", "t3", "t4", "t5", "t6", "t7", "cs"};
+
+// The form's controls in the order they are made: the review cycle, then
+// its rows as they read. A caption is named after its field.
+QList<kvt::Control> formControls() {
+    using K = kvt::ControlKind;
+    QList<kvt::Control> t{{.name = "gb_cycle", .kind = K::Group, .caption = "复习周期"}};
+    for (int k = 1; k <= 7; ++k)
+        t << kvt::Control{.name = QStringLiteral("st_t%1").arg(k),
+                          .kind = K::Label,
+                          .caption = QStringLiteral("周期%1").arg(k)}
+          << kvt::Control{.name = QStringLiteral("t%1").arg(k), .kind = K::Edit}
+          << kvt::Control{
+                 .name = QStringLiteral("st_day%1").arg(k), .kind = K::Label, .caption = "天"};
+    t << QList<kvt::Control>{
+        {.name = "st_cs", .kind = K::Label, .caption = "总次数"},
+        {.name = "cs", .kind = K::Edit},
+        {.name = "st_times", .kind = K::Label, .caption = "次"},
+        {.name = "st_plrj", .kind = K::Label, .caption = "播放软件"},
+        {.name = "plrj", .kind = K::Edit, .maxLength = 200},
+        {.name = "b_1", .kind = K::Button, .caption = "浏览"},
+        {.name = "st_para", .kind = K::Label, .caption = "播放参数"},
+        {.name = "para", .kind = K::Edit, .maxLength = 20},
+        {.name = "tsfs", .kind = K::Combo},
+        {.name = "st_plgs1", .kind = K::Label, .caption = "音频后缀"},
+        {.name = "plgs1", .kind = K::Edit, .maxLength = 5},
+        {.name = "st_plgs2", .kind = K::Label, .caption = "视频后缀"},
+        {.name = "plgs2", .kind = K::Edit, .maxLength = 5},
+        {.name = "st_pic", .kind = K::Label, .caption = "图片后缀"},
+        {.name = "pic", .kind = K::Edit, .maxLength = 5},
+        {.name = "st_m3u", .kind = K::Label, .caption = "m3u(重复）"},
+        {.name = "m3u", .kind = K::Edit},
+        {.name = "st_tsfs", .kind = K::Label, .caption = "提示方式"},
+        {.name = "plfs", .kind = K::Combo},
+        {.name = "st_lrc1", .kind = K::Label, .caption = "lrc时间1"},
+        {.name = "lrc1", .kind = K::Edit},
+        {.name = "st_lrc2", .kind = K::Label, .caption = "lrc时间2"},
+        {.name = "lrc2", .kind = K::Edit},
+        {.name = "st_lrc3", .kind = K::Label, .caption = "lrc时间3"},
+        {.name = "lrc3", .kind = K::Edit},
+        {.name = "st_lrc4", .kind = K::Label, .caption = "lrc（重复）"},
+        {.name = "lrc4", .kind = K::Edit},
+        {.name = "st_plfs", .kind = K::Label, .caption = "语音播放模式"},
+        {.name = "st_udsn", .kind = K::Label, .caption = "用户DSN"},
+        {.name = "udsn", .kind = K::Edit, .maxLength = 10},
+        {.name = "st_test_1", .kind = K::Label, .caption = "测试wav文本"},
+        {.name = "test_1", .kind = K::Edit, .maxLength = 50},
+        {.name = "b_6", .kind = K::Button, .caption = "测试"},
+        {.name = "st_test_2", .kind = K::Label, .caption = "测试mp3文本"},
+        {.name = "test_2", .kind = K::Edit, .maxLength = 50},
+        {.name = "b_8", .kind = K::Button, .caption = "测试"},
+    };
+    for (const auto& [caption, column, browse] : kFolders)
+        t << kvt::Control{.name = QStringLiteral("st_") + QLatin1String(column),
+                          .kind = K::Label,
+                          .caption = QString::fromUtf8(caption)}
+          << kvt::Control{.name = QLatin1String(column), .kind = K::Edit, .maxLength = 200}
+          << kvt::Control{.name = QLatin1String(browse), .kind = K::Button, .caption = "浏览"};
+    return t;
+}
+
+// The codes the form's two lists store for the texts they show.
+QList<std::pair<QString, QString>> codesOf(const QString& list) {
+    if (list == QLatin1String("tsfs"))
+        return {{QStringLiteral("提示框"), QStringLiteral("1")},
+                {QStringLiteral("状态栏"), QStringLiteral("2")}};
+    return {{QStringLiteral("wav优先"), QStringLiteral("1")},
+            {QStringLiteral("mp3优先"), QStringLiteral("2")},
+            {QStringLiteral("混合模式"), QStringLiteral("3")},
+            {QStringLiteral("纯tts模式"), QStringLiteral("4")}};
 }
 
 } // namespace
@@ -45,126 +147,112 @@ WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
     setWindowTitle(QStringLiteral("软件设置"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QFont arial(QStringLiteral("Arial"));
-    setFont(arial);
+    setFont(QFont(QStringLiteral("Arial")));
 
-    cb_5 = button(QStringLiteral("标题长度修改"), this);
-    st_7 = new QLabel(QStringLiteral("、"), this);
-    QFont bold = arial;
-    bold.setBold(true);
-    bold.setPointSize(14);
-    st_7->setFont(bold);
-    st_7->hide();
-    ddlb_2 = new QComboBox(this);
-    st_6 = new QLabel(QStringLiteral("XML朗读引擎:"), this);
-    sle_2 = new QLineEdit(QStringLiteral("海洋"), this);
-    st_5 = new QLabel(QStringLiteral("中文朗读引擎:"), this);
-    ddlb_1 = new QComboBox(this);
-    cb_4 = button(QStringLiteral("测试"), this);
-    sle_1 = new QLineEdit(QStringLiteral("sea"), this);
-    st_4 = new QLabel(QStringLiteral("测试文本："), this);
-    st_3 = new QLabel(QStringLiteral("提示："), this);
-    ddlb_audio_out = new QComboBox(this);
-    st_2 = new QLabel(QStringLiteral("音频输出设备:"), this);
-    ddlb_voice = new QComboBox(this);
-    st_1 = new QLabel(QStringLiteral("英文朗读引擎:"), this);
-    cb_3 = new kvt::UoClose(this);
-    cb_2 = button(QStringLiteral("恢复ini"), this);
+    const kvt::Controls c(this, windowControls());
+    cb_5 = c.get<QPushButton>("cb_5");
+    st_7 = c.get<QLabel>("st_7");
+    ddlb_2 = c.get<QComboBox>("ddlb_2");
+    st_6 = c.get<QLabel>("st_6");
+    sle_2 = c.get<QLineEdit>("sle_2");
+    st_5 = c.get<QLabel>("st_5");
+    ddlb_1 = c.get<QComboBox>("ddlb_1");
+    cb_4 = c.get<QPushButton>("cb_4");
+    sle_1 = c.get<QLineEdit>("sle_1");
+    st_4 = c.get<QLabel>("st_4");
+    st_3 = c.get<QLabel>("st_3");
+    ddlb_audio_out = c.get<QComboBox>("ddlb_audio_out");
+    st_2 = c.get<QLabel>("st_2");
+    ddlb_voice = c.get<QComboBox>("ddlb_voice");
+    st_1 = c.get<QLabel>("st_1");
+    cb_3 = c.get<kvt::UoClose>("cb_3");
+    cb_2 = c.get<QPushButton>("cb_2");
     dw_1 = new QFrame(this);
+    const kvt::Controls after(
+        this, {{.name = "cb_1", .kind = kvt::ControlKind::Button, .caption = "保存"},
+               {.name = "gb_1", .kind = kvt::ControlKind::Group, .caption = "TTS设置"}});
+    cb_1 = after.get<QPushButton>("cb_1");
+    gb_1 = after.get<QGroupBox>("gb_1");
+    for (QPushButton* b : {cb_5, cb_4, cb_2, cb_1})
+        b->setAutoDefault(false);
+    st_7->hide();
+    sle_2->setText(QStringLiteral("海洋"));
+    sle_1->setText(QStringLiteral("sea"));
     dw_1->setFrameShape(QFrame::Panel);
     dw_1->setFrameShadow(QFrame::Sunken);
-    cb_1 = button(QStringLiteral("保存"), this);
-    gb_1 = new QGroupBox(QStringLiteral("TTS设置"), this);
 
-    // The form: one row of fields, laid out as its rows read.
+    // The form: its fields and lists by column, its buttons beside them.
+    const kvt::Controls form(dw_1, formControls());
     m_form = new kvt::FormFields(kvt::settingsFieldRules(), this);
-    const auto edit = [this](const QString& name, int maxLength) {
-        auto* e = new QLineEdit(dw_1);
-        e->setObjectName(name);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        m_form->addEdit(name, e);
-        return e;
-    };
-    const auto number = [&edit](const QString& name) {
-        QLineEdit* e = edit(name, 0);
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), e));
-        return e;
-    };
-    const auto formButton = [this](const QString& name, const QString& text) {
-        QPushButton* b = button(text, dw_1);
-        b->setObjectName(name);
-        b->setFocusPolicy(Qt::NoFocus); // not in the form's tab sequence
-        buttons.insert(name, b);
-        connect(b, &QPushButton::clicked, this, [this, name] { buttonClicked(name); });
-        return b;
-    };
-    const auto label = [this](const QString& text) { return new QLabel(text, dw_1); };
-
-    auto* cycle = new QGroupBox(QStringLiteral("复习周期"), dw_1);
-    auto* cycleGrid = new QGridLayout(cycle);
-    for (int k = 1; k <= 7; ++k) {
-        const int row = k <= 4 ? 0 : 1, col = ((k - 1) % 4) * 3;
-        cycleGrid->addWidget(label(QStringLiteral("周期%1").arg(k)), row, col);
-        cycleGrid->addWidget(number(QStringLiteral("t%1").arg(k)), row, col + 1);
-        cycleGrid->addWidget(label(QStringLiteral("天")), row, col + 2);
+    for (const QString& name : form.names()) {
+        if (auto* e = qobject_cast<QLineEdit*>(form.widget(name))) {
+            if (kNumbers.contains(name))
+                e->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("\\d{0,5}")), e));
+            m_form->addEdit(name, e);
+        } else if (auto* box = qobject_cast<QComboBox*>(form.widget(name))) {
+            m_form->addCodes(name, box, codesOf(name));
+        } else if (auto* b = qobject_cast<QPushButton*>(form.widget(name))) {
+            b->setAutoDefault(false);
+            b->setFocusPolicy(Qt::NoFocus); // not in the form's tab sequence
+            buttons.insert(name, b);
+            connect(b, &QPushButton::clicked, this, [this, name] { buttonClicked(name); });
+        }
     }
-    cycleGrid->addWidget(label(QStringLiteral("总次数")), 1, 9);
-    cycleGrid->addWidget(number(QStringLiteral("cs")), 1, 10);
-    cycleGrid->addWidget(label(QStringLiteral("次")), 1, 11);
-
-    auto* formLayout = new QVBoxLayout(dw_1);
-    formLayout->addWidget(cycle);
-    const auto row = [formLayout](std::initializer_list<QWidget*> widgets) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : widgets)
-            h->addWidget(w);
-        formLayout->addLayout(h);
-    };
-    row({label(QStringLiteral("播放软件")), edit(QStringLiteral("plrj"), 200),
-         formButton(QStringLiteral("b_1"), QStringLiteral("浏览")),
-         label(QStringLiteral("播放参数")), edit(QStringLiteral("para"), 20)});
-    auto* tsfs = new QComboBox(dw_1);
-    tsfs->setObjectName(QStringLiteral("tsfs"));
-    m_form->addCodes(QStringLiteral("tsfs"), tsfs,
-                     {{QStringLiteral("提示框"), QStringLiteral("1")},
-                      {QStringLiteral("状态栏"), QStringLiteral("2")}});
-    row({label(QStringLiteral("音频后缀")), edit(QStringLiteral("plgs1"), 5),
-         label(QStringLiteral("视频后缀")), edit(QStringLiteral("plgs2"), 5),
-         label(QStringLiteral("图片后缀")), edit(QStringLiteral("pic"), 5),
-         label(QStringLiteral("m3u(重复）")), edit(QStringLiteral("m3u"), 0),
-         label(QStringLiteral("提示方式")), tsfs});
-    auto* plfs = new QComboBox(dw_1);
-    plfs->setObjectName(QStringLiteral("plfs"));
-    m_form->addCodes(QStringLiteral("plfs"), plfs,
-                     {{QStringLiteral("wav优先"), QStringLiteral("1")},
-                      {QStringLiteral("mp3优先"), QStringLiteral("2")},
-                      {QStringLiteral("混合模式"), QStringLiteral("3")},
-                      {QStringLiteral("纯tts模式"), QStringLiteral("4")}});
-    row({label(QStringLiteral("lrc时间1")), edit(QStringLiteral("lrc1"), 0),
-         label(QStringLiteral("lrc时间2")), edit(QStringLiteral("lrc2"), 0),
-         label(QStringLiteral("lrc时间3")), edit(QStringLiteral("lrc3"), 0),
-         label(QStringLiteral("lrc（重复）")), edit(QStringLiteral("lrc4"), 0),
-         label(QStringLiteral("语音播放模式")), plfs});
-    row({label(QStringLiteral("用户DSN")), edit(QStringLiteral("udsn"), 10),
-         label(QStringLiteral("测试wav文本")), edit(QStringLiteral("test_1"), 50),
-         formButton(QStringLiteral("b_6"), QStringLiteral("测试")),
-         label(QStringLiteral("测试mp3文本")), edit(QStringLiteral("test_2"), 50),
-         formButton(QStringLiteral("b_8"), QStringLiteral("测试"))});
-    const QList<std::array<const char*, 3>> folders{{"wav路径", "fwav", "b_2"},
-                                                    {"音频路径", "fmp3", "b_3"},
-                                                    {"视频路径", "fwmv", "b_4"},
-                                                    {"图片路径", "fjpg", "b_5"},
-                                                    {"字典文件", "zdwj", "b_7"}};
-    for (const auto& [text, column, b] : folders)
-        row({label(QString::fromUtf8(text)), edit(QLatin1String(column), 200),
-             formButton(QLatin1String(b), QStringLiteral("浏览"))});
     for (const QString& name : m_form->names())
         m_form->control(name)->installEventFilter(this); // the help text of the column entered
     const QStringList order = tabOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(m_form->control(order[i - 1]), m_form->control(order[i]));
+    layOut(form);
+
+    connect(cb_1, &QPushButton::clicked, this, &WFxzq::save);
+    connect(cb_2, &QPushButton::clicked, this, &WFxzq::restore);
+    connect(cb_5, &QPushButton::clicked, this, &WFxzq::widenTitle);
+    connect(cb_4, &QPushButton::clicked, this, &WFxzq::testVoices);
+    const std::array<std::tuple<QComboBox*, SpeechList, const char*>, 4> lists{
+        {{ddlb_voice, SpeechList::English, "ddlb_voice"},
+         {ddlb_1, SpeechList::Chinese, "ddlb_1"},
+         {ddlb_2, SpeechList::Xml, "ddlb_2"},
+         {ddlb_audio_out, SpeechList::Output, "ddlb_audio_out"}}};
+    for (const auto& [box, list, control] : lists)
+        connect(box, &QComboBox::activated, this, [this, list, control](int i) {
+            chooseInList(list, i + 1, QLatin1String(control));
+        });
+}
+
+// The form's rows under the review cycle; the speech settings beside it.
+void WFxzq::layOut(const kvt::Controls& form) {
+    auto* cycle = form.get<QGroupBox>("gb_cycle");
+    auto* cycleGrid = new QGridLayout(cycle);
+    for (int k = 1; k <= 7; ++k) {
+        const int row = k <= 4 ? 0 : 1, col = ((k - 1) % 4) * 3;
+        cycleGrid->addWidget(form.widget(QStringLiteral("st_t%1").arg(k)), row, col);
+        cycleGrid->addWidget(form.widget(QStringLiteral("t%1").arg(k)), row, col + 1);
+        cycleGrid->addWidget(form.widget(QStringLiteral("st_day%1").arg(k)), row, col + 2);
+    }
+    cycleGrid->addWidget(form.widget(QStringLiteral("st_cs")), 1, 9);
+    cycleGrid->addWidget(form.widget(QStringLiteral("cs")), 1, 10);
+    cycleGrid->addWidget(form.widget(QStringLiteral("st_times")), 1, 11);
+
+    auto* formLayout = new QVBoxLayout(dw_1);
+    formLayout->addWidget(cycle);
+    QList<QStringList> rows{
+        {"st_plrj", "plrj", "b_1", "st_para", "para"},
+        {"st_plgs1", "plgs1", "st_plgs2", "plgs2", "st_pic", "pic", "st_m3u", "m3u", "st_tsfs",
+         "tsfs"},
+        {"st_lrc1", "lrc1", "st_lrc2", "lrc2", "st_lrc3", "lrc3", "st_lrc4", "lrc4", "st_plfs",
+         "plfs"},
+        {"st_udsn", "udsn", "st_test_1", "test_1", "b_6", "st_test_2", "test_2", "b_8"}};
+    for (const auto& [caption, column, browse] : kFolders)
+        rows << QStringList{QStringLiteral("st_") + QLatin1String(column), QLatin1String(column),
+                            QLatin1String(browse)};
+    for (const QStringList& row : rows) {
+        auto* h = new QHBoxLayout;
+        for (const QString& name : row)
+            h->addWidget(form.widget(name));
+        formLayout->addLayout(h);
+    }
 
     auto* speech = new QVBoxLayout(gb_1);
     for (QWidget* w : std::initializer_list<QWidget*>{st_1, ddlb_voice, st_5, ddlb_1, st_6, ddlb_2,
@@ -192,20 +280,6 @@ WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
     main->addLayout(top);
     main->addLayout(bottom);
     main->addWidget(st_3);
-
-    connect(cb_1, &QPushButton::clicked, this, &WFxzq::save);
-    connect(cb_2, &QPushButton::clicked, this, &WFxzq::restore);
-    connect(cb_5, &QPushButton::clicked, this, &WFxzq::widenTitle);
-    connect(cb_4, &QPushButton::clicked, this, &WFxzq::testVoices);
-    const std::array<std::tuple<QComboBox*, SpeechList, const char*>, 4> lists{
-        {{ddlb_voice, SpeechList::English, "ddlb_voice"},
-         {ddlb_1, SpeechList::Chinese, "ddlb_1"},
-         {ddlb_2, SpeechList::Xml, "ddlb_2"},
-         {ddlb_audio_out, SpeechList::Output, "ddlb_audio_out"}}};
-    for (const auto& [box, list, control] : lists)
-        connect(box, &QComboBox::activated, this, [this, list, control](int i) {
-            chooseInList(list, i + 1, QLatin1String(control));
-        });
 }
 
 QWidget* WFxzq::field(const QString& column) const {

@@ -22,6 +22,7 @@ struct FileChoice;
 }
 
 namespace kvt {
+class Controls;
 class FormFields;
 class UoClose;
 } // namespace kvt
@@ -83,6 +84,7 @@ private:
     rt::FileChoice browse(FormButton role);
     void scale();
     void columnEntered(const QString& column);
+    void layOut(const kvt::Controls& form);
 
     // The form's values as the controls hold them.
     FormRow values() const;

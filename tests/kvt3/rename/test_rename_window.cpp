@@ -40,6 +40,33 @@ private slots:
             QVERIFY2(!off->isChecked(), qPrintable(off->text()));
     }
 
+    // Each pair is its own group: once shown, checking a pair's other button
+    // takes the check from its first and leaves the other pairs as they were.
+    void pairsStayApart_data() {
+        QTest::addColumn<int>("pair");
+        QTest::newRow("不过滤/过滤") << 0;
+        QTest::newRow("按源文件名操作/按目标文件名操作") << 1;
+        QTest::newRow("复制/移动") << 2;
+        QTest::newRow("是/否") << 3;
+    }
+    void pairsStayApart() {
+        QFETCH(int, pair);
+        Window win;
+        QVERIFY(win.w->isVisible());
+        const QList<std::pair<QRadioButton*, QRadioButton*>> pairs = {{win.w->rb_3, win.w->rb_4},
+                                                                      {win.w->rb_1, win.w->rb_2},
+                                                                      {win.w->rb_6, win.w->rb_5},
+                                                                      {win.w->rb_7, win.w->rb_8}};
+        for (const auto& [first, other] : pairs)
+            QVERIFY2(first->isChecked() && !other->isChecked(), qPrintable(first->text()));
+        pairs[pair].second->setChecked(true);
+        for (qsizetype k = 0; k < pairs.size(); ++k) {
+            const auto& [first, other] = pairs[k];
+            QCOMPARE(first->isChecked(), k != pair);
+            QCOMPARE(other->isChecked(), k == pair);
+        }
+    }
+
     void listing() {
         QTemporaryDir tmp;
         const QString src = tmp.path() + "/src";

@@ -14,6 +14,7 @@
 #include <rt/environment.h>
 #include <rt/messages.h>
 #include <rt/styles.h>
+#include <ui/controls.h>
 #include <ui/resize.h>
 
 #include <QDir>
@@ -30,13 +31,21 @@ namespace kvt3::import {
 
 namespace {
 
-QPushButton* button(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    QFont f = b->font();
-    f.setPointSize(12);
-    b->setFont(f);
-    return b;
+// The controls beside the grid, in the order they are made (Tab follows it).
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "st_1", .kind = K::Label, .caption = "口诀类型说明："},
+        {.name = "mle_1", .kind = K::MultiLine},
+        {.name = "gb_1", .kind = K::Group, .caption = "口诀类型选择"},
+        {.name = "rb_1", .kind = K::Radio, .caption = "复杂", .checked = true, .group = "kind"},
+        {.name = "rb_2", .kind = K::Radio, .caption = "简单", .group = "kind"},
+        {.name = "cb_1", .kind = K::Button, .caption = "文件导入", .points = 12},
+        {.name = "cb_10", .kind = K::Button, .caption = "粘贴导入", .points = 12},
+        {.name = "cb_2", .kind = K::Button, .caption = "确认入库", .points = 12},
+        {.name = "cb_6", .kind = K::Button, .caption = "另存为", .points = 12},
+        {.name = "cb_3", .kind = K::Button, .caption = "取消", .points = 12},
+    };
 }
 
 } // namespace
@@ -56,20 +65,22 @@ WDr::WDr(QWidget* parent) : rt::Window(parent) {
     gridFont.setPointSize(12);
     dw_1->setGridFont(gridFont);
     dw_1->setFrameShadow(QFrame::Sunken);
-    st_1 = new QLabel(QStringLiteral("口诀类型说明："), this);
+    const kvt::Controls c(this, controlTable());
+    st_1 = c.get<QLabel>("st_1");
     st_1->setStyleSheet(QStringLiteral("color: blue"));
-    mle_1 = new QPlainTextEdit(this);
+    mle_1 = c.get<QPlainTextEdit>("mle_1");
     mle_1->setReadOnly(true);
-    gb_1 = new QGroupBox(QStringLiteral("口诀类型选择"), this);
+    gb_1 = c.get<QGroupBox>("gb_1");
     gb_1->setStyleSheet(QStringLiteral("QGroupBox::title { color: blue }"));
-    rb_1 = new QRadioButton(QStringLiteral("复杂"), gb_1);
-    rb_2 = new QRadioButton(QStringLiteral("简单"), gb_1);
-    rb_1->setChecked(true);
-    cb_1 = button(QStringLiteral("文件导入"), this);
-    cb_10 = button(QStringLiteral("粘贴导入"), this);
-    cb_2 = button(QStringLiteral("确认入库"), this);
-    cb_6 = button(QStringLiteral("另存为"), this);
-    cb_3 = button(QStringLiteral("取消"), this);
+    rb_1 = c.get<QRadioButton>("rb_1");
+    rb_2 = c.get<QRadioButton>("rb_2");
+    cb_1 = c.get<QPushButton>("cb_1");
+    cb_10 = c.get<QPushButton>("cb_10");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_6 = c.get<QPushButton>("cb_6");
+    cb_3 = c.get<QPushButton>("cb_3");
+    for (QPushButton* b : {cb_1, cb_10, cb_2, cb_6, cb_3})
+        b->setAutoDefault(false);
 
     auto* choice = new QHBoxLayout(gb_1);
     choice->addWidget(rb_1);

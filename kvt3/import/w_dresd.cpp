@@ -21,6 +21,7 @@
 #include <rt/styles.h>
 #include <sheet/sheet_reader.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/faces.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
@@ -52,11 +53,109 @@ void tell(const QString& text) {
     rt::messageBox(QStringLiteral("提示"), text);
 }
 
-void setPoints(QWidget* w, int points, bool bold = false) {
-    QFont f = w->font();
-    f.setPointSize(points);
-    f.setBold(bold);
-    w->setFont(f);
+// The controls in the order they are made (Tab follows it), up to the grid.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "cb_14",
+         .kind = K::HelpButton,
+         .caption = "分组",
+         .points = 10,
+         .tag = "分组后每组单词的个数为上面的数字（除最后一组)"},
+        {.name = "cb_15",
+         .kind = K::HelpButton,
+         .caption = "取消分组",
+         .points = 12,
+         .tag = "取消分组信息"},
+        {.name = "cb_1",
+         .kind = K::HelpButton,
+         .caption = "导出csv",
+         .points = 10,
+         .tag = "导出的csv文件能作为Minorel的词库"},
+        {.name = "cb_2",
+         .kind = K::HelpButton,
+         .caption = "文件导入",
+         .points = 12,
+         .tag = "EXCEL文件（包括csv格式)中相邻非空白行之间允许0至3行空白行"},
+        {.name = "cb_16",
+         .kind = K::HelpButton,
+         .caption = "确认入库",
+         .points = 12,
+         .tag = "对库中已存在的单词，不会重复插入，只会更新。"},
+        {.name = "em_8", .kind = K::Spin, .points = 10, .minimum = 5, .maximum = 99, .value = 10},
+        {.name = "cb_25",
+         .kind = K::HelpButton,
+         .caption = "复制",
+         .points = 10,
+         .tag = "能把数据窗口内容复制到系统剪贴板上。"},
+        {.name = "cbx_6", .kind = K::Check, .caption = "查询至备注1", .points = 9, .bold = true},
+        {.name = "cb_12", .kind = K::Button, .caption = "插入空行", .points = 10},
+        {.name = "cbx_5",
+         .kind = K::Check,
+         .caption = "截取50个字符",
+         .points = 10,
+         .checked = true},
+        {.name = "cbx_4", .kind = K::Check, .caption = "只查释义为空", .points = 9, .bold = true},
+        {.name = "em_7", .kind = K::Spin, .points = 11, .minimum = 1, .maximum = 99, .value = 1},
+        {.name = "em_6", .kind = K::Spin, .points = 11, .value = 6, .enabled = false},
+        {.name = "em_5", .kind = K::Spin, .points = 11, .value = 5, .enabled = false},
+        {.name = "em_4", .kind = K::Spin, .points = 11, .value = 4},
+        {.name = "em_3", .kind = K::Spin, .points = 11, .value = 3},
+        {.name = "em_2", .kind = K::Spin, .points = 11, .value = 2},
+        {.name = "em_1", .kind = K::Spin, .points = 11, .value = 1},
+        {.name = "st_6", .kind = K::Label, .caption = "备注3", .points = 11},
+        {.name = "st_5", .kind = K::Label, .caption = "备注2", .points = 11},
+        {.name = "st_4", .kind = K::Label, .caption = "备注１", .points = 11},
+        {.name = "st_3", .kind = K::Label, .caption = "释义", .points = 11},
+        {.name = "st_2", .kind = K::Label, .caption = "音标", .points = 11},
+        {.name = "st_1", .kind = K::Label, .caption = "单词", .points = 11},
+        {.name = "cbx_3", .kind = K::Check, .caption = "音标、释义分列", .points = 9, .bold = true},
+        {.name = "cb_9", .kind = K::Button, .caption = "复制释义", .points = 11},
+        {.name = "cbx_1", .kind = K::Check, .caption = "显示音标 ", .points = 11},
+        {.name = "cb_19",
+         .kind = K::HelpButton,
+         .caption = "重复过滤",
+         .points = 10,
+         .tag = "过滤单词重复的记录"},
+        {.name = "cbx_2", .kind = K::Check, .caption = "截取50个字符", .points = 9, .bold = true},
+        {.name = "ddlb_1",
+         .kind = K::Combo,
+         .items = {"1.删除\\n字符", "2.替换成换行符", "3.不处理\\n字符", "4.截取至第一个\\n"},
+         .points = 10},
+        {.name = "cb_11", .kind = K::Button, .caption = "查询", .points = 12},
+        {.name = "cbx_bcyb", .kind = K::Check, .caption = "只补充音标", .points = 10},
+        {.name = "cb_10", .kind = K::Button, .caption = "粘贴导入", .points = 12},
+        {.name = "cb_7", .kind = K::Button, .caption = "批量选择", .points = 10},
+        {.name = "cb_5", .kind = K::Button, .caption = "反向选择", .points = 10},
+        {.name = "cb_4", .kind = K::Button, .caption = "另存为", .points = 10},
+        {.name = "cbx_bz1",
+         .kind = K::Check,
+         .caption = "导入备注1",
+         .points = 12,
+         .checked = true},
+        {.name = "cbx_bz3", .kind = K::Check, .caption = "导入备注3", .points = 12},
+        {.name = "cbx_zwjs",
+         .kind = K::Check,
+         .caption = "替换中文解释",
+         .points = 12,
+         .checked = true},
+        {.name = "cbx_bz2", .kind = K::Check, .caption = "导入备注2", .points = 12},
+        {.name = "cb_3", .kind = K::Button, .caption = "取消", .points = 12},
+        {.name = "cb_6", .kind = K::Button, .caption = "删除选中行", .points = 10},
+        {.name = "cb_8", .kind = K::Button, .caption = "全部删除", .points = 10},
+    };
+}
+
+// The group boxes follow the grid, as they were made after it.
+QList<kvt::Control> afterGrid() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "gb_1", .kind = K::Group, .caption = "导入内容选择", .points = 11},
+        {.name = "gb_2", .kind = K::Group, .caption = "从字典查询", .points = 11, .bold = true},
+        {.name = "gb_3", .kind = K::Group, .caption = "文件列对应下面列", .points = 11},
+        {.name = "gb_4", .kind = K::Group, .caption = "文件起始行", .points = 9},
+        {.name = "gb_5", .kind = K::Group, .points = 12},
+    };
 }
 
 void setItalic(QPushButton* b, bool on) {
@@ -77,106 +176,54 @@ WDresd::WDresd(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kv
     arial.setPointSize(12);
     setFont(arial);
 
-    const auto hintButton = [this](const char* name, const char* caption, const char* tag,
-                                   int points) {
-        auto* b = new kvt::UoButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setTag(QString::fromUtf8(tag));
-        b->setAutoDefault(false);
-        setPoints(b, points);
-        return b;
-    };
-    const auto button = [this](const char* name, const char* caption, int points) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setAutoDefault(false);
-        setPoints(b, points);
-        return b;
-    };
-    const auto box = [this](const char* name, const char* caption, bool ticked, int points,
-                            bool bold) {
-        auto* c = new QCheckBox(QString::fromUtf8(caption), this);
-        c->setObjectName(QString::fromUtf8(name));
-        c->setChecked(ticked);
-        setPoints(c, points, bold);
-        return c;
-    };
-    const auto number = [this](const char* name, int min, int max, int value, int points) {
-        auto* e = new QSpinBox(this);
-        e->setObjectName(QString::fromUtf8(name));
-        e->setRange(min, max);
-        e->setValue(value);
-        setPoints(e, points);
-        return e;
-    };
-    const auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setObjectName(QString::fromUtf8(name));
-        setPoints(l, 11);
-        return l;
-    };
-    const auto group = [this](const char* name, const char* caption, int points,
-                              const char* colour) {
-        auto* g = new QGroupBox(QString::fromUtf8(caption), this);
-        g->setObjectName(QString::fromUtf8(name));
-        setPoints(g, points);
-        if (colour)
-            g->setStyleSheet(
-                QStringLiteral("QGroupBox::title { color: %1 }").arg(QString::fromLatin1(colour)));
-        return g;
-    };
-
-    cb_14 = hintButton("cb_14", "分组", "分组后每组单词的个数为上面的数字（除最后一组)", 10);
-    cb_15 = hintButton("cb_15", "取消分组", "取消分组信息", 12);
-    cb_1 = hintButton("cb_1", "导出csv", "导出的csv文件能作为Minorel的词库", 10);
-    cb_2 = hintButton("cb_2", "文件导入",
-                      "EXCEL文件（包括csv格式)中相邻非空白行之间允许0至3行空白行", 12);
-    cb_16 = hintButton("cb_16", "确认入库", "对库中已存在的单词，不会重复插入，只会更新。", 12);
-    em_8 = number("em_8", 5, 99, 10, 10);
-    cb_25 = hintButton("cb_25", "复制", "能把数据窗口内容复制到系统剪贴板上。", 10);
-    cbx_6 = box("cbx_6", "查询至备注1", false, 9, true);
-    cb_12 = button("cb_12", "插入空行", 10);
-    cbx_5 = box("cbx_5", "截取50个字符", true, 10, false);
-    cbx_4 = box("cbx_4", "只查释义为空", false, 9, true);
-    em_7 = number("em_7", 1, 99, 1, 11);
-    em_6 = number("em_6", 0, 99, 6, 11);
-    em_5 = number("em_5", 0, 99, 5, 11);
-    em_4 = number("em_4", 0, 99, 4, 11);
-    em_3 = number("em_3", 0, 99, 3, 11);
-    em_2 = number("em_2", 0, 99, 2, 11);
-    em_1 = number("em_1", 0, 99, 1, 11);
-    em_6->setEnabled(false);
-    em_5->setEnabled(false);
-    st_6 = label("st_6", "备注3");
-    st_5 = label("st_5", "备注2");
-    st_4 = label("st_4", "备注１");
-    st_3 = label("st_3", "释义");
-    st_2 = label("st_2", "音标");
-    st_1 = label("st_1", "单词");
-    cbx_3 = box("cbx_3", "音标、释义分列", false, 9, true);
-    cb_9 = button("cb_9", "复制释义", 11);
-    cbx_1 = box("cbx_1", "显示音标 ", false, 11, false);
+    const kvt::Controls c(this, controlTable());
+    cb_14 = c.get<kvt::UoButton>("cb_14");
+    cb_15 = c.get<kvt::UoButton>("cb_15");
+    cb_1 = c.get<kvt::UoButton>("cb_1");
+    cb_2 = c.get<kvt::UoButton>("cb_2");
+    cb_16 = c.get<kvt::UoButton>("cb_16");
+    em_8 = c.get<QSpinBox>("em_8");
+    cb_25 = c.get<kvt::UoButton>("cb_25");
+    cbx_6 = c.get<QCheckBox>("cbx_6");
+    cb_12 = c.get<QPushButton>("cb_12");
+    cbx_5 = c.get<QCheckBox>("cbx_5");
+    cbx_4 = c.get<QCheckBox>("cbx_4");
+    em_7 = c.get<QSpinBox>("em_7");
+    em_6 = c.get<QSpinBox>("em_6");
+    em_5 = c.get<QSpinBox>("em_5");
+    em_4 = c.get<QSpinBox>("em_4");
+    em_3 = c.get<QSpinBox>("em_3");
+    em_2 = c.get<QSpinBox>("em_2");
+    em_1 = c.get<QSpinBox>("em_1");
+    st_6 = c.get<QLabel>("st_6");
+    st_5 = c.get<QLabel>("st_5");
+    st_4 = c.get<QLabel>("st_4");
+    st_3 = c.get<QLabel>("st_3");
+    st_2 = c.get<QLabel>("st_2");
+    st_1 = c.get<QLabel>("st_1");
+    cbx_3 = c.get<QCheckBox>("cbx_3");
+    cb_9 = c.get<QPushButton>("cb_9");
+    cbx_1 = c.get<QCheckBox>("cbx_1");
     cbx_1->setStyleSheet(QStringLiteral("color: navy"));
-    cb_19 = hintButton("cb_19", "重复过滤", "过滤单词重复的记录", 10);
-    cbx_2 = box("cbx_2", "截取50个字符", false, 9, true);
-    ddlb_1 = new QComboBox(this);
-    ddlb_1->setObjectName(QStringLiteral("ddlb_1"));
-    setPoints(ddlb_1, 10);
-    ddlb_1->addItems({QStringLiteral("1.删除\\n字符"), QStringLiteral("2.替换成换行符"),
-                      QStringLiteral("3.不处理\\n字符"), QStringLiteral("4.截取至第一个\\n")});
-    cb_11 = button("cb_11", "查询", 12);
-    cbx_bcyb = box("cbx_bcyb", "只补充音标", false, 10, false);
-    cb_10 = button("cb_10", "粘贴导入", 12);
-    cb_7 = button("cb_7", "批量选择", 10);
-    cb_5 = button("cb_5", "反向选择", 10);
-    cb_4 = button("cb_4", "另存为", 10);
-    cbx_bz1 = box("cbx_bz1", "导入备注1", true, 12, false);
-    cbx_bz3 = box("cbx_bz3", "导入备注3", false, 12, false);
-    cbx_zwjs = box("cbx_zwjs", "替换中文解释", true, 12, false);
-    cbx_bz2 = box("cbx_bz2", "导入备注2", false, 12, false);
-    cb_3 = button("cb_3", "取消", 12);
-    cb_6 = button("cb_6", "删除选中行", 10);
-    cb_8 = button("cb_8", "全部删除", 10);
+    cb_19 = c.get<kvt::UoButton>("cb_19");
+    cbx_2 = c.get<QCheckBox>("cbx_2");
+    ddlb_1 = c.get<QComboBox>("ddlb_1");
+    cb_11 = c.get<QPushButton>("cb_11");
+    cbx_bcyb = c.get<QCheckBox>("cbx_bcyb");
+    cb_10 = c.get<QPushButton>("cb_10");
+    cb_7 = c.get<QPushButton>("cb_7");
+    cb_5 = c.get<QPushButton>("cb_5");
+    cb_4 = c.get<QPushButton>("cb_4");
+    cbx_bz1 = c.get<QCheckBox>("cbx_bz1");
+    cbx_bz3 = c.get<QCheckBox>("cbx_bz3");
+    cbx_zwjs = c.get<QCheckBox>("cbx_zwjs");
+    cbx_bz2 = c.get<QCheckBox>("cbx_bz2");
+    cb_3 = c.get<QPushButton>("cb_3");
+    cb_6 = c.get<QPushButton>("cb_6");
+    cb_8 = c.get<QPushButton>("cb_8");
+    // Enter in a field must not press a button (the table's are the only ones yet).
+    for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        b->setAutoDefault(false);
 
     m_rows = new rt::GridData(dresdColumns(), this);
     dw_1 = new rt::GridView(this);
@@ -192,20 +239,42 @@ WDresd::WDresd(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kv
                                                          : QColor(250, 250, 250)};
     });
 
-    gb_1 = group("gb_1", "导入内容选择", 11, "blue");
-    gb_2 = group("gb_2", "从字典查询", 11, nullptr);
-    QFont bold = gb_2->font();
-    bold.setBold(true);
-    gb_2->setFont(bold);
+    const kvt::Controls after(this, afterGrid());
+    gb_1 = after.get<QGroupBox>("gb_1");
+    gb_2 = after.get<QGroupBox>("gb_2");
+    gb_3 = after.get<QGroupBox>("gb_3");
+    gb_4 = after.get<QGroupBox>("gb_4");
+    gb_5 = after.get<QGroupBox>("gb_5");
+    for (QGroupBox* g : {gb_1, gb_3, gb_4})
+        g->setStyleSheet(QStringLiteral("QGroupBox::title { color: blue }"));
     gb_2->setStyleSheet(QStringLiteral("QGroupBox::title { color: palette(highlight) }"));
-    gb_3 = group("gb_3", "文件列对应下面列", 11, "blue");
-    gb_4 = group("gb_4", "文件起始行", 9, "blue");
-    gb_5 = group("gb_5", "", 12, nullptr);
 
     for (QCheckBox* c : {cbx_bz1, cbx_bz2, cbx_bz3})
         c->installEventFilter(this);
     dw_1->viewport()->installEventFilter(this);
 
+    connectCommands();
+    for (QCheckBox* c : {cbx_bz1, cbx_bz2, cbx_bz3, cbx_zwjs, cbx_bcyb})
+        connect(c, &QCheckBox::clicked, this, [this, c] { storeClicked(c); });
+    connect(cbx_1, &QCheckBox::clicked, this, [this](bool on) {
+        const QFont face(on ? kvt::kOwnPhoneticFace : kvt::kPlainFace);
+        m_rows->setColumnFont(m_rows->column(QStringLiteral("yb")), face);
+        m_rows->setColumnFont(m_rows->column(QStringLiteral("zwjs")), face);
+    });
+    // An edit is in the grid before any button reads it.
+    connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
+    connect(dw_1, &rt::GridView::clicked, this,
+            [this](int row, const rt::GridHit&, Qt::KeyboardModifiers modifiers) {
+                m_clicks.click(*m_rows, row, modifiers);
+            });
+    // Someone else's window: until it is there, there is no word list.
+    cb_7->setEnabled(rt::windows().has(QStringLiteral("w_plgl1")));
+    layOut();
+}
+
+WDresd::~WDresd() = default;
+
+void WDresd::connectCommands() {
     // Every command waits while a file import reads.
     const auto on = [this](QAbstractButton* b, void (WDresd::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, [this, handler] {
@@ -230,25 +299,7 @@ WDresd::WDresd(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kv
     on(cb_19, &WDresd::cb_19_clicked);
     on(cb_4, &WDresd::cb_4_clicked);
     connect(cb_3, &QPushButton::clicked, this, &QWidget::close);
-    for (QCheckBox* c : {cbx_bz1, cbx_bz2, cbx_bz3, cbx_zwjs, cbx_bcyb})
-        connect(c, &QCheckBox::clicked, this, [this, c] { storeClicked(c); });
-    connect(cbx_1, &QCheckBox::clicked, this, [this](bool on) {
-        const QFont face(on ? kvt::kOwnPhoneticFace : kvt::kPlainFace);
-        m_rows->setColumnFont(m_rows->column(QStringLiteral("yb")), face);
-        m_rows->setColumnFont(m_rows->column(QStringLiteral("zwjs")), face);
-    });
-    // An edit is in the grid before any button reads it.
-    connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
-    connect(dw_1, &rt::GridView::clicked, this,
-            [this](int row, const rt::GridHit&, Qt::KeyboardModifiers modifiers) {
-                m_clicks.click(*m_rows, row, modifiers);
-            });
-    // Someone else's window: until it is there, there is no word list.
-    cb_7->setEnabled(rt::windows().has(QStringLiteral("w_plgl1")));
-    layOut();
 }
-
-WDresd::~WDresd() = default;
 
 void WDresd::layOut() {
     auto* store = new QHBoxLayout(gb_1);

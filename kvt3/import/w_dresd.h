@@ -114,6 +114,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void connectCommands();
     void layOut();
     void storeClicked(QCheckBox* box);
     void storeEnded(bool supplement, int invalid, int refusals);

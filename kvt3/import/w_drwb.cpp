@@ -18,6 +18,7 @@
 #include <rt/statusline.h>
 #include <rt/styles.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
 
@@ -40,7 +41,6 @@ namespace kvt3::import {
 
 namespace {
 
-const char* const kTag = "tag";
 const QString kTip = QStringLiteral("提示");
 
 // A check's rows; a cursor that could not open ends the program.
@@ -51,7 +51,7 @@ int listed(const Listing& listing) {
 }
 
 QString tagOf(const QObject* o) {
-    return o->property(kTag).toString();
+    return kvt::tagOf(o);
 }
 
 QFont arial(int points, bool bold = false) {
@@ -61,17 +61,125 @@ QFont arial(int points, bool bold = false) {
     return f;
 }
 
-QPushButton* plainButton(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
+// The controls over the grid, in the order they are made (Tab follows it).
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "st_1", .kind = K::Label, .caption = "中文内容附加"},
+        {.name = "sle_1",
+         .kind = K::Edit,
+         .tag = "选择1、2样式或3样式，并且在点击“初步导入”前输入才有效"},
+        {.name = "cbx_1", .kind = K::Check, .caption = "已存在解释（备注）不提示"},
+    };
 }
 
-kvt::UoButton* helpButton(const QString& text, const QString& tag, QWidget* parent) {
-    auto* b = new kvt::UoButton(text, parent);
-    b->setAutoDefault(false);
-    b->setTag(tag);
-    return b;
+// The rest follow the grid, as they were made after it.
+QList<kvt::Control> afterGrid() {
+    using K = kvt::ControlKind;
+    const auto style = [](const char* name, const char* caption, const char* tag,
+                          bool checked = false) {
+        return kvt::Control{.name = name,
+                            .kind = K::Radio,
+                            .caption = caption,
+                            .tag = tag,
+                            .checked = checked,
+                            .group = "style"};
+    };
+    return {
+        {.name = "st_2", .kind = K::Label, .caption = "正在入库...."},
+        {.name = "gb_1", .kind = K::Group, .caption = "样式选择"},
+        {.name = "st_3",
+         .kind = K::Label,
+         .caption = "导入单词及中文（基本释义）：",
+         .face = "Arial",
+         .points = 10,
+         .bold = true},
+        {.name = "st_4",
+         .kind = K::Label,
+         .caption = "导入单词的解释（备注）：",
+         .face = "Arial",
+         .points = 10,
+         .bold = true},
+        style("rb_1", "1、2样式", "\"Tovrin\"或\"Quillet\"导出单词的样式，详见说明"),
+        style("rb_3", "3样式", "\"Kelvane\"导出单词的样式，详见说明"),
+        style("rb_6", "制表符分隔", "单词与其基本释义用一个制表符分隔", true),
+        style("rb_7", "有道",
+              "从有道单词本中导出的txt文件(导入前先要把原unicode编码转化为ansi编码"),
+        style("rb_8", "金山",
+              "从金山词霸单词本中导出的txt文件(导入前先要把原unicode编码转化为ansi编码"),
+        style("rb_2", "样式1", "单词单独一行，且不能有#号......详见说明"),
+        style("rb_4", "样式2", "每条记录的首字符为数字，单词在第一个\" \"内......详见说明"),
+        style("rb_5", "样式3", "单词与解释之间用tab键分隔"),
+        {.name = "cbx_2",
+         .kind = K::Check,
+         .caption = "中文列截取50个字符",
+         .face = "Arial",
+         .points = 10,
+         .tag = "在文件导入过程中进行，而且只对样式选择了1、2、3样式及有道、金山才有效。",
+         .checked = true},
+        {.name = "cb_2",
+         .kind = K::HelpButton,
+         .caption = "粘贴导入",
+         .tag = "导入基本释义选择\"制表符分隔\"；导入备注选择(备注)下的样式3"},
+        {.name = "cb_1", .kind = K::Button, .caption = "文件导入"},
+        {.name = "cb_14",
+         .kind = K::HelpButton,
+         .caption = "确认入库",
+         .tag = "库中已存在的单词不会被重复导入（也不更新原基本释义）"},
+        {.name = "cb_3", .kind = K::Button, .caption = "取消"},
+        {.name = "cb_25",
+         .kind = K::HelpButton,
+         .caption = "复制",
+         .tag = "能把数据窗口内容复制到系统剪贴板上。"},
+        {.name = "gb_2",
+         .kind = K::Group,
+         .caption = "字符\\n及中文长度处理",
+         .face = "Arial",
+         .points = 11,
+         .bold = true},
+        {.name = "ddlb_1",
+         .kind = K::Combo,
+         .items = {"1.删除\\n字符", "2.替换成换行符", "3.截取至第一个\\n"},
+         .face = "Arial",
+         .points = 10},
+        {.name = "cbx_3",
+         .kind = K::Check,
+         .caption = "截取50个字符",
+         .face = "Arial",
+         .points = 10},
+        {.name = "cb_15", .kind = K::Button, .caption = "处理", .face = "Arial", .points = 12},
+        {.name = "cb_4",
+         .kind = K::HelpButton,
+         .caption = "检查重词",
+         .tag = "在分表中检查重复且未分组的单词"},
+        {.name = "cb_5",
+         .kind = K::HelpButton,
+         .caption = "删除重词",
+         .tag = "在分表中删除含重复单词且未分组的多余记录",
+         .enabled = false},
+        {.name = "cb_11", .kind = K::Button, .caption = "另存为"},
+        {.name = "cb_8", .kind = K::Button, .caption = "清空"},
+        {.name = "cb_12",
+         .kind = K::HelpButton,
+         .caption = "检查错误",
+         .tag = "检查单词或基本释义中存在的错误"},
+        {.name = "cb_7",
+         .kind = K::HelpButton,
+         .caption = "检查[音标]",
+         .tag = "在分表中检查音标在[]中的记录"},
+        {.name = "cb_9",
+         .kind = K::HelpButton,
+         .caption = "结果预览",
+         .tag = "在数据窗口中预览替换结果",
+         .enabled = false},
+        {.name = "cb_10",
+         .kind = K::HelpButton,
+         .caption = "换成/音标/",
+         .tag = "在分表中把[音标]替换成/音标/",
+         .enabled = false},
+        {.name = "cb_6", .kind = K::Button, .caption = "删除选中行"},
+        {.name = "cb_13", .kind = K::Button, .caption = "反向选择"},
+    };
 }
 
 } // namespace
@@ -85,109 +193,107 @@ WDrwb::WDrwb(QWidget* parent)
     setFont(arial(12));
     setMouseTracking(true);
 
-    st_1 = new QLabel(QStringLiteral("中文内容附加"), this);
+    const kvt::Controls c(this, controlTable());
+    st_1 = c.get<QLabel>("st_1");
     st_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sle_1 = new QLineEdit(this);
-    sle_1->setProperty(kTag,
-                       QStringLiteral("选择1、2样式或3样式，并且在点击“初步导入”前输入才有效"));
-    cbx_1 = new QCheckBox(QStringLiteral("已存在解释（备注）不提示"), this);
+    sle_1 = c.get<QLineEdit>("sle_1");
+    cbx_1 = c.get<QCheckBox>("cbx_1");
 
     dw_1 = new rt::GridView(this);
     dw_1->setGrid(m_rows);
     dw_1->setGridFont(arial(12));
     dw_1->setFrameShadow(QFrame::Sunken);
-    dw_1->setProperty(kTag, QStringLiteral("按住Ctrl或Shift键不放，在数据窗口中用鼠标单击能选择一行"
-                                           "或多行记录；用鼠标单击列标题能对记录进行排序。"));
+    dw_1->setProperty(kvt::kTagProperty,
+                      QStringLiteral("按住Ctrl或Shift键不放，在数据窗口中用鼠标单击能选择一行"
+                                     "或多行记录；用鼠标单击列标题能对记录进行排序。"));
     dw_1->setCellStyle([this](int row, const QString& column, bool) {
         if (column != QStringLiteral("zw"))
             return rt::CellLook{};
         return rt::CellLook{isLongMeaning(m_rows->item(row, 2).toString()) ? QColor(255, 0, 0)
                                                                            : QColor(250, 250, 250)};
     });
-    st_2 = new QLabel(QStringLiteral("正在入库...."), this);
+
+    const kvt::Controls after(this, afterGrid());
+    st_2 = after.get<QLabel>("st_2");
     st_2->setStyleSheet(QStringLiteral("color: blue"));
     st_2->hide();
-
-    gb_1 = new QGroupBox(QStringLiteral("样式选择"), this);
+    gb_1 = after.get<QGroupBox>("gb_1");
     gb_1->setStyleSheet(QStringLiteral("QGroupBox::title { color: blue }"));
-    st_3 = new QLabel(QStringLiteral("导入单词及中文（基本释义）："), gb_1);
-    st_3->setFont(arial(10, true));
-    st_4 = new QLabel(QStringLiteral("导入单词的解释（备注）："), gb_1);
-    st_4->setFont(arial(10, true));
-    auto style = [this](const QString& caption, const QString& tag) {
-        auto* b = new QRadioButton(caption, gb_1);
-        b->setProperty(kTag, tag);
-        b->setMouseTracking(true);
+    st_3 = after.get<QLabel>("st_3");
+    st_4 = after.get<QLabel>("st_4");
+    rb_1 = after.get<QRadioButton>("rb_1");
+    rb_3 = after.get<QRadioButton>("rb_3");
+    rb_6 = after.get<QRadioButton>("rb_6");
+    rb_7 = after.get<QRadioButton>("rb_7");
+    rb_8 = after.get<QRadioButton>("rb_8");
+    rb_2 = after.get<QRadioButton>("rb_2");
+    rb_4 = after.get<QRadioButton>("rb_4");
+    rb_5 = after.get<QRadioButton>("rb_5");
+    for (QRadioButton* b : {rb_1, rb_3, rb_6, rb_7, rb_8, rb_2, rb_4, rb_5}) {
         b->installEventFilter(this);
         connect(b, &QRadioButton::clicked, this, [this, b] { styleClicked(b); });
-        return b;
-    };
-    rb_1 = style(QStringLiteral("1、2样式"),
-                 QStringLiteral("\"Tovrin\"或\"Quillet\"导出单词的样式，详见说明"));
-    rb_3 = style(QStringLiteral("3样式"), QStringLiteral("\"Kelvane\"导出单词的样式，详见说明"));
-    rb_6 = style(QStringLiteral("制表符分隔"), QStringLiteral("单词与其基本释义用一个制表符分隔"));
-    rb_7 = style(
-        QStringLiteral("有道"),
-        QStringLiteral("从有道单词本中导出的txt文件(导入前先要把原unicode编码转化为ansi编码"));
-    rb_8 = style(QStringLiteral("金山"), QStringLiteral("从金山词霸单词本中导出的txt文件(导入前先要"
-                                                        "把原unicode编码转化为ansi编码"));
-    rb_2 =
-        style(QStringLiteral("样式1"), QStringLiteral("单词单独一行，且不能有#号......详见说明"));
-    rb_4 = style(QStringLiteral("样式2"),
-                 QStringLiteral("每条记录的首字符为数字，单词在第一个\" \"内......详见说明"));
-    rb_5 = style(QStringLiteral("样式3"), QStringLiteral("单词与解释之间用tab键分隔"));
-    rb_6->setChecked(true);
-    cbx_2 = new QCheckBox(QStringLiteral("中文列截取50个字符"), this);
-    cbx_2->setFont(arial(10));
-    cbx_2->setChecked(true);
-    cbx_2->setMouseTracking(true);
-    cbx_2->setProperty(kTag,
-                       QStringLiteral("在文件导入过程中进行，而且只对样式选择了1、2、3样式及有"
-                                      "道、金山才有效。"));
+    }
+    cbx_2 = after.get<QCheckBox>("cbx_2");
+    cb_2 = after.get<kvt::UoButton>("cb_2");
+    cb_1 = after.get<QPushButton>("cb_1");
+    cb_14 = after.get<kvt::UoButton>("cb_14");
+    cb_3 = after.get<QPushButton>("cb_3");
+    cb_25 = after.get<kvt::UoButton>("cb_25");
+    gb_2 = after.get<QGroupBox>("gb_2");
+    ddlb_1 = after.get<QComboBox>("ddlb_1");
+    cbx_3 = after.get<QCheckBox>("cbx_3");
+    cb_15 = after.get<QPushButton>("cb_15");
+    cb_4 = after.get<kvt::UoButton>("cb_4");
+    cb_5 = after.get<kvt::UoButton>("cb_5");
+    cb_11 = after.get<QPushButton>("cb_11");
+    cb_8 = after.get<QPushButton>("cb_8");
+    cb_12 = after.get<kvt::UoButton>("cb_12");
+    cb_7 = after.get<kvt::UoButton>("cb_7");
+    cb_9 = after.get<kvt::UoButton>("cb_9");
+    cb_10 = after.get<kvt::UoButton>("cb_10");
+    cb_6 = after.get<QPushButton>("cb_6");
+    cb_13 = after.get<QPushButton>("cb_13");
+    // Enter in a field must not press a button.
+    for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        b->setAutoDefault(false);
 
-    cb_2 = helpButton(QStringLiteral("粘贴导入"),
-                      QStringLiteral("导入基本释义选择\"制表符分隔\"；导入备注选择(备注)下的样式3"),
-                      this);
-    cb_1 = plainButton(QStringLiteral("文件导入"), this);
-    cb_14 =
-        helpButton(QStringLiteral("确认入库"),
-                   QStringLiteral("库中已存在的单词不会被重复导入（也不更新原基本释义）"), this);
-    cb_3 = plainButton(QStringLiteral("取消"), this);
-    cb_25 = helpButton(QStringLiteral("复制"),
-                       QStringLiteral("能把数据窗口内容复制到系统剪贴板上。"), this);
+    layOut();
+    setTabOrder(cb_1, sle_1);
 
-    gb_2 = new QGroupBox(QStringLiteral("字符\\n及中文长度处理"), this);
-    gb_2->setFont(arial(11, true));
-    ddlb_1 = new QComboBox(gb_2);
-    ddlb_1->setFont(arial(10));
-    ddlb_1->addItems({QStringLiteral("1.删除\\n字符"), QStringLiteral("2.替换成换行符"),
-                      QStringLiteral("3.截取至第一个\\n")});
-    cbx_3 = new QCheckBox(QStringLiteral("截取50个字符"), gb_2);
-    cbx_3->setFont(arial(10));
-    cb_15 = plainButton(QStringLiteral("处理"), gb_2);
-    cb_15->setFont(arial(12));
+    for (QWidget* w : {static_cast<QWidget*>(sle_1), static_cast<QWidget*>(cbx_2)})
+        w->installEventFilter(this);
 
-    cb_4 = helpButton(QStringLiteral("检查重词"), QStringLiteral("在分表中检查重复且未分组的单词"),
-                      this);
-    cb_5 = helpButton(QStringLiteral("删除重词"),
-                      QStringLiteral("在分表中删除含重复单词且未分组的多余记录"), this);
-    cb_11 = plainButton(QStringLiteral("另存为"), this);
-    cb_8 = plainButton(QStringLiteral("清空"), this);
-    cb_12 = helpButton(QStringLiteral("检查错误"), QStringLiteral("检查单词或基本释义中存在的错误"),
-                       this);
-    cb_7 = helpButton(QStringLiteral("检查[音标]"), QStringLiteral("在分表中检查音标在[]中的记录"),
-                      this);
-    cb_9 = helpButton(QStringLiteral("结果预览"), QStringLiteral("在数据窗口中预览替换结果"), this);
-    cb_10 = helpButton(QStringLiteral("换成/音标/"), QStringLiteral("在分表中把[音标]替换成/音标/"),
-                       this);
-    cb_6 = plainButton(QStringLiteral("删除选中行"), this);
-    cb_13 = plainButton(QStringLiteral("反向选择"), this);
-    cb_5->setEnabled(false);
-    cb_9->setEnabled(false);
-    cb_10->setEnabled(false);
+    connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
+    connect(dw_1, &rt::GridView::clicked, this,
+            [this](int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods) {
+                gridClicked(row, hit, mods);
+            });
+    connect(dw_1, &rt::GridView::doubleClicked, this, [this] { gridDoubleClicked(); });
+    connect(dw_1, &rt::GridView::mouseMoved, this,
+            [this] { rt::statusLine().setMicrohelp(tagOf(dw_1)); });
+    connect(cb_1, &QPushButton::clicked, this, &WDrwb::cb_1_clicked);
+    connect(cb_2, &QPushButton::clicked, this, &WDrwb::cb_2_clicked);
+    connect(cb_14, &QPushButton::clicked, this, &WDrwb::cb_14_clicked);
+    connect(cb_25, &QPushButton::clicked, this, &WDrwb::cb_25_clicked);
+    connect(cb_13, &QPushButton::clicked, this, &WDrwb::cb_13_clicked);
+    connect(cb_6, &QPushButton::clicked, this, &WDrwb::cb_6_clicked);
+    connect(cb_11, &QPushButton::clicked, this, &WDrwb::cb_11_clicked);
+    connect(cb_8, &QPushButton::clicked, this, &WDrwb::cb_8_clicked);
+    connect(cb_15, &QPushButton::clicked, this, &WDrwb::cb_15_clicked);
+    connect(cb_4, &QPushButton::clicked, this, &WDrwb::cb_4_clicked);
+    connect(cb_5, &QPushButton::clicked, this, &WDrwb::cb_5_clicked);
+    connect(cb_12, &QPushButton::clicked, this, &WDrwb::cb_12_clicked);
+    connect(cb_7, &QPushButton::clicked, this, &WDrwb::cb_7_clicked);
+    connect(cb_9, &QPushButton::clicked, this, &WDrwb::cb_9_clicked);
+    connect(cb_10, &QPushButton::clicked, this, &WDrwb::cb_10_clicked);
+    connect(cb_3, &QPushButton::clicked, this, &QWidget::close);
+}
 
-    // Layout: options over the grid, styles and commands on the right, the
-    // check buttons under the grid.
+WDrwb::~WDrwb() = default;
+
+// Options over the grid, styles and commands on the right, the check buttons
+// under the grid.
+void WDrwb::layOut() {
     auto* options = new QHBoxLayout;
     options->addWidget(st_1);
     options->addWidget(sle_1);
@@ -234,38 +340,7 @@ WDrwb::WDrwb(QWidget* parent)
     main->addLayout(left, 3);
     main->addLayout(side, 1);
     resize(1080, 620);
-    setTabOrder(cb_1, sle_1);
-
-    for (QWidget* w : {static_cast<QWidget*>(sle_1), static_cast<QWidget*>(cbx_2)})
-        w->installEventFilter(this);
-
-    connect(dw_1, &rt::GridView::focusLost, this, [this] { dw_1->acceptText(); });
-    connect(dw_1, &rt::GridView::clicked, this,
-            [this](int row, const rt::GridHit& hit, Qt::KeyboardModifiers mods) {
-                gridClicked(row, hit, mods);
-            });
-    connect(dw_1, &rt::GridView::doubleClicked, this, [this] { gridDoubleClicked(); });
-    connect(dw_1, &rt::GridView::mouseMoved, this,
-            [this] { rt::statusLine().setMicrohelp(tagOf(dw_1)); });
-    connect(cb_1, &QPushButton::clicked, this, &WDrwb::cb_1_clicked);
-    connect(cb_2, &QPushButton::clicked, this, &WDrwb::cb_2_clicked);
-    connect(cb_14, &QPushButton::clicked, this, &WDrwb::cb_14_clicked);
-    connect(cb_25, &QPushButton::clicked, this, &WDrwb::cb_25_clicked);
-    connect(cb_13, &QPushButton::clicked, this, &WDrwb::cb_13_clicked);
-    connect(cb_6, &QPushButton::clicked, this, &WDrwb::cb_6_clicked);
-    connect(cb_11, &QPushButton::clicked, this, &WDrwb::cb_11_clicked);
-    connect(cb_8, &QPushButton::clicked, this, &WDrwb::cb_8_clicked);
-    connect(cb_15, &QPushButton::clicked, this, &WDrwb::cb_15_clicked);
-    connect(cb_4, &QPushButton::clicked, this, &WDrwb::cb_4_clicked);
-    connect(cb_5, &QPushButton::clicked, this, &WDrwb::cb_5_clicked);
-    connect(cb_12, &QPushButton::clicked, this, &WDrwb::cb_12_clicked);
-    connect(cb_7, &QPushButton::clicked, this, &WDrwb::cb_7_clicked);
-    connect(cb_9, &QPushButton::clicked, this, &WDrwb::cb_9_clicked);
-    connect(cb_10, &QPushButton::clicked, this, &WDrwb::cb_10_clicked);
-    connect(cb_3, &QPushButton::clicked, this, &QWidget::close);
 }
-
-WDrwb::~WDrwb() = default;
 
 void WDrwb::opened(const QVariant&) {
     if (g().newwidth1 > 0 && g().newheight1 > 0)

@@ -108,6 +108,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void layOut();
     // The grid was refilled, cleared or pasted into: the bracket listing
     // is no longer there to preview or write back.
     void contentReplaced();

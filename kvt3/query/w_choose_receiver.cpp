@@ -15,6 +15,7 @@
 #include <rt/styles.h>
 #include <rt/textfile.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/faces.h>
 
 #include <QCheckBox>
@@ -39,6 +40,67 @@ void tell(const QString& message) {
 QList<rt::FileFilter> textFilter() {
     return {{QStringLiteral("文本文件 (*.TXT)"), QStringLiteral("*.TXT")}};
 }
+
+const QStringList kColumns{"1.答案",   "2.中文",   "3.解释",   "4.前部分",
+                           "5.后部分", "6.主序号", "7.分序号", "8.编号"};
+const QStringList kKinds{"1.首匹配", "2.尾匹配", "3.全匹配", "4.等于",
+                         "5.大于",   "6.小于",   "7.不等于", "8.不包含"};
+
+// The controls in the order they are made (Tab follows it), up to the grid.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "cbx_2", .kind = K::Check, .caption = "显示音标 ", .checked = true},
+        {.name = "cb_19",
+         .kind = K::HelpButton,
+         .caption = "重复过滤",
+         .tag = "过滤单词重复的记录"},
+        {.name = "cb_6",
+         .kind = K::HelpButton,
+         .caption = "导入条件查询",
+         .tag = "导入保存在文本文件中的查询条件，并按该条件进行查询（要符合sql条件格式）。"},
+        {.name = "cb_2",
+         .kind = K::HelpButton,
+         .caption = "导出条件",
+         .tag = "导出条件以文本文件形式保存。"},
+        {.name = "cb_11", .kind = K::Button, .caption = "清空查询"},
+        {.name = "ddlb_4", .kind = K::Combo, .items = kKinds},
+        {.name = "ddlb_2", .kind = K::Combo, .items = kColumns},
+        {.name = "cb_5",
+         .kind = K::HelpButton,
+         .caption = "复制",
+         .tag = "能把数据窗口内容复制到系统剪贴板上。"},
+        {.name = "cb_4", .kind = K::Button, .caption = "取消(&Q)"},
+        {.name = "cb_3", .kind = K::Button, .caption = "另存为"},
+    };
+}
+
+// The conditions follow the grid, as they were made after it.
+QList<kvt::Control> afterGrid() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "ddlb_5", .kind = K::Combo, .items = {"与", "或", "非"}},
+        {.name = "ddlb_3", .kind = K::Combo, .items = kKinds},
+        {.name = "ddlb_1", .kind = K::Combo, .items = kColumns},
+        {.name = "sle_2", .kind = K::Edit},
+        {.name = "sle_1", .kind = K::Edit},
+        {.name = "cb_1", .kind = K::Button, .caption = "查询"},
+        // The smaller captions.
+        {.name = "st_4",
+         .kind = K::Label,
+         .caption = "综合条件",
+         .face = kvt::kPlainFace,
+         .points = 10},
+        {.name = "st_3", .kind = K::Label, .caption = "要查询的内容"},
+        {.name = "st_2", .kind = K::Label, .caption = "符号"},
+        {.name = "st_1",
+         .kind = K::Label,
+         .caption = "要查询的列",
+         .face = kvt::kPlainFace,
+         .points = 10},
+        {.name = "gb_1", .kind = K::Group, .caption = "查询条件"},
+    };
+}
 } // namespace
 
 WChooseReceiver::WChooseReceiver(QWidget* parent) : rt::Window(parent) {
@@ -46,51 +108,18 @@ WChooseReceiver::WChooseReceiver(QWidget* parent) : rt::Window(parent) {
     setWindowTitle(QStringLiteral("组合查询"));
     setMouseTracking(true);
 
-    const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        return b;
-    };
-    const auto hintButton = [this](const char* name, const char* caption, const char* tag) {
-        auto* b = new kvt::UoButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setTag(QString::fromUtf8(tag));
-        return b;
-    };
-    const auto list = [this](const char* name, const QStringList& items) {
-        auto* l = new QComboBox(this);
-        l->setObjectName(QString::fromUtf8(name));
-        l->addItems(items);
-        return l;
-    };
-    const auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setObjectName(QString::fromUtf8(name));
-        return l;
-    };
-    const QStringList columns{QStringLiteral("1.答案"),   QStringLiteral("2.中文"),
-                              QStringLiteral("3.解释"),   QStringLiteral("4.前部分"),
-                              QStringLiteral("5.后部分"), QStringLiteral("6.主序号"),
-                              QStringLiteral("7.分序号"), QStringLiteral("8.编号")};
-    const QStringList kinds{QStringLiteral("1.首匹配"), QStringLiteral("2.尾匹配"),
-                            QStringLiteral("3.全匹配"), QStringLiteral("4.等于"),
-                            QStringLiteral("5.大于"),   QStringLiteral("6.小于"),
-                            QStringLiteral("7.不等于"), QStringLiteral("8.不包含")};
-
-    cbx_2 = new QCheckBox(QStringLiteral("显示音标 "), this);
-    cbx_2->setObjectName(QStringLiteral("cbx_2"));
-    cbx_2->setChecked(true);
-    cb_19 = hintButton("cb_19", "重复过滤", "过滤单词重复的记录");
-    cb_6 = hintButton("cb_6", "导入条件查询",
-                      "导入保存在文本文件中的查询条件，并按该条件进行查询（要符合sql条件格式）。");
-    cb_2 = hintButton("cb_2", "导出条件", "导出条件以文本文件形式保存。");
-    cb_11 = button("cb_11", "清空查询");
-    ddlb_4 = list("ddlb_4", kinds);
-    ddlb_2 = list("ddlb_2", columns);
-    cb_5 = hintButton("cb_5", "复制", "能把数据窗口内容复制到系统剪贴板上。");
-    cb_4 = button("cb_4", "取消(&Q)");
+    const kvt::Controls c(this, controlTable());
+    cbx_2 = c.get<QCheckBox>("cbx_2");
+    cb_19 = c.get<kvt::UoButton>("cb_19");
+    cb_6 = c.get<kvt::UoButton>("cb_6");
+    cb_2 = c.get<kvt::UoButton>("cb_2");
+    cb_11 = c.get<QPushButton>("cb_11");
+    ddlb_4 = c.get<QComboBox>("ddlb_4");
+    ddlb_2 = c.get<QComboBox>("ddlb_2");
+    cb_5 = c.get<kvt::UoButton>("cb_5");
+    cb_4 = c.get<QPushButton>("cb_4");
     cb_4->setShortcut(Qt::Key_Escape);
-    cb_3 = button("cb_3", "另存为");
+    cb_3 = c.get<QPushButton>("cb_3");
     dw_1 = new rt::GridView(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     m_rows = new rt::GridData(fbcxColumns(), this);
@@ -102,20 +131,18 @@ WChooseReceiver::WChooseReceiver(QWidget* parent) : rt::Window(parent) {
     dw_1->setCellStyle([](int, const QString&, bool current) {
         return rt::CellLook{currentRowBackground(current)};
     });
-    ddlb_5 = list("ddlb_5", {QStringLiteral("与"), QStringLiteral("或"), QStringLiteral("非")});
-    ddlb_3 = list("ddlb_3", kinds);
-    ddlb_1 = list("ddlb_1", columns);
-    sle_2 = new QLineEdit(this);
-    sle_2->setObjectName(QStringLiteral("sle_2"));
-    sle_1 = new QLineEdit(this);
-    sle_1->setObjectName(QStringLiteral("sle_1"));
-    cb_1 = button("cb_1", "查询");
-    st_4 = label("st_4", "综合条件");
-    st_3 = label("st_3", "要查询的内容");
-    st_2 = label("st_2", "符号");
-    st_1 = label("st_1", "要查询的列");
-    gb_1 = new QGroupBox(QStringLiteral("查询条件"), this);
-    gb_1->setObjectName(QStringLiteral("gb_1"));
+    const kvt::Controls after(this, afterGrid());
+    ddlb_5 = after.get<QComboBox>("ddlb_5");
+    ddlb_3 = after.get<QComboBox>("ddlb_3");
+    ddlb_1 = after.get<QComboBox>("ddlb_1");
+    sle_2 = after.get<QLineEdit>("sle_2");
+    sle_1 = after.get<QLineEdit>("sle_1");
+    cb_1 = after.get<QPushButton>("cb_1");
+    st_4 = after.get<QLabel>("st_4");
+    st_3 = after.get<QLabel>("st_3");
+    st_2 = after.get<QLabel>("st_2");
+    st_1 = after.get<QLabel>("st_1");
+    gb_1 = after.get<QGroupBox>("gb_1");
     gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: blue }"));
 
     connect(cb_1, &QPushButton::clicked, this, &WChooseReceiver::cb_1_clicked);
@@ -153,8 +180,6 @@ void WChooseReceiver::layOut() {
     conditions->addWidget(ddlb_2, 2, 0);
     conditions->addWidget(ddlb_4, 2, 1);
     conditions->addWidget(sle_2, 2, 2);
-    for (QLabel* l : {st_1, st_4}) // the smaller captions
-        l->setFont(QFont(kvt::kPlainFace, 10));
 
     auto* commands = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cb_1, cb_11, cb_5, cb_19})

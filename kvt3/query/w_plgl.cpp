@@ -8,6 +8,7 @@
 #include <rt/longloop.h>
 #include <rt/messages.h>
 #include <rt/styles.h>
+#include <ui/controls.h>
 
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -28,10 +29,43 @@ void tell(const QString& message) {
     rt::messageBox(QStringLiteral("提示"), message, rt::Icon::Information);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
+// The custom order's controls in the order they are made (Tab follows it).
+QList<kvt::Control> orderControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "cb_9", .kind = K::Button, .caption = "粘贴"},
+        {.name = "cb_7", .kind = K::Button, .caption = "排序", .face = "宋体", .points = 12},
+        {.name = "st_1",
+         .kind = K::Label,
+         .caption = "导入过程中，导入数大于5000时可按Esc键退出。",
+         .face = "Arial",
+         .points = 8,
+         .bold = true},
+        {.name = "cb_5", .kind = K::Button, .caption = "清空"},
+        {.name = "cb_8", .kind = K::Button, .caption = "向下插入"},
+        {.name = "cb_6", .kind = K::Button, .caption = "取消选中行"},
+        {.name = "cb_4", .kind = K::Button, .caption = "向上插入"},
+        {.name = "cb_1", .kind = K::Button, .caption = "导入"},
+        {.name = "cb_2", .kind = K::Button, .caption = "退出(&Q)", .face = "宋体", .points = 12},
+        {.name = "cb_3", .kind = K::Button, .caption = "另存为"},
+    };
+}
+
+// The batch filter's controls up to its list, in the order they are made.
+QList<kvt::Control> filterControls() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "cb_9", .kind = K::Button, .caption = "粘贴"},
+        {.name = "cb_8", .kind = K::Button, .caption = "向下插入"},
+        {.name = "cb_6", .kind = K::Button, .caption = "取消选中行"},
+        {.name = "cb_4", .kind = K::Button, .caption = "向上插入"},
+        {.name = "rb_3", .kind = K::Radio, .caption = "全匹配", .group = "mode"},
+        {.name = "rb_2", .kind = K::Radio, .caption = "词尾", .group = "mode"},
+        {.name = "rb_1", .kind = K::Radio, .caption = "词首", .checked = true, .group = "mode"},
+        {.name = "cb_3", .kind = K::Button, .caption = "另存为"},
+        {.name = "cb_2", .kind = K::Button, .caption = "退出(&Q)"},
+        {.name = "cb_1", .kind = K::Button, .caption = "导入"},
+    };
 }
 
 // The list on the left, the buttons in a column beside it.
@@ -52,24 +86,19 @@ void placeList(QGridLayout* grid, int row, WordList* list, const QList<QWidget*>
 WPlgl1::WPlgl1(QWidget* parent) : rt::Dialog(parent) {
     setObjectName(QStringLiteral("w_plgl1"));
     setWindowTitle(QStringLiteral("自定义顺序"));
-    cb_9 = button(this, "cb_9", "粘贴");
-    cb_7 = button(this, "cb_7", "排序");
-    cb_7->setFont(QFont(QStringLiteral("宋体"), 12));
-    st_1 = new QLabel(QStringLiteral("导入过程中，导入数大于5000时可按Esc键退出。"), this);
-    st_1->setObjectName(QStringLiteral("st_1"));
-    QFont hint(QStringLiteral("Arial"), 8);
-    hint.setBold(true);
-    st_1->setFont(hint);
+    const kvt::Controls c(this, orderControls());
+    cb_9 = c.get<QPushButton>("cb_9");
+    cb_7 = c.get<QPushButton>("cb_7");
+    st_1 = c.get<QLabel>("st_1");
     st_1->setStyleSheet(QStringLiteral("color: blue"));
     st_1->hide();
-    cb_5 = button(this, "cb_5", "清空");
-    cb_8 = button(this, "cb_8", "向下插入");
-    cb_6 = button(this, "cb_6", "取消选中行");
-    cb_4 = button(this, "cb_4", "向上插入");
-    cb_1 = button(this, "cb_1", "导入");
-    cb_2 = button(this, "cb_2", "退出(&Q)");
-    cb_2->setFont(QFont(QStringLiteral("宋体"), 12));
-    cb_3 = button(this, "cb_3", "另存为");
+    cb_5 = c.get<QPushButton>("cb_5");
+    cb_8 = c.get<QPushButton>("cb_8");
+    cb_6 = c.get<QPushButton>("cb_6");
+    cb_4 = c.get<QPushButton>("cb_4");
+    cb_1 = c.get<QPushButton>("cb_1");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_3 = c.get<QPushButton>("cb_3");
     dw_1 = new WordList({.column = QStringLiteral("da"),
                          .apostropheIsLetter = true,
                          .pasteTestsClipboard = true,
@@ -167,20 +196,17 @@ void WPlgl1::cb_2_clicked() {
 WPlgl::WPlgl(QWidget* parent) : rt::Dialog(parent) {
     setObjectName(QStringLiteral("w_plgl"));
     setWindowTitle(QStringLiteral("批量过滤"));
-    cb_9 = button(this, "cb_9", "粘贴");
-    cb_8 = button(this, "cb_8", "向下插入");
-    cb_6 = button(this, "cb_6", "取消选中行");
-    cb_4 = button(this, "cb_4", "向上插入");
-    rb_3 = new QRadioButton(QStringLiteral("全匹配"), this);
-    rb_3->setObjectName(QStringLiteral("rb_3"));
-    rb_2 = new QRadioButton(QStringLiteral("词尾"), this);
-    rb_2->setObjectName(QStringLiteral("rb_2"));
-    rb_1 = new QRadioButton(QStringLiteral("词首"), this);
-    rb_1->setObjectName(QStringLiteral("rb_1"));
-    rb_1->setChecked(true);
-    cb_3 = button(this, "cb_3", "另存为");
-    cb_2 = button(this, "cb_2", "退出(&Q)");
-    cb_1 = button(this, "cb_1", "导入");
+    const kvt::Controls c(this, filterControls());
+    cb_9 = c.get<QPushButton>("cb_9");
+    cb_8 = c.get<QPushButton>("cb_8");
+    cb_6 = c.get<QPushButton>("cb_6");
+    cb_4 = c.get<QPushButton>("cb_4");
+    rb_3 = c.get<QRadioButton>("rb_3");
+    rb_2 = c.get<QRadioButton>("rb_2");
+    rb_1 = c.get<QRadioButton>("rb_1");
+    cb_3 = c.get<QPushButton>("cb_3");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_1 = c.get<QPushButton>("cb_1");
     dw_1 = new WordList({.column = QStringLiteral("da"),
                          .apostropheIsLetter = false,
                          .pasteTestsClipboard = false,
@@ -188,8 +214,10 @@ WPlgl::WPlgl(QWidget* parent) : rt::Dialog(parent) {
                          .enterAppends = false},
                         this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
-    gb_1 = new QGroupBox(QStringLiteral("匹配方式"), this);
-    gb_1->setObjectName(QStringLiteral("gb_1"));
+    // The group box follows the list, as it was made after it.
+    const kvt::Controls box(
+        this, {{.name = "gb_1", .kind = kvt::ControlKind::Group, .caption = "匹配方式"}});
+    gb_1 = box.get<QGroupBox>("gb_1");
     gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: blue }"));
 
     connect(cb_9, &QPushButton::clicked, dw_1, &WordList::paste);

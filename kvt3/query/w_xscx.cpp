@@ -18,6 +18,7 @@
 #include <rt/styles.h>
 #include <sound/sound.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/faces.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
@@ -50,6 +51,63 @@ void tell(const QString& message) {
     if (!message.isEmpty())
         rt::messageBox(QStringLiteral("提示"), message);
 }
+
+// The controls in the order they are made (Tab follows it), up to the word list.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "ddlb_1",
+         .kind = K::Combo,
+         .items = {"数据库", "字典文件", "先库后典", "无(显示排列表)"}},
+        {.name = "st_7", .kind = K::Label, .caption = "查询数据源:"},
+        {.name = "st_6", .kind = K::Label, .caption = "最大排列数:"},
+        {.name = "em_4", .kind = K::Spin, .minimum = 5040, .maximum = 99999999, .value = 5040},
+        {.name = "cbx_7", .kind = K::Check, .caption = "部分排列查询"},
+        {.name = "cbx_6", .kind = K::Check, .caption = "全排列查询"},
+        {.name = "cbx_5", .kind = K::Check, .caption = "只查词中词"},
+        {.name = "cb_12",
+         .kind = K::HelpButton,
+         .caption = "复制全部",
+         .tag = "能把查询结果数据窗口内容复制到系统剪贴板上。"},
+        {.name = "cbx_4", .kind = K::Check, .caption = "合并近似度", .checked = true},
+        {.name = "em_3", .kind = K::Spin, .minimum = 0, .maximum = 99999999, .value = 0},
+        {.name = "st_5", .kind = K::Label, .caption = "主序号止"},
+        {.name = "em_2", .kind = K::Spin, .minimum = -1, .maximum = 99999999, .value = 0},
+        {.name = "st_4", .kind = K::Label, .caption = "主序号起"},
+        {.name = "cbx_3", .kind = K::Check, .caption = "点击发声", .checked = true},
+        {.name = "cbx_2", .kind = K::Check, .caption = "显示音标 ", .checked = true},
+        {.name = "cbx_1", .kind = K::Check, .caption = "不显重词", .checked = true},
+        {.name = "st_3", .kind = K::Label, .caption = "近似度:"},
+        {.name = "em_1", .kind = K::Spin, .minimum = 1, .maximum = 3, .value = 1},
+        {.name = "cb_11", .kind = K::Button, .caption = "排序"},
+        {.name = "cb_10", .kind = K::Button, .caption = "清空"},
+        {.name = "cb_7", .kind = K::Button, .caption = "取消选中行"},
+        {.name = "cb_8", .kind = K::Button, .caption = "向下插入"},
+        {.name = "cb_6", .kind = K::Button, .caption = "向上插入"},
+        {.name = "cb_2", .kind = K::Button, .caption = "复制"},
+        {.name = "cb_1", .kind = K::Button, .caption = "导入"},
+        {.name = "cb_9", .kind = K::Button, .caption = "粘贴"},
+        {.name = "st_2", .kind = K::Label, .caption = "待查单词（在下表中双击开始查询）"},
+        {.name = "st_1", .kind = K::Label, .caption = "查询结果"},
+    };
+}
+
+// The result's tools follow the word list, as they were made after it.
+QList<kvt::Control> resultTools() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "cb_3", .kind = K::Button, .caption = "另存为"},
+        {.name = "cb_4", .kind = K::Button, .caption = "取消(&Q)"},
+        {.name = "cb_5",
+         .kind = K::HelpButton,
+         .caption = "复制答案",
+         .tag = "能把查询结果数据窗口中的答案列内容复制到系统剪贴板上。"},
+        {.name = "cb_19",
+         .kind = K::HelpButton,
+         .caption = "重复过滤",
+         .tag = "过滤单词重复的记录"},
+    };
+}
 } // namespace
 
 WXscx::WXscx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt::Tooltips>()) {
@@ -57,76 +115,46 @@ WXscx::WXscx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt:
     setWindowTitle(QStringLiteral("近似查询"));
     setMouseTracking(true);
 
-    const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        return b;
-    };
-    const auto hintButton = [this](const char* name, const char* caption, const char* tag) {
-        auto* b = new kvt::UoButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setTag(QString::fromUtf8(tag));
-        return b;
-    };
-    const auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setObjectName(QString::fromUtf8(name));
-        return l;
-    };
-    const auto box = [this](const char* name, const char* caption, bool ticked) {
-        auto* c = new QCheckBox(QString::fromUtf8(caption), this);
-        c->setObjectName(QString::fromUtf8(name));
-        c->setChecked(ticked);
-        return c;
-    };
-    const auto number = [this](const char* name, int min, int max, int value) {
-        auto* e = new QSpinBox(this);
-        e->setObjectName(QString::fromUtf8(name));
-        e->setRange(min, max);
-        e->setValue(value);
-        return e;
-    };
-
-    ddlb_1 = new QComboBox(this);
-    ddlb_1->setObjectName(QStringLiteral("ddlb_1"));
-    ddlb_1->addItems({QStringLiteral("数据库"), QStringLiteral("字典文件"),
-                      QStringLiteral("先库后典"), QStringLiteral("无(显示排列表)")});
-    st_7 = label("st_7", "查询数据源:");
-    st_6 = label("st_6", "最大排列数:");
-    em_4 = number("em_4", 5040, 99999999, 5040);
-    cbx_7 = box("cbx_7", "部分排列查询", false);
-    cbx_6 = box("cbx_6", "全排列查询", false);
-    cbx_5 = box("cbx_5", "只查词中词", false);
-    cb_12 = hintButton("cb_12", "复制全部", "能把查询结果数据窗口内容复制到系统剪贴板上。");
-    cbx_4 = box("cbx_4", "合并近似度", true);
-    em_3 = number("em_3", 0, 99999999, 0);
-    st_5 = label("st_5", "主序号止");
-    em_2 = number("em_2", -1, 99999999, 0);
-    st_4 = label("st_4", "主序号起");
-    cbx_3 = box("cbx_3", "点击发声", true);
-    cbx_2 = box("cbx_2", "显示音标 ", true);
-    cbx_1 = box("cbx_1", "不显重词", true);
-    st_3 = label("st_3", "近似度:");
-    em_1 = number("em_1", 1, 3, 1);
-    cb_11 = button("cb_11", "排序");
-    cb_10 = button("cb_10", "清空");
-    cb_7 = button("cb_7", "取消选中行");
-    cb_8 = button("cb_8", "向下插入");
-    cb_6 = button("cb_6", "向上插入");
-    cb_2 = button("cb_2", "复制");
-    cb_1 = button("cb_1", "导入");
-    cb_9 = button("cb_9", "粘贴");
-    st_2 = label("st_2", "待查单词（在下表中双击开始查询）");
-    st_1 = label("st_1", "查询结果");
+    using K = kvt::ControlKind;
+    const kvt::Controls c(this, controlTable());
+    ddlb_1 = c.get<QComboBox>("ddlb_1");
+    st_7 = c.get<QLabel>("st_7");
+    st_6 = c.get<QLabel>("st_6");
+    em_4 = c.get<QSpinBox>("em_4");
+    cbx_7 = c.get<QCheckBox>("cbx_7");
+    cbx_6 = c.get<QCheckBox>("cbx_6");
+    cbx_5 = c.get<QCheckBox>("cbx_5");
+    cb_12 = c.get<kvt::UoButton>("cb_12");
+    cbx_4 = c.get<QCheckBox>("cbx_4");
+    em_3 = c.get<QSpinBox>("em_3");
+    st_5 = c.get<QLabel>("st_5");
+    em_2 = c.get<QSpinBox>("em_2");
+    st_4 = c.get<QLabel>("st_4");
+    cbx_3 = c.get<QCheckBox>("cbx_3");
+    cbx_2 = c.get<QCheckBox>("cbx_2");
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    st_3 = c.get<QLabel>("st_3");
+    em_1 = c.get<QSpinBox>("em_1");
+    cb_11 = c.get<QPushButton>("cb_11");
+    cb_10 = c.get<QPushButton>("cb_10");
+    cb_7 = c.get<QPushButton>("cb_7");
+    cb_8 = c.get<QPushButton>("cb_8");
+    cb_6 = c.get<QPushButton>("cb_6");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_1 = c.get<QPushButton>("cb_1");
+    cb_9 = c.get<QPushButton>("cb_9");
+    st_2 = c.get<QLabel>("st_2");
+    st_1 = c.get<QLabel>("st_1");
     // Clicks select here too, or "取消选中行" would have nothing to remove.
     dw_2 = new WordList(
         {.column = QStringLiteral("dz"), .apostropheIsLetter = true, .clickSelection = true}, this);
     dw_2->setObjectName(QStringLiteral("dw_2"));
-    cb_3 = button("cb_3", "另存为");
-    cb_4 = button("cb_4", "取消(&Q)");
+    const kvt::Controls results(this, resultTools());
+    cb_3 = results.get<QPushButton>("cb_3");
+    cb_4 = results.get<QPushButton>("cb_4");
     cb_4->setShortcut(Qt::Key_Escape);
-    cb_5 = hintButton("cb_5", "复制答案", "能把查询结果数据窗口中的答案列内容复制到系统剪贴板上。");
-    cb_19 = hintButton("cb_19", "重复过滤", "过滤单词重复的记录");
+    cb_5 = results.get<kvt::UoButton>("cb_5");
+    cb_19 = results.get<kvt::UoButton>("cb_19");
     dw_1 = new rt::GridView(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     m_rows = new rt::GridData(fbcxColumns(), this);
@@ -138,8 +166,8 @@ WXscx::WXscx(QWidget* parent) : rt::Window(parent), m_tips(std::make_unique<kvt:
     dw_1->setCellStyle([](int, const QString&, bool current) {
         return rt::CellLook{currentRowBackground(current)};
     });
-    gb_1 = new QGroupBox(QStringLiteral("排列查询"), this);
-    gb_1->setObjectName(QStringLiteral("gb_1"));
+    const kvt::Controls box(this, {{.name = "gb_1", .kind = K::Group, .caption = "排列查询"}});
+    gb_1 = box.get<QGroupBox>("gb_1");
     for (QLabel* l : {st_1, st_2})
         l->setStyleSheet(QStringLiteral("color: blue"));
     // The pointer moves over a spin box's own line edit.

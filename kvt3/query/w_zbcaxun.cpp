@@ -11,6 +11,7 @@
 #include <rt/statusline.h>
 #include <rt/styles.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/resize.h>
 
 #include <QCheckBox>
@@ -25,46 +26,100 @@
 
 namespace kvt3::query {
 
+namespace {
+
+const QString kShown = QStringLiteral("操作范围为显示的全部记录");
+const QString kChosen = QStringLiteral("操作范围为选择的记录");
+
+// The controls in the order they are made (Tab follows it), up to the grid.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "gb_1", .kind = K::Group, .caption = "主表"},
+        {.name = "gb_2", .kind = K::Group, .caption = "查询结果 "},
+        {.name = "sle_1", .kind = K::Edit},
+        {.name = "em_srsq1", .kind = K::Edit},
+        {.name = "em_srsq2", .kind = K::Edit},
+        {.name = "em_2", .kind = K::Edit},
+        {.name = "em_3", .kind = K::Edit},
+        {.name = "em_1", .kind = K::Edit},
+    };
+}
+
+// The buttons follow the grid, as they were made after it.
+QList<kvt::Control> afterGrid() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "cb_1", .kind = K::Button, .caption = "查询"},
+        {.name = "cb_11", .kind = K::Button, .caption = "清空查询条件"},
+        {.name = "cb_12", .kind = K::Button, .caption = "全选"},
+        {.name = "cb_17", .kind = K::HelpButton, .caption = "批量修改", .tag = kChosen},
+        {.name = "cb_2", .kind = K::Button, .caption = "另存为"},
+        {.name = "cb_8", .kind = K::HelpButton, .caption = "导出dat文件", .tag = kShown},
+        {.name = "cb_4", .kind = K::HelpButton, .caption = "导出lrc文件", .tag = kShown},
+        {.name = "cb_7", .kind = K::HelpButton, .caption = "导出分组(单排)", .tag = kShown},
+        {.name = "cb_5", .kind = K::HelpButton, .caption = "导出分组(双排)", .tag = kShown},
+        {.name = "cb_9",
+         .kind = K::HelpButton,
+         .caption = "导出分组数据",
+         .tag = kShown + QStringLiteral("。导出的数据可用于本软件的数据备份和数据交换")},
+        {.name = "cb_10",
+         .kind = K::HelpButton,
+         .caption = "导入分组数据",
+         .tag = "能导入\"导出分组数据\"导出的文件。导入结果直接保存在数据库中。"},
+        {.name = "cb_6", .kind = K::HelpButton, .caption = "录制wav文件", .tag = kChosen},
+        {.name = "cb_3", .kind = K::Button, .caption = "取消(&Q)"},
+        {.name = "cbx_1", .kind = K::Check, .caption = "查重复标题"},
+        {.name = "cb_13", .kind = K::HelpButton, .caption = "导出日志", .tag = kShown},
+        {.name = "cb_16", .kind = K::Button, .caption = "导入日志"},
+        {.name = "cb_14",
+         .kind = K::HelpButton,
+         .caption = "检查序号",
+         .tag = "检查查询结果中序号的连续性"},
+    };
+}
+
+// The captions, in the order of the fields they name.
+QList<kvt::Control> conditionCaptions() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "st_1", .kind = K::Label, .caption = "标题 "},
+        {.name = "st_2", .kind = K::Label, .caption = "日期起"},
+        {.name = "st_3", .kind = K::Label, .caption = "日期止"},
+        {.name = "st_4", .kind = K::Label, .caption = "序号起"},
+        {.name = "st_5", .kind = K::Label, .caption = "序号止"},
+        {.name = "st_6", .kind = K::Label, .caption = "次数"},
+    };
+}
+
+} // namespace
+
 WZbcaxun::WZbcaxun(QWidget* parent) : rt::Window(parent) {
     setObjectName(QStringLiteral("w_zbcaxun"));
     setWindowTitle(QStringLiteral("主表查询"));
     setMouseTracking(true);
 
-    const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        return b;
-    };
-    const auto hintButton = [this](const char* name, const char* caption, const QString& tag) {
-        auto* b = new kvt::UoButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setTag(tag);
-        return b;
-    };
-    const auto edit = [this](const char* name, const QString& pattern) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromUtf8(name));
-        if (!pattern.isEmpty())
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
-        return e;
-    };
-    const QString shown = QStringLiteral("操作范围为显示的全部记录");
-    const QString chosen = QStringLiteral("操作范围为选择的记录");
-
-    gb_1 = new QGroupBox(QStringLiteral("主表"), this);
-    gb_1->setObjectName(QStringLiteral("gb_1"));
-    gb_2 = new QGroupBox(QStringLiteral("查询结果 "), this);
-    gb_2->setObjectName(QStringLiteral("gb_2"));
+    const kvt::Controls c(this, controlTable());
+    gb_1 = c.get<QGroupBox>("gb_1");
+    gb_2 = c.get<QGroupBox>("gb_2");
     for (QGroupBox* g : {gb_1, gb_2})
         g->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    sle_1 = edit("sle_1", {});
-    em_srsq1 = edit("em_srsq1", QStringLiteral("[0-9]{0,4}-?[0-9]{0,2}-?[0-9]{0,2}"));
-    em_srsq2 = edit("em_srsq2", QStringLiteral("[0-9]{0,4}-?[0-9]{0,2}-?[0-9]{0,2}"));
-    em_2 = edit("em_2", QStringLiteral("-?[0-9]{0,8}"));
-    em_3 = edit("em_3", QStringLiteral("-?[0-9]{0,8}"));
-    em_1 = edit("em_1", QStringLiteral("-?[0-9]{0,5}"));
-    for (QLineEdit* e : {em_srsq1, em_srsq2})
+    sle_1 = c.get<QLineEdit>("sle_1");
+    em_srsq1 = c.get<QLineEdit>("em_srsq1");
+    em_srsq2 = c.get<QLineEdit>("em_srsq2");
+    em_2 = c.get<QLineEdit>("em_2");
+    em_3 = c.get<QLineEdit>("em_3");
+    em_1 = c.get<QLineEdit>("em_1");
+    const auto pattern = [](QLineEdit* e, const QString& p) {
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(p), e));
+    };
+    for (QLineEdit* e : {em_srsq1, em_srsq2}) {
+        pattern(e, QStringLiteral("[0-9]{0,4}-?[0-9]{0,2}-?[0-9]{0,2}"));
         e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    }
+    for (QLineEdit* e : {em_2, em_3})
+        pattern(e, QStringLiteral("-?[0-9]{0,8}"));
+    pattern(em_1, QStringLiteral("-?[0-9]{0,5}"));
 
     m_rows = new rt::GridData(zbcxColumns(), this);
     dw_1 = new rt::GridView(this);
@@ -75,28 +130,25 @@ WZbcaxun::WZbcaxun(QWidget* parent) : rt::Window(parent) {
         return rt::CellLook{currentRowBackground(current)};
     });
 
-    cb_1 = button("cb_1", "查询");
-    cb_11 = button("cb_11", "清空查询条件");
-    cb_12 = button("cb_12", "全选");
-    cb_17 = hintButton("cb_17", "批量修改", chosen);
-    cb_2 = button("cb_2", "另存为");
-    cb_8 = hintButton("cb_8", "导出dat文件", shown);
-    cb_4 = hintButton("cb_4", "导出lrc文件", shown);
-    cb_7 = hintButton("cb_7", "导出分组(单排)", shown);
-    cb_5 = hintButton("cb_5", "导出分组(双排)", shown);
-    cb_9 = hintButton("cb_9", "导出分组数据",
-                      shown + QStringLiteral("。导出的数据可用于本软件的数据备份和数据交换"));
-    cb_10 = hintButton(
-        "cb_10", "导入分组数据",
-        QStringLiteral("能导入\"导出分组数据\"导出的文件。导入结果直接保存在数据库中。"));
-    cb_6 = hintButton("cb_6", "录制wav文件", chosen);
-    cb_3 = button("cb_3", "取消(&Q)");
+    const kvt::Controls after(this, afterGrid());
+    cb_1 = after.get<QPushButton>("cb_1");
+    cb_11 = after.get<QPushButton>("cb_11");
+    cb_12 = after.get<QPushButton>("cb_12");
+    cb_17 = after.get<kvt::UoButton>("cb_17");
+    cb_2 = after.get<QPushButton>("cb_2");
+    cb_8 = after.get<kvt::UoButton>("cb_8");
+    cb_4 = after.get<kvt::UoButton>("cb_4");
+    cb_7 = after.get<kvt::UoButton>("cb_7");
+    cb_5 = after.get<kvt::UoButton>("cb_5");
+    cb_9 = after.get<kvt::UoButton>("cb_9");
+    cb_10 = after.get<kvt::UoButton>("cb_10");
+    cb_6 = after.get<kvt::UoButton>("cb_6");
+    cb_3 = after.get<QPushButton>("cb_3");
     cb_3->setShortcut(QKeySequence(Qt::Key_Escape));
-    cbx_1 = new QCheckBox(QStringLiteral("查重复标题"), this);
-    cbx_1->setObjectName(QStringLiteral("cbx_1"));
-    cb_13 = hintButton("cb_13", "导出日志", shown);
-    cb_16 = button("cb_16", "导入日志");
-    cb_14 = hintButton("cb_14", "检查序号", QStringLiteral("检查查询结果中序号的连续性"));
+    cbx_1 = after.get<QCheckBox>("cbx_1");
+    cb_13 = after.get<kvt::UoButton>("cb_13");
+    cb_16 = after.get<QPushButton>("cb_16");
+    cb_14 = after.get<kvt::UoButton>("cb_14");
 
     connect(cb_1, &QPushButton::clicked, this, &WZbcaxun::cb_1_clicked);
     connect(cb_11, &QPushButton::clicked, this, &WZbcaxun::cb_11_clicked);
@@ -122,11 +174,12 @@ WZbcaxun::WZbcaxun(QWidget* parent) : rt::Window(parent) {
     connect(dw_1, &rt::GridView::doubleClicked, this,
             [this](int row, const rt::GridHit&) { editGroupRow(rows(), row, hooks()); });
 
-    const auto label = [this](const char* caption) {
-        return new QLabel(QString::fromUtf8(caption), this);
-    };
-    layOut({label("标题 "), label("日期起"), label("日期止"), label("序号起"), label("序号止"),
-            label("次数")});
+    // The captions of the conditions, made last.
+    const kvt::Controls captions(this, conditionCaptions());
+    QList<QLabel*> labels;
+    for (const QString& name : captions.names())
+        labels << captions.get<QLabel>(name);
+    layOut(labels);
 }
 
 void WZbcaxun::layOut(const QList<QLabel*>& labels) {

@@ -17,9 +17,13 @@ void notice(const QString& text) {
 
 QLineEdit* digitField(int count, QWidget* parent) {
     auto* e = new QLineEdit(parent);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), e));
+    allowDigits(e, count);
     return e;
+}
+
+void allowDigits(QLineEdit* field, int count) {
+    field->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), field));
 }
 
 void watchGroupNumber(QLineEdit* field, std::function<int()> lsxh) {

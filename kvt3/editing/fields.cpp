@@ -15,12 +15,6 @@ void notice(const QString& text) {
     notice(rt::boxes(), text);
 }
 
-QLineEdit* digitField(int count, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    allowDigits(e, count);
-    return e;
-}
-
 void allowDigits(QLineEdit* field, int count) {
     field->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), field));

@@ -13,7 +13,7 @@
 #include <rt/statusline.h>
 #include <text/phonetic.h>
 #include <ui/buttons.h>
-#include <ui/gbk_limit.h>
+#include <ui/controls.h>
 #include <ui/text_box.h>
 #include <ui/tooltips.h>
 
@@ -34,28 +34,59 @@
 namespace kvt3 {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
-const QString kSong = QStringLiteral("宋体");
 const QString kLx2Tag =
     QStringLiteral("对其双击能实现二种字体之间的相互切换。右击能弹出音标输入窗口。");
 constexpr int kShortFieldBytes = 50;
 
-QFont face(const QString& family, int points) {
-    QFont f(family);
-    f.setPointSize(points);
-    return f;
-}
-
-QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(face(kArial, 10));
-    return l;
-}
-
-QLineEdit* field(QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setFont(face(kArial, 12));
-    return e;
+// The controls in the order they are made (Tab follows it where the
+// constructor does not set it).
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    const QString arial = QStringLiteral("Arial");
+    return {
+        {.name = "gb_1", .kind = K::Group, .caption = "分表内容", .face = arial, .points = 8},
+        {.name = "gb_2", .kind = K::Group, .caption = "字典查询", .face = arial, .points = 12},
+        {.name = "cb_1", .kind = K::Button, .caption = "查询", .face = arial, .points = 10},
+        {.name = "cbx_2",
+         .kind = K::Check,
+         .caption = "至解释",
+         .face = arial,
+         .points = 10,
+         .checked = true},
+        {.name = "cbx_1", .kind = K::Check, .caption = "至中文", .face = arial, .points = 10},
+        {.name = "st_7", .kind = K::Label, .caption = "（备注）", .face = arial, .points = 10},
+        {.name = "st_6", .kind = K::Label, .caption = "解  释", .face = arial, .points = 10},
+        {.name = "mle_1", .kind = K::MultiLine, .face = arial, .points = 12},
+        {.name = "sle_hbf",
+         .kind = K::Edit,
+         .face = arial,
+         .points = 12,
+         .limit = kShortFieldBytes},
+        {.name = "st_5", .kind = K::Label, .caption = "后部分", .face = arial, .points = 10},
+        {.name = "cb_5", .kind = K::Button, .caption = "删除", .face = arial, .points = 12},
+        {.name = "cb_4", .kind = K::Button, .caption = "修改", .face = "宋体", .points = 12},
+        {.name = "cb_3", .kind = K::Close},
+        {.name = "sle_qbf", .kind = K::Edit, .face = arial, .points = 12},
+        {.name = "st_4", .kind = K::Label, .caption = "前部分", .face = arial, .points = 10},
+        {.name = "sle_lx2",
+         .kind = K::Edit,
+         .face = arial,
+         .points = 12,
+         .limit = kShortFieldBytes},
+        {.name = "st_3",
+         .kind = K::Label,
+         .caption = "中文（基本释义）",
+         .face = arial,
+         .points = 10},
+        {.name = "sle_da", .kind = K::Edit, .face = arial, .points = 12},
+        {.name = "st_2",
+         .kind = K::Label,
+         .caption = "答案(英语单词）",
+         .face = arial,
+         .points = 10},
+        {.name = "st_1", .kind = K::Label, .caption = "分序号", .face = arial, .points = 10},
+        {.name = "em_1", .kind = K::Edit, .face = arial, .points = 12},
+    };
 }
 
 qint64 recordId(const QVariant& param) {
@@ -68,48 +99,36 @@ qint64 recordId(const QVariant& param) {
 
 WFbxs::WFbxs(QWidget* parent) : rt::Dialog(parent), m_tips(std::make_unique<kvt::Tooltips>()) {
     setWindowTitle(QStringLiteral("分表内容显示、修改、删除"));
-    gb_1 = new QGroupBox(QStringLiteral("分表内容"), this);
-    gb_1->setFont(face(kArial, 8));
+    const kvt::Controls c(this, controlTable());
+    gb_1 = c.get<QGroupBox>("gb_1");
     gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    gb_2 = new QGroupBox(QStringLiteral("字典查询"), this);
-    gb_2->setFont(face(kArial, 12));
-
-    cb_1 = new QPushButton(QStringLiteral("查询"), gb_2);
-    cb_1->setFont(face(kArial, 10));
-    cbx_2 = new QCheckBox(QStringLiteral("至解释"), gb_2);
-    cbx_2->setFont(face(kArial, 10));
-    cbx_2->setChecked(true);
-    cbx_1 = new QCheckBox(QStringLiteral("至中文"), gb_2);
-    cbx_1->setFont(face(kArial, 10));
-    for (QCheckBox* c : {cbx_1, cbx_2})
-        c->setFocusPolicy(Qt::ClickFocus); // not in the tab order
-
-    st_7 = label(QStringLiteral("（备注）"), gb_1);
-    st_6 = label(QStringLiteral("解  释"), gb_1);
-    mle_1 = new QPlainTextEdit(gb_1);
-    mle_1->setFont(face(kArial, 12));
+    gb_2 = c.get<QGroupBox>("gb_2");
+    cb_1 = c.get<QPushButton>("cb_1");
+    cbx_2 = c.get<QCheckBox>("cbx_2");
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    for (QCheckBox* box : {cbx_1, cbx_2})
+        box->setFocusPolicy(Qt::ClickFocus); // not in the tab order
+    st_7 = c.get<QLabel>("st_7");
+    st_6 = c.get<QLabel>("st_6");
+    mle_1 = c.get<QPlainTextEdit>("mle_1");
     mle_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mle_1->setTabChangesFocus(true);
-    sle_hbf = field(gb_1);
-    kvt::limitGbk(sle_hbf, kShortFieldBytes);
-    st_5 = label(QStringLiteral("后部分"), gb_1);
-    cb_5 = new QPushButton(QStringLiteral("删除"), this);
-    cb_5->setFont(face(kArial, 12));
-    cb_4 = new QPushButton(QStringLiteral("修改"), this);
-    cb_4->setFont(face(kSong, 12));
-    cb_3 = new kvt::UoClose(this);
-    sle_qbf = field(gb_1);
-    st_4 = label(QStringLiteral("前部分"), gb_1);
-    sle_lx2 = field(gb_1);
-    kvt::limitGbk(sle_lx2, kShortFieldBytes);
+    sle_hbf = c.get<QLineEdit>("sle_hbf");
+    st_5 = c.get<QLabel>("st_5");
+    cb_5 = c.get<QPushButton>("cb_5");
+    cb_4 = c.get<QPushButton>("cb_4");
+    cb_3 = c.get<kvt::UoClose>("cb_3");
+    sle_qbf = c.get<QLineEdit>("sle_qbf");
+    st_4 = c.get<QLabel>("st_4");
+    sle_lx2 = c.get<QLineEdit>("sle_lx2");
     sle_lx2->setContextMenuPolicy(Qt::NoContextMenu);
     sle_lx2->setMouseTracking(true);
     sle_lx2->installEventFilter(this);
-    st_3 = label(QStringLiteral("中文（基本释义）"), gb_1);
-    sle_da = field(gb_1);
-    st_2 = label(QStringLiteral("答案(英语单词）"), gb_1);
-    st_1 = label(QStringLiteral("分序号"), gb_1);
-    em_1 = field(gb_1);
+    st_3 = c.get<QLabel>("st_3");
+    sle_da = c.get<QLineEdit>("sle_da");
+    st_2 = c.get<QLabel>("st_2");
+    st_1 = c.get<QLabel>("st_1");
+    em_1 = c.get<QLineEdit>("em_1");
     em_1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), em_1));
     for (QPushButton* b : {cb_1, cb_4, cb_5, static_cast<QPushButton*>(cb_3)}) {

@@ -6,6 +6,7 @@
 #include <rt/messages.h>
 #include <text/phonetic.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,17 +16,35 @@
 
 namespace kvt3 {
 
+namespace {
+
+// The field and the box in the order they are made (Tab follows it).
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {{.name = "sle_1", .kind = K::Edit, .face = kvt::kOwnPhoneticFace, .points = 12},
+            {.name = "cb_3", .kind = K::Close},
+            {.name = "gb_1", .kind = K::Group, .caption = "音标选择"}};
+}
+
+// The marks' choice, the box's own buttons.
+QList<kvt::Control> markTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "rb_1", .kind = K::Radio, .caption = "ZAR音标", .checked = true, .group = "mark"},
+        {.name = "rb_2", .kind = K::Radio, .caption = "金山音标", .group = "mark"}};
+}
+
+} // namespace
+
 WYb::WYb(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("显示音标"));
-    sle_1 = new QLineEdit(this);
-    QFont f(kvt::kOwnPhoneticFace);
-    f.setPointSize(12);
-    sle_1->setFont(f);
-    cb_3 = new kvt::UoClose(this);
-    gb_1 = new QGroupBox(QStringLiteral("音标选择"), this);
-    rb_1 = new QRadioButton(QStringLiteral("ZAR音标"), gb_1);
-    rb_1->setChecked(true);
-    rb_2 = new QRadioButton(QStringLiteral("金山音标"), gb_1);
+    const kvt::Controls c(this, controlTable());
+    sle_1 = c.get<QLineEdit>("sle_1");
+    cb_3 = c.get<kvt::UoClose>("cb_3");
+    gb_1 = c.get<QGroupBox>("gb_1");
+    const kvt::Controls marks(gb_1, markTable());
+    rb_1 = marks.get<QRadioButton>("rb_1");
+    rb_2 = marks.get<QRadioButton>("rb_2");
     auto* options = new QVBoxLayout(gb_1);
     options->addWidget(rb_1);
     options->addWidget(rb_2);

@@ -15,11 +15,9 @@ void notice(const QString& text) {
     notice(rt::boxes(), text);
 }
 
-QLineEdit* digitField(int count, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), e));
-    return e;
+void allowDigits(QLineEdit* field, int count) {
+    field->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(count)), field));
 }
 
 void watchGroupNumber(QLineEdit* field, std::function<int()> lsxh) {

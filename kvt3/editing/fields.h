@@ -5,15 +5,14 @@
 #include <functional>
 
 class QLineEdit;
-class QWidget;
 
 namespace kvt3 {
 
 // A notice box: "提示", the information icon, OK.
 void notice(const QString& text);
 
-// A field for up to count digits (the old numeric masks).
-QLineEdit* digitField(int count, QWidget* parent);
+// A field that takes up to count digits (the old numeric masks).
+void allowDigits(QLineEdit* field, int count);
 
 // The new-group number field: a number the user types that a group record or
 // a word already carries is refused with "该序号已经存在" and the proposed one (lsxh + 1) put back.

@@ -2,6 +2,7 @@
 
 #include "editing_dao.h"
 #include "fields.h"
+#include "group_head.h"
 #include "group_save.h"
 #include "row_tools.h"
 #include "word_grid.h"
@@ -14,7 +15,7 @@
 #include <rt/messages.h>
 #include <rt/statusline.h>
 #include <ui/buttons.h>
-#include <ui/gbk_limit.h>
+#include <ui/controls.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
 
@@ -30,37 +31,58 @@ namespace kvt3 {
 
 namespace {
 constexpr int kBackPartBytes = 50;
+
+// The controls in the order they are made (Tab follows it).
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    QList<kvt::Control> rows{{.name = "gb_1", .kind = K::Group, .caption = "主表"},
+                             {.name = "gb_2", .kind = K::Group, .caption = "分表"}};
+    return rows + groupHeadRows();
+}
+
+// The tools follow the word grid, as they were made after it.
+QList<kvt::Control> afterGrid() {
+    using K = kvt::ControlKind;
+    return {{.name = "cb_8", .kind = K::Button, .caption = "另存为"},
+            {.name = "cb_7", .kind = K::Button, .caption = "查找"},
+            {.name = "cb_5", .kind = K::Button, .caption = "加后部分"},
+            {.name = "cb_2", .kind = K::Button, .caption = "加前部分"},
+            {.name = "cb_6", .kind = K::Button, .caption = "清空前后"},
+            {.name = "cb_1", .kind = K::Button, .caption = "添加记录"},
+            {.name = "cb_4", .kind = K::Button, .caption = "保存"},
+            {.name = "cb_3", .kind = K::Close}};
+}
 } // namespace
 
 WBkj::WBkj(QWidget* parent)
     : rt::Dialog(parent), m_rows(std::make_unique<rt::GridData>()),
       m_tips(std::make_unique<kvt::Tooltips>()) {
     setWindowTitle(QStringLiteral("编口诀或分组"));
-    gb_1 = new QGroupBox(QStringLiteral("主表"), this);
-    gb_2 = new QGroupBox(QStringLiteral("分表"), this);
+    const kvt::Controls c(this, controlTable());
+    gb_1 = c.get<QGroupBox>("gb_1");
+    gb_2 = c.get<QGroupBox>("gb_2");
     for (QGroupBox* b : {gb_1, gb_2})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    st_1 = new QLabel(QStringLiteral("主序号"), this);
-    em_1 = digitField(8, this);
-    st_2 = new QLabel(QStringLiteral("数字编码"), this);
-    sle_szbm = new QLineEdit(this);
-    kvt::limitGbk(sle_szbm, 50);
-    st_3 = new QLabel(QStringLiteral("标题联想"), this);
-    sle_bmlx = new QLineEdit(this);
-    kvt::limitGbk(sle_bmlx, 80);
-    st_4 = new QLabel(QStringLiteral("标  题"), this);
-    sle_bt = new QLineEdit(this);
-    kvt::limitGbk(sle_bt, 160);
+    const GroupHead h = takeGroupHead(c);
+    st_1 = h.st_1;
+    em_1 = h.em_1;
+    st_2 = h.st_2;
+    sle_szbm = h.sle_szbm;
+    st_3 = h.st_3;
+    sle_bmlx = h.sle_bmlx;
+    st_4 = h.st_4;
+    sle_bt = h.sle_bt;
     dw_1 = new rt::GridView(this);
     m_grid = new WordGrid(WordGridKind::RhymeComposer, dw_1, m_rows.get(), m_tips.get(), this);
-    cb_8 = new QPushButton(QStringLiteral("另存为"), this);
-    cb_7 = new QPushButton(QStringLiteral("查找"), this);
-    cb_5 = new QPushButton(QStringLiteral("加后部分"), this);
-    cb_2 = new QPushButton(QStringLiteral("加前部分"), this);
-    cb_6 = new QPushButton(QStringLiteral("清空前后"), this);
-    cb_1 = new QPushButton(QStringLiteral("添加记录"), this);
-    cb_4 = new QPushButton(QStringLiteral("保存"), this);
-    cb_3 = new kvt::UoClose(this);
+    const kvt::Controls after(this, afterGrid());
+    cb_8 = after.get<QPushButton>("cb_8");
+    cb_7 = after.get<QPushButton>("cb_7");
+    cb_5 = after.get<QPushButton>("cb_5");
+    cb_2 = after.get<QPushButton>("cb_2");
+    cb_6 = after.get<QPushButton>("cb_6");
+    cb_1 = after.get<QPushButton>("cb_1");
+    cb_4 = after.get<QPushButton>("cb_4");
+    cb_3 = after.get<kvt::UoClose>("cb_3");
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
@@ -70,14 +92,7 @@ WBkj::WBkj(QWidget* parent)
     left->addWidget(gb_1, 0, 0);
     auto* head = new QGridLayout;
     head->setContentsMargins(12, 24, 12, 10);
-    head->addWidget(st_1, 0, 0);
-    head->addWidget(em_1, 0, 1);
-    head->addWidget(st_2, 0, 2);
-    head->addWidget(sle_szbm, 0, 3);
-    head->addWidget(st_3, 0, 4);
-    head->addWidget(sle_bmlx, 0, 5);
-    head->addWidget(st_4, 1, 0);
-    head->addWidget(sle_bt, 1, 1, 1, 5);
+    layOutGroupHead(head, h, 5);
     left->addLayout(head, 0, 0);
     left->addWidget(gb_2, 1, 0);
     auto* words = new QVBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "editing_dao.h"
 #include "fields.h"
+#include "group_head.h"
 #include "group_save.h"
 #include "row_tools.h"
 #include "word_grid.h"
@@ -14,6 +15,7 @@
 #include <rt/statusline.h>
 #include <rt/styles.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/tooltips.h>
 
 #include <QGridLayout>
@@ -32,38 +34,68 @@ namespace {
 constexpr int kStartRows = 5;
 const QString kStartDate = QStringLiteral("1990-01-01");
 
+// The controls in the order they are made (Tab follows it). This window's
+// header leaves the code, hint and title unlimited.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    QList<kvt::Control> rows{{.name = "gb_1", .kind = K::Group, .caption = "主表"},
+                             {.name = "gb_2", .kind = K::Group, .caption = "分表"}};
+    rows += groupHeadRows(QStringLiteral("编码联想"), false);
+    rows += {{.name = "st_5", .kind = K::Label, .caption = "学习次数"},
+             {.name = "em_2", .kind = K::Edit},
+             {.name = "st_6", .kind = K::Label, .caption = "学习日期"},
+             {.name = "em_sj", .kind = K::Edit}};
+    return rows;
+}
+
+// The tools follow the word grid, as they were made after it.
+QList<kvt::Control> afterGrid() {
+    using K = kvt::ControlKind;
+    return {{.name = "cb_7", .kind = K::Button, .caption = "查找"},
+            {.name = "cb_5", .kind = K::Button, .caption = "加前部分"},
+            {.name = "cb_6", .kind = K::Button, .caption = "加后部分"},
+            {.name = "cb_1", .kind = K::Button, .caption = "添加记录"},
+            {.name = "cb_2", .kind = K::Button, .caption = "删除记录"},
+            {.name = "cb_4", .kind = K::Button, .caption = "保存"},
+            {.name = "cb_3", .kind = K::Close}};
+}
+
 } // namespace
 
 WLr::WLr(QWidget* parent)
     : rt::Window(parent), m_rows(std::make_unique<rt::GridData>()),
       m_tips(std::make_unique<kvt::Tooltips>()) {
     setWindowTitle(QStringLiteral("词库录入"));
-    gb_1 = new QGroupBox(QStringLiteral("主表"), this);
-    gb_2 = new QGroupBox(QStringLiteral("分表"), this);
+    const kvt::Controls c(this, controlTable());
+    gb_1 = c.get<QGroupBox>("gb_1");
+    gb_2 = c.get<QGroupBox>("gb_2");
     for (QGroupBox* b : {gb_1, gb_2})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    st_1 = new QLabel(QStringLiteral("主序号"), this);
-    em_1 = digitField(8, this);
-    st_2 = new QLabel(QStringLiteral("数字编码"), this);
-    sle_szbm = new QLineEdit(this);
-    st_3 = new QLabel(QStringLiteral("编码联想"), this);
-    sle_bmlx = new QLineEdit(this);
-    st_4 = new QLabel(QStringLiteral("标  题"), this);
-    sle_bt = new QLineEdit(this);
-    st_5 = new QLabel(QStringLiteral("学习次数"), this);
-    em_2 = digitField(6, this);
-    st_6 = new QLabel(QStringLiteral("学习日期"), this);
-    em_sj = new QLineEdit(this);
+    const GroupHead h = takeGroupHead(c);
+    st_1 = h.st_1;
+    em_1 = h.em_1;
+    st_2 = h.st_2;
+    sle_szbm = h.sle_szbm;
+    st_3 = h.st_3;
+    sle_bmlx = h.sle_bmlx;
+    st_4 = h.st_4;
+    sle_bt = h.sle_bt;
+    st_5 = c.get<QLabel>("st_5");
+    em_2 = c.get<QLineEdit>("em_2");
+    allowDigits(em_2, 6);
+    st_6 = c.get<QLabel>("st_6");
+    em_sj = c.get<QLineEdit>("em_sj");
     em_sj->setInputMask(QStringLiteral("0000-00-00"));
     dw_1 = new rt::GridView(this);
     m_grid = new WordGrid(WordGridKind::WordEntry, dw_1, m_rows.get(), m_tips.get(), this);
-    cb_7 = new QPushButton(QStringLiteral("查找"), this);
-    cb_5 = new QPushButton(QStringLiteral("加前部分"), this);
-    cb_6 = new QPushButton(QStringLiteral("加后部分"), this);
-    cb_1 = new QPushButton(QStringLiteral("添加记录"), this);
-    cb_2 = new QPushButton(QStringLiteral("删除记录"), this);
-    cb_4 = new QPushButton(QStringLiteral("保存"), this);
-    cb_3 = new kvt::UoClose(this);
+    const kvt::Controls after(this, afterGrid());
+    cb_7 = after.get<QPushButton>("cb_7");
+    cb_5 = after.get<QPushButton>("cb_5");
+    cb_6 = after.get<QPushButton>("cb_6");
+    cb_1 = after.get<QPushButton>("cb_1");
+    cb_2 = after.get<QPushButton>("cb_2");
+    cb_4 = after.get<QPushButton>("cb_4");
+    cb_3 = after.get<kvt::UoClose>("cb_3");
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
@@ -72,13 +104,11 @@ WLr::WLr(QWidget* parent)
     left->addWidget(gb_1, 0, 0);
     auto* head = new QGridLayout;
     head->setContentsMargins(12, 24, 12, 10);
-    const QList<std::pair<QLabel*, QLineEdit*>> fields{{st_1, em_1},     {st_2, sle_szbm},
-                                                       {st_3, sle_bmlx}, {st_4, sle_bt},
-                                                       {st_5, em_2},     {st_6, em_sj}};
-    for (int i = 0; i < fields.size(); ++i) {
-        head->addWidget(fields[i].first, i / 3, (i % 3) * 2);
-        head->addWidget(fields[i].second, i / 3, (i % 3) * 2 + 1);
-    }
+    layOutGroupHead(head, h, 1);
+    head->addWidget(st_5, 1, 2);
+    head->addWidget(em_2, 1, 3);
+    head->addWidget(st_6, 1, 4);
+    head->addWidget(em_sj, 1, 5);
     left->addLayout(head, 0, 0);
     left->addWidget(gb_2, 1, 0);
     auto* words = new QVBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "editing_dao.h"
 #include "fields.h"
+#include "group_head.h"
 #include "group_save.h"
 #include "word_grid.h"
 #include <db/group_number.h>
@@ -21,7 +22,7 @@
 #include <sound/sound.h>
 #include <text/phonetic.h>
 #include <ui/buttons.h>
-#include <ui/gbk_limit.h>
+#include <ui/controls.h>
 #include <ui/resize.h>
 #include <ui/tooltips.h>
 
@@ -34,7 +35,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kvt3 {
 
@@ -52,52 +55,85 @@ QGridLayout* framed(QGridLayout* outer, QGroupBox* box, int row) {
     outer->addLayout(inner, row, 0);
     return inner;
 }
+
+// The controls in the order they are made (Tab follows it): the header
+// from the bottom up, after the tools.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    QList<kvt::Control> rows{
+        {.name = "gb_1", .kind = K::Group, .caption = "主表"},
+        {.name = "gb_2", .kind = K::Group, .caption = "分表"},
+        {.name = "cb_13", .kind = K::HelpButton, .caption = "调整日期"},
+        {.name = "cb_11",
+         .kind = K::HelpButton,
+         .caption = "重新复习",
+         .tag = "学习次数改为1，首次日期改为当前日期（操作系统日期）"},
+        {.name = "cb_12",
+         .kind = K::HelpButton,
+         .caption = "复制",
+         .tag = "能把查询结果数据窗口内容复制到系统剪贴板上。"},
+        {.name = "cbx_2", .kind = K::Check, .caption = "点击发声", .checked = true},
+        {.name = "cb_10", .kind = K::Button, .caption = "编分序号"},
+        {.name = "cbx_1", .kind = K::Check, .caption = "显示音标 ", .checked = true},
+        {.name = "cb_9", .kind = K::Button, .caption = "清空前后"},
+        {.name = "cb_8", .kind = K::Button, .caption = "向下插入"},
+        {.name = "cb_7", .kind = K::Button, .caption = "查找"},
+        {.name = "cb_6", .kind = K::Button, .caption = "删除分组"},
+        {.name = "cb_1", .kind = K::Button, .caption = "向上插入"},
+        {.name = "cb_2", .kind = K::Button, .caption = "删除记录"},
+        {.name = "cb_5", .kind = K::Button, .caption = "删除数据"},
+        {.name = "cb_4", .kind = K::Button, .caption = "保存修改"},
+        {.name = "cb_3", .kind = K::Close},
+        {.name = "em_sj", .kind = K::Edit},
+        {.name = "st_6", .kind = K::Label, .caption = "首次学习日期"},
+        {.name = "em_2", .kind = K::Edit},
+        {.name = "st_5", .kind = K::Label, .caption = "学习次数"},
+    };
+    const QList<kvt::Control> head = groupHeadRows();
+    std::copy(head.rbegin(), head.rend(), std::back_inserter(rows));
+    return rows;
+}
 } // namespace
 
 WZbxs::WZbxs(QWidget* parent)
     : rt::Dialog(parent), m_rows(std::make_unique<rt::GridData>()),
       m_tips(std::make_unique<kvt::Tooltips>()) {
     setWindowTitle(QStringLiteral("主表分表内容显示、修改、删除"));
-    gb_1 = new QGroupBox(QStringLiteral("主表"), this);
-    gb_2 = new QGroupBox(QStringLiteral("分表"), this);
+    const kvt::Controls c(this, controlTable());
+    gb_1 = c.get<QGroupBox>("gb_1");
+    gb_2 = c.get<QGroupBox>("gb_2");
     for (QGroupBox* b : {gb_1, gb_2})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-
-    cb_13 = new kvt::UoButton(QStringLiteral("调整日期"), this);
-    cb_11 = new kvt::UoButton(QStringLiteral("重新复习"), this);
-    cb_11->setTag(QStringLiteral("学习次数改为1，首次日期改为当前日期（操作系统日期）"));
-    cb_12 = new kvt::UoButton(QStringLiteral("复制"), this);
-    cb_12->setTag(QStringLiteral("能把查询结果数据窗口内容复制到系统剪贴板上。"));
-    cbx_2 = new QCheckBox(QStringLiteral("点击发声"), this);
-    cbx_2->setChecked(true);
-    cb_10 = new QPushButton(QStringLiteral("编分序号"), this);
-    cbx_1 = new QCheckBox(QStringLiteral("显示音标 "), this);
-    cbx_1->setChecked(true);
-    cb_9 = new QPushButton(QStringLiteral("清空前后"), this);
-    cb_8 = new QPushButton(QStringLiteral("向下插入"), this);
-    cb_7 = new QPushButton(QStringLiteral("查找"), this);
-    cb_6 = new QPushButton(QStringLiteral("删除分组"), this);
-    cb_1 = new QPushButton(QStringLiteral("向上插入"), this);
-    cb_2 = new QPushButton(QStringLiteral("删除记录"), this);
-    cb_5 = new QPushButton(QStringLiteral("删除数据"), this);
-    cb_4 = new QPushButton(QStringLiteral("保存修改"), this);
-    cb_3 = new kvt::UoClose(this);
-    em_sj = new QLineEdit(this);
+    cb_13 = c.get<kvt::UoButton>("cb_13");
+    cb_11 = c.get<kvt::UoButton>("cb_11");
+    cb_12 = c.get<kvt::UoButton>("cb_12");
+    cbx_2 = c.get<QCheckBox>("cbx_2");
+    cb_10 = c.get<QPushButton>("cb_10");
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    cb_9 = c.get<QPushButton>("cb_9");
+    cb_8 = c.get<QPushButton>("cb_8");
+    cb_7 = c.get<QPushButton>("cb_7");
+    cb_6 = c.get<QPushButton>("cb_6");
+    cb_1 = c.get<QPushButton>("cb_1");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_5 = c.get<QPushButton>("cb_5");
+    cb_4 = c.get<QPushButton>("cb_4");
+    cb_3 = c.get<kvt::UoClose>("cb_3");
+    em_sj = c.get<QLineEdit>("em_sj");
     em_sj->setInputMask(QStringLiteral("0000-00-00"));
-    st_6 = new QLabel(QStringLiteral("首次学习日期"), this);
-    em_2 = digitField(6, this);
-    st_5 = new QLabel(QStringLiteral("学习次数"), this);
-    sle_bt = new QLineEdit(this);
-    kvt::limitGbk(sle_bt, 160);
-    st_4 = new QLabel(QStringLiteral("标  题"), this);
-    sle_bmlx = new QLineEdit(this);
-    kvt::limitGbk(sle_bmlx, 80);
-    st_3 = new QLabel(QStringLiteral("标题联想"), this);
-    sle_szbm = new QLineEdit(this);
-    kvt::limitGbk(sle_szbm, 50);
-    st_2 = new QLabel(QStringLiteral("数字编码"), this);
-    st_1 = new QLabel(QStringLiteral("主序号"), this);
-    em_1 = digitField(8, this);
+    st_6 = c.get<QLabel>("st_6");
+    em_2 = c.get<QLineEdit>("em_2");
+    allowDigits(em_2, 6);
+    st_5 = c.get<QLabel>("st_5");
+    const GroupHead h = takeGroupHead(c);
+    st_1 = h.st_1;
+    em_1 = h.em_1;
+    st_2 = h.st_2;
+    sle_szbm = h.sle_szbm;
+    st_3 = h.st_3;
+    sle_bmlx = h.sle_bmlx;
+    st_4 = h.st_4;
+    sle_bt = h.sle_bt;
     dw_1 = new rt::GridView(this);
     m_grid = new WordGrid(WordGridKind::GroupEditor, dw_1, m_rows.get(), m_tips.get(), this);
     m_grid->setReadAloud([this] { return cbx_2->isChecked(); });
@@ -106,14 +142,7 @@ WZbxs::WZbxs(QWidget* parent)
 
     auto* outer = new QGridLayout(this);
     QGridLayout* head = framed(outer, gb_1, 0);
-    head->addWidget(st_1, 0, 0);
-    head->addWidget(em_1, 0, 1);
-    head->addWidget(st_2, 0, 2);
-    head->addWidget(sle_szbm, 0, 3);
-    head->addWidget(st_3, 0, 4);
-    head->addWidget(sle_bmlx, 0, 5);
-    head->addWidget(st_4, 1, 0);
-    head->addWidget(sle_bt, 1, 1, 1, 3);
+    layOutGroupHead(head, h, 3);
     head->addWidget(st_5, 1, 4);
     head->addWidget(em_2, 1, 5);
     head->addWidget(st_6, 2, 4);

@@ -7,6 +7,7 @@
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/styles.h>
+#include <ui/controls.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,15 +18,28 @@
 
 namespace mikvt {
 
+namespace {
+
+// The cover picture, and its text over it.
+QList<kvt::Control> rjfmTable() {
+    using K = kvt::ControlKind;
+    return {{.name = "p_1", .kind = K::Label},
+            {.name = "st_1",
+             .kind = K::Label,
+             .caption = "loading..",
+             .face = "Arial",
+             .points = 12,
+             .bold = true}};
+}
+
+} // namespace
+
 WRjfm::WRjfm(QWidget* parent) : rt::Window(parent) {
     rt::setFrameless(this, true);
     resize(220, 238);
-    p_1 = new QLabel(this);
-    st_1 = new QLabel(QStringLiteral("loading.."), this);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(12);
-    arial.setBold(true);
-    st_1->setFont(arial);
+    const kvt::Controls c(this, rjfmTable());
+    p_1 = c.get<QLabel>("p_1");
+    st_1 = c.get<QLabel>("st_1");
     st_1->setStyleSheet(QStringLiteral("color: rgb(0,0,128); background: rgb(166,202,240)"));
     st_1->setGeometry(88, 24, 88, 24);
 }

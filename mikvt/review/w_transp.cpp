@@ -25,6 +25,7 @@
 #include <rt/timing.h>
 #include <sound/sound.h>
 #include <speech/speech.h>
+#include <ui/controls.h>
 #include <ui/faces.h>
 
 #include <QCloseEvent>
@@ -69,15 +70,20 @@ void profr(WindowSettings& w, const QString& databasePath) {
 
 namespace {
 
-QLabel* text(QWidget* parent, int x, int y, int width, int height) {
-    auto* l = new QLabel(parent);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(12);
-    arial.setBold(true);
-    l->setFont(arial);
-    l->setGeometry(rt::unitsToPixelsX(x), rt::unitsToPixelsY(y), rt::unitsToPixelsX(width),
+// The meaning, the phonetic transcription and the word, in the order they
+// are made.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    QList<kvt::Control> rows;
+    for (const char* name : {"st_4", "st_3", "st_2"})
+        rows += {.name = name, .kind = K::Label, .face = "Arial", .points = 12, .bold = true};
+    return rows;
+}
+
+// Places a text at its place in the design's units.
+void place(QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(rt::unitsToPixelsX(x), rt::unitsToPixelsY(y), rt::unitsToPixelsX(width),
                    rt::unitsToPixelsY(height));
-    return l;
 }
 
 } // namespace
@@ -90,9 +96,13 @@ WTransp::WTransp(QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    st_4 = text(this, 69, 140, 1426, 96);
-    st_3 = text(this, 1024, 32, 475, 96);
-    st_2 = text(this, 69, 32, 901, 96);
+    const kvt::Controls c(this, controlTable());
+    st_4 = c.get<QLabel>("st_4");
+    st_3 = c.get<QLabel>("st_3");
+    st_2 = c.get<QLabel>("st_2");
+    place(st_4, 69, 140, 1426, 96);
+    place(st_3, 1024, 32, 475, 96);
+    place(st_2, 69, 32, 901, 96);
     m_cycle->pronounce = [this](const QString& word) { pronounce(word); };
     setMouseTracking(true);
     rt::enableDragToMove(this);

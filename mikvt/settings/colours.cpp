@@ -6,6 +6,7 @@
 #include <rt/colours.h>
 #include <rt/profile.h>
 #include <rt/styles.h>
+#include <ui/controls.h>
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -26,20 +27,63 @@ void setBackground(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
 }
 
+// The swatches in the order they are made (Tab follows it), the second
+// checked. They are the box's own, so that its palette is theirs.
+QList<kvt::Control> swatchTable() {
+    using K = kvt::ControlKind;
+    QList<kvt::Control> rows;
+    for (const int n : kSwatchOrder)
+        rows += {.name = QStringLiteral("rb_%1").arg(n),
+                 .kind = K::Radio,
+                 .checked = n == 2,
+                 .group = "swatches"};
+    return rows;
+}
+
+QList<kvt::Control> csetTable() {
+    using K = kvt::ControlKind;
+    const QString arial = QStringLiteral("Arial");
+    return {{.name = "gb_1", .kind = K::Group, .caption = "结果预览"},
+            {.name = "st_1",
+             .kind = K::Label,
+             .caption = "sea",
+             .face = arial,
+             .points = 12,
+             .bold = true},
+            {.name = "st_2",
+             .kind = K::Label,
+             .caption = "/ si:/",
+             .face = arial,
+             .points = 12,
+             .bold = true},
+            {.name = "st_3",
+             .kind = K::Label,
+             .caption = "n. 海；海洋；许多；大量",
+             .face = arial,
+             .points = 12,
+             .bold = true},
+            {.name = "cb_1", .kind = K::Button, .caption = "文本颜色", .face = arial, .points = 10},
+            {.name = "cb_3", .kind = K::Button, .caption = "文本背景", .face = arial, .points = 10},
+            {.name = "cb_2", .kind = K::Button, .caption = "窗口背景", .face = arial, .points = 10},
+            {.name = "cb_4", .kind = K::Button, .caption = "退出", .face = arial, .points = 10}};
+}
+
 } // namespace
 
 WColo::WColo(QWidget* parent) : rt::Dialog(parent) {
     rt::setTitleBar(this, false);
     const QColor face = rt::colourOf(rt::kSystemColourBase + 19);
     setBackground(this, face);
-    gb_1 = new QGroupBox(QStringLiteral("颜色选项"), this);
+    using K = kvt::ControlKind;
+    gb_1 = kvt::Controls(this, {{.name = "gb_1", .kind = K::Group, .caption = "颜色选项"}})
+               .get<QGroupBox>("gb_1");
     setBackground(gb_1, face);
     auto* swatches = new QGridLayout(gb_1);
-    auto* group = new QButtonGroup(this);
+    const kvt::Controls c(gb_1, swatchTable());
+    QButtonGroup* group = c.group("swatches");
     for (int place = 0; place < int(kSwatchOrder.size()); ++place) {
         const int n = kSwatchOrder[place];
-        auto* b = new QRadioButton(gb_1);
-        b->setObjectName(QStringLiteral("rb_%1").arg(n));
+        auto* b = c.get<QRadioButton>(QStringLiteral("rb_%1").arg(n));
         b->setMinimumSize(48, 24);
         // The palette says the colour; a radio button does not paint its
         // palette's background itself, so a style sheet paints it.
@@ -47,16 +91,16 @@ WColo::WColo(QWidget* parent) : rt::Dialog(parent) {
         setBackground(b, colour);
         b->setStyleSheet(
             QStringLiteral("QRadioButton { background-color: %1; }").arg(colour.name()));
-        group->addButton(b, n);
+        group->setId(b, n);
         swatches->addWidget(b, place / 3, place % 3);
         rb[n] = b;
     }
-    rb[2]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this](int n) {
         if (rb[n]->isChecked())
             colo1 = n;
     });
-    cb_1 = new QPushButton(QStringLiteral("退出"), this);
+    cb_1 = kvt::Controls(this, {{.name = "cb_1", .kind = K::Button, .caption = "退出"}})
+               .get<QPushButton>("cb_1");
     cb_1->setAutoDefault(false);
     connect(cb_1, &QPushButton::clicked, this, [this] { closeWith(QString::number(colo1)); });
     auto* layout = new QVBoxLayout(this);
@@ -67,32 +111,26 @@ WColo::WColo(QWidget* parent) : rt::Dialog(parent) {
 WCset::WCset(QWidget* parent) : rt::Window(parent) {
     setWindowFlag(Qt::Window);
     rt::setTitleBar(this, false);
-    gb_1 = new QGroupBox(QStringLiteral("结果预览"), this);
+    const kvt::Controls c(this, csetTable());
+    gb_1 = c.get<QGroupBox>("gb_1");
     gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    st_1 = new QLabel(QStringLiteral("sea"), gb_1);
-    st_2 = new QLabel(QStringLiteral("/ si:/"), gb_1);
-    st_3 = new QLabel(QStringLiteral("n. 海；海洋；许多；大量"), gb_1);
-    QFont sample(QStringLiteral("Arial"), 12);
-    sample.setBold(true);
-    for (QLabel* l : {st_1, st_2, st_3})
-        l->setFont(sample);
+    st_1 = c.get<QLabel>("st_1");
+    st_2 = c.get<QLabel>("st_2");
+    st_3 = c.get<QLabel>("st_3");
     auto* preview = new QGridLayout(gb_1);
     preview->addWidget(st_1, 0, 0);
     preview->addWidget(st_2, 0, 1);
     preview->addWidget(st_3, 1, 0, 1, 2);
-    cb_1 = new QPushButton(QStringLiteral("文本颜色"), this);
-    cb_3 = new QPushButton(QStringLiteral("文本背景"), this);
-    cb_2 = new QPushButton(QStringLiteral("窗口背景"), this);
-    cb_4 = new QPushButton(QStringLiteral("退出"), this);
+    cb_1 = c.get<QPushButton>("cb_1");
+    cb_3 = c.get<QPushButton>("cb_3");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_4 = c.get<QPushButton>("cb_4");
     auto* layout = new QGridLayout(this);
     layout->addWidget(gb_1, 0, 0, 1, 3);
     layout->addWidget(cb_1, 1, 0);
     layout->addWidget(cb_3, 1, 1);
     layout->addWidget(cb_2, 1, 2);
     layout->addWidget(cb_4, 2, 0, 1, 3);
-    const QFont buttons(QStringLiteral("Arial"), 10);
-    for (QPushButton* b : {cb_1, cb_3, cb_2, cb_4})
-        b->setFont(buttons);
     connect(cb_1, &QPushButton::clicked, this, [this] { choose(g().c1); });
     connect(cb_3, &QPushButton::clicked, this, [this] { choose(g().c2); });
     connect(cb_2, &QPushButton::clicked, this, [this] { choose(g().c3); });

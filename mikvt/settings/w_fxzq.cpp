@@ -18,6 +18,7 @@
 #include <sound/sound.h>
 #include <speech/speech.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 #include <ui/form_fields.h>
 
 #include <QCheckBox>
@@ -40,18 +41,90 @@ namespace mikvt {
 
 namespace {
 
-QPushButton* button(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
+// The form's fields: name, caption, its maximum length and its button.
+struct FormRow {
+    const char* caption;
+    const char* name;
+    int maxLength;
+    const char* button;
+    const char* buttonCaption;
+};
+const FormRow kFormRows[] = {{"测试wav单词", "test_1", 50, "b_6", "测试"},
+                             {"wav路径", "fwav", 200, "b_2", "浏览"},
+                             {"测试mp3单词", "test_2", 50, "b_3", "测试"},
+                             {"mp3路径", "fmp3", 200, "b_1", "浏览"}};
+
+// The form's fields in the order they are made: t1..t7, udsn, the media rows.
+QStringList formFieldNames() {
+    QStringList names;
+    for (int k = 1; k <= 7; ++k)
+        names << QStringLiteral("t%1").arg(k);
+    names << QStringLiteral("udsn");
+    for (const FormRow& r : kFormRows)
+        names << QLatin1String(r.name);
+    return names;
 }
 
-// Empty shows as blank, as the masked fields did.
-QSpinBox* spin(int minimum, int maximum, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setRange(minimum, maximum);
-    s->setSpecialValueText(QStringLiteral(" "));
-    return s;
+// The review periods, the data-source name and the media rows, in the order
+// they are made (Tab follows it).
+QList<kvt::Control> formTable() {
+    using K = kvt::ControlKind;
+    QList<kvt::Control> rows{{.name = "gb_3", .kind = K::Group, .caption = "复习周期"}};
+    for (int k = 1; k <= 7; ++k)
+        rows += {{.name = QStringLiteral("t%1").arg(k), .kind = K::Edit, .maxLength = 5},
+                 {.name = QStringLiteral("st_t%1").arg(k),
+                  .kind = K::Label,
+                  .caption = QStringLiteral("周期%1").arg(k)},
+                 {.name = QStringLiteral("st_d%1").arg(k), .kind = K::Label, .caption = "天"}};
+    rows += {{.name = "st_udsn", .kind = K::Label, .caption = "用户DSN"},
+             {.name = "udsn", .kind = K::Edit, .maxLength = 10}};
+    for (const FormRow& r : kFormRows) {
+        const QString name = QLatin1String(r.name);
+        rows += {{.name = "st_" + name, .kind = K::Label, .caption = QString::fromUtf8(r.caption)},
+                 {.name = name, .kind = K::Edit, .maxLength = r.maxLength},
+                 {.name = QLatin1String(r.button),
+                  .kind = K::Button,
+                  .caption = QString::fromUtf8(r.buttonCaption)}};
+    }
+    return rows;
+}
+
+// The rest of the window, in the order it is made.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "gb_1", .kind = K::Group, .caption = "TTS配制"},
+        {.name = "ddlb_voice", .kind = K::Combo},
+        {.name = "ddlb_audio_out", .kind = K::Combo},
+        {.name = "sle_1", .kind = K::Edit},
+        {.name = "cb_4", .kind = K::Button, .caption = "测试", .face = "Arial", .points = 12},
+        {.name = "st_voice", .kind = K::Label, .caption = "英文朗读引擎:"},
+        {.name = "st_out", .kind = K::Label, .caption = "音频输出设备:"},
+        {.name = "st_text", .kind = K::Label, .caption = "测试文本："},
+        {.name = "ddlb_1", .kind = K::Combo, .items = {"1.按复习周期", "2.分组起止", "3.文本文件"}},
+        {.name = "em_1", .kind = K::Spin, .maximum = 99999},
+        {.name = "em_3", .kind = K::Spin, .maximum = 99999},
+        {.name = "em_4", .kind = K::Spin, .maximum = 99999},
+        {.name = "gb_2", .kind = K::Group, .caption = "窗口是否透明"},
+        {.name = "rb_1", .kind = K::Radio, .caption = "是", .checked = true, .group = "transp"},
+        {.name = "rb_2", .kind = K::Radio, .caption = "否", .group = "transp"},
+        {.name = "sle_2", .kind = K::Edit},
+        {.name = "cb_5", .kind = K::Button, .caption = ":"},
+        {.name = "em_2", .kind = K::Spin, .minimum = 1, .maximum = 65, .value = 1},
+        {.name = "cbx_1", .kind = K::Check, .caption = "静音"},
+        {.name = "cb_1", .kind = K::Button, .caption = "保存"},
+        {.name = "cb_2", .kind = K::Button, .caption = "保存且重启"},
+        {.name = "cb_7", .kind = K::Button, .caption = "保存且退出"},
+        {.name = "cb_3", .kind = K::Close},
+        {.name = "cb_6", .kind = K::Button, .caption = "已初记"},
+        {.name = "st_3", .kind = K::Label, .caption = "提示："},
+        {.name = "st_source", .kind = K::Label, .caption = "数据来源类型："},
+        {.name = "st_reci", .kind = K::Label, .caption = "记录号："},
+        {.name = "st_first", .kind = K::Label, .caption = "分组起(止)"},
+        {.name = "st_last", .kind = K::Label, .caption = "分组止(起)"},
+        {.name = "st_file", .kind = K::Label, .caption = "文本文件名："},
+        {.name = "st_interval", .kind = K::Label, .caption = "定时间隔时间："},
+    };
 }
 
 } // namespace
@@ -66,123 +139,54 @@ WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
     dw_1->setFrameShape(QFrame::Panel);
     dw_1->setFrameShadow(QFrame::Sunken);
     m_form = new kvt::FormFields(kvt::settingsFieldRules(), this);
-    const auto edit = [this](const QString& name, int maxLength) {
-        auto* e = new QLineEdit(dw_1);
-        e->setObjectName(name);
-        e->setMaxLength(maxLength);
+    const kvt::Controls form(dw_1, formTable());
+    for (const QString& name : formFieldNames()) {
+        auto* e = form.get<QLineEdit>(name);
         m_form->addEdit(name, e);
         // Checked as typed, not only when left.
         connect(e, &QLineEdit::textEdited, this, [this, name] { m_form->accept(name); });
-        return e;
-    };
-    const auto formButton = [this](const QString& name, const QString& text) {
-        QPushButton* b = button(text, dw_1);
-        b->setObjectName(name);
+        if (name.size() == 2) // t1..t7: digits only
+            e->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), e));
+    }
+    for (const FormRow& r : kFormRows) {
+        const QString name = QLatin1String(r.button);
+        auto* b = form.get<QPushButton>(name);
         b->setFocusPolicy(Qt::NoFocus);
         buttons.insert(name, b);
         connect(b, &QPushButton::clicked, this, [this, name] { buttonClicked(name); });
-        return b;
-    };
-    const auto label = [this](const QString& text) { return new QLabel(text, dw_1); };
-    auto* cycle = new QGroupBox(QStringLiteral("复习周期"), dw_1);
-    auto* cycleGrid = new QGridLayout(cycle);
-    for (int k = 1; k <= 7; ++k) {
-        QLineEdit* e = edit(QStringLiteral("t%1").arg(k), 5);
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), e));
-        const int row = k <= 4 ? 0 : 1, col = ((k - 1) % 4) * 3;
-        cycleGrid->addWidget(label(QStringLiteral("周期%1").arg(k)), row, col);
-        cycleGrid->addWidget(e, row, col + 1);
-        cycleGrid->addWidget(label(QStringLiteral("天")), row, col + 2);
-    }
-    auto* form = new QGridLayout(dw_1);
-    form->addWidget(cycle, 0, 0, 1, 3);
-    form->addWidget(label(QStringLiteral("用户DSN")), 1, 0);
-    form->addWidget(edit(QStringLiteral("udsn"), 10), 1, 1);
-    const QList<std::array<const char*, 4>> rows{{"测试wav单词", "test_1", "b_6", "测试"},
-                                                 {"wav路径", "fwav", "b_2", "浏览"},
-                                                 {"测试mp3单词", "test_2", "b_3", "测试"},
-                                                 {"mp3路径", "fmp3", "b_1", "浏览"}};
-    int r = 2;
-    for (const auto& [text, column, b, caption] : rows) {
-        const QString name = QLatin1String(column);
-        form->addWidget(label(QString::fromUtf8(text)), r, 0);
-        form->addWidget(edit(name, name.startsWith(QLatin1String("test")) ? 50 : 200), r, 1);
-        form->addWidget(formButton(QLatin1String(b), QString::fromUtf8(caption)), r, 2);
-        ++r;
     }
 
-    auto* gb_1 = new QGroupBox(QStringLiteral("TTS配制"), this);
-    ddlb_voice = new QComboBox(gb_1);
-    ddlb_audio_out = new QComboBox(gb_1);
-    sle_1 = new QLineEdit(QStringLiteral("sea"), gb_1);
-    cb_4 = button(QStringLiteral("测试"), gb_1);
-    cb_4->setFont(QFont(QStringLiteral("Arial"), 12));
-    auto* speech = new QVBoxLayout(gb_1);
-    speech->addWidget(new QLabel(QStringLiteral("英文朗读引擎:"), gb_1));
-    speech->addWidget(ddlb_voice);
-    speech->addWidget(new QLabel(QStringLiteral("音频输出设备:"), gb_1));
-    speech->addWidget(ddlb_audio_out);
-    speech->addWidget(new QLabel(QStringLiteral("测试文本："), gb_1));
-    speech->addWidget(sle_1);
-    speech->addWidget(cb_4, 0, Qt::AlignCenter);
-
-    ddlb_1 = new QComboBox(this);
-    ddlb_1->addItems({QStringLiteral("1.按复习周期"), QStringLiteral("2.分组起止"),
-                      QStringLiteral("3.文本文件")});
+    const kvt::Controls c(this, controlTable());
+    ddlb_voice = c.get<QComboBox>("ddlb_voice");
+    ddlb_audio_out = c.get<QComboBox>("ddlb_audio_out");
+    sle_1 = c.get<QLineEdit>("sle_1");
+    sle_1->setText(QStringLiteral("sea"));
+    cb_4 = c.get<QPushButton>("cb_4");
+    ddlb_1 = c.get<QComboBox>("ddlb_1");
     ddlb_1->setCurrentIndex(-1);
-    em_1 = spin(0, 99999, this);
-    em_3 = spin(0, 99999, this);
-    em_4 = spin(0, 99999, this);
-    auto* gb_2 = new QGroupBox(QStringLiteral("窗口是否透明"), this);
-    rb_1 = new QRadioButton(QStringLiteral("是"), gb_2);
-    rb_2 = new QRadioButton(QStringLiteral("否"), gb_2);
-    rb_1->setChecked(true);
-    auto* transp = new QHBoxLayout(gb_2);
-    transp->addWidget(rb_1);
-    transp->addWidget(rb_2);
-    sle_2 = new QLineEdit(this);
-    cb_5 = button(QStringLiteral(":"), this);
-    em_2 = spin(1, 65, this);
-    em_2->setSpecialValueText(QString()); // 1 s is a value, not an empty field
-    cbx_1 = new QCheckBox(QStringLiteral("静音"), this);
-    cb_1 = button(QStringLiteral("保存"), this);
-    cb_2 = button(QStringLiteral("保存且重启"), this);
-    cb_7 = button(QStringLiteral("保存且退出"), this);
-    cb_3 = new kvt::UoClose(this);
+    em_1 = c.get<QSpinBox>("em_1");
+    em_3 = c.get<QSpinBox>("em_3");
+    em_4 = c.get<QSpinBox>("em_4");
+    // Empty shows as blank, as the masked fields did.
+    for (QSpinBox* s : {em_1, em_3, em_4})
+        s->setSpecialValueText(QStringLiteral(" "));
+    rb_1 = c.get<QRadioButton>("rb_1");
+    rb_2 = c.get<QRadioButton>("rb_2");
+    sle_2 = c.get<QLineEdit>("sle_2");
+    cb_5 = c.get<QPushButton>("cb_5");
+    em_2 = c.get<QSpinBox>("em_2"); // 1 s is a value, not an empty field
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    cb_1 = c.get<QPushButton>("cb_1");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_7 = c.get<QPushButton>("cb_7");
+    cb_3 = c.get<kvt::UoClose>("cb_3");
     cb_3->setText(QStringLiteral("取消"));
-    cb_6 = button(QStringLiteral("已初记"), this);
-    st_3 = new QLabel(QStringLiteral("提示："), this);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(dw_1, 3);
-    top->addWidget(gb_1, 1);
-    auto* source = new QHBoxLayout;
-    source->addWidget(new QLabel(QStringLiteral("数据来源类型："), this));
-    source->addWidget(ddlb_1);
-    source->addWidget(new QLabel(QStringLiteral("记录号："), this));
-    source->addWidget(em_1);
-    source->addWidget(new QLabel(QStringLiteral("分组起(止)"), this));
-    source->addWidget(em_3);
-    source->addWidget(new QLabel(QStringLiteral("分组止(起)"), this));
-    source->addWidget(em_4);
-    source->addWidget(gb_2);
-    auto* file = new QHBoxLayout;
-    file->addWidget(new QLabel(QStringLiteral("文本文件名："), this));
-    file->addWidget(sle_2);
-    file->addWidget(cb_5);
-    file->addWidget(new QLabel(QStringLiteral("定时间隔时间："), this));
-    file->addWidget(em_2);
-    file->addWidget(cbx_1);
-    auto* actions = new QHBoxLayout;
-    for (QPushButton* b : {cb_1, cb_2, cb_7, cb_3, cb_6})
-        actions->addWidget(b);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addLayout(source);
-    main->addLayout(file);
-    main->addLayout(actions);
-    main->addWidget(st_3);
+    cb_6 = c.get<QPushButton>("cb_6");
+    st_3 = c.get<QLabel>("st_3");
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    layOut(form, c);
 
     invo_tooltip1.addTool(cb_1, QStringLiteral("定时间隔时间、静音选项、wav及mp3路径保存即生效。"));
     invo_tooltip1.addTool(
@@ -213,6 +217,66 @@ WFxzq::WFxzq(QWidget* parent) : rt::Window(parent) {
             speechError(r, QStringLiteral("w_fxzq"), QStringLiteral("ddlb_audio_out"),
                         QStringLiteral("selectionchanged"));
     });
+}
+
+void WFxzq::layOut(const kvt::Controls& form, const kvt::Controls& c) {
+    auto* cycleGrid = new QGridLayout(form.get<QGroupBox>("gb_3"));
+    for (int k = 1; k <= 7; ++k) {
+        const int row = k <= 4 ? 0 : 1, col = ((k - 1) % 4) * 3;
+        cycleGrid->addWidget(form.widget(QStringLiteral("st_t%1").arg(k)), row, col);
+        cycleGrid->addWidget(form.widget(QStringLiteral("t%1").arg(k)), row, col + 1);
+        cycleGrid->addWidget(form.widget(QStringLiteral("st_d%1").arg(k)), row, col + 2);
+    }
+    auto* grid = new QGridLayout(dw_1);
+    grid->addWidget(form.widget("gb_3"), 0, 0, 1, 3);
+    grid->addWidget(form.widget("st_udsn"), 1, 0);
+    grid->addWidget(form.widget("udsn"), 1, 1);
+    int r = 2;
+    for (const FormRow& row : kFormRows) {
+        const QString name = QLatin1String(row.name);
+        grid->addWidget(form.widget("st_" + name), r, 0);
+        grid->addWidget(form.widget(name), r, 1);
+        grid->addWidget(form.widget(QLatin1String(row.button)), r, 2);
+        ++r;
+    }
+
+    auto* gb_1 = c.get<QGroupBox>("gb_1");
+    auto* speech = new QVBoxLayout(gb_1);
+    speech->addWidget(c.widget("st_voice"));
+    speech->addWidget(ddlb_voice);
+    speech->addWidget(c.widget("st_out"));
+    speech->addWidget(ddlb_audio_out);
+    speech->addWidget(c.widget("st_text"));
+    speech->addWidget(sle_1);
+    speech->addWidget(cb_4, 0, Qt::AlignCenter);
+    auto* gb_2 = c.get<QGroupBox>("gb_2");
+    auto* transp = new QHBoxLayout(gb_2);
+    transp->addWidget(rb_1);
+    transp->addWidget(rb_2);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(dw_1, 3);
+    top->addWidget(gb_1, 1);
+    auto* source = new QHBoxLayout;
+    for (QWidget* w :
+         {c.widget("st_source"), static_cast<QWidget*>(ddlb_1), c.widget("st_reci"),
+          static_cast<QWidget*>(em_1), c.widget("st_first"), static_cast<QWidget*>(em_3),
+          c.widget("st_last"), static_cast<QWidget*>(em_4), static_cast<QWidget*>(gb_2)})
+        source->addWidget(w);
+    auto* file = new QHBoxLayout;
+    for (QWidget* w :
+         {c.widget("st_file"), static_cast<QWidget*>(sle_2), static_cast<QWidget*>(cb_5),
+          c.widget("st_interval"), static_cast<QWidget*>(em_2), static_cast<QWidget*>(cbx_1)})
+        file->addWidget(w);
+    auto* actions = new QHBoxLayout;
+    for (QPushButton* b : {cb_1, cb_2, cb_7, cb_3, cb_6})
+        actions->addWidget(b);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(source);
+    main->addLayout(file);
+    main->addLayout(actions);
+    main->addWidget(st_3);
 }
 
 QLineEdit* WFxzq::field(const QString& name) const {

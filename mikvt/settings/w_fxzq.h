@@ -19,8 +19,9 @@ class QRadioButton;
 class QSpinBox;
 
 namespace kvt {
+class Controls;
 class FormFields;
-}
+} // namespace kvt
 
 namespace mikvt {
 
@@ -75,6 +76,7 @@ public:
     SettingsEntries entries() const;
 
 private:
+    void layOut(const kvt::Controls& form, const kvt::Controls& c);
     void f_xs();
     kvt::FormFields* m_form = nullptr;
     SettingsForm m_settings; // what opening showed, the source chosen, the save

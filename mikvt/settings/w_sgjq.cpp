@@ -10,6 +10,7 @@
 #include <rt/clock.h>
 #include <rt/messages.h>
 #include <rt/process.h>
+#include <ui/controls.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -31,22 +32,33 @@ bool connectForReview() {
     return r.ok;
 }
 
+// The controls in the order they are made (Tab follows it).
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {{.name = "st_1", .kind = K::Label, .caption = "今天日期："},
+            {.name = "st_3", .kind = K::Label, .caption = "调整值(天):"},
+            {.name = "em_1", .kind = K::Spin, .minimum = -30, .maximum = 7, .value = -1},
+            {.name = "st_2", .kind = K::Label, .caption = "调整后日期："},
+            {.name = "st_4", .kind = K::Label, .caption = "none"},
+            {.name = "cb_1", .kind = K::Button, .caption = "确定"},
+            {.name = "cb_2", .kind = K::Button, .caption = "重启"},
+            {.name = "cb_3", .kind = K::Button, .caption = "取消"}};
+}
+
 } // namespace
 
 WSgjq::WSgjq(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("时光机器"));
-    st_1 = new QLabel(QStringLiteral("今天日期："), this);
-    st_3 = new QLabel(QStringLiteral("调整值(天):"), this);
-    em_1 = new QSpinBox(this);
-    em_1->setRange(-30, 7);
-    em_1->setSingleStep(1);
-    em_1->setValue(-1);
-    st_2 = new QLabel(QStringLiteral("调整后日期："), this);
-    st_4 = new QLabel(QStringLiteral("none"), this);
+    const kvt::Controls c(this, controlTable());
+    st_1 = c.get<QLabel>("st_1");
+    st_3 = c.get<QLabel>("st_3");
+    em_1 = c.get<QSpinBox>("em_1");
+    st_2 = c.get<QLabel>("st_2");
+    st_4 = c.get<QLabel>("st_4");
     st_4->setStyleSheet(QStringLiteral("color: blue; font-size: 10pt"));
-    cb_1 = new QPushButton(QStringLiteral("确定"), this);
-    cb_2 = new QPushButton(QStringLiteral("重启"), this);
-    cb_3 = new QPushButton(QStringLiteral("取消"), this);
+    cb_1 = c.get<QPushButton>("cb_1");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_3 = c.get<QPushButton>("cb_3");
     for (QPushButton* b : {cb_1, cb_2, cb_3})
         b->setAutoDefault(false);
     invo_tooltip.addTool(cb_1,

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace kvt::test {
@@ -56,6 +57,15 @@ QStringList flagsOf(const QWidget* w) {
         flags << QStringLiteral("checked");
     if (w->testAttribute(Qt::WA_ForceDisabled))
         flags << QStringLiteral("disabled");
+    if (w->isHidden())
+        flags << QStringLiteral("hidden");
+    if (const auto* b = qobject_cast<const QPushButton*>(w); b && b->autoDefault())
+        flags << QStringLiteral("autoDefault");
+    if (!w->styleSheet().isEmpty())
+        flags << QStringLiteral("style=") + w->styleSheet();
+    if (const auto* l = qobject_cast<const QLabel*>(w);
+        l && l->alignment() != (Qt::AlignLeft | Qt::AlignVCenter))
+        flags << QStringLiteral("align=%1").arg(int(l->alignment()));
     if (w->testAttribute(Qt::WA_SetFont)) {
         const QFont f = w->font();
         flags << QStringLiteral("font=%1/%2%3")
@@ -72,6 +82,10 @@ QStringList flagsOf(const QWidget* w) {
             flags << QStringLiteral("validator");
         if (e->isReadOnly())
             flags << QStringLiteral("readOnly");
+        if (e->echoMode() != QLineEdit::Normal)
+            flags << QStringLiteral("echo=%1").arg(int(e->echoMode()));
+        if (!e->inputMask().isEmpty())
+            flags << QStringLiteral("mask=") + e->inputMask();
     }
     if (const auto* c = qobject_cast<const QComboBox*>(w)) {
         QStringList items;

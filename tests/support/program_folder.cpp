@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace kvt::test {
@@ -47,16 +48,78 @@ bool createDatabase(const QString& path, QString* error) {
     return ok;
 }
 
-ProgramFolder::ProgramFolder() {
+bool runSqlFile(const QString& database, const QString& sqlFile, QString* error) {
+    QFile f(sqlFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QString sql;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!line.startsWith(QLatin1String("--")))
+            sql += line + u'\n';
+    const QString name = QStringLiteral("kvt-test-sql-file");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(database);
+        ok = db.open() && db.transaction();
+        QSqlQuery q(db);
+        for (const QString& statement : sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+            if (!ok || statement.trimmed().isEmpty())
+                continue;
+            if (!q.exec(statement)) {
+                ok = false;
+                if (error)
+                    *error = q.lastError().text() + QStringLiteral(" in ") + statement;
+            }
+        }
+        q = QSqlQuery();
+        ok = ok ? db.commit() : (db.rollback(), false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+namespace {
+// The bank file of each kind, built on first use and kept for the test
+// program's life.
+QString builtBank(BankKind bank) {
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kvt-test-bank-XXXXXX"));
+    static QString built[2];
+    QString& path = built[int(bank)];
+    if (!path.isEmpty())
+        return path;
+    QString error;
+    const QString made = dir.filePath(bank == BankKind::Empty ? QStringLiteral("empty.db")
+                                                              : QStringLiteral("fixture.db"));
+    const bool ok =
+        bank == BankKind::Empty
+            ? createDatabase(made, &error)
+            : QFile::copy(builtBank(BankKind::Empty), made) &&
+                  runSqlFile(made, sourcePath(QStringLiteral("tests/fixtures/bank.sql")), &error);
+    if (!ok) {
+        qWarning("bank: %s", qPrintable(error));
+        QFile::remove(made);
+        return {};
+    }
+    path = made;
+    return path;
+}
+} // namespace
+
+ProgramFolder::ProgramFolder(BankKind bank) {
     QFile::copy(sourcePath(QStringLiteral("resources/kvt1.ini")), ini());
     QFile::setPermissions(ini(), QFile::ReadOwner | QFile::WriteOwner);
     QFile::copy(sourcePath(QStringLiteral("resources/micfg.ini")), micfg());
     QFile::setPermissions(micfg(), QFile::ReadOwner | QFile::WriteOwner);
     QFile::copy(sourcePath(QStringLiteral("resources/口诀类型.txt")),
                 file(QStringLiteral("口诀类型.txt")));
-    QString error;
-    if (!createDatabase(database(), &error))
-        qWarning("schema: %s", qPrintable(error));
+    const QString built = builtBank(bank);
+    if (built.isEmpty() || !QFile::copy(built, database()))
+        qWarning("no bank in %s", qPrintable(path()));
     QDir(path()).mkpath(QStringLiteral("data"));
 }
 

@@ -1,5 +1,5 @@
-#include "program_folder.h"
-#include "scripted.h"
+#include "fake_speech.h"
+#include "kvt3_session.h"
 
 #include <kvt3/app/app.h>
 #include <kvt3/base/errors.h>
@@ -173,21 +173,14 @@ private slots:
     }
 
     void playByModeWithSpeechErrors() {
-        kvt::test::ProgramFolder folder;
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        auto* backend = new kvt::FakeAudioBackend(1);
-        kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(backend)));
-        kvt::FakeSpeechEngine* engine = nullptr;
-        kvt3::setSpeechFactory([&engine] {
-            auto e = std::make_unique<kvt::FakeSpeechEngine>();
-            engine = e.get();
-            return std::make_unique<kvt::Speech>(std::move(e));
-        });
-        kvt3::connectSpeech();
+        kvt3::test::Session s;
+        const kvt::test::ProgramFolder& folder = s.folder;
+        kvt::test::ScriptedUi& ui = s.ui;
+        kvt::test::FakeSound sound;
+        kvt::FakeAudioBackend* backend = sound.backend;
+        kvt3::test::FakeSpeech speech;
+        kvt::FakeSpeechEngine* engine = speech.engine;
         kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
-        G.profile = folder.ini();
         G.index1 = 1;
         G.index2 = 1;
         G.lui_numdevs = 1;
@@ -210,8 +203,6 @@ private slots:
         QCOMPARE(G.index1, -4);
         QCOMPARE(rt::Profile(folder.ini()).readString("TTS", "index1"), QString("-4"));
         QCOMPARE(ui.messages.titles(), QStringList{"系统消息 "});
-        kvt3::releaseSpeech();
-        kvt3::setSpeechFactory({});
     }
 
     // The main window opens before the sound stack has loaded.

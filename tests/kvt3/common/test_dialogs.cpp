@@ -1,8 +1,7 @@
 // The word record dialog against a real database file, the single-field
 // text dialog, the phonetic display window and reading a text aloud.
-#include "../fake_speech.h"
-#include "program_folder.h"
-#include "scripted.h"
+#include "fake_speech.h"
+#include "kvt3_session.h"
 
 #include <kvt3/app/app.h>
 #include <kvt3/base/errors.h>
@@ -36,20 +35,15 @@ namespace {
 
 // A program folder with one word record (id 7) and the dictionary setting
 // pointing at dictionary.txt there.
-struct Bank {
-    kvt::test::ProgramFolder folder;
-    kvt::test::ScriptedUi ui;
+struct Bank : kvt3::test::Session {
     Bank() {
-        kvt3::resetGlobals();
-        kvt3::registerWindows();
-        if (!folder.connect())
+        if (!ready)
             QTest::qFail("no database", __FILE__, __LINE__);
         execSql("INSERT INTO fb (编号, xh, xh1, da, lx2, lx3, qbf, hbf) "
                 "VALUES (7, 3, 2, 'apple', '/ab/苹果', 'line 1', 'null', 'null')");
-        kvt::test::writeFile(folder.file("dictionary.txt"),
-                             rt::toGbk(QString::fromUtf8("apple\t/ab/苹果\\n一种水果\n"
-                                                         "pear\t梨\n")));
-        kvt3::g().zdwj = folder.file("dictionary.txt");
+        dictionary(QString::fromUtf8("apple\t/ab/苹果\\n一种水果\n"
+                                     "pear\t梨\n"),
+                   "dictionary.txt");
         kvt3::g().g_zjzt = true;
     }
     QVariantList row(qint64 id = 7) const {

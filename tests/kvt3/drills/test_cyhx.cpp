@@ -1,5 +1,6 @@
 // The graded meaning recall: marks and their statistics, completion,
 // restart, the read-aloud with its pause and stop, sounds and closing.
+#include "grid_columns.h"
 #include "sound_fixture.h"
 
 #include <grid/grid_view.h>
@@ -24,7 +25,7 @@
 
 namespace {
 
-struct Recall : drills_test::SoundFixture {
+struct Recall : kvt3::test::SoundFixture {
     std::unique_ptr<kvt3::WCyhx> w;
 
     kvt3::WCyhx& open(const QStringList& words, const QStringList& meanings = {}) {
@@ -36,12 +37,7 @@ struct Recall : drills_test::SoundFixture {
         w->show(); // clicks need the grid laid out
         return *w;
     }
-    QStringList column(const char* name) const {
-        QStringList out;
-        for (const QVariant& v : w->rows().columnValues(w->rows().column(name)))
-            out << v.toString();
-        return out;
-    }
+    QStringList column(const char* name) const { return kvt::test::column(w->rows(), name); }
     void clickRow(int row) {
         const QRect r = w->dw_1->visualRect(w->rows().index(row - 1, 0));
         QTest::mouseClick(w->dw_1->viewport(), Qt::LeftButton, {}, r.center());
@@ -293,7 +289,7 @@ private slots:
     }
 
     // A revealed row sounds by the play mode while 点击发声 is ticked.
-    void playModes_data() { drills_test::playModeRows(); }
+    void playModes_data() { kvt3::test::playModeRows(); }
     void playModes() {
         QFETCH(int, mode);
         QFETCH(QStringList, heard);

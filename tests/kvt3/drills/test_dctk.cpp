@@ -1,5 +1,5 @@
 // The letter-choice spelling test: its puzzle, its clock and its window.
-#include "../fake_speech.h"
+#include "fake_speech.h"
 #include "program_folder.h"
 #include "scripted.h"
 #include "scripted_random.h"

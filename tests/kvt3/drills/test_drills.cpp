@@ -170,11 +170,11 @@ private slots:
     }
 
     // A revealed word sounds by the play mode while 点击发声 is ticked.
-    void playModes_data() { drills_test::playModeRows(); }
+    void playModes_data() { kvt3::test::playModeRows(); }
     void playModes() {
         QFETCH(int, mode);
         QFETCH(QStringList, heard);
-        drills_test::SoundFixture t;
+        kvt3::test::SoundFixture t;
         kvt3::g().g_plfs = mode;
         ScriptedRandom random;
         kvt3::WHx2 w;
@@ -199,7 +199,7 @@ private slots:
     void closing() {
         QFETCH(QString, way);
         QFETCH(QVariant, result);
-        drills_test::SoundFixture t;
+        kvt3::test::SoundFixture t;
         ScriptedRandom random;
         kvt3::WHx2 w;
         kvt3::DccsSt st;

@@ -1,5 +1,6 @@
 // The matching game on a real word bank: the board and its mode, the deal,
 // and the pair judging with its counts, through clicks on the board.
+#include "grid_columns.h"
 #include "scripted_random.h"
 #include "sound_fixture.h"
 
@@ -46,12 +47,12 @@ QList<Word> rhymeWords(const QStringList& words) {
     return out;
 }
 
-struct Game : drills_test::SoundFixture {
+struct Game : kvt3::test::SoundFixture {
     ScriptedRandom random;
     std::unique_ptr<kvt3::WLlk> w;
 
     Game() {
-        if (!folder.connect())
+        if (!ready)
             QTest::qFail("no database", __FILE__, __LINE__);
     }
     kvt3::WLlk& open(int xh) {
@@ -65,12 +66,7 @@ struct Game : drills_test::SoundFixture {
         return *w;
     }
 
-    QStringList column(const char* name) const {
-        QStringList out;
-        for (const QVariant& v : w->game.board().columnValues(w->game.board().column(name)))
-            out << v.toString();
-        return out;
-    }
+    QStringList column(const char* name) const { return kvt::test::column(w->game.board(), name); }
     QStringList headings() const {
         const rt::GridData& b = w->game.board();
         return {b.headerData(0, Qt::Horizontal).toString(),
@@ -348,7 +344,7 @@ private slots:
 
     // A right cell sounds by the play mode while 发声 is ticked; a left cell
     // never does.
-    void playModes_data() { drills_test::playModeRows(); }
+    void playModes_data() { kvt3::test::playModeRows(); }
     void playModes() {
         QFETCH(int, mode);
         QFETCH(QStringList, heard);

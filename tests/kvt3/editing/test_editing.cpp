@@ -2,6 +2,7 @@
 #define QTEST_QPA_MOUSE_HANDLING // real press/release/double-click sequences
 #include "scripted.h"
 
+#include "kvt3_session.h"
 #include "program_folder.h"
 
 #include <kvt3/app/app.h>
@@ -93,13 +94,9 @@ struct Editor {
 
 // A word bank with group 5 ("fruit", two words, positions 2 and 1), group 6,
 // and one word of group 8 that has no group record.
-struct Bank {
-    kvt::test::ProgramFolder folder;
-    kvt::test::ScriptedUi ui;
+struct Bank : kvt3::test::Session {
     Bank() {
-        kvt3::resetGlobals();
-        kvt3::registerWindows();
-        if (!folder.connect())
+        if (!ready)
             QTest::qFail("no database", __FILE__, __LINE__);
         kvt::test::execSql(
             "INSERT INTO zb (xh, szbm, bmlx, bt, cs, sj) VALUES "

@@ -1,5 +1,4 @@
-#include "program_folder.h"
-#include "scripted.h"
+#include "kvt3_session.h"
 
 #include <kvt3/app/app.h>
 #include <kvt3/base/errors.h>
@@ -62,16 +61,11 @@ int g_probe = kvt::SpeechReady;
 QString g_failing; // the engine call that fails once
 
 // A logged-in program with its main window open, on a fixed day.
-struct Main {
-    kvt::test::ProgramFolder folder;
-    kvt::test::ScriptedUi ui;
+struct Main : kvt3::test::Session {
     rt::RecordingLauncher launcher;
     kvt3::WMain* w = nullptr;
 
     explicit Main(const QString& xxcs = "9", const QString& xxts = "1t2t4t7t15t30t60t") {
-        kvt3::resetGlobals();
-        rt::windows().removeAll();
-        kvt3::registerWindows();
         rt::Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
         rt::setLauncher(&launcher);
         kvt3::setSound(std::make_unique<kvt::Sound>(std::make_unique<kvt::FakeAudioBackend>(1)));
@@ -83,11 +77,9 @@ struct Main {
             g_engine = engine.get();
             return std::make_unique<kvt::Speech>(std::move(engine));
         });
-        QVERIFY(folder.connect());
+        QVERIFY(ready);
         rt::statusLine().setDefaultText({});
         kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
-        G.profile = folder.ini();
         G.xxcs1 = xxcs;
         G.fxd = kvt3::parseReviewCycle(xxts);
         G.oldwidth = 1024;

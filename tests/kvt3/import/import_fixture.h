@@ -1,8 +1,8 @@
 #pragma once
 // A fresh word bank and scripted boxes for the import windows, and the
 // bank's groups and words as lines to compare.
-#include "program_folder.h"
-#include "scripted.h"
+#include "grid_columns.h"
+#include "kvt3_session.h"
 
 #include <db/database.h>
 #include <grid/grid_data.h>
@@ -19,23 +19,7 @@
 
 namespace importtest {
 
-struct Bank {
-    kvt::test::ProgramFolder folder;
-    kvt::test::ScriptedUi ui;
-    bool ready = false;
-
-    Bank() {
-        kvt3::resetGlobals();
-        rt::windows().removeAll();
-        kvt3::registerWindows();
-        rt::setProgramFolder(folder.path());
-        ready = folder.connect();
-    }
-    ~Bank() {
-        rt::windows().closeAll();
-        QApplication::processEvents();
-    }
-};
+using Bank = kvt3::test::Session;
 
 // Each row of a query as its columns joined by "|".
 inline QStringList lines(const QString& sql) {
@@ -65,11 +49,9 @@ inline void fill(rt::GridData& grid, const QStringList& rows) {
         grid.appendRow({r});
 }
 
+// The first column.
 inline QStringList column(const rt::GridData& grid) {
-    QStringList out;
-    for (int row = 1; row <= grid.rowCount(); ++row)
-        out << grid.item(row, 1).toString();
-    return out;
+    return kvt::test::column(grid, 1);
 }
 
 } // namespace importtest

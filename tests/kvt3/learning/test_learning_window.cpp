@@ -1,10 +1,9 @@
 // The learning window on the fixture bank: loading, the typing check and the
 // pass, the first-learning question, the walk over due groups, the drills,
 // the hints, the sound, the query pane and the pictures.
-#include "../fake_speech.h"
-#include "bank.h"
-#include "program_folder.h"
-#include "scripted.h"
+#include "fake_speech.h"
+#include "grid_columns.h"
+#include "kvt3_session.h"
 
 #include <db/database.h>
 #include <grid/grid_data.h>
@@ -53,7 +52,6 @@ namespace {
 
 const QDate kToday(2026, 3, 10);
 
-using kvt3::test::loadBank;
 using kvt3::test::value;
 
 // A drill stand-in: returns what the test scripts for it.
@@ -70,63 +68,32 @@ struct Drills {
     }
 };
 
-struct Bank {
-    kvt::test::ProgramFolder folder;
-    kvt::test::ScriptedUi ui;
+struct Bank : kvt3::test::Session {
     rt::RecordingLauncher launcher;
     kvt::FakeAudioBackend* audio = nullptr;
-    QStringList opened; // windows opened by name through the stubs
-    QList<QVariant> openParams;
+    kvt3::test::StubWindows stubs;
+    QStringList& opened = stubs.opened; // windows opened by name through the stubs
+    QList<QVariant>& openParams = stubs.params;
 
-    Bank() {
-        kvt3::resetGlobals();
-        rt::windows().removeAll();
-        kvt3::registerWindows();
+    Bank() : Session(kvt::test::BankKind::Fixture) {
         rt::Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
         rt::setLauncher(&launcher);
         auto backend = std::make_unique<kvt::FakeAudioBackend>(1);
         audio = backend.get();
         kvt3::setSound(std::make_unique<kvt::Sound>(std::move(backend)));
-        QVERIFY(folder.connect());
-        loadBank();
-        rt::statusLine().reset();
+        QVERIFY(ready);
         kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
-        G.profile = folder.ini();
         G.xxcs1 = QStringLiteral("9");
         G.fxd = kvt::parseReviewCycle(QStringLiteral("1t2t4t7t15t30t60t"));
         G.dqsj = kToday;
-        G.g_plfs = 1;
-        G.index1 = 0; // no voice: the word players play files only
-        G.lui_numdevs = 1;
+        playFilesOnly();
+        stubs.recordModal = true;
         for (const QString name : {"w_dccs", "w_xscx", "w_tpxs", "w_zbxs", "w_yb", "w_fbxs"})
-            stub(name);
+            stubs.add(name);
     }
     ~Bank() {
         rt::windows().closeAll();
-        QApplication::processEvents();
         rt::setLauncher(nullptr);
-        rt::KeyState::clear();
-    }
-
-    void stub(const QString& name) {
-        rt::windows().add(name, [this, name] {
-            struct Stub : rt::Window {
-                std::function<void(const QVariant&)> onOpen;
-                void opened(const QVariant& p) override { onOpen(p); }
-            };
-            auto* w = new Stub;
-            w->onOpen = [this, name](const QVariant& p) {
-                opened << name;
-                openParams << p;
-            };
-            return w;
-        });
-        rt::windows().scriptModal(name, [this, name](QWidget* w) -> std::optional<QVariant> {
-            opened << name;
-            Q_UNUSED(w);
-            return std::nullopt;
-        });
     }
 
     kvt3::WKvt* open(const kvt3::KvtSt& st = {}) {
@@ -158,12 +125,7 @@ void type(const QString& text, Qt::Key leave = Qt::Key_Return) {
         QTest::keyClick(QApplication::focusWidget(), leave);
 }
 
-QStringList column(rt::GridData& grid, const QString& name) {
-    QStringList out;
-    for (int row = 1; row <= grid.rowCount(); ++row)
-        out << grid.item(row, name).toString();
-    return out;
-}
+using kvt::test::column;
 
 } // namespace
 

@@ -1,9 +1,7 @@
 // The learning session on the fixture bank, without the window: which group
 // loads and how, the pass before and on its day, the walk over the due
 // groups, the typed marks, the replay and the load counter.
-#include "bank.h"
-#include "program_folder.h"
-#include "scripted.h"
+#include "kvt3_session.h"
 
 #include <kvt3/base/base_dao.h>
 #include <kvt3/base/globals.h>
@@ -37,23 +35,17 @@ kvt3::DccsSt wordsOf(int xh) {
 
 // The bank in a fresh program folder, the program's date today, and the
 // boxes the session shows.
-struct Fixture {
-    kvt::test::ProgramFolder folder;
-    kvt::test::ScriptedUi ui;
+struct Fixture : kvt3::test::Session {
     QStringList shown;
     rt::Talk talk{[this](const rt::MessageRequest& m) {
         shown << m.text;
         return rt::Answer::First;
     }};
-    Session session{wordsOf};
+    kvt3::learning::Session session{wordsOf};
 
-    Fixture() {
-        kvt3::resetGlobals();
-        QVERIFY(folder.connect());
-        kvt3::test::loadBank();
-        rt::statusLine().reset();
+    Fixture() : kvt3::test::Session(kvt::test::BankKind::Fixture) {
+        QVERIFY(ready);
         kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
         G.xxcs1 = QStringLiteral("9");
         G.fxd = kvt::parseReviewCycle(QStringLiteral("1t2t4t7t15t30t60t"));
         G.dqsj = kToday;

@@ -1,7 +1,8 @@
 #pragma once
 // The renaming window opened offscreen with scripted boxes and dialogs, and
 // small helpers for the files and rows of its tests.
-#include "scripted.h"
+#include "grid_columns.h"
+#include "kvt3_session.h"
 
 #include <grid/grid_data.h>
 #include <kvt3/rename/register.h>
@@ -27,25 +28,12 @@ inline rt::FileChoice chosen(const QString& path) {
     return {rt::FileChoice::Status::Chosen, path, {}, 0};
 }
 
-inline QStringList column(const rt::GridData& grid, const char* name) {
-    QStringList out;
-    for (int r = 1; r <= grid.rowCount(); ++r)
-        out << grid.item(r, QString::fromLatin1(name)).toString();
-    return out;
-}
+using kvt::test::column;
 
-struct Window {
-    kvt::test::ScriptedUi ui;
+struct Window : kvt3::test::Session {
     WFrn* w = nullptr;
-    Window() {
-        rt::windows().removeAll();
-        registerWindows();
+    Window() : Session(kvt::test::BankKind::Empty, Connect::No) {
         w = qobject_cast<WFrn*>(rt::windows().open("w_frn"));
-    }
-    ~Window() {
-        rt::windows().closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        rt::KeyState::clear();
     }
     void list(const QString& folder) {
         ui.dialogs.answers << chosen(folder);

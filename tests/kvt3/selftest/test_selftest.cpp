@@ -1,5 +1,6 @@
 // The self-test count and its error rate.
-#include "../fake_speech.h"
+#include "fake_speech.h"
+#include "grid_columns.h"
 #include "program_folder.h"
 #include "scripted.h"
 
@@ -149,10 +150,7 @@ kvt3::DccsSt list(const QStringList& words, const QStringList& meanings) {
     return st;
 }
 QStringList column(const rt::GridData& rows, const char* name) {
-    QStringList out;
-    for (const QVariant& v : rows.columnValues(rows.column(name)))
-        out << (v.isNull() ? "<null>" : v.toString());
-    return out;
+    return kvt::test::column(rows, name, "<null>");
 }
 } // namespace
 

@@ -1,9 +1,8 @@
 // The settings window over a program folder's kvt1.ini: the form as the file
 // fills it, the checks of its fields, Enter as Tab, saving, restoring, the
 // speech choices and their test, the media tests, scaling and help texts.
-#include "../fake_speech.h"
-#include "program_folder.h"
-#include "scripted.h"
+#include "fake_speech.h"
+#include "kvt3_session.h"
 
 #include <db/database.h>
 #include <kvt3/base/globals.h>
@@ -40,17 +39,10 @@ using kvt3::settings::WFxzq;
 
 namespace {
 
-struct Fixture {
-    ProgramFolder folder;
-    ScriptedUi ui;
-    Fixture() {
-        kvt3::resetGlobals();
-        rt::windows().removeAll();
-        kvt3::settings::registerWindows();
-        rt::setProgramFolder(folder.path());
-        kvt3::g().profile = folder.ini();
+// The settings window's session: no bank connected unless a test asks.
+struct Fixture : kvt3::test::Session {
+    Fixture() : Session(kvt::test::BankKind::Empty, Connect::No) {
         kvt::setHintModeSource([] { return kvt3::g().g_tsfs; });
-        rt::statusLine().reset();
     }
     ~Fixture() {
         kvt::setHintModeSource({});

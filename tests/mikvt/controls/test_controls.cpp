@@ -2,7 +2,7 @@
 // kinds, captions, faces, limits, help texts and first states, against the
 // lines kept for the window in tables/. KVT_WRITE_CONTROLS=1 writes the
 // lines of a window instead, to be read over before they are kept.
-#include "../companion.h"
+#include "companion.h"
 #include "control_facts.h"
 
 #include <memory>

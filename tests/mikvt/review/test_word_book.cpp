@@ -1,6 +1,7 @@
 // The new-word book: the line of the word on screen, appended in the book's
 // own encoding.
 #include "program_folder.h"
+#include "scripted.h"
 
 #include <mikvt/review/word_book.h>
 #include <mikvt/review/word_list.h>
@@ -130,5 +131,5 @@ void TestWordBook::nothingIsWritten() {
     QVERIFY(!QFile::exists(book));
 }
 
-QTEST_GUILESS_MAIN(TestWordBook)
+KVT_REGISTER_TEST(TestWordBook)
 #include "test_word_book.moc"

@@ -247,5 +247,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestSettings)
+KVT_REGISTER_TEST(TestSettings)
 #include "test_settings.moc"

@@ -159,5 +159,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestColours)
+KVT_REGISTER_TEST(TestColours)
 #include "test_colours.moc"

@@ -1,9 +1,8 @@
 #pragma once
-// A program folder with cat's recordings, a recording sound player and a
-// recording voice: what a drill plays, and its clean-up on closing.
-#include "../fake_speech.h"
-#include "program_folder.h"
-#include "scripted.h"
+// A session with cat's recordings in its folder, a recording sound player
+// and a recording voice: what a drill plays, and its clean-up on closing.
+#include "fake_speech.h"
+#include "kvt3_session.h"
 
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
@@ -13,23 +12,15 @@
 #include <QFileInfo>
 #include <QTest>
 
-namespace drills_test {
+namespace kvt3::test {
 
-struct FreshGlobals {
-    FreshGlobals() { kvt3::resetGlobals(); }
-};
-
-struct SoundFixture {
-    kvt::test::ProgramFolder folder;
-    kvt::test::ScriptedUi ui;
-    FreshGlobals globals;
-    kvt3::test::FakeSpeech speech;
+struct SoundFixture : Session {
+    FakeSpeech speech;
     kvt::test::FakeSound sound;
     kvt::FakeAudioBackend* audio = sound.backend;
 
     SoundFixture() {
         kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
         G.index1 = 1;
         G.index2 = 1;
         G.lui_numdevs = 1;
@@ -74,4 +65,4 @@ inline void playModeRows() {
     QTest::newRow("4 voice") << 4 << QStringList{"voice cat"};
 }
 
-} // namespace drills_test
+} // namespace kvt3::test

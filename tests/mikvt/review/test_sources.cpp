@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "scripted.h"
 
 #include <db/database.h>
 #include <db/statement.h>
@@ -233,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSources)
+KVT_REGISTER_TEST(TestSources)
 #include "test_sources.moc"

@@ -652,5 +652,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestSettingsWindow)
+KVT_REGISTER_TEST(TestSettingsWindow)
 #include "test_settings_window.moc"

@@ -1,5 +1,6 @@
 // The text-file word source: hash word lists and word-bank CSV files.
 #include "program_folder.h"
+#include "scripted.h"
 
 #include <mikvt/review/text_source.h>
 #include <mikvt/review/word_list.h>
@@ -240,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextSource)
+KVT_REGISTER_TEST(TestTextSource)
 #include "test_text_source.moc"

@@ -495,5 +495,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestCycle)
+KVT_REGISTER_TEST(TestCycle)
 #include "test_cycle.moc"

@@ -279,5 +279,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestSettingsForm)
+KVT_REGISTER_TEST(TestSettingsForm)
 #include "test_settings_form.moc"

@@ -178,5 +178,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestCommands)
+KVT_REGISTER_TEST(TestCommands)
 #include "test_commands.moc"

@@ -1,4 +1,5 @@
 #include "program_folder.h"
+#include "scripted.h"
 
 #include <db/database.h>
 #include <db/statement.h>
@@ -267,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStudyCount)
+KVT_REGISTER_TEST(TestStudyCount)
 #include "test_study_count.moc"

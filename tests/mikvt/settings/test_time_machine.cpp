@@ -202,5 +202,5 @@ private slots:
     }
 };
 
-KVT_TEST_MAIN(TestTimeMachine)
+KVT_REGISTER_TEST(TestTimeMachine)
 #include "test_time_machine.moc"

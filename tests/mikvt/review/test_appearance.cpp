@@ -1,3 +1,5 @@
+#include "scripted.h"
+
 #include <mikvt/review/appearance.h>
 
 #include <QGuiApplication>
@@ -193,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAppearance)
+KVT_REGISTER_TEST(TestAppearance)
 #include "test_appearance.moc"

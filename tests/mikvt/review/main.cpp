@@ -1,0 +1,3 @@
+#include "scripted.h"
+
+KVT_TEST_FOLDER_MAIN()

@@ -63,15 +63,7 @@ WBkj::WBkj(QWidget* parent)
     gb_2 = c.get<QGroupBox>("gb_2");
     for (QGroupBox* b : {gb_1, gb_2})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    const GroupHead h = takeGroupHead(c);
-    st_1 = h.st_1;
-    em_1 = h.em_1;
-    st_2 = h.st_2;
-    sle_szbm = h.sle_szbm;
-    st_3 = h.st_3;
-    sle_bmlx = h.sle_bmlx;
-    st_4 = h.st_4;
-    sle_bt = h.sle_bt;
+    static_cast<GroupHead&>(*this) = takeGroupHead(c);
     dw_1 = new rt::GridView(this);
     m_grid = new WordGrid(WordGridKind::RhymeComposer, dw_1, m_rows.get(), m_tips.get(), this);
     const kvt::Controls after(this, afterGrid());
@@ -92,7 +84,7 @@ WBkj::WBkj(QWidget* parent)
     left->addWidget(gb_1, 0, 0);
     auto* head = new QGridLayout;
     head->setContentsMargins(12, 24, 12, 10);
-    layOutGroupHead(head, h, 5);
+    layOutGroupHead(head, *this, 5);
     left->addLayout(head, 0, 0);
     left->addWidget(gb_2, 1, 0);
     auto* words = new QVBoxLayout;

@@ -1,6 +1,8 @@
 #pragma once
 // The rhyme composer: words picked in the word query become a new group with
 // the rhyme parts of its lines; opened modally with a BkjSt.
+#include "group_head.h"
+
 #include <rt/windows.h>
 
 #include <memory>
@@ -24,7 +26,8 @@ namespace kvt3 {
 
 class WordGrid;
 
-class WBkj : public rt::Dialog {
+// The group header's controls (st_1, em_1 … sle_bt) come from GroupHead.
+class WBkj : public rt::Dialog, public GroupHead {
     Q_OBJECT
 public:
     explicit WBkj(QWidget* parent = nullptr);
@@ -34,14 +37,6 @@ public:
     int lsxh = 0;
     QList<qint64> bh1; // per grid row: the record the save moves, 0 = a new one
 
-    QLabel* st_1;
-    QLineEdit* em_1;
-    QLabel* st_2;
-    QLineEdit* sle_szbm;
-    QLabel* st_3;
-    QLineEdit* sle_bmlx;
-    QLabel* st_4;
-    QLineEdit* sle_bt;
     rt::GridView* dw_1;
     QPushButton* cb_8; // 另存为
     QPushButton* cb_7; // 查找

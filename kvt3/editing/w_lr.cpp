@@ -71,15 +71,7 @@ WLr::WLr(QWidget* parent)
     gb_2 = c.get<QGroupBox>("gb_2");
     for (QGroupBox* b : {gb_1, gb_2})
         b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    const GroupHead h = takeGroupHead(c);
-    st_1 = h.st_1;
-    em_1 = h.em_1;
-    st_2 = h.st_2;
-    sle_szbm = h.sle_szbm;
-    st_3 = h.st_3;
-    sle_bmlx = h.sle_bmlx;
-    st_4 = h.st_4;
-    sle_bt = h.sle_bt;
+    static_cast<GroupHead&>(*this) = takeGroupHead(c);
     st_5 = c.get<QLabel>("st_5");
     em_2 = c.get<QLineEdit>("em_2");
     allowDigits(em_2, 6);
@@ -104,7 +96,7 @@ WLr::WLr(QWidget* parent)
     left->addWidget(gb_1, 0, 0);
     auto* head = new QGridLayout;
     head->setContentsMargins(12, 24, 12, 10);
-    layOutGroupHead(head, h, 1);
+    layOutGroupHead(head, *this, 1);
     head->addWidget(st_5, 1, 2);
     head->addWidget(em_2, 1, 3);
     head->addWidget(st_6, 1, 4);

@@ -1,6 +1,8 @@
 #pragma once
 // The word-bank entry window: a new group typed with its words, saved one
 // group after another.
+#include "group_head.h"
+
 #include <rt/windows.h>
 
 #include <memory>
@@ -24,7 +26,8 @@ namespace kvt3 {
 
 class WordGrid;
 
-class WLr : public rt::Window {
+// The group header's controls (st_1, em_1 … sle_bt) come from GroupHead.
+class WLr : public rt::Window, public GroupHead {
     Q_OBJECT
 public:
     explicit WLr(QWidget* parent = nullptr);
@@ -33,14 +36,6 @@ public:
 
     int lsxh = 0; // the number the next group is proposed after
 
-    QLabel* st_1;
-    QLineEdit* em_1;
-    QLabel* st_2;
-    QLineEdit* sle_szbm;
-    QLabel* st_3;
-    QLineEdit* sle_bmlx;
-    QLabel* st_4;
-    QLineEdit* sle_bt;
     QLabel* st_5;
     QLineEdit* em_2;
     QLabel* st_6;

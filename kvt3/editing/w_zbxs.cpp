@@ -125,15 +125,7 @@ WZbxs::WZbxs(QWidget* parent)
     em_2 = c.get<QLineEdit>("em_2");
     allowDigits(em_2, 6);
     st_5 = c.get<QLabel>("st_5");
-    const GroupHead h = takeGroupHead(c);
-    st_1 = h.st_1;
-    em_1 = h.em_1;
-    st_2 = h.st_2;
-    sle_szbm = h.sle_szbm;
-    st_3 = h.st_3;
-    sle_bmlx = h.sle_bmlx;
-    st_4 = h.st_4;
-    sle_bt = h.sle_bt;
+    static_cast<GroupHead&>(*this) = takeGroupHead(c);
     dw_1 = new rt::GridView(this);
     m_grid = new WordGrid(WordGridKind::GroupEditor, dw_1, m_rows.get(), m_tips.get(), this);
     m_grid->setReadAloud([this] { return cbx_2->isChecked(); });
@@ -142,7 +134,7 @@ WZbxs::WZbxs(QWidget* parent)
 
     auto* outer = new QGridLayout(this);
     QGridLayout* head = framed(outer, gb_1, 0);
-    layOutGroupHead(head, h, 3);
+    layOutGroupHead(head, *this, 3);
     head->addWidget(st_5, 1, 4);
     head->addWidget(em_2, 1, 5);
     head->addWidget(st_6, 2, 4);

@@ -3,6 +3,8 @@
 // save; opened modally with the group number.
 #include "editing_dao.h"
 
+#include "group_head.h"
+
 #include <rt/windows.h>
 
 #include <memory>
@@ -29,7 +31,8 @@ namespace kvt3 {
 
 class WordGrid;
 
-class WZbxs : public rt::Dialog {
+// The group header's controls (st_1, em_1 … sle_bt) come from GroupHead.
+class WZbxs : public rt::Dialog, public GroupHead {
     Q_OBJECT
 public:
     explicit WZbxs(QWidget* parent = nullptr);
@@ -60,14 +63,6 @@ public:
     QLabel* st_6;
     QLineEdit* em_2;
     QLabel* st_5;
-    QLineEdit* sle_bt;
-    QLabel* st_4;
-    QLineEdit* sle_bmlx;
-    QLabel* st_3;
-    QLineEdit* sle_szbm;
-    QLabel* st_2;
-    QLabel* st_1;
-    QLineEdit* em_1;
     rt::GridView* dw_1;
     QGroupBox* gb_1;
     QGroupBox* gb_2;

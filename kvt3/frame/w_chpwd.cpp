@@ -48,7 +48,7 @@ QList<kvt::Control> controlTable() {
 }
 } // namespace
 
-WChpwd::WChpwd(QWidget* parent) : rt::Dialog(parent) {
+WChpwd::WChpwd(kvt::HashCost cost, QWidget* parent) : rt::Dialog(parent), m_cost(cost) {
     setWindowTitle(QStringLiteral("更改用户及密码"));
     const kvt::Controls c(this, controlTable());
     sle_1 = c.get<QLineEdit>("sle_1");
@@ -115,8 +115,7 @@ void WChpwd::leftField(LoginField which) {
 }
 
 void WChpwd::cb_ok_clicked() {
-    if (const auto fix =
-            changeLogin(kvt::sqlca(), kvt::HashCost::interactive(), typed(), rt::boxes()))
+    if (const auto fix = changeLogin(kvt::sqlca(), m_cost, typed(), rt::boxes()))
         field(*fix)->setFocus();
     else
         done(QDialog::Accepted);

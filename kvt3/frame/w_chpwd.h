@@ -18,7 +18,8 @@ namespace kvt3 {
 class WChpwd : public rt::Dialog {
     Q_OBJECT
 public:
-    explicit WChpwd(QWidget* parent = nullptr);
+    // cost: what hashing the new password costs (tests take the least).
+    explicit WChpwd(kvt::HashCost cost = kvt::HashCost::interactive(), QWidget* parent = nullptr);
 
     QLineEdit* sle_1;
     QLineEdit* sle_2;
@@ -40,6 +41,8 @@ private:
     QLineEdit* field(LoginField f) const;
     LoginFields typed() const;
     void leftField(LoginField which);
+
+    kvt::HashCost m_cost;
 };
 
 } // namespace kvt3

@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <chrono>
 
 namespace kvt {
 
@@ -78,6 +79,12 @@ public:
 };
 
 } // namespace
+
+qint64 AudioOutputs::clockNs() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::shared_ptr<AudioOutputs> qtAudioOutputs() {
     return std::make_shared<QtAudioOutputs>();

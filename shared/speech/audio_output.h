@@ -40,6 +40,9 @@ public:
     // the device: little, so volume and purge act at once. Null on failure.
     virtual std::unique_ptr<AudioStream> open(const AudioOutputInfo& output,
                                               const WavFormat& wanted, int bufferMs) = 0;
+    // Any thread. The clock the devices play by, in nanoseconds from a fixed
+    // point: the monotonic clock, unless the devices play faster (tests).
+    virtual qint64 clockNs() const;
 };
 
 // Qt Multimedia: QMediaDevices for the list, QAudioSink to play.

@@ -249,9 +249,13 @@ private:
     qint64 writtenMs() const {
         return m_written * 1000 / (qint64(m_format.bytesPerFrame()) * m_format.sampleRate);
     }
-    qint64 playedMs() const { return m_playedBefore + (m_clockRunning ? m_clock.elapsed() : 0); }
+    // On the devices' clock, which tests may run faster than real time.
+    qint64 playedMs() const {
+        return m_playedBefore +
+               (m_clockRunning ? (m_outputs->clockNs() - m_clockStartNs) / 1000000 : 0);
+    }
     void startClock() {
-        m_clock.start();
+        m_clockStartNs = m_outputs->clockNs();
         m_clockRunning = true;
     }
     void stopClock() {
@@ -269,7 +273,7 @@ private:
     bool m_padded = false;
     bool m_suspended = false;
     // Time the device has been playing, without the paused stretches.
-    QElapsedTimer m_clock;
+    qint64 m_clockStartNs = 0;
     bool m_clockRunning = false;
     qint64 m_playedBefore = 0;
     QElapsedTimer m_lastProgress;

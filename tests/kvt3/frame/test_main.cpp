@@ -467,7 +467,7 @@ private slots:
 
     void passwordChange() {
         Main m;
-        kvt3::WChpwd w;
+        kvt3::WChpwd w{kvt::HashCost::minimal()};
         auto fill = [&](const QString& u1, const QString& u2, const QString& p1,
                         const QString& p2) {
             w.sle_1->setText(u1);
@@ -495,7 +495,7 @@ private slots:
         QCOMPARE(kvt3::dao::autoLoginCount(kvt::sqlca()), 0);
 
         // Both pairs differ: two messages, nothing stored, the window stays.
-        kvt3::WChpwd w2;
+        kvt3::WChpwd w2{kvt::HashCost::minimal()};
         m.ui.messages.clear();
         w2.sle_1->setText("a");
         w2.sle_2->setText("b");
@@ -507,12 +507,12 @@ private slots:
                  QStringList({"前后新用户不一致，请重输", "前后新密码不一致，请重输"}));
 
         // All empty: no login again.
-        kvt3::WChpwd w3;
+        kvt3::WChpwd w3{kvt::HashCost::minimal()};
         w3.cb_ok_clicked();
         QVERIFY(w3.finished());
         QCOMPARE(kvt3::dao::autoLoginCount(kvt::sqlca()), 1);
         // 21 bytes cannot be typed.
-        kvt3::WChpwd w4;
+        kvt3::WChpwd w4{kvt::HashCost::minimal()};
         QTest::keyClicks(w4.sle_1, QString(25, 'a'));
         QCOMPARE(w4.sle_1->text().size(), 20);
     }
@@ -522,7 +522,7 @@ private slots:
         const QString old = kvt::hashPassword("old", kvt::HashCost::minimal()).value();
         QSqlQuery set(kvt::sqlca());
         QVERIFY(set.exec("UPDATE password SET user1 = 'ann', pw = '" + old + "'"));
-        kvt3::WChpwd w;
+        kvt3::WChpwd w{kvt::HashCost::minimal()};
         w.sle_newpw->setText("new");
         w.sle_newpwag->setText("new"); // user fields left empty
         w.cb_ok_clicked();
@@ -580,7 +580,7 @@ private slots:
         set.prepare("UPDATE password SET user1 = 'ann', pw = ?");
         set.addBindValue(kvt::hashPassword("old", kvt::HashCost::minimal()).value());
         QVERIFY(set.exec());
-        kvt3::WChpwd w;
+        kvt3::WChpwd w{kvt::HashCost::minimal()};
         w.sle_1->setText(fields[0]);
         w.sle_2->setText(fields[1]);
         w.sle_newpw->setText(fields[2]);
@@ -600,7 +600,7 @@ private slots:
         execSql("UPDATE password SET user1 = 'ann', pw = ''");
         execSql("CREATE TRIGGER no_pw BEFORE UPDATE OF pw ON password "
                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        kvt3::WChpwd w;
+        kvt3::WChpwd w{kvt::HashCost::minimal()};
         w.sle_1->setText("bob");
         w.sle_2->setText("bob");
         w.sle_newpw->setText("new");
@@ -614,7 +614,7 @@ private slots:
     void passwordChangeWithoutRow() {
         Main m;
         execSql("DELETE FROM password");
-        kvt3::WChpwd w;
+        kvt3::WChpwd w{kvt::HashCost::minimal()};
         w.cb_ok_clicked();
         QVERIFY(w.finished());
         QCOMPARE(m.ui.messages.texts(), QStringList({"无法更改用户", "无法更改密码"}));

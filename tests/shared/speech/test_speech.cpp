@@ -252,8 +252,23 @@ std::unique_ptr<Speech> fileSpeech() {
     return std::make_unique<Speech>(std::make_unique<EspeakEngine>(noAudioOutputs()));
 }
 
-// A sound device that plays in real time into memory, for the timing of
-// waits, pause and purge.
+// The devices below play this many times faster than real time, so that
+// seconds of speech are heard in a fraction of a second.
+constexpr int DeviceSpeed = 8;
+
+// Their clock, in nanoseconds, shared with the engine through the outputs.
+class DeviceClock {
+public:
+    DeviceClock() { m_real.start(); }
+    qint64 ns() const { return m_real.nsecsElapsed() * DeviceSpeed; }
+    qint64 ms() const { return ns() / 1000000; }
+
+private:
+    QElapsedTimer m_real;
+};
+
+// A sound device that plays on the device clock into memory, for the timing
+// of waits, pause and purge.
 struct ClockDevice {
     mutable std::mutex mutex;
     AudioOutputInfo info;
@@ -262,6 +277,7 @@ struct ClockDevice {
     float volume = 1.0f;
     bool suspended = false;
     WavFormat format;
+    qint64 firstWriteMs = -1; // on the device clock
 
     qint64 writtenMs() const {
         std::lock_guard lock(mutex);
@@ -285,18 +301,20 @@ struct ClockDevice {
 
 class ClockStream : public AudioStream {
 public:
-    ClockStream(std::shared_ptr<ClockDevice> device, const WavFormat& format, int bufferMs)
-        : m_device(std::move(device)), m_format(format),
-          m_buffer(format.framesForMs(bufferMs) * format.bytesPerFrame()) {
+    ClockStream(std::shared_ptr<ClockDevice> device, const DeviceClock& clock,
+                const WavFormat& format, int bufferMs)
+        : m_device(std::move(device)), m_clock(clock), m_format(format),
+          m_buffer(format.framesForMs(bufferMs) * format.bytesPerFrame()), m_since(clock.ns()) {
         std::lock_guard lock(m_device->mutex);
         m_device->format = format;
-        m_clock.start();
     }
     WavFormat format() const override { return m_format; }
     qsizetype bytesFree() const override { return qsizetype(m_buffer - queued()); }
     qint64 write(const char* data, qsizetype size) override {
         const qint64 n = std::min<qint64>(size, m_buffer - queued());
         std::lock_guard lock(m_device->mutex);
+        if (m_device->firstWriteMs < 0 && n > 0)
+            m_device->firstWriteMs = m_clock.ms();
         m_device->written.append(data, n);
         m_queued += n;
         return n;
@@ -313,14 +331,14 @@ private:
     // Plays what the elapsed time allows, unless suspended.
     qint64 queued() const {
         std::lock_guard lock(m_device->mutex);
+        const qint64 now = m_clock.ns();
         if (!m_device->suspended) {
             const qint64 byteRate = qint64(m_format.sampleRate) * m_format.bytesPerFrame();
-            const qint64 played =
-                std::min(m_queued, m_clock.nsecsElapsed() * byteRate / 1000000000);
+            const qint64 played = std::min(m_queued, (now - m_since) * byteRate / 1000000000);
             m_queued -= played;
             m_device->playedBytes += played;
         }
-        m_clock.start();
+        m_since = now;
         return m_queued;
     }
     void setSuspended(bool on) {
@@ -330,10 +348,11 @@ private:
     }
 
     std::shared_ptr<ClockDevice> m_device;
+    const DeviceClock& m_clock;
     WavFormat m_format;
     qint64 m_buffer;
     mutable qint64 m_queued = 0;
-    mutable QElapsedTimer m_clock;
+    mutable qint64 m_since;
 };
 
 class ClockOutputs : public AudioOutputs {
@@ -357,13 +376,16 @@ public:
                                       int bufferMs) override {
         for (const auto& d : m_devices)
             if (d->info.id == output.id)
-                return std::make_unique<ClockStream>(d, m_only.value_or(wanted), bufferMs);
+                return std::make_unique<ClockStream>(d, m_clock, m_only.value_or(wanted), bufferMs);
         return nullptr;
     }
+    qint64 clockNs() const override { return m_clock.ns(); }
+    const DeviceClock& clock() const { return m_clock; }
 
 private:
     std::optional<WavFormat> m_only;
     QList<std::shared_ptr<ClockDevice>> m_devices;
+    DeviceClock m_clock;
 };
 
 } // namespace
@@ -1270,14 +1292,13 @@ private slots:
         Speech speech{std::make_unique<EspeakEngine>(outputs)};
         QCOMPARE(speech.probe(), int(SpeechReady));
         QCOMPARE(speech.outputNames(), QStringList{"Speakers"});
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(speech.speak("hello there, how are you", SpeakSync).ok());
-        const qint64 waited = clock.elapsed();
+        const qint64 waited = outputs->clock().ms() - device->firstWriteMs;
         const qint64 heard = device->writtenMs();
         QVERIFY2(heard > 1000, qPrintable(QString::number(heard)));
-        // all of it played before the call returned (the last 300 ms are padding)
-        QVERIFY2(waited >= heard - 350 && waited < heard + 1000,
+        // all of it played before the call returned (the last 300 ms are
+        // padding), and no more than a second of real time after
+        QVERIFY2(waited >= heard - 350 && waited < heard + 1000 * DeviceSpeed,
                  qPrintable(QStringLiteral("waited %1 ms for %2 ms").arg(waited).arg(heard)));
         if (deviceFormat) {
             std::lock_guard lock(device->mutex);
@@ -1303,7 +1324,7 @@ private slots:
         QVERIFY(speech.speak("and more after it", SpeakAsync).ok());
         QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(device->played() > 0, 2000);
-        QThread::msleep(200);
+        QThread::msleep(200 / DeviceSpeed);
         clock.restart();
         QVERIFY(speech.speak("", SpeakPurge).ok());
         QVERIFY(speech.waitUntilDone(5000).ok());

@@ -43,7 +43,7 @@ class Session {
 public:
     // A group's words and meanings in position order.
     using WordsOf = std::function<DccsSt(int xh)>;
-    explicit Session(WordsOf wordsOf, Globals& globals = g());
+    Session(WordsOf wordsOf, Globals& globals);
 
     rt::GridData& typed() { return m_typed; }
     const rt::GridData& typed() const { return m_typed; }

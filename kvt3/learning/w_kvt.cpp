@@ -188,11 +188,13 @@ protected:
 } // namespace
 
 WKvt::WKvt(QWidget* parent)
-    : rt::Window(parent), m_session(std::make_unique<learning::Session>([](int xh) {
-          DccsSt words;
-          addGroupWords(words, xh);
-          return words;
-      })),
+    : rt::Window(parent), m_session(std::make_unique<learning::Session>(
+                              [](int xh) {
+                                  DccsSt words;
+                                  addGroupWords(words, xh);
+                                  return words;
+                              },
+                              g())),
       m_tips(new kvt::Tooltips) {
     setObjectName(kWindow);
     setWindowTitle(QStringLiteral("背单词"));

@@ -4,6 +4,7 @@
 
 #include <db/database.h>
 #include <rt/clock.h>
+#include <rt/environment.h>
 #include <rt/error_report.h>
 #include <rt/messages.h>
 #include <rt/process.h>
@@ -17,7 +18,7 @@ namespace mikvt {
 
 bool writeSetting(const QString& section, const QString& key, const QString& value,
                   const QString& window) {
-    return rt::writeSettingOrLog(g().profile, g().ls_path, section, key, value, window);
+    return rt::writeSettingOrLog(g().profile, rt::programFolder(), section, key, value, window);
 }
 
 void systemError(const rt::ErrorInfo& info) {

@@ -1,5 +1,7 @@
 #include "globals.h"
 
+#include <rt/environment.h>
+
 namespace mikvt {
 
 namespace {
@@ -12,6 +14,7 @@ Globals& g() {
 
 void resetGlobals() {
     g_globals = Globals();
+    rt::setProgramFolder({});
 }
 
 } // namespace mikvt

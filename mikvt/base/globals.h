@@ -17,7 +17,6 @@ struct Globals {
     int sjms = 0;   // word source: 1 due groups, 2 a range of groups, 3 a text file
     int sftm = 0;   // 1: the word window is half transparent
     int jg = 0;     // seconds between two display steps
-    QString ls_path;
     QString profile;
     kvt::Offsets fxd{};                  // fxd[1]..fxd[7]
     int c1 = 0, c2 = 0, c3 = 0;          // palette indexes: text, text background, window

@@ -15,6 +15,7 @@
 #include <media/media.h>
 #include <media/speech_setup.h>
 #include <rt/clock.h>
+#include <rt/environment.h>
 #include <rt/fonts.h>
 #include <rt/hotkeys.h>
 #include <rt/menus.h>
@@ -128,8 +129,8 @@ kvt::DbResult WTransp::ljsjk() {
 void WTransp::opened(const QVariant&) {
     Globals& G = g();
     G.dqsj = rt::Clock::today();
-    G.ls_path = QDir::currentPath();
-    const QDir folder(G.ls_path);
+    rt::setProgramFolder(QDir::currentPath());
+    const QDir folder(rt::programFolder());
     ls_database = folder.filePath(QStringLiteral("kvt.db"));
     G.profile = folder.filePath(QStringLiteral("micfg.ini"));
     const QString font = folder.filePath(QStringLiteral("font/Kvtphone.ttf"));
@@ -310,7 +311,7 @@ void WTransp::timer() {
 void WTransp::pronounce(const QString& word) {
     const Globals& G = g();
     kvt::PlayContext ctx = kvt::PlayContext::companion();
-    ctx.programFolder = G.ls_path;
+    ctx.programFolder = rt::programFolder();
     ctx.fwav = G.fwav;
     ctx.fmp3 = G.fmp3;
     ctx.index1 = G.index1;
@@ -550,10 +551,10 @@ void WTransp::ue_save() {
                         : QStringLiteral("存盘") + day;
     r.defaultExtension = QStringLiteral("csv");
     r.filters = {{QStringLiteral("csv文件"), QStringLiteral("*.csv")}};
-    r.initialFolder = QDir(G.ls_path).filePath(QStringLiteral("data"));
+    r.initialFolder = QDir(rt::programFolder()).filePath(QStringLiteral("data"));
     r.overwritePrompt = false;
     const rt::FileChoice c = rt::fileDialogs().saveFile(r);
-    const auto back = qScopeGuard([&G] { QDir::setCurrent(G.ls_path); });
+    const auto back = qScopeGuard([] { QDir::setCurrent(rt::programFolder()); });
     if (!c.chosen())
         return;
     if (QFileInfo::exists(c.path) &&

@@ -4,6 +4,7 @@
 #include <mikvt/review/appearance.h>
 
 #include <rt/colours.h>
+#include <rt/environment.h>
 #include <rt/profile.h>
 #include <rt/styles.h>
 #include <ui/controls.h>
@@ -172,7 +173,7 @@ void WCset::closing() {
         rt::trigger(w, "ue_colo");
     // No box: the colours stay applied for the run either way; a failed
     // write goes to the error log, as every settings write does.
-    rt::writeSettingsOrLog(G.profile, G.ls_path,
+    rt::writeSettingsOrLog(G.profile, rt::programFolder(),
                            {{QStringLiteral("other"), QStringLiteral("c1"), QString::number(G.c1)},
                             {QStringLiteral("other"), QStringLiteral("c2"), QString::number(G.c2)},
                             {QStringLiteral("other"), QStringLiteral("c3"), QString::number(G.c3)}},

@@ -12,6 +12,7 @@
 #include <media/audio.h>
 #include <media/speech_setup.h>
 #include <rt/clock.h>
+#include <rt/environment.h>
 #include <rt/messages.h>
 #include <rt/process.h>
 #include <rt/styles.h>
@@ -404,11 +405,11 @@ void WFxzq::buttonClicked(const QString& name) {
     const QString folder = folderFieldOf(name);
     if (folder.isEmpty()) {
         playTestWord(
-            name, [this](const QString& f) { return value(f); }, g().ls_path, rt::boxes());
+            name, [this](const QString& f) { return value(f); }, rt::programFolder(), rt::boxes());
         return;
     }
     const rt::FileChoice c = rt::fileDialogs().chooseFolder(
-        QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), g().ls_path);
+        QStringLiteral("请选择以26个字母命名的文件夹的上一级文件夹"), rt::programFolder());
     if (c.chosen())
         m_form->setValue(folder, c.path);
     else
@@ -454,10 +455,9 @@ void WFxzq::markLearned() {
 }
 
 void WFxzq::chooseTextFile() {
-    const Globals& G = g();
     rt::FileRequest request;
     request.title = QStringLiteral("选择文件");
-    request.initialFolder = QDir(G.ls_path).filePath(QStringLiteral("data"));
+    request.initialFolder = QDir(rt::programFolder()).filePath(QStringLiteral("data"));
     request.defaultExtension = QStringLiteral("DOC");
     request.overwritePrompt = true;
     request.filters = {{QStringLiteral("文本文件 (*.TXT)"), QStringLiteral("*.TXT")},
@@ -467,8 +467,8 @@ void WFxzq::chooseTextFile() {
     const rt::FileChoice c = rt::fileDialogs().openFile(request);
     if (!c.chosen())
         return;
-    sle_2->setText(storedTextFile(c.path, G.ls_path));
-    QDir::setCurrent(G.ls_path);
+    sle_2->setText(storedTextFile(c.path, rt::programFolder()));
+    QDir::setCurrent(rt::programFolder());
 }
 
 void WFxzq::closing() {

@@ -41,7 +41,7 @@ struct Fixture : kvt3::test::Session {
         shown << m.text;
         return rt::Answer::First;
     }};
-    kvt3::learning::Session session{wordsOf};
+    kvt3::learning::Session session{wordsOf, kvt3::g()};
 
     Fixture() : kvt3::test::Session(kvt::test::BankKind::Fixture) {
         QVERIFY(ready);

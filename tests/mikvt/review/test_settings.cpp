@@ -10,6 +10,7 @@
 
 #include <db/database.h>
 #include <rt/clock.h>
+#include <rt/environment.h>
 #include <rt/profile.h>
 
 #include <QDir>
@@ -185,7 +186,7 @@ private slots:
         kvt::test::writeFile(folder.micfg(), "[TTS]\nindex1=2\n");
         mikvt::Globals& G = mikvt::g();
         G.profile = folder.micfg();
-        G.ls_path = folder.path();
+        rt::setProgramFolder(folder.path());
         G.index1 = 2;
         try {
             mikvt::systemError({code, "boom", "w_transp", "st_2", "timer", 1});

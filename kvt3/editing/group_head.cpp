@@ -3,10 +3,24 @@
 #include "fields.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace kvt3 {
+
+QList<kvt::Control> frameRows() {
+    using K = kvt::ControlKind;
+    return {{.name = "gb_1", .kind = K::Group, .caption = "主表"},
+            {.name = "gb_2", .kind = K::Group, .caption = "分表"}};
+}
+
+EditingFrames takeFrames(const kvt::Controls& c) {
+    const EditingFrames f{c.get<QGroupBox>("gb_1"), c.get<QGroupBox>("gb_2")};
+    for (QGroupBox* b : {f.gb_1, f.gb_2})
+        b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    return f;
+}
 
 QList<kvt::Control> groupHeadRows(const QString& hint, bool limited) {
     using K = kvt::ControlKind;

@@ -7,10 +7,21 @@
 #include <QString>
 
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 
 namespace kvt3 {
+
+// The two frames an editing window makes first: 主表 round the header, 分表
+// round the words, both captioned in blue.
+struct EditingFrames {
+    QGroupBox* gb_1;
+    QGroupBox* gb_2;
+};
+
+QList<kvt::Control> frameRows();
+EditingFrames takeFrames(const kvt::Controls& c);
 
 struct GroupHead {
     QLabel* st_1;

@@ -35,8 +35,7 @@ constexpr int kBackPartBytes = 50;
 // The controls in the order they are made (Tab follows it).
 QList<kvt::Control> controlTable() {
     using K = kvt::ControlKind;
-    QList<kvt::Control> rows{{.name = "gb_1", .kind = K::Group, .caption = "主表"},
-                             {.name = "gb_2", .kind = K::Group, .caption = "分表"}};
+    QList<kvt::Control> rows = frameRows();
     return rows + groupHeadRows();
 }
 
@@ -59,10 +58,7 @@ WBkj::WBkj(QWidget* parent)
       m_tips(std::make_unique<kvt::Tooltips>()) {
     setWindowTitle(QStringLiteral("编口诀或分组"));
     const kvt::Controls c(this, controlTable());
-    gb_1 = c.get<QGroupBox>("gb_1");
-    gb_2 = c.get<QGroupBox>("gb_2");
-    for (QGroupBox* b : {gb_1, gb_2})
-        b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    static_cast<EditingFrames&>(*this) = takeFrames(c);
     static_cast<GroupHead&>(*this) = takeGroupHead(c);
     dw_1 = new rt::GridView(this);
     m_grid = new WordGrid(WordGridKind::RhymeComposer, dw_1, m_rows.get(), m_tips.get(), this);

@@ -38,8 +38,7 @@ const QString kStartDate = QStringLiteral("1990-01-01");
 // header leaves the code, hint and title unlimited.
 QList<kvt::Control> controlTable() {
     using K = kvt::ControlKind;
-    QList<kvt::Control> rows{{.name = "gb_1", .kind = K::Group, .caption = "主表"},
-                             {.name = "gb_2", .kind = K::Group, .caption = "分表"}};
+    QList<kvt::Control> rows = frameRows();
     rows += groupHeadRows(QStringLiteral("编码联想"), false);
     rows += {{.name = "st_5", .kind = K::Label, .caption = "学习次数"},
              {.name = "em_2", .kind = K::Edit},
@@ -67,10 +66,7 @@ WLr::WLr(QWidget* parent)
       m_tips(std::make_unique<kvt::Tooltips>()) {
     setWindowTitle(QStringLiteral("词库录入"));
     const kvt::Controls c(this, controlTable());
-    gb_1 = c.get<QGroupBox>("gb_1");
-    gb_2 = c.get<QGroupBox>("gb_2");
-    for (QGroupBox* b : {gb_1, gb_2})
-        b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    static_cast<EditingFrames&>(*this) = takeFrames(c);
     static_cast<GroupHead&>(*this) = takeGroupHead(c);
     st_5 = c.get<QLabel>("st_5");
     em_2 = c.get<QLineEdit>("em_2");

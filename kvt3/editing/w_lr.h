@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,8 +25,9 @@ namespace kvt3 {
 
 class WordGrid;
 
-// The group header's controls (st_1, em_1 … sle_bt) come from GroupHead.
-class WLr : public rt::Window, public GroupHead {
+// The frames (gb_1, gb_2) and the group header's controls (st_1, em_1 …
+// sle_bt) come from EditingFrames and GroupHead.
+class WLr : public rt::Window, public EditingFrames, public GroupHead {
     Q_OBJECT
 public:
     explicit WLr(QWidget* parent = nullptr);
@@ -48,8 +48,6 @@ public:
     QPushButton* cb_2; // 删除记录
     QPushButton* cb_4; // 保存
     kvt::UoClose* cb_3;
-    QGroupBox* gb_1;
-    QGroupBox* gb_2;
 
     rt::GridData& rows() { return *m_rows; }
 

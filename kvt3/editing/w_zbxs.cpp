@@ -60,9 +60,8 @@ QGridLayout* framed(QGridLayout* outer, QGroupBox* box, int row) {
 // from the bottom up, after the tools.
 QList<kvt::Control> controlTable() {
     using K = kvt::ControlKind;
-    QList<kvt::Control> rows{
-        {.name = "gb_1", .kind = K::Group, .caption = "主表"},
-        {.name = "gb_2", .kind = K::Group, .caption = "分表"},
+    QList<kvt::Control> rows = frameRows();
+    rows += {
         {.name = "cb_13", .kind = K::HelpButton, .caption = "调整日期"},
         {.name = "cb_11",
          .kind = K::HelpButton,
@@ -100,10 +99,7 @@ WZbxs::WZbxs(QWidget* parent)
       m_tips(std::make_unique<kvt::Tooltips>()) {
     setWindowTitle(QStringLiteral("主表分表内容显示、修改、删除"));
     const kvt::Controls c(this, controlTable());
-    gb_1 = c.get<QGroupBox>("gb_1");
-    gb_2 = c.get<QGroupBox>("gb_2");
-    for (QGroupBox* b : {gb_1, gb_2})
-        b->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    static_cast<EditingFrames&>(*this) = takeFrames(c);
     cb_13 = c.get<kvt::UoButton>("cb_13");
     cb_11 = c.get<kvt::UoButton>("cb_11");
     cb_12 = c.get<kvt::UoButton>("cb_12");

@@ -10,7 +10,6 @@
 #include <memory>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,8 +30,9 @@ namespace kvt3 {
 
 class WordGrid;
 
-// The group header's controls (st_1, em_1 … sle_bt) come from GroupHead.
-class WZbxs : public rt::Dialog, public GroupHead {
+// The frames (gb_1, gb_2) and the group header's controls (st_1, em_1 …
+// sle_bt) come from EditingFrames and GroupHead.
+class WZbxs : public rt::Dialog, public EditingFrames, public GroupHead {
     Q_OBJECT
 public:
     explicit WZbxs(QWidget* parent = nullptr);
@@ -64,8 +64,6 @@ public:
     QLineEdit* em_2;
     QLabel* st_5;
     rt::GridView* dw_1;
-    QGroupBox* gb_1;
-    QGroupBox* gb_2;
 
     rt::GridData& rows() { return *m_rows; }
     WordGrid& wordGrid() { return *m_grid; }

@@ -1341,7 +1341,7 @@ private slots:
         QVERIFY(speech.pause().ok());
         QTRY_VERIFY_WITH_TIMEOUT(device->isSuspended(), 1000);
         const qint64 before = device->played();
-        QThread::msleep(300);
+        QThread::msleep(300 / DeviceSpeed);
         QCOMPARE(device->played(), before);
         QVERIFY(speech.isPaused()); // still paused: nothing resumed it
         QVERIFY(speech.waitUntilDone(20000).ok());

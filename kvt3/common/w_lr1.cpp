@@ -2,6 +2,7 @@
 
 #include "scale.h"
 
+#include <ui/controls.h>
 #include <ui/gbk_limit.h>
 #include <ui/text_box.h>
 
@@ -13,20 +14,20 @@
 namespace kvt3 {
 
 namespace {
-QFont face(const QString& family, int points) {
-    QFont f(family);
-    f.setPointSize(points);
-    return f;
+// The controls in the order they are made.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {{.name = "mle_1", .kind = K::MultiLine, .face = "Arial", .points = 12},
+            {.name = "cb_19", .kind = K::Button, .caption = "保存", .face = "宋体", .points = 12}};
 }
 } // namespace
 
 WLr1::WLr1(QWidget* parent) : rt::Dialog(parent) {
-    mle_1 = new QPlainTextEdit(this);
-    mle_1->setFont(face(QStringLiteral("Arial"), 12));
+    const kvt::Controls c(this, controlTable());
+    mle_1 = c.get<QPlainTextEdit>("mle_1");
+    cb_19 = c.get<QPushButton>("cb_19");
     mle_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mle_1->setTabChangesFocus(true);
-    cb_19 = new QPushButton(QStringLiteral("保存"), this);
-    cb_19->setFont(face(QStringLiteral("宋体"), 12));
     cb_19->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

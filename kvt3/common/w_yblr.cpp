@@ -6,7 +6,7 @@
 
 #include <rt/gbk.h>
 #include <rt/messages.h>
-#include <ui/gbk_limit.h>
+#include <ui/controls.h>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,24 +36,45 @@ constexpr Symbol kSymbols[18] = {
     {3, "T", "T", true},   {16, "5", "5", true},
 };
 
-QFont face(const QString& family, int points, bool bold = false) {
-    QFont f(family);
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
+// The controls in the order they are made: the symbol buttons in grid order,
+// the two fields, the face choice and 保存.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    QList<kvt::Control> table;
+    for (const Symbol& s : kSymbols)
+        table.append({.name = QStringLiteral("cb_%1").arg(s.number),
+                      .kind = K::Button,
+                      .caption = QString::fromLatin1(s.caption),
+                      .face = kvt::kOwnPhoneticFace,
+                      .points = 12,
+                      .bold = s.bold});
+    table.append({
+        {.name = "st_1", .kind = K::Label, .caption = "音标:", .face = "Arial", .points = 14},
+        {.name = "sle_1",
+         .kind = K::Edit,
+         .face = kvt::kOwnPhoneticFace,
+         .points = 12,
+         .limit = kLx2Bytes},
+        {.name = "st_2", .kind = K::Label, .caption = "释义:", .face = "Arial", .points = 14},
+        {.name = "sle_2", .kind = K::Edit, .face = "Arial", .points = 12, .limit = kLx2Bytes},
+        {.name = "gb_1", .kind = K::Group, .caption = "音标选择", .face = "Arial", .points = 12},
+        {.name = "rb_1", .kind = K::Radio, .caption = "ZAR音标", .checked = true, .group = "face"},
+        {.name = "rb_2", .kind = K::Radio, .caption = "金山音标", .group = "face"},
+        {.name = "cb_19", .kind = K::Button, .caption = "保存", .face = "宋体", .points = 12},
+    });
+    return table;
 }
 } // namespace
 
 WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("音标输入"));
 
+    const kvt::Controls c(this, controlTable());
     auto* symbols = new QGridLayout;
     m_symbols.resize(18);
     for (int i = 0; i < 18; ++i) {
         const Symbol& s = kSymbols[i];
-        auto* b = new QPushButton(QString::fromLatin1(s.caption), this);
-        b->setObjectName(QStringLiteral("cb_%1").arg(s.number));
-        b->setFont(face(kvt::kOwnPhoneticFace, 12, s.bold));
+        auto* b = c.get<QPushButton>(QStringLiteral("cb_%1").arg(s.number));
         b->setAutoDefault(false);
         // A click must not take the focus, or the field loses its selection.
         b->setFocusPolicy(Qt::TabFocus);
@@ -63,26 +84,17 @@ WYblr::WYblr(QWidget* parent) : rt::Dialog(parent) {
         connect(b, &QPushButton::clicked, this,
                 [this, b] { sle_1->insert(b->property("inserts").toString()); });
     }
-    st_1 = new QLabel(QStringLiteral("音标:"), this);
-    st_1->setFont(face(QStringLiteral("Arial"), 14));
-    st_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sle_1 = new QLineEdit(this);
-    sle_1->setFont(face(kvt::kOwnPhoneticFace, 12));
-    kvt::limitGbk(sle_1, kLx2Bytes);
-    st_2 = new QLabel(QStringLiteral("释义:"), this);
-    st_2->setFont(face(QStringLiteral("Arial"), 14));
-    st_2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sle_2 = new QLineEdit(this);
-    sle_2->setFont(face(QStringLiteral("Arial"), 12));
-    kvt::limitGbk(sle_2, kLx2Bytes);
-    gb_1 = new QGroupBox(QStringLiteral("音标选择"), this);
-    gb_1->setFont(face(QStringLiteral("Arial"), 12));
+    st_1 = c.get<QLabel>("st_1");
+    sle_1 = c.get<QLineEdit>("sle_1");
+    st_2 = c.get<QLabel>("st_2");
+    sle_2 = c.get<QLineEdit>("sle_2");
+    gb_1 = c.get<QGroupBox>("gb_1");
+    rb_1 = c.get<QRadioButton>("rb_1");
+    rb_2 = c.get<QRadioButton>("rb_2");
+    cb_19 = c.get<QPushButton>("cb_19");
+    for (QLabel* l : {st_1, st_2})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0, 0, 128); }"));
-    rb_1 = new QRadioButton(QStringLiteral("ZAR音标"), gb_1);
-    rb_1->setChecked(true);
-    rb_2 = new QRadioButton(QStringLiteral("金山音标"), gb_1);
-    cb_19 = new QPushButton(QStringLiteral("保存"), this);
-    cb_19->setFont(face(QStringLiteral("宋体"), 12));
     cb_19->setAutoDefault(false);
 
     auto* fields = new QGridLayout;

@@ -26,6 +26,7 @@
 #include <rt/profile.h>
 #include <rt/statusline.h>
 #include <sound/sound.h>
+#include <ui/controls.h>
 
 #include <QDir>
 #include <QFile>
@@ -73,13 +74,28 @@ QRect scaled(const Place& p) {
                  unitsToPixelsY(scaleY(p.h, s.newHeight, s.oldHeight)));
 }
 
-QLabel* link(QWidget* parent, const QString& text, const QFont& font, const QString& style) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(font);
-    l->setStyleSheet(style);
-    l->setCursor(Qt::PointingHandCursor);
-    l->installEventFilter(parent->window());
-    return l;
+// The reminder link; the list is made after it.
+QList<kvt::Control> reminderLink() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "st_4", .kind = K::Label, .caption = "复习提醒", .face = "Arial", .points = 10}};
+}
+
+// The dictionary links, made after the list.
+QList<kvt::Control> dictionaryLinks() {
+    using K = kvt::ControlKind;
+    return {{.name = "st_2",
+             .kind = K::Label,
+             .caption = "英文维基词典：" + kLink2,
+             .face = "宋体",
+             .points = 12,
+             .bold = true},
+            {.name = "st_1",
+             .kind = K::Label,
+             .caption = "在线词典：" + kLink1,
+             .face = "宋体",
+             .points = 12,
+             .bold = true}};
 }
 
 } // namespace
@@ -229,28 +245,31 @@ WMain::WMain(QWidget* parent)
     m_client->installEventFilter(this);
     setCentralWidget(m_client);
 
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(10);
-    st_4 = link(m_client, QStringLiteral("复习提醒"), arial,
-                QStringLiteral("QLabel { color: palette(link) } QLabel:disabled { color: gray }"));
+    st_4 = kvt::Controls(m_client, reminderLink()).get<QLabel>("st_4");
+    st_4->setStyleSheet(
+        QStringLiteral("QLabel { color: palette(link) } QLabel:disabled { color: gray }"));
     st_4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dw_1 = new ReviewList(this);
+    dw_1->setParent(m_client);
+    const kvt::Controls links(m_client, dictionaryLinks());
+    st_2 = links.get<QLabel>("st_2");
+    st_1 = links.get<QLabel>("st_1");
+    // White cannot be read on the button face the links stand on.
+    for (QLabel* link : {st_2, st_1})
+        link->setStyleSheet(QStringLiteral("QLabel { color: palette(link) }"));
+    // A label has no cursor or click of its own: the links get both here.
+    for (QLabel* link : {st_4, st_2, st_1}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
+    }
     // Live only when its window exists, like the menu items.
     if (!rt::windows().has(QStringLiteral("w_fxzq"))) {
         st_4->setEnabled(false);
         st_4->setCursor(Qt::ArrowCursor);
     }
-    dw_1 = new ReviewList(this);
-    dw_1->setParent(m_client);
-    QFont song(QStringLiteral("宋体"));
-    song.setPointSize(12);
-    song.setBold(true);
-    // White cannot be read on the button face the links stand on.
-    st_2 = link(m_client, QStringLiteral("英文维基词典：") + kLink2, song,
-                QStringLiteral("QLabel { color: palette(link) }"));
-    st_1 = link(m_client, QStringLiteral("在线词典：") + kLink1, song,
-                QStringLiteral("QLabel { color: palette(link) }"));
 
-    m_status = new QLabel(this);
+    m_status = kvt::Controls(this, {{.name = "st_status", .kind = kvt::ControlKind::Label}})
+                   .get<QLabel>("st_status");
     statusBar()->addWidget(m_status, 1);
     m_status->setText(rt::statusLine().shown());
     connect(&rt::statusLine(), &rt::StatusLine::changed, m_status, &QLabel::setText);

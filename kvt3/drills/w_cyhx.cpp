@@ -1,5 +1,6 @@
 #include "w_cyhx.h"
 
+#include "pass_button.h"
 #include "recall_grading.h"
 #include <kvt3/base/errors.h>
 #include <kvt3/base/globals.h>
@@ -17,6 +18,7 @@
 #include <sound/sound.h>
 #include <speech/speech.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -35,6 +37,28 @@ const QString kWindow = QStringLiteral("w_cyhx");
 const QString kPause = QStringLiteral("暂停");
 const QString kResume = QStringLiteral("继续");
 
+// The controls after the grid, in the order they are made (Tab follows it).
+// The voice box's controls move into it with its layout.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "st_1", .kind = K::Label, .caption = "统计:"},
+        {.name = "cbx_1", .kind = K::Check, .caption = "点击发声", .checked = true},
+        {.name = "cb_2", .kind = K::Button, .caption = "重新开始"},
+        {.name = "cb_1", .kind = K::Close},
+        {.name = "cb_3", .kind = K::Button, .caption = "另存为"},
+        {.name = "cb_4", .kind = K::Button, .caption = "统计"},
+        // Checks at the press whether every row is right.
+        passButtonRow(true),
+        {.name = "gb_1", .kind = K::Group, .caption = "合成语音"},
+        {.name = "st_3", .kind = K::Label, .caption = "次数"},
+        {.name = "em_1", .kind = K::Spin, .minimum = 0, .maximum = 20, .value = 3},
+        {.name = "cb_14", .kind = K::Button, .caption = "朗读句子"},
+        // Both wait for a reading.
+        {.name = "cb_stop", .kind = K::Button, .caption = kPause, .enabled = false},
+        {.name = "cb_10", .kind = K::Button, .caption = "停止朗读", .enabled = false},
+    };
+}
 } // namespace
 
 WCyhx::WCyhx(QWidget* parent)
@@ -44,26 +68,21 @@ WCyhx::WCyhx(QWidget* parent)
     dw_1->setGrid(m_rows.get());
     dw_1->setGridFont(QFont(QStringLiteral("Arial"), 12));
     dw_1->setCellStyle(cyhx1CellStyle());
-    st_1 = new QLabel(QStringLiteral("统计:"), this);
-    cbx_1 = new QCheckBox(QStringLiteral("点击发声"), this);
-    cbx_1->setChecked(true);
-    cb_2 = new QPushButton(QStringLiteral("重新开始"), this);
-    cb_1 = new kvt::UoClose(this);
-    cb_3 = new QPushButton(QStringLiteral("另存为"), this);
-    cb_4 = new QPushButton(QStringLiteral("统计"), this);
-    cb_5 = new kvt::UoButton(QStringLiteral("增学习次数"), this);
-    cb_5->setTag(QStringLiteral("在全对的情况下,点击该按钮后,退出本窗口,主表中的学习次数增1次。"));
-    gb_1 = new QGroupBox(QStringLiteral("合成语音"), this);
+    const kvt::Controls c(this, controlTable());
+    st_1 = c.get<QLabel>("st_1");
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_1 = c.get<kvt::UoClose>("cb_1");
+    cb_3 = c.get<QPushButton>("cb_3");
+    cb_4 = c.get<QPushButton>("cb_4");
+    cb_5 = c.get<kvt::UoButton>("cb_5");
+    gb_1 = c.get<QGroupBox>("gb_1");
     gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    st_3 = new QLabel(QStringLiteral("次数"), gb_1);
-    em_1 = new QSpinBox(gb_1);
-    em_1->setRange(0, 20);
-    em_1->setValue(3);
-    cb_14 = new QPushButton(QStringLiteral("朗读句子"), gb_1);
-    cb_stop = new QPushButton(kPause, gb_1);
-    cb_stop->setEnabled(false);
-    cb_10 = new QPushButton(QStringLiteral("停止朗读"), gb_1);
-    cb_10->setEnabled(false);
+    st_3 = c.get<QLabel>("st_3");
+    em_1 = c.get<QSpinBox>("em_1");
+    cb_14 = c.get<QPushButton>("cb_14");
+    cb_stop = c.get<QPushButton>("cb_stop");
+    cb_10 = c.get<QPushButton>("cb_10");
     makeVoiceBars(gb_1, {.volume = 50, .volumeStep = 10, .rateStep = 1, .pageStep = 1});
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);

@@ -1,5 +1,7 @@
 #include "w_dctk.h"
 
+#include "pass_button.h"
+
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
 #include <kvt3/base/structs.h>
@@ -10,6 +12,7 @@
 #include <sound/sound.h>
 #include <text/phonetic.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -37,55 +40,65 @@ void setTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(p);
 }
 
-QFont sized(const QFont& base, int points, bool bold) {
-    QFont f = base;
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
+// The controls in the order they are made (Tab follows it).
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "cbx_1", .kind = K::Check, .caption = "不闪烁", .checked = true},
+        {.name = "st_7", .kind = K::Label},
+        {.name = "st_6", .kind = K::Label},
+        {.name = "st_5", .kind = K::Label, .caption = "第1"},
+        {.name = "st_4", .kind = K::Label, .caption = "秒"},
+        // The time limit in seconds, up to four digits.
+        {.name = "em_1", .kind = K::Spin, .maximum = 9999},
+        passButtonRow(false, QStringLiteral("在出错次数等于0的情况下")),
+        {.name = "cb_2", .kind = K::Button, .caption = "取消"},
+        {.name = "st_3", .kind = K::Label},
+        {.name = "stx_4", .kind = K::Label, .caption = "4", .points = 26, .bold = true},
+        {.name = "stx_3", .kind = K::Label, .caption = "3", .points = 26, .bold = true},
+        {.name = "stx_2", .kind = K::Label, .caption = "2", .points = 26, .bold = true},
+        {.name = "stx_1", .kind = K::Label, .caption = "1", .points = 26, .bold = true},
+        {.name = "st_2", .kind = K::Label, .points = 14},
+        {.name = "st_1", .kind = K::Label, .points = 24, .bold = true},
+        {.name = "cb_1", .kind = K::Button, .caption = "重新开始"},
+        {.name = "gb_1", .kind = K::Group, .caption = "供选字母"},
+    };
 }
 } // namespace
 
 WDctk::WDctk(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("单词字母选择练习"));
-    cbx_1 = new QCheckBox(QStringLiteral("不闪烁"), this);
-    cbx_1->setChecked(true);
-    st_7 = new QLabel(this);
-    st_6 = new QLabel(this);
-    st_5 = new QLabel(QStringLiteral("第1"), this);
-    st_4 = new QLabel(QStringLiteral("秒"), this);
-    em_1 = new QSpinBox(this);
-    em_1->setRange(0, 9999); // the old mask "####"
-    em_1->setSingleStep(1);
-    cb_5 = new kvt::UoButton(QStringLiteral("增学习次数"), this);
-    cb_5->setTag(
-        QStringLiteral("在出错次数等于0的情况下,点击该按钮后,退出本窗口,主表中的学习次数增1次。"));
-    cb_5->setEnabled(false);
-    cb_2 = new QPushButton(QStringLiteral("取消"), this);
-    st_3 = new QLabel(this);
+    const kvt::Controls c(this, controlTable());
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    st_7 = c.get<QLabel>("st_7");
+    st_6 = c.get<QLabel>("st_6");
+    st_5 = c.get<QLabel>("st_5");
+    st_4 = c.get<QLabel>("st_4");
+    em_1 = c.get<QSpinBox>("em_1");
+    cb_5 = c.get<kvt::UoButton>("cb_5");
+    cb_2 = c.get<QPushButton>("cb_2");
+    st_3 = c.get<QLabel>("st_3");
     st_3->setAlignment(Qt::AlignCenter);
     st_3->hide();
-    stx_4 = new QLabel(QStringLiteral("4"), this);
-    stx_3 = new QLabel(QStringLiteral("3"), this);
-    stx_2 = new QLabel(QStringLiteral("2"), this);
-    stx_1 = new QLabel(QStringLiteral("1"), this);
-    for (QLabel* c : {stx_1, stx_2, stx_3, stx_4}) {
-        c->setFont(sized(c->font(), 26, true));
-        c->setAlignment(Qt::AlignCenter);
-        c->setFrameStyle(QFrame::Box | QFrame::Plain);
-        c->setMinimumSize(80, 64);
-        c->setCursor(Qt::PointingHandCursor);
-        c->installEventFilter(this);
+    stx_4 = c.get<QLabel>("stx_4");
+    stx_3 = c.get<QLabel>("stx_3");
+    stx_2 = c.get<QLabel>("stx_2");
+    stx_1 = c.get<QLabel>("stx_1");
+    for (QLabel* letter : {stx_1, stx_2, stx_3, stx_4}) {
+        letter->setAlignment(Qt::AlignCenter);
+        letter->setFrameStyle(QFrame::Box | QFrame::Plain);
+        letter->setMinimumSize(80, 64);
+        letter->setCursor(Qt::PointingHandCursor);
+        letter->installEventFilter(this);
     }
-    st_2 = new QLabel(this);
+    st_2 = c.get<QLabel>("st_2");
     st_2->setAlignment(Qt::AlignCenter);
     st_2->setWordWrap(true);
-    st_2->setFont(sized(st_2->font(), 14, false));
-    st_1 = new QLabel(this);
+    st_1 = c.get<QLabel>("st_1");
     st_1->setAlignment(Qt::AlignCenter);
-    st_1->setFont(sized(st_1->font(), 24, true));
     setColours(0);
-    cb_1 = new QPushButton(QStringLiteral("重新开始"), this);
-    gb_1 = new QGroupBox(QStringLiteral("供选字母"), this);
+    cb_1 = c.get<QPushButton>("cb_1");
+    gb_1 = c.get<QGroupBox>("gb_1");
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 

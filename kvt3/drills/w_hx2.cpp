@@ -1,5 +1,6 @@
 #include "w_hx2.h"
 
+#include "pass_button.h"
 #include "random.h"
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
@@ -12,6 +13,7 @@
 #include <sound/sound.h>
 #include <text/phonetic.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -25,32 +27,45 @@ namespace kvt3 {
 
 namespace {
 const QString kAsk = QStringLiteral("点击显示释义");
+
+// The controls in the order they are made (Tab follows it).
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "cbx_1", .kind = K::Check, .caption = "点击发声", .checked = true},
+        {.name = "cb_4", .kind = K::Button, .caption = "退出"},
+        passButtonRow(),
+        {.name = "cb_3", .kind = K::Button, .caption = "重新开始"},
+        {.name = "st_4", .kind = K::Label, .caption = kAsk},
+        // Both wait for the meaning to be shown.
+        {.name = "cb_2", .kind = K::Button, .caption = "不记得", .enabled = false},
+        {.name = "cb_1", .kind = K::Button, .caption = "记得", .enabled = false},
+        {.name = "pb_1", .kind = K::Button, .caption = "♪"},
+        {.name = "st_3", .kind = K::Label},
+        {.name = "st_2", .kind = K::Label, .points = 16, .bold = true},
+        {.name = "st_1", .kind = K::Label, .caption = "统计:"},
+    };
+}
 } // namespace
 
 WHx2::WHx2(QWidget* parent) : rt::Dialog(parent) {
     setWindowTitle(QStringLiteral("词义回想(乱序)"));
-    cbx_1 = new QCheckBox(QStringLiteral("点击发声"), this);
-    cbx_1->setChecked(true);
-    cb_4 = new QPushButton(QStringLiteral("退出"), this);
-    cb_5 = new kvt::UoButton(QStringLiteral("增学习次数"), this);
-    cb_5->setTag(QStringLiteral("在全对的情况下,点击该按钮后,退出本窗口,主表中的学习次数增1次。"));
-    cb_5->setEnabled(false);
-    cb_3 = new QPushButton(QStringLiteral("重新开始"), this);
-    st_4 = new QLabel(kAsk, this);
+    const kvt::Controls c(this, controlTable());
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    cb_4 = c.get<QPushButton>("cb_4");
+    cb_5 = c.get<kvt::UoButton>("cb_5");
+    cb_3 = c.get<QPushButton>("cb_3");
+    st_4 = c.get<QLabel>("st_4");
     st_4->setAlignment(Qt::AlignCenter);
     st_4->setMinimumSize(420, 80);
     st_4->setWordWrap(true);
     st_4->installEventFilter(this);
-    cb_2 = new QPushButton(QStringLiteral("不记得"), this);
-    cb_1 = new QPushButton(QStringLiteral("记得"), this);
-    pb_1 = new QPushButton(QStringLiteral("♪"), this);
-    st_3 = new QLabel(this);
-    st_2 = new QLabel(this);
-    QFont bold = st_2->font();
-    bold.setBold(true);
-    bold.setPointSize(16);
-    st_2->setFont(bold);
-    st_1 = new QLabel(QStringLiteral("统计:"), this);
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_1 = c.get<QPushButton>("cb_1");
+    pb_1 = c.get<QPushButton>("pb_1");
+    st_3 = c.get<QLabel>("st_3");
+    st_2 = c.get<QLabel>("st_2");
+    st_1 = c.get<QLabel>("st_1");
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
@@ -74,8 +89,6 @@ WHx2::WHx2(QWidget* parent) : rt::Dialog(parent) {
     top->addLayout(answers);
     top->addLayout(buttons);
     setAsking(true);
-    cb_1->setEnabled(false);
-    cb_2->setEnabled(false);
 
     connect(cb_1, &QPushButton::clicked, this, &WHx2::cb_1_clicked);
     connect(cb_2, &QPushButton::clicked, this, &WHx2::cb_2_clicked);

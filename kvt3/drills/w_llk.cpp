@@ -1,6 +1,7 @@
 #include "w_llk.h"
 
 #include "drills_dao.h"
+#include "pass_button.h"
 #include "random.h"
 #include <db/group_number.h>
 #include <kvt3/base/errors.h>
@@ -15,6 +16,7 @@
 #include <rt/styles.h>
 #include <sound/sound.h>
 #include <ui/buttons.h>
+#include <ui/controls.h>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,6 +38,24 @@ QFont arial(int points) {
     f.setWeight(QFont::Normal);
     return f;
 }
+
+// The controls after the board, in the order they are made (Tab follows it).
+// The mode buttons move into 选择 with its layout.
+QList<kvt::Control> controlTable() {
+    using K = kvt::ControlKind;
+    return {
+        {.name = "gb_1", .kind = K::Group, .caption = "选择"},
+        {.name = "rb_1", .kind = K::Radio, .caption = "口诀", .checked = true, .group = "mode"},
+        {.name = "rb_2", .kind = K::Radio, .caption = "单词", .group = "mode"},
+        {.name = "cbx_1", .kind = K::Check, .caption = "发声", .checked = true},
+        {.name = "cb_1", .kind = K::Button, .caption = "重新开始"},
+        {.name = "cb_2", .kind = K::Button, .caption = "取消", .face = "宋体", .points = 12},
+        // Both wait for the game's end.
+        {.name = "cb_4", .kind = K::Button, .caption = "统计", .enabled = false},
+        passButtonRow(),
+        {.name = "st_1", .kind = K::Label, .caption = "统计:"},
+    };
+}
 } // namespace
 
 WLlk::WLlk(QWidget* parent) : rt::Dialog(parent) {
@@ -54,24 +74,17 @@ WLlk::WLlk(QWidget* parent) : rt::Dialog(parent) {
         look.background = marked ? kMarked : QColor(Qt::white);
         return look;
     });
-    gb_1 = new QGroupBox(QStringLiteral("选择"), this);
+    const kvt::Controls c(this, controlTable());
+    gb_1 = c.get<QGroupBox>("gb_1");
     gb_1->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
-    rb_1 = new QRadioButton(QStringLiteral("口诀"), gb_1);
-    rb_1->setChecked(true);
-    rb_2 = new QRadioButton(QStringLiteral("单词"), gb_1);
-    cbx_1 = new QCheckBox(QStringLiteral("发声"), this);
-    cbx_1->setChecked(true);
-    cb_1 = new QPushButton(QStringLiteral("重新开始"), this);
-    cb_2 = new QPushButton(QStringLiteral("取消"), this);
-    QFont song(QStringLiteral("宋体"));
-    song.setPointSize(12);
-    cb_2->setFont(song);
-    cb_4 = new QPushButton(QStringLiteral("统计"), this);
-    cb_4->setEnabled(false);
-    cb_5 = new kvt::UoButton(QStringLiteral("增学习次数"), this);
-    cb_5->setTag(QStringLiteral("在全对的情况下,点击该按钮后,退出本窗口,主表中的学习次数增1次。"));
-    cb_5->setEnabled(false);
-    st_1 = new QLabel(QStringLiteral("统计:"), this);
+    rb_1 = c.get<QRadioButton>("rb_1");
+    rb_2 = c.get<QRadioButton>("rb_2");
+    cbx_1 = c.get<QCheckBox>("cbx_1");
+    cb_1 = c.get<QPushButton>("cb_1");
+    cb_2 = c.get<QPushButton>("cb_2");
+    cb_4 = c.get<QPushButton>("cb_4");
+    cb_5 = c.get<kvt::UoButton>("cb_5");
+    st_1 = c.get<QLabel>("st_1");
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 

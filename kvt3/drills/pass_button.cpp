@@ -1,5 +1,7 @@
 #include "pass_button.h"
 
+#include <QPushButton>
+
 namespace kvt3 {
 
 kvt::Control passButtonRow(bool enabled, const QString& when) {
@@ -8,6 +10,10 @@ kvt::Control passButtonRow(bool enabled, const QString& when) {
             .caption = "增学习次数",
             .tag = when + QStringLiteral(",点击该按钮后,退出本窗口,主表中的学习次数增1次。"),
             .enabled = enabled};
+}
+
+void showPassCaption(QPushButton* button, bool counts) {
+    button->setText(counts ? QStringLiteral("增学习次数") : QStringLiteral("进入下一组"));
 }
 
 } // namespace kvt3

@@ -140,7 +140,7 @@ void WCyhx::opened(const QVariant& param) {
     if (ri > 1)
         dw_1->setCurrentRow(1);
     st_1->setText(QStringLiteral("本组单词总数:%1").arg(ri));
-    cb_5->setText(g().g_cs ? QStringLiteral("增学习次数") : QStringLiteral("进入下一组"));
+    showPassCaption(cb_5, g().g_cs);
     if (g().index1 < 0)
         cb_14->setEnabled(false);
     if (g().g_zjzt) {

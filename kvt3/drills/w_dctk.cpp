@@ -151,7 +151,7 @@ void WDctk::opened(const QVariant& param) {
     st_6->setText(QStringLiteral("总数%1").arg(n));
     st_2->setText(kvt::qcyb(run.meaning(1)));
     em_1->setValue(6 * n + 2);
-    cb_5->setText(g().g_cs ? QStringLiteral("增学习次数") : QStringLiteral("进入下一组"));
+    showPassCaption(cb_5, g().g_cs);
     setTimer(1);
     run.xsini(run.word(1));
     showPuzzle();

@@ -107,7 +107,7 @@ void WHx2::opened(const QVariant& param) {
     cccs = 0;
     if (g().g_zjzt)
         kvt::setFaceFamily(st_3, kvt::kOwnPhoneticFace);
-    cb_5->setText(g().g_cs ? QStringLiteral("增学习次数") : QStringLiteral("进入下一组"));
+    showPassCaption(cb_5, g().g_cs);
 }
 
 void WHx2::showCurrent() {

@@ -128,7 +128,7 @@ void WLlk::opened(const QVariant& param) {
         cursorFailed(code);
     game.load(*words, randomSource());
     st_1->setText(QStringLiteral("本组单词总数:%1").arg(game.ri()));
-    cb_5->setText(g().g_cs ? QStringLiteral("增学习次数") : QStringLiteral("进入下一组"));
+    showPassCaption(cb_5, g().g_cs);
     // Set without a click: the deal is done already.
     rb_1->setChecked(!game.wordMode());
     rb_2->setChecked(game.wordMode());

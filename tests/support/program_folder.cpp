@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+
 namespace kvt::test {
 
 bool createDatabase(const QString& path, QString* error) {
@@ -110,15 +112,25 @@ QString builtBank(BankKind bank) {
 }
 } // namespace
 
+namespace {
+// A plain copy: QFile::copy writes a temporary file and renames it, which
+// costs a test's folder more than the copying.
+bool copyFile(const QString& from, const QString& to) {
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(from).toStdString(),
+                                      QFile::encodeName(to).toStdString(), error);
+}
+} // namespace
+
 ProgramFolder::ProgramFolder(BankKind bank) {
-    QFile::copy(sourcePath(QStringLiteral("resources/kvt1.ini")), ini());
+    copyFile(sourcePath(QStringLiteral("resources/kvt1.ini")), ini());
     QFile::setPermissions(ini(), QFile::ReadOwner | QFile::WriteOwner);
-    QFile::copy(sourcePath(QStringLiteral("resources/micfg.ini")), micfg());
+    copyFile(sourcePath(QStringLiteral("resources/micfg.ini")), micfg());
     QFile::setPermissions(micfg(), QFile::ReadOwner | QFile::WriteOwner);
-    QFile::copy(sourcePath(QStringLiteral("resources/口诀类型.txt")),
-                file(QStringLiteral("口诀类型.txt")));
+    copyFile(sourcePath(QStringLiteral("resources/口诀类型.txt")),
+             file(QStringLiteral("口诀类型.txt")));
     const QString built = builtBank(bank);
-    if (built.isEmpty() || !QFile::copy(built, database()))
+    if (built.isEmpty() || !copyFile(built, database()))
         qWarning("no bank in %s", qPrintable(path()));
     QDir(path()).mkpath(QStringLiteral("data"));
 }

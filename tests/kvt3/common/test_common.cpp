@@ -113,7 +113,7 @@ private slots:
     }
 
     void dialogFieldsAndButtons() {
-        kvt::test::ScriptedUi ui;
+        kvt3::test::Session s(kvt3::test::Session::Connect::No);
         kvt3::g().g_zjzt = true;
         kvt3::WYblr d;
         d.opened(QString("[kat] 猫"));
@@ -142,7 +142,7 @@ private slots:
     }
 
     void fiftyBytes() {
-        kvt::test::ScriptedUi ui;
+        kvt3::test::Session s(kvt3::test::Session::Connect::No);
         kvt3::WYblr d;
         d.opened({});
         d.sle_1->setText(QString(27, 'a'));
@@ -155,7 +155,7 @@ private slots:
         e.sle_2->setText(QString(10, QChar(0x8BCD)));
         e.cb_19->click();
         QVERIFY(!e.finished());
-        QCOMPARE(ui.messages.texts(), QStringList{"音标和释义的字符总数已超过50个，不能保存。"});
+        QCOMPARE(s.ui.messages.texts(), QStringList{"音标和释义的字符总数已超过50个，不能保存。"});
         // Neither field takes more than 50 bytes when typed.
         kvt3::WYblr f;
         QTest::keyClicks(f.sle_1, QString(55, 'a'));
@@ -163,19 +163,17 @@ private slots:
     }
 
     void withoutOwnFont() {
+        kvt3::test::Session s(kvt3::test::Session::Connect::No);
         kvt3::g().g_zjzt = false;
         kvt3::WYblr d;
         d.opened(QString("单词"));
         QVERIFY(!d.rb_1->isChecked() && !d.rb_1->isEnabled() && d.rb_2->isChecked());
         QCOMPARE(d.sle_1->font().family(), QString("Kingsoft Phonetic Plain"));
         QCOMPARE(d.cb_19->font().family(), QString("宋体"));
-        kvt3::g().g_zjzt = true;
     }
 
     void playByModeWithSpeechErrors() {
-        kvt3::test::Session s;
-        const kvt::test::ProgramFolder& folder = s.folder;
-        kvt::test::ScriptedUi& ui = s.ui;
+        kvt3::test::Session s(kvt3::test::Session::Connect::No);
         kvt::test::FakeSound sound;
         kvt::FakeAudioBackend* backend = sound.backend;
         kvt3::test::FakeSpeech speech;
@@ -184,15 +182,15 @@ private slots:
         G.index1 = 1;
         G.index2 = 1;
         G.lui_numdevs = 1;
-        QDir(folder.path()).mkpath("wav/c");
-        QFile wav(folder.file("wav/c/cat.wav"));
+        QDir(s.folder.path()).mkpath("wav/c");
+        QFile wav(s.folder.file("wav/c/cat.wav"));
         QVERIFY(wav.open(QIODevice::WriteOnly));
         wav.close();
 
         G.g_plfs = 1;
         kvt3::playWord("cat");
         QCOMPARE(backend->calls.size(), 1);
-        QCOMPARE(backend->calls[0].path, folder.file("wav/c/cat.wav"));
+        QCOMPARE(backend->calls[0].path, s.folder.file("wav/c/cat.wav"));
         G.g_plfs = 4;
         kvt3::playWord("dog");
         QVERIFY(engine->spokenTexts().contains("dog"));
@@ -201,20 +199,19 @@ private slots:
         G.g_plfs = 2;
         kvt3::playWord("bird");
         QCOMPARE(G.index1, -4);
-        QCOMPARE(rt::Profile(folder.ini()).readString("TTS", "index1"), QString("-4"));
-        QCOMPARE(ui.messages.titles(), QStringList{"系统消息 "});
+        QCOMPARE(rt::Profile(s.folder.ini()).readString("TTS", "index1"), QString("-4"));
+        QCOMPARE(s.ui.messages.titles(), QStringList{"系统消息 "});
     }
 
     // The main window opens before the sound stack has loaded.
     void devicesCountedAtAPlayBeforeTheSoundStackArrived() {
-        kvt3::resetGlobals();
-        kvt3::setSound(std::make_unique<kvt::Sound>(std::make_unique<kvt::FakeAudioBackend>(2)));
+        kvt3::test::Session s(kvt3::test::Session::Connect::No);
+        kvt::test::FakeSound sound(2);
         kvt3::g().lui_numdevs = -1;
         QCOMPARE(kvt3::playContext().numDevs, 2);
         QCOMPARE(kvt3::g().lui_numdevs, 2);
         kvt3::g().lui_numdevs = 0; // counted: a device plugged in later is not seen
         QCOMPARE(kvt3::playContext().numDevs, 0);
-        kvt3::setSound(nullptr);
     }
 };
 

@@ -306,7 +306,7 @@ void TestDialogs::textDialogTagTitleAndLimit() {
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(bool, limited);
-    kvt::test::ScriptedUi ui;
+    kvt3::test::Session s(kvt3::test::Session::Connect::No);
     kvt3::WLr1 d;
     d.opened(param);
     QCOMPARE(d.windowTitle(), title);
@@ -353,14 +353,11 @@ void TestDialogs::phoneticDisplay() {
 }
 
 void TestDialogs::speakSelectsThenSpeaks() {
-    kvt::test::ProgramFolder folder;
-    kvt::test::ScriptedUi ui;
-    kvt3::resetGlobals();
+    kvt3::test::Session s(kvt3::test::Session::Connect::No);
     kvt3::speak1("nothing to speak with"); // no speech object: silent
     kvt3::test::FakeSpeech speech;
     kvt::FakeSpeechEngine* engine = speech.engine;
     kvt3::Globals& G = kvt3::g();
-    G.profile = folder.ini();
     G.index1 = 2;
     G.index2 = 1;
     engine->clearCalls();
@@ -377,21 +374,21 @@ void TestDialogs::speakSelectsThenSpeaks() {
     QCOMPARE(said.flags, int(kvt::SpeakAsync));
     QCOMPARE(said.voice, 2);
     QCOMPARE(said.output, 1);
-    QVERIFY(ui.messages.shown.isEmpty());
+    QVERIFY(s.ui.messages.shown.isEmpty());
     // A failing call (35) or property (39) goes to the error handler, and
     // nothing is spoken.
     for (auto kind :
          {kvt::SpeechResult::Kind::CallFailed, kvt::SpeechResult::Kind::PropertyFailed}) {
         G.index1 = 2;
-        ui.messages.clear();
+        s.ui.messages.clear();
         engine->clearCalls();
         engine->failNextCall(kind);
         kvt3::speak1("never");
         QVERIFY(engine->spokenTexts().isEmpty());
-        QCOMPARE(ui.messages.titles(), QStringList{"系统消息 "});
-        QVERIFY(ui.messages.texts()[0].startsWith(kind == kvt::SpeechResult::Kind::CallFailed
-                                                      ? "您选择了声音"
-                                                      : "出错后请重新进行TTS配制"));
+        QCOMPARE(s.ui.messages.titles(), QStringList{"系统消息 "});
+        QVERIFY(s.ui.messages.texts()[0].startsWith(kind == kvt::SpeechResult::Kind::CallFailed
+                                                        ? "您选择了声音"
+                                                        : "出错后请重新进行TTS配制"));
         QCOMPARE(G.index1, -4);
     }
 }

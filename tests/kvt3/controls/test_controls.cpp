@@ -3,12 +3,8 @@
 // kept for the window in tables/. KVT_WRITE_CONTROLS=1 writes the lines of
 // a window instead, to be read over before they are kept.
 #include "control_facts.h"
-#include "program_folder.h"
-#include "scripted.h"
+#include "kvt3_session.h"
 
-#include <kvt3/app/app.h>
-#include <kvt3/base/globals.h>
-#include <rt/environment.h>
 #include <rt/windows.h>
 
 #include <QDir>
@@ -39,14 +35,8 @@ private slots:
 
     void tables() {
         QFETCH(QString, window);
-        kvt::test::ScriptedUi ui;
-        kvt::test::ProgramFolder folder;
-        QVERIFY(folder.connect());
-        kvt3::resetGlobals();
-        rt::setProgramFolder(folder.path());
-        kvt3::g().profile = folder.ini();
-        rt::windows().removeAll();
-        kvt3::registerWindows();
+        kvt3::test::Session s;
+        QVERIFY(s.ready);
         std::unique_ptr<QWidget> w(rt::windows().create(window));
         QVERIFY(w);
         const QStringList facts = kvt::test::controlFacts(w.get());

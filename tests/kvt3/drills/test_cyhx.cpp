@@ -28,6 +28,8 @@ namespace {
 struct Recall : kvt3::test::SoundFixture {
     std::unique_ptr<kvt3::WCyhx> w;
 
+    Recall() : SoundFixture(Connect::No) {}
+
     kvt3::WCyhx& open(const QStringList& words, const QStringList& meanings = {}) {
         kvt3::DccsSt st;
         st.dz = words;
@@ -247,16 +249,10 @@ private slots:
         QFETCH(QString, stored);
         Recall t;
         kvt3::Globals& G = kvt3::g();
-        G.profile = t.folder.ini();
         rt::Profile(G.profile).write("TTS", "index1", "1");
         rt::Profile(G.profile).write("TTS", "index2", "1");
         const QByteArray before = kvt::test::readFile(G.profile);
-        kvt3::setSpeechFactory([&t, probe] {
-            auto e = std::make_unique<kvt::FakeSpeechEngine>();
-            e->setProbe(probe);
-            t.speech.engine = e.get();
-            return std::make_unique<kvt::Speech>(std::move(e));
-        });
+        t.speech.prepare = [probe](kvt::FakeSpeechEngine& e) { e.setProbe(probe); };
         kvt3::setUpSpeech(rt::Profile(G.profile), G);
         QCOMPARE(G.index1, index1);
         kvt3::WCyhx& w = t.open({"cat", "dog"});

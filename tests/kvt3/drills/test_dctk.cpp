@@ -1,17 +1,14 @@
 // The letter-choice spelling test: its puzzle, its clock and its window.
-#include "fake_speech.h"
-#include "program_folder.h"
-#include "scripted.h"
+#include "kvt3_session.h"
 #include "scripted_random.h"
+#include "sound_fixture.h"
 
 #include <kvt3/base/globals.h>
-#include <kvt3/base/services.h>
 #include <kvt3/base/structs.h>
 #include <kvt3/drills/register.h>
 #include <kvt3/drills/spelling.h>
 #include <kvt3/drills/w_dctk.h>
 
-#include <rt/environment.h>
 #include <rt/timing.h>
 #include <rt/windows.h>
 #include <sound/sound.h>
@@ -19,7 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -39,6 +35,14 @@ kvt3::DccsSt list(const QStringList& dz, const QStringList& zw) {
 }
 
 using kvt::test::FakeSound;
+
+// A session with no bank, a recording sound player and the scripted random
+// source.
+struct Spelling : kvt3::test::Session {
+    FakeSound fake;
+    ScriptedRandom random;
+    Spelling() : Session(Connect::No) {}
+};
 
 QLabel* slot(kvt3::WDctk& w, int s) {
     return QList<QLabel*>{w.stx_1, w.stx_2, w.stx_3, w.stx_4}.at(s - 1);
@@ -206,10 +210,7 @@ private slots:
     }
 
     void opening() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
         kvt3::g().g_cs = true;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(
@@ -245,10 +246,7 @@ private slots:
     // count L + 1; raising the limit counts at the next tick, but only a
     // restart clears a time-out.
     void clock() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(list({"cat", "dog"}, {})));
         QCOMPARE(w.em_1->value(), 14);
@@ -298,10 +296,7 @@ private slots:
     // Unticked, the lines swap colours every tick; ticked, they stay, while
     // the phase still moves on.
     void blink() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(list({"cat"}, {})));
         w.timer(); // ticked: j 0 -> 1
@@ -329,10 +324,7 @@ private slots:
     // An error-free run within the limit: the pass button closes with 1,
     // whatever its caption, and stops the media.
     void pass() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
         kvt3::g().g_cs = false;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(list({"Cat", "dog"}, {"猫", "/dɒg/ 狗"})));
@@ -352,21 +344,18 @@ private slots:
         const QString counted = w.st_7->text();
         w.timer(); // the clock has stopped
         QCOMPARE(w.st_7->text(), counted);
-        QCOMPARE(fake.count(kvt::AudioCall::CloseAllMedia), 0);
+        QCOMPARE(t.fake.count(kvt::AudioCall::CloseAllMedia), 0);
         w.cb_5->click();
         QVERIFY(w.finished());
         QCOMPARE(w.resultValue(), std::optional<QVariant>(1));
-        QCOMPARE(fake.count(kvt::AudioCall::CloseAllMedia), 1);
-        QCOMPARE(fake.count(kvt::AudioCall::Beep), 0);
+        QCOMPARE(t.fake.count(kvt::AudioCall::CloseAllMedia), 1);
+        QCOMPARE(t.fake.count(kvt::AudioCall::Beep), 0);
     }
 
     // Three wrong picks, then the right ones: each wrong pick beeps five
     // times; the verdict counts them and the pass button stays off.
     void errors() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(list({"cat", "dog"}, {})));
         const QStringList choices = shownChoices(w);
@@ -375,27 +364,24 @@ private slots:
         QCOMPARE(w.run.errjs, 3);
         QCOMPARE(shownChoices(w), choices); // the same gap and choices stay
         QCOMPARE(w.st_1->text(), "_at");
-        QCOMPARE(fake.backend->calls,
+        QCOMPARE(t.fake.backend->calls,
                  QList<kvt::AudioCall>(3, {kvt::AudioCall::Beep, QString(), 5}));
         pickRight(w);
         pickRight(w);
         QCOMPARE(w.st_3->text(), "共选错了3次");
         QVERIFY(!w.cb_5->isEnabled());
         w.cb_5_clicked();
-        QCOMPARE(ui.messages.texts(), QStringList{"出错次数大于0,不能在主表中增加学习次数"});
+        QCOMPARE(t.ui.messages.texts(), QStringList{"出错次数大于0,不能在主表中增加学习次数"});
         QVERIFY(!w.finished());
         w.cb_2->click();
         QVERIFY(w.finished());
         QCOMPARE(w.resultValue(), std::optional<QVariant>(0));
-        QCOMPARE(fake.count(kvt::AudioCall::CloseAllMedia), 1);
+        QCOMPARE(t.fake.count(kvt::AudioCall::CloseAllMedia), 1);
     }
 
     // An error-free run past the limit: "已超时" at once, then "全对，但超时了！".
     void lateRun() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(list({"cat", "dog"}, {})));
         w.em_1->setValue(2);
@@ -413,10 +399,7 @@ private slots:
     // the clock counts through the pause.
     // A double-click on a wrong letter is one wrong pick; Esc ends nothing.
     void doubleClickAndEsc() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(list({"cat", "dog"}, {})));
         rt::advance(300);
@@ -435,16 +418,13 @@ private slots:
                 break;
             }
         QCOMPARE(w.run.errjs, 1);
-        QCOMPARE(fake.count(kvt::AudioCall::Beep), 1);
+        QCOMPARE(t.fake.count(kvt::AudioCall::Beep), 1);
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.finished());
     }
 
     void ignoredPicks() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(list({"cat", "dog"}, {})));
         rt::advance(300);
@@ -453,7 +433,7 @@ private slots:
         click(w, false);
         click(w, true);
         QCOMPARE(w.run.errjs, 0);
-        QCOMPARE(fake.count(kvt::AudioCall::Beep), 0);
+        QCOMPARE(t.fake.count(kvt::AudioCall::Beep), 0);
         QCOMPARE(w.st_1->text(), "cat");
         rt::advance(700); // the clock's first second
         QCOMPARE(w.st_7->text(), "1");
@@ -475,7 +455,7 @@ private slots:
         QVERIFY(!w.pausing());
         QCOMPARE(w.st_1->text(), "dog");
         QCOMPARE(shownChoices(w), choices);
-        QCOMPARE(fake.count(kvt::AudioCall::Beep), 0);
+        QCOMPARE(t.fake.count(kvt::AudioCall::Beep), 0);
         QVERIFY(w.cb_5->isEnabled());
         // Restart after the verdict: word 1 again, the clock from 0.
         w.cb_1->click();
@@ -489,14 +469,11 @@ private slots:
 
     // Restart and closing cancel a pending pause.
     void cancelledPause() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(list({"cat", "dog"}, {"猫", "狗"})));
         click(w, true);
-        random.answers = {2, 3, 1, 1, 1}; // the new puzzle of word 1
+        t.random.answers = {2, 3, 1, 1, 1}; // the new puzzle of word 1
         w.cb_1->click();
         QVERIFY(!w.pausing());
         QCOMPARE(w.st_1->text(), "c_t");
@@ -514,7 +491,7 @@ private slots:
         QVERIFY(w.requestClose());
         QVERIFY(w.finished());
         QVERIFY(!w.resultValue().has_value());
-        QCOMPARE(fake.count(kvt::AudioCall::CloseAllMedia), 1);
+        QCOMPARE(t.fake.count(kvt::AudioCall::CloseAllMedia), 1);
         rt::advance(2000);
         QCOMPARE(w.run.dzjs, 1);
         QCOMPARE(w.st_1->text(), "cat");
@@ -522,10 +499,8 @@ private slots:
 
     // Opened by name, modal, as the learning window opens it.
     void registered() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        ScriptedRandom random;
+        Spelling t;
+        rt::windows().removeAll(); // the drills' own registration only
         kvt3::drills::registerWindows();
         QVERIFY(rt::windows().has("w_dctk"));
         rt::windows().scriptModal("w_dctk", [](QWidget* window) {
@@ -537,7 +512,7 @@ private slots:
         const std::optional<QVariant> result =
             rt::windows().exec("w_dctk", QVariant::fromValue(list({"a"}, {"一个"})));
         QCOMPARE(result, std::optional<QVariant>(1));
-        QCOMPARE(fake.count(kvt::AudioCall::CloseAllMedia), 1);
+        QCOMPARE(t.fake.count(kvt::AudioCall::CloseAllMedia), 1);
     }
 
     // A right pick plays the word, in lower case, by the play mode.
@@ -554,39 +529,26 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, kind);
         QFETCH(QString, file);
-        kvt::test::ProgramFolder folder;
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        FakeSound fake;
-        kvt3::test::FakeSpeech speech;
+        kvt3::test::SoundFixture t(kvt3::test::Session::Connect::No);
         ScriptedRandom random;
-        kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
-        G.index1 = 1;
-        G.index2 = 1;
-        G.lui_numdevs = 1;
-        G.g_plfs = mode;
-        QDir(folder.path()).mkpath("wav");
-        QDir(folder.path()).mkpath("mp3");
-        kvt::test::writeFile(folder.file("wav/cat.wav"), "RIFF");
-        kvt::test::writeFile(folder.file("mp3/cat.mp3"), "ID3");
+        kvt3::g().g_plfs = mode;
         kvt3::WDctk w;
         w.opened(QVariant::fromValue(list({"Cat"}, {})));
-        speech.engine->clearCalls();
+        t.speech.engine->clearCalls();
         click(w, true);
         if (kind < 0) {
-            QCOMPARE(speech.engine->spokenTexts(), (QStringList{" ", "cat"}));
-            QVERIFY(fake.backend->calls.isEmpty());
+            QCOMPARE(t.speech.engine->spokenTexts(), (QStringList{" ", "cat"}));
+            QVERIFY(t.audio->calls.isEmpty());
         } else {
-            QCOMPARE(fake.backend->calls,
-                     (QList<kvt::AudioCall>{{kvt::AudioCall::Kind(kind), folder.file(file)}}));
-            QVERIFY(speech.engine->spokenTexts().isEmpty());
+            QCOMPARE(t.audio->calls,
+                     (QList<kvt::AudioCall>{{kvt::AudioCall::Kind(kind), t.folder.file(file)}}));
+            QVERIFY(t.speech.engine->spokenTexts().isEmpty());
         }
         rt::advance(1000);
         QCOMPARE(w.st_3->text(), "恭喜您，过关了！");
         w.cb_2->click();
-        QVERIFY(!fake.backend->calls.isEmpty());
-        QCOMPARE(fake.backend->calls.last().kind, kvt::AudioCall::CloseAllMedia);
+        QVERIFY(!t.audio->calls.isEmpty());
+        QCOMPARE(t.audio->calls.last().kind, kvt::AudioCall::CloseAllMedia);
     }
 };
 

@@ -1,5 +1,5 @@
 // The drills: the shuffle, the queue and the shuffled meaning recall.
-#include "scripted.h"
+#include "kvt3_session.h"
 #include "scripted_random.h"
 #include "sound_fixture.h"
 
@@ -19,6 +19,12 @@
 namespace {
 
 using kvt3::test::ScriptedRandom;
+
+// A drill's session, with no bank, on the scripted random source.
+struct Drill : kvt3::test::Session {
+    ScriptedRandom random;
+    Drill() : Session(Connect::No) {}
+};
 
 QStringList words(const kvt3::RecallQueue& q) {
     QStringList out;
@@ -59,10 +65,8 @@ private slots:
     }
 
     void recallRun() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Drill t; // order: pear, apple
         kvt3::g().g_cs = false;
-        ScriptedRandom random; // order: pear, apple
         kvt3::WHx2 w;
         kvt3::DccsSt st;
         st.dz = {"apple", "pear"};
@@ -90,7 +94,7 @@ private slots:
         QVERIFY(!w.st_4->isEnabled());
         QVERIFY(!w.cb_5->isEnabled()); // one error: no pass
         w.cb_5_clicked();
-        QCOMPARE(ui.messages.texts(), QStringList{"出错次数大于0,不能在主表中增加学习次数"});
+        QCOMPARE(t.ui.messages.texts(), QStringList{"出错次数大于0,不能在主表中增加学习次数"});
         // A restart, then an error-free run.
         w.cb_3->click();
         QCOMPARE(w.cccs, 0);
@@ -129,9 +133,7 @@ private slots:
         QFETCH(QStringList, zw);
         QFETCH(QString, transcription);
         QFETCH(QString, revealed);
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        ScriptedRandom random;
+        Drill t;
         kvt3::WHx2 w;
         kvt3::DccsSt st;
         st.dz = {"apple"};
@@ -145,10 +147,8 @@ private slots:
 
     // One word: 不记得 asks it again at once; forgotten twice counts 2.
     void oneWordForgottenTwice() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Drill t;
         kvt3::g().g_cs = true;
-        ScriptedRandom random;
         kvt3::WHx2 w;
         kvt3::DccsSt st;
         st.dz = {"cat"};
@@ -174,7 +174,7 @@ private slots:
     void playModes() {
         QFETCH(int, mode);
         QFETCH(QStringList, heard);
-        kvt3::test::SoundFixture t;
+        kvt3::test::SoundFixture t(kvt3::test::Session::Connect::No);
         kvt3::g().g_plfs = mode;
         ScriptedRandom random;
         kvt3::WHx2 w;
@@ -199,7 +199,7 @@ private slots:
     void closing() {
         QFETCH(QString, way);
         QFETCH(QVariant, result);
-        kvt3::test::SoundFixture t;
+        kvt3::test::SoundFixture t(kvt3::test::Session::Connect::No);
         ScriptedRandom random;
         kvt3::WHx2 w;
         kvt3::DccsSt st;

@@ -1,5 +1,4 @@
-#include "program_folder.h"
-#include "scripted.h"
+#include "kvt3_session.h"
 
 #include <kvt3/app/app.h>
 #include <kvt3/base/errors.h>
@@ -27,28 +26,24 @@
 #include <QSqlQuery>
 
 using kvt::test::execSql;
-using kvt::test::ProgramFolder;
-using kvt::test::ScriptedUi;
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
-// A program folder made current, with the data source registered as a first
-// start would, and the globals of a fresh start.
-struct Start {
-    ProgramFolder folder;
-    ScriptedUi ui;
+// A program folder made current, with the globals of a fresh start: the
+// bank is not connected and the folder is not yet the program's, so the
+// login finds both as start-up does.
+struct Start : kvt3::test::Session {
     QString oldCwd = QDir::currentPath();
-    Start() {
-        kvt3::registerWindows();
+    Start() : Session(Connect::No) {
+        rt::setProgramFolder({});
+        kvt3::g().profile.clear();
         QDir::setCurrent(folder.path());
-        rt::statusLine().setDefaultText({});
     }
     ~Start() {
-        rt::windows().closeAll();
+        rt::windows().closeAll(); // before the folder stops being current
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kvt::disconnectDatabase();
         QDir::setCurrent(oldCwd);
     }
     // Runs the login as start-up does; answers the dialog through `script`.
@@ -60,13 +55,6 @@ struct Start {
         });
         rt::windows().exec("w_login");
         return rt::windows().isOpen("w_main");
-    }
-    void setLogin(const QVariant& user, const QVariant& pw) {
-        QSqlQuery q(kvt::sqlca());
-        q.prepare("UPDATE password SET user1 = ?, pw = ?");
-        q.addBindValue(user);
-        q.addBindValue(pw);
-        QVERIFY(q.exec());
     }
 };
 

@@ -1,7 +1,6 @@
 // The frame's rules without its windows: the main window's first
 // activation, the login and its change, the review list and its batch change.
-#include "program_folder.h"
-#include "scripted.h"
+#include "kvt3_session.h"
 
 #include <kvt3/frame/first_activation.h>
 #include <kvt3/frame/frame_dao.h>
@@ -17,7 +16,6 @@
 #include <QTest>
 
 using kvt::test::execSql;
-using kvt::test::ProgramFolder;
 
 Q_DECLARE_METATYPE(kvt3::LoginField)
 Q_DECLARE_METATYPE(std::optional<kvt3::LoginField>)
@@ -39,18 +37,12 @@ struct Said {
     }
 };
 
-// A program folder connected, its login row set.
-struct Db {
-    ProgramFolder folder;
+// A session on a connected bank, its login row set.
+struct Db : kvt3::test::Session {
     explicit Db(const QVariant& user = QString(), const QVariant& pw = QString()) {
-        QVERIFY(folder.connect());
-        QSqlQuery q(kvt::sqlca());
-        q.prepare("UPDATE password SET user1 = ?, pw = ?");
-        q.addBindValue(user);
-        q.addBindValue(pw);
-        QVERIFY(q.exec());
+        QVERIFY(ready);
+        setLogin(user, pw);
     }
-    ~Db() { kvt::disconnectDatabase(); }
     QString user() { return kvt3::dao::storedLogin(kvt::sqlca()).user; }
     QString pw() {
         QSqlQuery q(kvt::sqlca());

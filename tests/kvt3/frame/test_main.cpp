@@ -1,3 +1,4 @@
+#include "fake_media.h"
 #include "kvt3_session.h"
 
 #include <kvt3/app/app.h>
@@ -56,29 +57,18 @@ namespace {
 
 const QDate kToday(2026, 3, 20);
 
-kvt::FakeSpeechEngine* g_engine = nullptr;
-int g_probe = kvt::SpeechReady;
-QString g_failing; // the engine call that fails once
-
-// A logged-in program with its main window open, on a fixed day.
+// A logged-in program with its main window open, on a fixed day. Its
+// speech object is made by the main window's set-up, on a fake engine.
 struct Main : kvt3::test::Session {
     rt::RecordingLauncher launcher;
+    kvt::test::FakeSound sound;
+    kvt::test::FakeSpeech speech{false};
     kvt3::WMain* w = nullptr;
 
     explicit Main(const QString& xxcs = "9", const QString& xxts = "1t2t4t7t15t30t60t") {
         rt::Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
         rt::setLauncher(&launcher);
-        kvt3::setSound(std::make_unique<kvt::Sound>(std::make_unique<kvt::FakeAudioBackend>(1)));
-        kvt3::setSpeechFactory([] {
-            auto engine = std::make_unique<kvt::FakeSpeechEngine>();
-            engine->setProbe(g_probe);
-            if (!g_failing.isEmpty())
-                engine->failCall(g_failing, kvt::SpeechResult::Kind::CallFailed);
-            g_engine = engine.get();
-            return std::make_unique<kvt::Speech>(std::move(engine));
-        });
         QVERIFY(ready);
-        rt::statusLine().setDefaultText({});
         kvt3::Globals& G = kvt3::g();
         G.xxcs1 = xxcs;
         G.fxd = kvt3::parseReviewCycle(xxts);
@@ -88,15 +78,11 @@ struct Main : kvt3::test::Session {
         G.newheight1 = 768;
     }
     ~Main() {
+        // The windows go while the fakes and the launcher they use are there.
         rt::windows().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kvt3::releaseSpeech();
-        kvt3::setSpeechFactory({});
-        kvt::disconnectDatabase();
         rt::setLauncher(nullptr);
         rt::Clock::clearFixed();
-        g_probe = kvt::SpeechReady;
-        g_failing.clear();
     }
     kvt3::WMain* open() {
         w = static_cast<kvt3::WMain*>(rt::windows().open("w_main"));
@@ -968,7 +954,7 @@ private slots:
         QFETCH(bool, ready);
         QFETCH(bool, warmUp);
         Main m;
-        g_probe = probe;
+        m.speech.prepare = [probe](kvt::FakeSpeechEngine& e) { e.setProbe(probe); };
         rt::Profile(m.folder.ini()).write("TTS", "index1", index1);
         rt::Profile(m.folder.ini()).write("TTS", "index2", index2);
         m.open();
@@ -978,8 +964,8 @@ private slots:
         QCOMPARE(kvt3::g().index2, code2);
         QCOMPARE(m.w->sxmain, !ready);
         QCOMPARE(kvt3::g().xxcs1.isEmpty() ? 0 : m.w->xxcs, 9);
-        if (g_engine && probe != kvt::SpeechNoEngine)
-            QCOMPARE(g_engine->spokenTexts().contains(" "), warmUp);
+        if (m.speech.engine && probe != kvt::SpeechNoEngine)
+            QCOMPARE(m.speech.engine->spokenTexts().contains(" "), warmUp);
         // A set-up that ended early runs again at the next activation.
         group(1, 1, 1);
         m.w->activated();
@@ -990,7 +976,9 @@ private slots:
     // and the voice is spoilt for the run and in the settings.
     void speechSetUpVoiceRefused() {
         Main m;
-        g_failing = "selectVoice";
+        m.speech.prepare = [](kvt::FakeSpeechEngine& e) {
+            e.failCall("selectVoice", kvt::SpeechResult::Kind::CallFailed);
+        };
         rt::Profile(m.folder.ini()).write("TTS", "index1", "2");
         m.open();
         QTRY_VERIFY(!m.w->speechSetUpPending());
@@ -998,7 +986,7 @@ private slots:
                  "您选择了声音2。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 ");
         QCOMPARE(kvt3::g().index1, -4);
         QCOMPARE(rt::Profile(m.folder.ini()).readInt("TTS", "index1", 1), -4);
-        QVERIFY(!g_engine->spokenTexts().contains(" "));
+        QVERIFY(!m.speech.engine->spokenTexts().contains(" "));
     }
 };
 

@@ -1,10 +1,8 @@
 // The self-test count and its error rate.
 #include "fake_speech.h"
 #include "grid_columns.h"
-#include "program_folder.h"
-#include "scripted.h"
+#include "kvt3_session.h"
 
-#include <kvt3/app/app.h>
 #include <kvt3/base/errors.h>
 #include <kvt3/base/globals.h>
 #include <kvt3/base/services.h>
@@ -27,7 +25,6 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -154,24 +151,39 @@ QStringList column(const rt::GridData& rows, const char* name) {
 }
 } // namespace
 
-// Wav files of the given words in the folder, played by a fake sound
-// player on a hand-run clock, for a test of the list's continuous playback.
-struct PlayingFiles {
-    kvt::FakeAudioBackend* backend = new kvt::FakeAudioBackend(1);
-    PlayingFiles(kvt::test::ProgramFolder& folder, const QStringList& words) {
-        kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(backend)));
-        kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
-        G.lui_numdevs = 1;
+namespace {
+
+// The word list's session: no bank.
+struct Listing : kvt3::test::Session {
+    Listing() : Session(Connect::No) {}
+};
+
+// A session with no bank whose voice (voice and output 1) speaks on a
+// recording engine.
+struct Speaking : kvt3::test::Session {
+    kvt3::test::FakeSpeech speech;
+    Speaking() : Session(Connect::No) {
+        kvt3::g().index1 = 1;
+        kvt3::g().index2 = 1;
+    }
+};
+
+// A session with wav files of the given words in its folder, played by a
+// fake sound player with one device, for a test of the list's continuous
+// playback.
+struct PlayingFiles : kvt3::test::Session {
+    kvt::test::FakeSound sound;
+    kvt::FakeAudioBackend* backend = sound.backend;
+    explicit PlayingFiles(const QStringList& words, Connect connect = Connect::No)
+        : Session(connect) {
+        kvt3::g().lui_numdevs = 1;
         QDir(folder.path()).mkpath("wav");
         for (const QString& word : words)
             kvt::test::writeFile(folder.file("wav/" + word + ".wav"), "RIFF");
-        rt::setManualClock(true);
     }
-    ~PlayingFiles() { rt::setManualClock(false); }
-    PlayingFiles(const PlayingFiles&) = delete;
-    PlayingFiles& operator=(const PlayingFiles&) = delete;
 };
+
+} // namespace
 
 class TestWordList : public QObject {
     Q_OBJECT
@@ -190,8 +202,7 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(QStringList, words);
         QFETCH(int, clearWidth);
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Listing t;
         kvt3::g().newwidth1 = screen.width();
         kvt3::g().newheight1 = screen.height();
         kvt3::WDccs w;
@@ -209,8 +220,7 @@ private slots:
     // Each activation fills the words (meanings held back) until a refused
     // close; a reopen hands over the new list.
     void fillOnActivation() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        PlayingFiles t({"cat", "dog", "ink"});
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ 书桌", "钢笔"})));
         w.activated();
@@ -230,8 +240,6 @@ private slots:
         QCOMPARE(w.st_1->text(), "单词总数:3");
         // A close refused while 连播wav runs: the box's activation and later
         // ones leave the list, and 清空 waits for the run.
-        kvt::test::ProgramFolder folder;
-        PlayingFiles files(folder, {"cat", "dog", "ink"});
         w.show();
         bool refused = false;
         int kept = 0;
@@ -247,7 +255,7 @@ private slots:
         QVERIFY(refused);
         QCOMPARE(kept, 3);
         QCOMPARE(
-            ui.messages.texts(),
+            t.ui.messages.texts(),
             (QStringList{
                 "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)，不能关闭窗口。",
                 "录音或连播wav未结束(使连播wav复选框处于未选状态，就能结束连播)"
@@ -268,13 +276,10 @@ private slots:
     }
     void playbackEndsUnticked() {
         QFETCH(bool, empty);
-        kvt::test::ProgramFolder folder;
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        PlayingFiles t({"ab"});
         kvt3::test::FakeSpeech speech;
         kvt3::g().index1 = 1;
         kvt3::g().index2 = 1;
-        PlayingFiles files(folder, {"ab"});
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"ab"}, {})));
         w.show();
@@ -295,8 +300,7 @@ private slots:
     }
 
     void insertTextSizeAndSaveAs() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Listing t;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"a", "b"}, {"甲", "乙"})));
         w.activated();
@@ -311,8 +315,8 @@ private slots:
         QCOMPARE(w.rows().columnAt(2).font->pointSize(), 30);
         QVERIFY(!w.rows().columnAt(3).font);
         QTemporaryDir dir;
-        ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen,
-                                             dir.filePath("list.txt"), "list.txt", 0};
+        t.ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen,
+                                               dir.filePath("list.txt"), "list.txt", 0};
         w.cb_3->click();
         QCOMPARE(rt::decodeText(kvt::test::readFile(dir.filePath("list.txt"))),
                  "\t\t\r\na\t\t\r\nb\t\t\r\n\t\t\r\n");
@@ -322,15 +326,14 @@ private slots:
     // return from another program) does not bring the old list back, and the
     // buttons and the count stay; a new list fills again.
     void clearOutlastsActivations() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Listing t;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"desk", "pen"}, {"书桌", "钢笔"})));
         w.activated();
         w.cb_8->click();
         w.cb_11->click(); // empty clipboard: a message box
         w.activated();
-        QCOMPARE(ui.messages.texts(), QStringList{"剪贴板中没有内容或不能粘贴"});
+        QCOMPARE(t.ui.messages.texts(), QStringList{"剪贴板中没有内容或不能粘贴"});
         QCOMPARE(w.rows().rowCount(), 0);
         QCOMPARE(w.st_1->text(), "单词总数:2");
         QVERIFY(w.cb_6->isEnabled() && w.cb_4->isEnabled() && !w.st_1->isHidden());
@@ -355,23 +358,13 @@ private slots:
     }
     void runsHoldTheProgramOpen() {
         QFETCH(bool, recording);
-        kvt::test::ProgramFolder folder;
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        rt::windows().removeAll();
-        kvt3::registerWindows();
-        QVERIFY(folder.connect());
+        PlayingFiles t({"cat", "dog"}, PlayingFiles::Connect::Yes);
+        QVERIFY(t.ready);
         kvt3::test::FakeSpeech speech;
-        PlayingFiles files(folder, {"cat", "dog"});
         kvt3::Globals& G = kvt3::g();
-        G.profile = folder.ini();
         G.xxcs1 = "9";
         G.fxd = kvt::parseReviewCycle("1t2t4t7t15t30t60t");
         G.dqsj = QDate::currentDate();
-        const auto closeAll = qScopeGuard([] {
-            rt::windows().closeAll();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
         QWidget* main = rt::windows().open("w_main");
         QVERIFY(main);
         QTRY_COMPARE(G.index1, 1); // the main window's speech set-up has run
@@ -403,8 +396,8 @@ private slots:
         rt::Timer timer(list, during);
         if (recording) {
             list->cbx_4->setChecked(false);
-            ui.dialogs.answers << rt::FileChoice{
-                rt::FileChoice::Status::Chosen, folder.path(), {}, 0};
+            t.ui.dialogs.answers << rt::FileChoice{
+                rt::FileChoice::Status::Chosen, t.folder.path(), {}, 0};
             speech.engine->onCall = [&](const kvt::FakeSpeechCall& c) {
                 if (c.call == "waitUntilDone")
                     during();
@@ -417,7 +410,7 @@ private slots:
         }
         QVERIFY(asked);
         QVERIFY(!closed);
-        QVERIFY(ui.messages.texts().first().startsWith("录音或连播wav未结束"));
+        QVERIFY(t.ui.messages.texts().first().startsWith("录音或连播wav未结束"));
         QVERIFY(rt::windows().isOpen("w_dccs"));
         QCOMPARE(list->rows().rowCount(), 2);
         QCOMPARE(list->rows().itemText(1, "dc"), QString("对"));
@@ -436,8 +429,7 @@ private slots:
     void revealFollowsTheRow() {
         QFETCH(int, change);
         QFETCH(QStringList, shown);
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Listing t;
         kvt3::WDccs w;
         w.opened(
             QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ n. 书桌", "钢笔", "墨水"})));
@@ -445,7 +437,7 @@ private slots:
         w.cbx_1->setChecked(false);
         if (change == 2) {
             w.cb_8->click();
-            ui.clipboard.setText("cat\r\ndog\t狗的\r\n");
+            t.ui.clipboard.setText("cat\r\ndog\t狗的\r\n");
             w.cb_11->click();
         } else {
             w.dw_1->setCurrentRow(change == 0 ? 2 : 1);
@@ -469,8 +461,7 @@ private slots:
     void displayModesAfterInsert() {
         QFETCH(int, mode);
         QFETCH(QStringList, shown);
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Listing t;
         kvt3::WDccs w;
         w.opened(
             QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ n. 书桌", "/pen/ 钢笔"})));
@@ -497,8 +488,7 @@ private slots:
         QFETCH(bool, volume);
         QFETCH(int, key);
         QFETCH(int, value);
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Listing t;
         kvt3::WDccs w;
         QSlider* bar = volume ? w.htb_1 : w.htb_2;
         QTest::keyClick(bar, Qt::Key(key));
@@ -508,8 +498,7 @@ private slots:
     // The text size changes the size only: the word stays Arial, the meaning
     // keeps the face of the phonetic font or of the display mode.
     void textSizeKeepsFaces() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Listing t;
         kvt3::g().g_zjzt = true;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"desk"}, {"/desk/ 书桌"})));
@@ -530,16 +519,15 @@ private slots:
     }
 
     void emptyListDisablesTheTest() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Listing t;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(kvt3::DccsSt{}));
         w.activated();
         QVERIFY(!w.cb_6->isEnabled() && !w.cb_4->isEnabled());
         QVERIFY(w.st_1->isHidden());
         w.cb_11->click();
-        QCOMPARE(ui.messages.texts(), QStringList{"剪贴板中没有内容或不能粘贴"});
-        ui.clipboard.setText("cat\t猫\r\ndog\t狗\t错\r\n");
+        QCOMPARE(t.ui.messages.texts(), QStringList{"剪贴板中没有内容或不能粘贴"});
+        t.ui.clipboard.setText("cat\t猫\r\ndog\t狗\t错\r\n");
         w.cb_11->click();
         QCOMPARE(column(w.rows(), "dc"), (QStringList{"<null>", "错"}));
         QVERIFY(!w.cb_6->isEnabled());
@@ -548,9 +536,7 @@ private slots:
     // The spelling pattern: the dialog always starts at 1; its answer becomes
     // the button's caption and turns spelling on; the list is not refilled.
     void spellingPattern() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        kvt3::registerWindows();
+        Listing t;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"desk"}, {"书桌"})));
         w.activated();
@@ -577,14 +563,9 @@ private slots:
     }
 
     void readAloud() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        kvt3::test::FakeSpeech speech;
-        kvt::FakeSpeechEngine* engine = speech.engine;
-        kvt3::Globals& G = kvt3::g();
-        G.index1 = 1;
-        G.index2 = 1;
-        G.index3 = 2;
+        Speaking t;
+        kvt::FakeSpeechEngine* engine = t.speech.engine;
+        kvt3::g().index3 = 2;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"ab", "", "c-d"}, {"甲", "乙", "丙"})));
         w.show(); // a run ends when its window is gone
@@ -626,7 +607,7 @@ private slots:
         // A row never filled leaves no sentence.
         w.rows().insertRow(0);
         w.cb_14->click();
-        QCOMPARE(ui.messages.texts(), QStringList{"朗读的句子无效"});
+        QCOMPARE(t.ui.messages.texts(), QStringList{"朗读的句子无效"});
         QVERIFY(w.readjz);
         // Closing with the shared voice paused lets it speak again.
         w.cb_stop->click();
@@ -638,12 +619,8 @@ private slots:
     // Rows removed during a run end it at the last row; a close asked for
     // during a run waits for it, and the run stops at its next pause.
     void readAloudMidRun() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        kvt3::test::FakeSpeech speech;
-        kvt::FakeSpeechEngine* engine = speech.engine;
-        kvt3::g().index1 = 1;
-        kvt3::g().index2 = 1;
+        Speaking t;
+        kvt::FakeSpeechEngine* engine = t.speech.engine;
         auto* w = new kvt3::WDccs;
         w->opened(QVariant::fromValue(list({"a1", "b2", "c3", "d4"}, {})));
         w->show();
@@ -680,16 +657,9 @@ private slots:
 
     // The list plays round until unticked; meanwhile the window cannot close.
     void continuousPlayback() {
-        kvt::test::ProgramFolder folder;
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        kvt3::test::FakeSpeech speech;
-        kvt::FakeSpeechEngine* engine = speech.engine;
-        kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
-        G.index1 = 1;
-        G.index2 = 1;
-        G.lui_numdevs = 1;
+        Speaking t;
+        kvt::FakeSpeechEngine* engine = t.speech.engine;
+        kvt3::g().lui_numdevs = 1;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"ab", "c-d"}, {"甲", "乙"})));
         w.show();
@@ -729,15 +699,8 @@ private slots:
     void spellingPatterns() {
         QFETCH(QString, pattern);
         QFETCH(QStringList, heard);
-        kvt::test::ProgramFolder folder;
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        kvt3::test::FakeSpeech speech;
-        kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
-        G.index1 = 1;
-        G.index2 = 1;
-        G.lui_numdevs = 1;
+        Speaking t;
+        kvt3::g().lui_numdevs = 1;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"a-b"}, {"甲"})));
         w.show();
@@ -746,11 +709,11 @@ private slots:
         w.cbx_6->setChecked(true);
         rt::Timer stop(&w, [&] { w.cbx_2->setChecked(false); });
         stop.start(2500); // past the first word's spelling
-        speech.engine->clearCalls();
+        t.speech.engine->clearCalls();
         w.cbx_2->click();
         QStringList calls;
         bool spelling = false; // from the word itself on
-        for (const kvt::FakeSpeechCall& c : speech.engine->calls()) {
+        for (const kvt::FakeSpeechCall& c : t.speech.engine->calls()) {
             if (c.call == "speak" && c.text == "a-b")
                 spelling = true;
             else if (spelling && c.call == "setRate")
@@ -780,34 +743,28 @@ private slots:
     }
 
     void recording() {
-        kvt::test::ProgramFolder folder;
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        kvt3::test::FakeSpeech speech;
-        kvt::FakeSpeechEngine* engine = speech.engine;
-        kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
-        G.index1 = 1;
-        G.index2 = 1;
-        G.index3 = 2;
-        G.index4 = 3;
-        QDir(folder.path()).mkpath("wav");
-        kvt::test::writeFile(folder.file("wav/go.wav"), "RIFF");
+        Speaking t;
+        kvt::FakeSpeechEngine* engine = t.speech.engine;
+        kvt3::g().index3 = 2;
+        kvt3::g().index4 = 3;
+        QDir(t.folder.path()).mkpath("wav");
+        kvt::test::writeFile(t.folder.file("wav/go.wav"), "RIFF");
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"go", "", "go"}, {"走", "空", "又"})));
         w.activated();
         w.rows().setItem(1, "lx2", "走");
         // Cancelled: nothing happens.
         w.cb_ly->click();
-        QCOMPARE(ui.messages.texts(), QStringList{"操作被取消"});
+        QCOMPARE(t.ui.messages.texts(), QStringList{"操作被取消"});
         // One file per word: go.wav, then go1.wav; the empty row records nothing.
         w.cbx_4->setChecked(false);
         w.cbx_5->setChecked(true);
         w.em_2->setValue(2);
-        ui.dialogs.answers << rt::FileChoice{rt::FileChoice::Status::Chosen, folder.path(), {}, 0};
+        t.ui.dialogs.answers << rt::FileChoice{
+            rt::FileChoice::Status::Chosen, t.folder.path(), {}, 0};
         engine->clearCalls();
         w.cb_ly->click();
-        QCOMPARE(ui.messages.texts().last(), "录音结束");
+        QCOMPARE(t.ui.messages.texts().last(), "录音结束");
         QStringList files, said;
         for (const kvt::FakeSpeechCall& c : engine->calls()) {
             if (c.call == "beginFile")
@@ -826,14 +783,14 @@ private slots:
         // A failure midway: the file is ended, the speakers are back, the
         // list stays and the program is not restarted.
         w.cbx_4->setChecked(true);
-        ui.dialogs.answers << rt::FileChoice{
-            rt::FileChoice::Status::Chosen, folder.file("all.wav"), {}, 0};
+        t.ui.dialogs.answers << rt::FileChoice{
+            rt::FileChoice::Status::Chosen, t.folder.file("all.wav"), {}, 0};
         engine->clearCalls();
         engine->failCall("speakWavFile", kvt::SpeechResult::Kind::CallFailed, "disk full");
         w.cb_ly->click();
-        QVERIFY(!ui.dialogs.requests.last().overwritePrompt); // a taken name gets a new one
-        QCOMPARE(ui.messages.texts().last(), "录音出错:disk full");
-        QCOMPARE(ui.restarts, 0);
+        QVERIFY(!t.ui.dialogs.requests.last().overwritePrompt); // a taken name gets a new one
+        QCOMPARE(t.ui.messages.texts().last(), "录音出错:disk full");
+        QCOMPARE(t.ui.restarts, 0);
         QVERIFY(kvt3::g().xhjs());
         QVERIFY(w.cb_ly->isEnabled() && w.cb_10->isEnabled());
         QCOMPARE(w.rows().rowCount(), 3);
@@ -847,17 +804,8 @@ private slots:
     // Wav files playing: n times each with s seconds after each playing (0
     // counts as 1), round the list; an empty list ends at once.
     void playbackTiming() {
-        kvt::test::ProgramFolder folder;
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
-        auto* backend = new kvt::FakeAudioBackend(1);
-        kvt3::setSound(std::make_unique<kvt::Sound>(std::unique_ptr<kvt::AudioBackend>(backend)));
-        kvt3::Globals& G = kvt3::g();
-        rt::setProgramFolder(folder.path());
-        G.lui_numdevs = 1;
-        QDir(folder.path()).mkpath("wav");
-        for (const char* w : {"ab", "cd"})
-            kvt::test::writeFile(folder.file(QString("wav/%1.wav").arg(w)), "RIFF");
+        PlayingFiles t({"ab", "cd"});
+        kvt::FakeAudioBackend* backend = t.backend;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"ab", "cd"}, {})));
         w.show();
@@ -898,8 +846,7 @@ private slots:
 
     // Show the meanings in a form, reveal one by a row click, mark, count.
     void selfTest() {
-        kvt::test::ScriptedUi ui;
-        kvt3::resetGlobals();
+        Listing t;
         kvt3::WDccs w;
         w.opened(QVariant::fromValue(list({"desk", "pen", "ink"}, {"/desk/ n. 书桌", "钢笔", ""})));
         w.activated();

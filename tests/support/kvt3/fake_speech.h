@@ -1,7 +1,7 @@
 #pragma once
-// The program's speech object on a recording fake engine, for one test, with
-// the globals' tts pointer following it; the speech set-up is put back when
-// it goes. Make it after resetGlobals().
+// The program's speech object, kvt::currentSpeech(), made at once on a
+// recording fake engine for one test; the speech set-up is put back when it
+// goes.
 #include "fake_media.h"
 
 #include <kvt3/base/globals.h>

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <QTest>
 
 namespace kvt3::test {
 
@@ -29,6 +30,7 @@ Session::~Session() {
     rt::windows().closeAll();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kvt::disconnectDatabase(); // before its folder goes
     rt::KeyState::clear();
 }
 
@@ -44,6 +46,15 @@ QString Session::dictionary(const QString& text, const QString& name) {
     kvt::test::writeFile(path, rt::toGbk(text));
     kvt3::g().zdwj = path;
     return path;
+}
+
+void Session::setLogin(const QVariant& user, const QVariant& pw) {
+    QSqlQuery q(kvt::sqlca());
+    q.prepare(QStringLiteral("UPDATE password SET user1 = ?, pw = ?"));
+    q.addBindValue(user);
+    q.addBindValue(pw);
+    if (!q.exec())
+        QTest::qFail("the login row was not set", __FILE__, __LINE__);
 }
 
 void StubWindows::add(const QString& name) {

@@ -1,7 +1,8 @@
 #pragma once
 // A kvt3 session for one test: the globals of a fresh start, every window
-// registered, a program folder with its bank connected, scripted boxes, and
-// every window closed after. A room's fixture adds its own rows and stubs.
+// registered, a program folder with its bank connected (or not), scripted
+// boxes, and every window closed and the bank let go after. A room's fixture
+// adds its own rows and stubs.
 #include "program_folder.h"
 #include "scripted.h"
 
@@ -23,6 +24,7 @@ struct Session {
     enum class Connect { Yes, No };
     explicit Session(kvt::test::BankKind bank = kvt::test::BankKind::Empty,
                      Connect connect = Connect::Yes);
+    explicit Session(Connect connect) : Session(kvt::test::BankKind::Empty, connect) {}
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -31,6 +33,8 @@ struct Session {
     void playFilesOnly();
     // A GBK dictionary file in the program folder, named in the globals.
     QString dictionary(const QString& text, const QString& name = QStringLiteral("zd.txt"));
+    // The bank's login row, on the connection open now.
+    void setLogin(const QVariant& user, const QVariant& pw);
 };
 
 // Stand-ins for windows a window opens by name: each records its opening,

@@ -19,7 +19,8 @@ struct SoundFixture : Session {
     kvt::test::FakeSound sound;
     kvt::FakeAudioBackend* audio = sound.backend;
 
-    SoundFixture() {
+    explicit SoundFixture(Connect connect = Connect::Yes)
+        : Session(kvt::test::BankKind::Empty, connect) {
         kvt3::Globals& G = kvt3::g();
         G.index1 = 1;
         G.index2 = 1;

@@ -37,7 +37,7 @@ QList<kvt::Control> controlTable() {
 
 } // namespace
 
-WLogin::WLogin(QWidget* parent) : rt::Dialog(parent) {
+WLogin::WLogin(kvt::HashCost cost, QWidget* parent) : rt::Dialog(parent), m_cost(cost) {
     setWindowTitle(QStringLiteral("用户登录"));
     const kvt::Controls c(this, controlTable());
     cb_reg = c.get<QPushButton>("cb_reg");
@@ -147,8 +147,8 @@ void WLogin::cb_reg_clicked() {
 }
 
 void WLogin::cb_ok_clicked() {
-    const LoginVerdict v = checkLogin(kvt::sqlca(), kvt::HashCost::interactive(), sle_name->text(),
-                                      sle_pw->text(), ii_time);
+    const LoginVerdict v =
+        checkLogin(kvt::sqlca(), m_cost, sle_name->text(), sle_pw->text(), ii_time);
     ii_time = v.tries;
     if (v.admitted)
         return admit();

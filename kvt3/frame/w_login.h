@@ -21,7 +21,9 @@ namespace kvt3 {
 class WLogin : public rt::Dialog {
     Q_OBJECT
 public:
-    explicit WLogin(QWidget* parent = nullptr);
+    // cost: what replacing an old plain password by its hash costs (tests
+    // take the least).
+    explicit WLogin(kvt::HashCost cost = kvt::HashCost::interactive(), QWidget* parent = nullptr);
 
     void opened(const QVariant& param) override;
 
@@ -48,6 +50,7 @@ private:
     int ii_time = 1;
     // The data source, its user and password, and the database path.
     kvt::DataSourceConnector source;
+    kvt::HashCost m_cost;
 };
 
 } // namespace kvt3

@@ -40,6 +40,7 @@ struct Start : kvt3::test::Session {
         rt::setProgramFolder({});
         kvt3::g().profile.clear();
         QDir::setCurrent(folder.path());
+        rt::windows().add("w_login", [] { return new kvt3::WLogin(kvt::HashCost::minimal()); });
     }
     ~Start() {
         rt::windows().closeAll(); // before the folder stops being current

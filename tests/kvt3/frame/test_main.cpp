@@ -959,7 +959,7 @@ private slots:
         rt::Profile(m.folder.ini()).write("TTS", "index2", index2);
         m.open();
         QVERIFY(m.w->speechSetUpPending()); // not before the window is drawn
-        QTRY_VERIFY(!m.w->speechSetUpPending());
+        QVERIFY(QTest::qWaitFor([&] { return !m.w->speechSetUpPending(); }));
         QCOMPARE(kvt3::g().index1, code1);
         QCOMPARE(kvt3::g().index2, code2);
         QCOMPARE(m.w->sxmain, !ready);
@@ -981,7 +981,7 @@ private slots:
         };
         rt::Profile(m.folder.ini()).write("TTS", "index1", "2");
         m.open();
-        QTRY_VERIFY(!m.w->speechSetUpPending());
+        QVERIFY(QTest::qWaitFor([&] { return !m.w->speechSetUpPending(); }));
         QCOMPARE(m.ui.messages.texts().filter("您选择了声音").value(0),
                  "您选择了声音2。无法播放此声音。请选择其他声音或选择不同的音频输出设备。 ");
         QCOMPARE(kvt3::g().index1, -4);

@@ -604,8 +604,9 @@ private slots:
         kvt3::test::FakeSpeech speech;
         QWidget* main = rt::windows().open("w_main");
         QVERIFY(main);
-        QTRY_COMPARE(kvt3::g().index1, 1); // the speech set-up after the first paint
-        kvt3::g().index1 = 0;              // the settings' voice: files only, as before
+        QVERIFY(QTest::qWaitFor(
+            [] { return kvt3::g().index1 == 1; })); // the speech set-up after the first paint
+        kvt3::g().index1 = 0;                       // the settings' voice: files only, as before
         kvt3::WKvt* w = b.open();
         w->show();
         bool running = false, ownRefused = false, mainRefused = false;

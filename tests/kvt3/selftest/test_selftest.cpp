@@ -367,7 +367,8 @@ private slots:
         G.dqsj = QDate::currentDate();
         QWidget* main = rt::windows().open("w_main");
         QVERIFY(main);
-        QTRY_COMPARE(G.index1, 1); // the main window's speech set-up has run
+        QVERIFY(QTest::qWaitFor(
+            [&] { return G.index1 == 1; })); // the main window's speech set-up has run
         G.index3 = G.index4 = 1;
         kvt3::DccsSt st;
         st.dz = QStringList{"cat", "dog"};

@@ -1325,11 +1325,14 @@ private slots:
         QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(device->played() > 0, 2000);
         QThread::msleep(200 / DeviceSpeed);
+        const qint64 atPurge = device->writtenMs();
         clock.restart();
         QVERIFY(speech.speak("", SpeakPurge).ok());
         QVERIFY(speech.waitUntilDone(5000).ok());
         QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY2(device->writtenMs() < 2500, qPrintable(QString::number(device->writtenMs())));
+        // neither the rest of the sentence nor the next one reached the device
+        const qint64 after = device->writtenMs() - atPurge;
+        QVERIFY2(after < 300, qPrintable(QString::number(after)));
     }
 
     void pauseHoldsTheDevice() {

@@ -16,40 +16,6 @@
 
 namespace kvt::test {
 
-bool createDatabase(const QString& path, QString* error) {
-    QFile schema(sourcePath(QStringLiteral("resources/schema.sql")));
-    if (!schema.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = schema.errorString();
-        return false;
-    }
-    QString sql;
-    for (const QString& line : QString::fromUtf8(schema.readAll()).split(u'\n'))
-        if (!line.trimmed().startsWith(QLatin1String("--")))
-            sql += line + u'\n';
-    const QString name = QStringLiteral("kvt-test-create");
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery q(db);
-        for (const QString& statement : sql.split(u';', Qt::SkipEmptyParts)) {
-            if (!ok || statement.trimmed().isEmpty())
-                continue;
-            if (!q.exec(statement)) {
-                ok = false;
-                if (error)
-                    *error = q.lastError().text();
-            }
-        }
-        q = QSqlQuery();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
-
 bool runSqlFile(const QString& database, const QString& sqlFile, QString* error) {
     QFile f(sqlFile);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -59,7 +25,7 @@ bool runSqlFile(const QString& database, const QString& sqlFile, QString* error)
     }
     QString sql;
     for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (!line.startsWith(QLatin1String("--")))
+        if (!line.trimmed().startsWith(QLatin1String("--")))
             sql += line + u'\n';
     const QString name = QStringLiteral("kvt-test-sql-file");
     bool ok = true;
@@ -85,7 +51,19 @@ bool runSqlFile(const QString& database, const QString& sqlFile, QString* error)
     return ok;
 }
 
+bool createDatabase(const QString& path, QString* error) {
+    return runSqlFile(path, sourcePath(QStringLiteral("resources/schema.sql")), error);
+}
+
 namespace {
+// A plain copy: QFile::copy writes a temporary file and renames it, which
+// costs a test's folder more than the copying.
+bool copyFile(const QString& from, const QString& to) {
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(from).toStdString(),
+                                      QFile::encodeName(to).toStdString(), error);
+}
+
 // The bank file of each kind, built on first use and kept for the test
 // program's life.
 QString builtBank(BankKind bank) {
@@ -100,7 +78,7 @@ QString builtBank(BankKind bank) {
     const bool ok =
         bank == BankKind::Empty
             ? createDatabase(made, &error)
-            : QFile::copy(builtBank(BankKind::Empty), made) &&
+            : copyFile(builtBank(BankKind::Empty), made) &&
                   runSqlFile(made, sourcePath(QStringLiteral("tests/fixtures/bank.sql")), &error);
     if (!ok) {
         qWarning("bank: %s", qPrintable(error));
@@ -109,16 +87,6 @@ QString builtBank(BankKind bank) {
     }
     path = made;
     return path;
-}
-} // namespace
-
-namespace {
-// A plain copy: QFile::copy writes a temporary file and renames it, which
-// costs a test's folder more than the copying.
-bool copyFile(const QString& from, const QString& to) {
-    std::error_code error;
-    return std::filesystem::copy_file(QFile::encodeName(from).toStdString(),
-                                      QFile::encodeName(to).toStdString(), error);
 }
 } // namespace
 

@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
+
+#include <algorithm>
 
 namespace kvt::test {
 
@@ -131,6 +134,8 @@ QStringList controlFacts(const QWidget* window) {
     return lines;
 }
 
+namespace {
+// The lines kept in a file (one per line; empty lines ignored).
 QStringList readFacts(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -147,6 +152,19 @@ bool writeFacts(const QString& path, const QStringList& facts) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write((facts.join(u'\n') + u'\n').toUtf8()) >= 0;
+}
+} // namespace
+
+void checkFacts(const QWidget* window, const QString& file) {
+    const QStringList facts = controlFacts(window);
+    if (qEnvironmentVariableIntValue("KVT_WRITE_CONTROLS") == 1) {
+        QVERIFY(writeFacts(file, facts));
+        return;
+    }
+    const QStringList kept = readFacts(file);
+    QVERIFY2(!kept.isEmpty(), qPrintable(file));
+    for (qsizetype i = 0; i < std::max(facts.size(), kept.size()); ++i)
+        QCOMPARE(facts.value(i), kept.value(i));
 }
 
 } // namespace kvt::test

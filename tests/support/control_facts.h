@@ -10,8 +10,9 @@ namespace kvt::test {
 
 QStringList controlFacts(const QWidget* window);
 
-// The lines kept in a file (one per line; empty lines ignored).
-QStringList readFacts(const QString& path);
-bool writeFacts(const QString& path, const QStringList& facts);
+// Compares a window's lines with those kept in file, line by line so that a
+// failure names the control; with KVT_WRITE_CONTROLS=1 rewrites the file
+// instead. Fails the running test on a difference.
+void checkFacts(const QWidget* window, const QString& file);
 
 } // namespace kvt::test

@@ -39,17 +39,7 @@ private slots:
         QVERIFY(s.ready);
         std::unique_ptr<QWidget> w(rt::windows().create(window));
         QVERIFY(w);
-        const QStringList facts = kvt::test::controlFacts(w.get());
-        const QString file = kTables + u'/' + window + QStringLiteral(".txt");
-        if (qEnvironmentVariableIntValue("KVT_WRITE_CONTROLS") == 1) {
-            QVERIFY(kvt::test::writeFacts(file, facts));
-            return;
-        }
-        const QStringList kept = kvt::test::readFacts(file);
-        QVERIFY2(!kept.isEmpty(), qPrintable(file));
-        // Line by line, so a failure names the control.
-        for (qsizetype i = 0; i < std::max(facts.size(), kept.size()); ++i)
-            QCOMPARE(facts.value(i), kept.value(i));
+        kvt::test::checkFacts(w.get(), kTables + u'/' + window + QStringLiteral(".txt"));
     }
 };
 
